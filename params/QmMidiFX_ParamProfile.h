@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The table of every host parameter: identifier, display name, range and default, in a
+// fixed index order. Stored states key values by identifier and code elsewhere addresses
+// entries by index, so neither may change. Filled once in the constructor, read-only after.
+class QmMidiFX_ParamProfile
+{
+public:
+    static constexpr int numParams = 2567;
+
+    QmMidiFX_ParamProfile();
+
+    void makeMyParamProfiles();
+
+    juce::String getParamID (int i) const             { return paramIDs.getReference (i); }
+    juce::String getParamName (int i) const           { return paramNames.getReference (i); }
+    juce::String getParamLabel (int i) const          { return paramNames.getReference (i); }
+    juce::NormalisableRange<float> getValRange (int i) const { return ranges.getReference (i); }
+    float getDefVal (int i) const                     { return defaults.getReference (i); }
+    float getMinVal (int i) const                     { return ranges.getReference (i).start; }
+    float getMaxVal (int i) const                     { return ranges.getReference (i).end; }
+
+    // Exact, case-sensitive match; -1 when absent. Linear: message thread only.
+    int getParamIndexFromString (const juce::String& id) const;
+
+    juce::Array<juce::String> paramIDs;
+    juce::Array<juce::String> paramNames;
+    juce::Array<juce::NormalisableRange<float>> ranges;
+    juce::Array<float> defaults;
+    juce::Array<int> nonAutomatable;
+};

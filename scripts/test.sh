@@ -1,0 +1,13 @@
+#!/bin/sh
+# Tests: packages, build of every target (plug-in, tools, tests, benchmarks), then CTest.
+set -eu
+cd "$(dirname "$0")/.."
+
+sh scripts/ensure-packages.sh
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$(nproc)"
+
+# Tests that open a window run under a virtual display.
+cd build
+xvfb-run -a ctest --output-on-failure -j"$(nproc)"

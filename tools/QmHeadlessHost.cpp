@@ -1,0 +1,162 @@
+// Loads a VST3 bundle without any window, prints what it reports about itself and plays it
+// for a number of bars, printing every MIDI event it emits.
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "tools/QmHostPlayHead.h"
+
+#include <iostream>
+
+namespace
+{
+struct Options
+{
+    juce::String bundle;
+    int bars = 4;
+    double bpm = 120.0;
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+};
+
+int fail (const juce::String& message)
+{
+    std::cerr << "qm_headless_host: " << message << std::endl;
+    return 1;
+}
+
+void printUsage()
+{
+    std::cerr << "usage: qm_headless_host <bundle.vst3> [--bars N] [--bpm BPM] [--rate HZ] [--block N]" << std::endl;
+}
+
+bool parseOptions (int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String arg (argv[i]);
+        auto next = [&] () -> juce::String { return i + 1 < argc ? juce::String (argv[++i]) : juce::String(); };
+
+        if (arg == "--bars")        options.bars = next().getIntValue();
+        else if (arg == "--bpm")    options.bpm = next().getDoubleValue();
+        else if (arg == "--rate")   options.sampleRate = next().getDoubleValue();
+        else if (arg == "--block")  options.blockSize = next().getIntValue();
+        else if (arg.startsWith ("--")) return false;
+        else                        options.bundle = arg;
+    }
+
+    return options.bundle.isNotEmpty()
+        && options.bars > 0 && options.bars <= 10000
+        && std::isfinite (options.bpm) && options.bpm >= 1.0 && options.bpm <= 999.0
+        && std::isfinite (options.sampleRate) && options.sampleRate >= 8000.0 && options.sampleRate <= 768000.0
+        && options.blockSize > 0 && options.blockSize <= 65536;
+}
+
+// The wrapper appends a bypass parameter and, with controller emulation, 16 x 130 "MIDI CC"
+// parameters behind the plug-in's own ones.
+int countOwnParameters (juce::AudioPluginInstance& instance)
+{
+    int own = 0;
+
+    for (auto* p : instance.getParameters())
+    {
+        auto name = p->getName (256);
+
+        if (name.startsWith ("MIDI CC ") || name == "Bypass" || name == "Program")
+            break;
+
+        ++own;
+    }
+
+    return own;
+}
+
+int run (const Options& options)
+{
+    juce::File bundle (juce::File::getCurrentWorkingDirectory().getChildFile (options.bundle));
+
+    if (! bundle.exists())
+        return fail ("no plug-in bundle at " + bundle.getFullPathName());
+
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, bundle.getFullPathName());
+
+    if (found.isEmpty())
+        return fail ("not a loadable VST3 bundle: " + bundle.getFullPathName());
+
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*found[0], options.sampleRate, options.blockSize, error);
+
+    if (instance == nullptr)
+        return fail ("could not instantiate " + found[0]->name + ": " + error);
+
+    const auto& desc = *found[0];
+    std::cout << "name: " << desc.name << "\n"
+              << "version: " << desc.version << "\n"
+              << "category: " << desc.category << "\n"
+              << "inputs: " << instance->getTotalNumInputChannels() << "\n"
+              << "outputs: " << instance->getTotalNumOutputChannels() << "\n"
+              << "midi in: " << (instance->acceptsMidi() ? "yes" : "no") << "\n"
+              << "midi out: " << (instance->producesMidi() ? "yes" : "no") << "\n"
+              << "parameters: " << countOwnParameters (*instance) << "\n";
+
+    QmHostPlayHead playHead (options.bpm, options.sampleRate);
+    instance->setPlayHead (&playHead);
+    instance->setNonRealtime (false);
+    instance->prepareToPlay (options.sampleRate, options.blockSize);
+
+    const auto totalSamples = (juce::int64) std::llround (options.bars * 4.0 * 60.0 / options.bpm * options.sampleRate);
+    const int channels = juce::jmax (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels());
+    juce::AudioBuffer<float> audio (juce::jmax (1, channels), options.blockSize);
+    juce::MidiBuffer midi;
+    double peak = 0.0;
+    int events = 0;
+
+    for (juce::int64 start = 0; start < totalSamples; start += options.blockSize)
+    {
+        const int n = (int) juce::jmin ((juce::int64) options.blockSize, totalSamples - start);
+        audio.setSize (audio.getNumChannels(), n, false, false, true);
+        audio.clear();
+        midi.clear();
+
+        instance->processBlock (audio, midi);
+
+        for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+            peak = juce::jmax (peak, (double) audio.getMagnitude (ch, 0, n));
+
+        for (const auto metadata : midi)
+        {
+            const auto* raw = metadata.data;
+            std::cout << "midi " << (start + metadata.samplePosition) << " "
+                      << juce::String::toHexString (raw[0]).paddedLeft ('0', 2);
+
+            for (int b = 1; b < metadata.numBytes; ++b)
+                std::cout << " " << (int) raw[b];
+
+            std::cout << "\n";
+            ++events;
+        }
+
+        playHead.advance (n);
+    }
+
+    instance->releaseResources();
+
+    std::cout << "events: " << events << "\n"
+              << "audio peak: " << peak << std::endl;
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    Options options;
+
+    if (! parseOptions (argc, argv, options))
+    {
+        printUsage();
+        return 2;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    return run (options);
+}
