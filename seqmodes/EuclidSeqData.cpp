@@ -1,0 +1,205 @@
+#include "EuclidSeqData.h"
+
+#include <cmath>
+
+EuclidSeqData::EuclidSeqData()
+    : QmSeqDataBase ("Euclid_Snapshot")
+{
+    for (int i = 0; i < numSnapshots; ++i)
+        units[(size_t) i].snapshotIndex = i;
+
+    init();
+    raiseAllPatternRebuilds();
+    buildDefaultTree();
+}
+
+void EuclidSeqData::createParamMap()
+{
+    paramIds.clearQuick();
+
+    for (int t = 1; t <= numTracks; ++t)
+    {
+        const auto stem = "euclid_trk" + juce::String (t);
+        paramIds.add (stem + "_onoff");
+        paramIds.add (stem + "_pmodrng");
+        paramIds.add (stem + "_prelmode");
+
+        for (int c = 0; c < EuclidDataUnit::numControls; ++c)
+        {
+            const auto id = stem + EuclidDataUnit::getControlInfo ((EuclidDataUnit::Control) c).suffix;
+            paramIds.add (id);
+            paramIds.add (id + "_modsrc1");
+            paramIds.add (id + "_modsrc2");
+            paramIds.add (id + "_moddep1");
+            paramIds.add (id + "_moddep2");
+        }
+
+        paramIds.add (stem + "_prob");
+    }
+
+    jassert (paramIds.size() == numParams);
+}
+
+bool EuclidSeqData::isContain (const juce::String& id, float value, int snapshot)
+{
+    const int position = findParam (id);
+
+    if (position < 0)
+        return false;
+
+    setParamValAt (position, value, snapshot);
+    return true;
+}
+
+void EuclidSeqData::setParamVal (const juce::String& id, float value, int snapshot)
+{
+    setParamValAt (findParam (id), value, snapshot);
+}
+
+void EuclidSeqData::setParamValAt (int position, float value, int snapshot) noexcept
+{
+    if (position < 0 || position >= numParams || snapshot < 0 || snapshot >= numSnapshots
+        || ! std::isfinite (value))
+        return;
+
+    const int t = position / paramsPerTrack;
+    const int local = position % paramsPerTrack;
+    auto& track = units[(size_t) snapshot].tracks[(size_t) t];
+
+    switch (local)
+    {
+        case 0:              track.onOff.store (value > 0.5f); return;
+        case 1:              track.pitchModRange.store (value); return;
+        case 2:              track.relativeMode.store (value != 0.0f); return;
+        case probLocalIndex: return;
+        default:             break;
+    }
+
+    const int c = (local - 3) / 5;
+    const int part = (local - 3) % 5;
+    auto& control = track.controls[(size_t) c];
+
+    if (part == 0)
+        control.value.store (value);
+    else if (part <= 2)
+        control.setSource (part, (int) std::trunc (juce::jlimit (0.0f, (float) ModulatedControl::maxSource, value)));
+    else
+        control.setDepth (part - 2, value);
+
+    if (c == EuclidDataUnit::steps || c == EuclidDataUnit::pulses)
+        raisePatternRebuild (t);
+}
+
+void EuclidSeqData::updateModActiveStates (int track, int kind, int snapshot)
+{
+    if (track < 0 || track >= numTracks || kind < 0 || kind >= EuclidDataUnit::numControls
+        || snapshot < 0 || snapshot >= numSnapshots)
+        return;
+
+    units[(size_t) snapshot].tracks[(size_t) track].controls[(size_t) kind].updateModActive();
+}
+
+void EuclidSeqData::init()
+{
+    for (auto& u : units)
+        u.init();
+}
+
+bool EuclidSeqData::getParamValueAt (int position, int snapshot, float& value) const noexcept
+{
+    if (position < 0 || position >= numParams)
+        return false;
+
+    const int t = position / paramsPerTrack;
+    const int local = position % paramsPerTrack;
+    const auto& track = getUnit (snapshot).tracks[(size_t) t];
+
+    switch (local)
+    {
+        case 0:              value = track.onOff.load() ? 1.0f : 0.0f; return true;
+        case 1:              value = track.pitchModRange.load(); return true;
+        case 2:              value = track.relativeMode.load() ? 1.0f : 0.0f; return true;
+        case probLocalIndex: return false;
+        default:             break;
+    }
+
+    const auto& control = track.controls[(size_t) ((local - 3) / 5)];
+
+    switch ((local - 3) % 5)
+    {
+        case 0:  value = control.value.load(); break;
+        case 1:  value = (float) control.modSrc1.load(); break;
+        case 2:  value = (float) control.modSrc2.load(); break;
+        case 3:  value = control.modDep1.load(); break;
+        default: value = control.modDep2.load(); break;
+    }
+
+    return true;
+}
+
+EuclidDataUnit& EuclidSeqData::getUnit (int snapshotIndex) noexcept
+{
+    return units[(size_t) juce::jlimit (0, numSnapshots - 1, snapshotIndex)];
+}
+
+const EuclidDataUnit& EuclidSeqData::getUnit (int snapshotIndex) const noexcept
+{
+    return units[(size_t) juce::jlimit (0, numSnapshots - 1, snapshotIndex)];
+}
+
+void EuclidSeqData::raisePatternRebuild (int track) noexcept
+{
+    if (track >= 0 && track < numTracks)
+        rebuildFlags[(size_t) track].store (true);
+}
+
+void EuclidSeqData::raiseAllPatternRebuilds() noexcept
+{
+    for (auto& f : rebuildFlags)
+        f.store (true);
+}
+
+bool EuclidSeqData::takePatternRebuild (int track) noexcept
+{
+    return track >= 0 && track < numTracks && rebuildFlags[(size_t) track].exchange (false);
+}
+
+bool EuclidSeqData::isPatternRebuildPending (int track) const noexcept
+{
+    return track >= 0 && track < numTracks && rebuildFlags[(size_t) track].load();
+}
+
+void EuclidSeqData::setTrkPatterns (const EuclidPatternSet& patterns, const std::array<int, numTracks>& rotations) noexcept
+{
+    auto& slot = patternSlots[(size_t) writerSlot];
+
+    for (size_t t = 0; t < slot.size(); ++t)
+        slot[t] = patterns[t].rotatedRight (rotations[t]);
+
+    // Hand the filled slot over and take back whichever slot was waiting; the reader's own
+    // slot is never part of this exchange.
+    writerSlot = sharedSlot.exchange (writerSlot | newDataBit) & slotIndexMask;
+}
+
+bool EuclidSeqData::hasNewPatterns() const noexcept
+{
+    return (sharedSlot.load() & newDataBit) != 0;
+}
+
+const EuclidPatternSet& EuclidSeqData::acquirePublishedPatterns() noexcept
+{
+    if (hasNewPatterns())
+        readerSlot = sharedSlot.exchange (readerSlot) & slotIndexMask;
+
+    return patternSlots[(size_t) readerSlot];
+}
+
+void EuclidSeqData::writeUnitState (int unitIndex, juce::ValueTree& state) const
+{
+    units[(size_t) unitIndex].getStateForVt (state);
+}
+
+void EuclidSeqData::readUnitState (int unitIndex, const juce::ValueTree& state, bool)
+{
+    units[(size_t) unitIndex].loadStateFromVt (state);
+}

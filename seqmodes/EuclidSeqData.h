@@ -1,0 +1,92 @@
+#pragma once
+
+#include "EuclidDataUnit.h"
+#include "EuclidPattern.h"
+
+#include "engine/QmSeqDataBase.h"
+
+#include <array>
+#include <atomic>
+
+// Data object of the "Euclid" mode (mode 5): twelve snapshot units of four tracks, the
+// mode's 176 parameter identifiers and the snapshot tree "Euclid_Snapshot".
+//
+// Two hand-offs of its own:
+//  - pattern-rebuild flags, one per track: raised by the message thread (a steps or pulses
+//    change, a snapshot copy), taken by the engine with an exchange;
+//  - the published patterns, the four rhythms as played (rotation applied), written by
+//    the engine on the audio thread and read by the editor on the message thread. They
+//    cross through three fixed slots and one atomic index (a triple buffer): the writer
+//    and the reader each own one slot, the third is swapped by atomic exchange, so neither
+//    side ever waits for, locks against or allocates for the other.
+class EuclidSeqData : public QmSeqDataBase
+{
+public:
+    static constexpr int numTracks = EuclidDataUnit::numTracks;
+    static constexpr int paramsPerTrack = 44;
+    static constexpr int numParams = numTracks * paramsPerTrack;
+
+    EuclidSeqData();
+
+    void createParamMap() override;
+
+    // Claims an identifier of the list and stores the value in unit `snapshot`; false
+    // (nothing stored) otherwise. A track's "_prob" is claimed and discarded.
+    bool isContain (const juce::String& id, float value, int snapshot);
+    void setParamVal (const juce::String& id, float value, int snapshot);
+
+    // Recomputes modActive of control `kind` (EuclidDataUnit::Control) of a track (0..3).
+    void updateModActiveStates (int track, int kind, int snapshot);
+
+    // Every field of every unit back to its init value (on/off, velocity, gate, pitch
+    // shift and the rest included); the engine notices the new rhythms by itself.
+    void init() override;
+
+    // The stored value behind identifier position `position` (0..175) of unit `snapshot`,
+    // as its parameter shows it; false for the "_prob" positions, which store nothing.
+    bool getParamValueAt (int position, int snapshot, float& value) const noexcept;
+
+    // The unit of a snapshot; the index is clamped to 0..11.
+    EuclidDataUnit& getUnit (int snapshotIndex) noexcept;
+    const EuclidDataUnit& getUnit (int snapshotIndex) const noexcept;
+
+    // Pattern-rebuild flags. Any thread raises; the engine takes (true once per raise).
+    void raisePatternRebuild (int track) noexcept;
+    void raiseAllPatternRebuilds() noexcept;
+    bool takePatternRebuild (int track) noexcept;
+    bool isPatternRebuildPending (int track) const noexcept;
+
+    // Audio thread, the only writer: publishes the engine's four unrotated patterns, each
+    // rotated right by its rotation (remainder by the length; 0 or less leaves it as is).
+    void setTrkPatterns (const EuclidPatternSet& patterns, const std::array<int, numTracks>& rotations) noexcept;
+
+    // Message thread, the only reader: true when a set newer than the last one taken waits.
+    bool hasNewPatterns() const noexcept;
+
+    // Message thread, the only reader: takes the newest published set if there is one and
+    // returns the reader's own slot, which the writer never touches; it stays valid and
+    // unchanged until the next call. Empty patterns until the engine first publishes.
+    const EuclidPatternSet& acquirePublishedPatterns() noexcept;
+
+    std::array<EuclidDataUnit, numSnapshots> units;
+
+protected:
+    void writeUnitState (int unitIndex, juce::ValueTree& state) const override;
+    void readUnitState (int unitIndex, const juce::ValueTree& state, bool isDefaultState) override;
+
+private:
+    static constexpr int probLocalIndex = 43;
+    static constexpr int slotIndexMask = 3;
+    static constexpr int newDataBit = 4;
+
+    void setParamValAt (int position, float value, int snapshot) noexcept;
+
+    std::array<std::atomic<bool>, numTracks> rebuildFlags;
+
+    // Triple buffer. writerSlot: audio thread only; readerSlot: message thread only;
+    // sharedSlot: the third slot's index plus newDataBit, swapped by both with exchange.
+    std::array<EuclidPatternSet, 3> patternSlots {};
+    int writerSlot = 0;
+    int readerSlot = 1;
+    std::atomic<int> sharedSlot { 2 };
+};
