@@ -1,0 +1,180 @@
+#include "M5816SeqData.h"
+
+#include <cmath>
+
+M5816SeqData::M5816SeqData()
+    : QmSeqDataBase ("M5816_Snapshot")
+{
+    for (int i = 0; i < numUnits; ++i)
+        units[(size_t) i].snapshotIndex = i;
+
+    for (int i = 0; i < 2 * numSteps; ++i)
+        slotStep[(size_t) i] = i / 2;
+
+    for (int i = 0; i < numSteps; ++i)
+        stepFirstSlot[(size_t) i] = 2 * i;
+
+    init();
+    buildDefaultTree();
+}
+
+void M5816SeqData::createParamMap()
+{
+    paramIds.clearQuick();
+
+    const auto addRow = [this] (const char* family, const char* suffix)
+    {
+        for (int n = 1; n <= numSteps; ++n)
+            paramIds.add (family + juce::String (n) + suffix);
+    };
+
+    addRow ("m5816_pitch", "");
+
+    for (const char* part : { "_modsrc", "_moddep" })
+        for (int n = 1; n <= numSteps; ++n)
+            for (int k = 1; k <= 2; ++k)
+                paramIds.add ("m5816_pitch" + juce::String (n) + part + juce::String (k));
+
+    for (const char* family : { "m5816_oct", "m5816_velo", "m5816_gate" })
+    {
+        addRow (family, "");
+        addRow (family, "_modsrc1");
+        addRow (family, "_moddep1");
+    }
+
+    addRow ("m5816_scount", "");
+
+    for (int n = 1; n <= numSteps; ++n)
+        for (int m = 1; m <= M5816DataUnit::numSubSteps; ++m)
+            paramIds.add ("m5816_step" + juce::String (n) + "_subonoff" + juce::String (m));
+
+    for (int n = 1; n <= numSteps; ++n)
+        for (int m = 1; m <= M5816DataUnit::numTies; ++m)
+            paramIds.add ("m5816_step" + juce::String (n) + "_subconnect" + juce::String (m));
+
+    for (const char* family : { "m5816_sld", "m5816_skip", "m5816_on", "m5816_prob" })
+        addRow (family, "");
+
+    jassert (paramIds.size() == numParams);
+}
+
+bool M5816SeqData::isContain (const juce::String& id, float value, int snapshot)
+{
+    const int position = findParam (id);
+
+    if (position < 0)
+        return false;
+
+    setParamValAt (position, value, snapshot);
+    return true;
+}
+
+void M5816SeqData::setParamVal (const juce::String& id, float value, int snapshot)
+{
+    setParamValAt (findParam (id), value, snapshot);
+}
+
+void M5816SeqData::setParamValAt (int p, float value, int snapshot) noexcept
+{
+    if (p < 0 || p >= numParams || snapshot < 0 || snapshot >= numUnits || ! std::isfinite (value))
+        return;
+
+    auto& u = units[(size_t) snapshot];
+    // Sources and counts index tables on the audio thread: keep them in range whatever arrives.
+    const auto whole = [value] (int hi) { return (int) juce::jlimit (0.0f, (float) hi, std::trunc (value)); };
+    const auto source = [&] { return whole (M5816DataUnit::maxSource); };
+    const auto at = [p] (int groupPos) { return (size_t) (p - groupPos); };
+
+    if (p < pitchSrcPos)      u.pitch[at (pitchPos)].store (value);
+    else if (p < pitchDepPos) { u.pitchModSource[at (pitchSrcPos)].store (source()); u.updateModActive (M5816DataUnit::kindPitch, slotStep[at (pitchSrcPos)]); }
+    else if (p < octPos)      { u.pitchModDepth[at (pitchDepPos)].store (value);     u.updateModActive (M5816DataUnit::kindPitch, slotStep[at (pitchDepPos)]); }
+    else if (p < octSrcPos)   u.oct[at (octPos)].store (value);
+    else if (p < octDepPos)   { u.octModSource[at (octSrcPos)].store (source());     u.updateModActive (M5816DataUnit::kindOctave, p - octSrcPos); }
+    else if (p < veloPos)     { u.octModDepth[at (octDepPos)].store (value);         u.updateModActive (M5816DataUnit::kindOctave, p - octDepPos); }
+    else if (p < veloSrcPos)  u.velo[at (veloPos)].store (value);
+    else if (p < veloDepPos)  { u.veloModSource[at (veloSrcPos)].store (source());   u.updateModActive (M5816DataUnit::kindVelocity, p - veloSrcPos); }
+    else if (p < gatePos)     { u.veloModDepth[at (veloDepPos)].store (value);       u.updateModActive (M5816DataUnit::kindVelocity, p - veloDepPos); }
+    else if (p < gateSrcPos)  u.gate[at (gatePos)].store (value);
+    else if (p < gateDepPos)  { u.gateModSource[at (gateSrcPos)].store (source());   u.updateModActive (M5816DataUnit::kindGate, p - gateSrcPos); }
+    else if (p < countPos)    { u.gateModDepth[at (gateDepPos)].store (value);       u.updateModActive (M5816DataUnit::kindGate, p - gateDepPos); }
+    else if (p < subOnPos)    u.subStepCount[at (countPos)].store (whole (M5816DataUnit::maxSubStepCount));
+    else if (p < subTiePos)   u.subStepOn[at (subOnPos)].store (value > 0.5f);
+    else if (p < slidePos)    u.subStepTie[at (subTiePos)].store (value > 0.5f);
+    else if (p < skipPos)     u.slide[at (slidePos)].store (value);
+    else if (p < onPos)       u.skip[at (skipPos)].store (value);
+    else if (p < probPos)     u.on[at (onPos)].store (value);
+    else                      u.prob[at (probPos)].store (value);
+}
+
+double M5816SeqData::getParamValAt (int p, int snapshot) const noexcept
+{
+    if (p < 0 || p >= numParams)
+        return 0.0;
+
+    const auto& u = getUnit (snapshot);
+    const auto at = [p] (int groupPos) { return (size_t) (p - groupPos); };
+
+    if (p < pitchSrcPos) return u.pitch[at (pitchPos)].load();
+    if (p < pitchDepPos) return u.pitchModSource[at (pitchSrcPos)].load();
+    if (p < octPos)      return u.pitchModDepth[at (pitchDepPos)].load();
+    if (p < octSrcPos)   return u.oct[at (octPos)].load();
+    if (p < octDepPos)   return u.octModSource[at (octSrcPos)].load();
+    if (p < veloPos)     return u.octModDepth[at (octDepPos)].load();
+    if (p < veloSrcPos)  return u.velo[at (veloPos)].load();
+    if (p < veloDepPos)  return u.veloModSource[at (veloSrcPos)].load();
+    if (p < gatePos)     return u.veloModDepth[at (veloDepPos)].load();
+    if (p < gateSrcPos)  return u.gate[at (gatePos)].load();
+    if (p < gateDepPos)  return u.gateModSource[at (gateSrcPos)].load();
+    if (p < countPos)    return u.gateModDepth[at (gateDepPos)].load();
+    if (p < subOnPos)    return u.subStepCount[at (countPos)].load();
+    if (p < subTiePos)   return u.subStepOn[at (subOnPos)].load() ? 1.0 : 0.0;
+    if (p < slidePos)    return u.subStepTie[at (subTiePos)].load() ? 1.0 : 0.0;
+    if (p < skipPos)     return u.slide[at (slidePos)].load();
+    if (p < onPos)       return u.skip[at (skipPos)].load();
+    if (p < probPos)     return u.on[at (onPos)].load();
+    return u.prob[at (probPos)].load();
+}
+
+void M5816SeqData::updateModActiveStates (int kind, int step, int slot, int snapshot)
+{
+    if (snapshot < 0 || snapshot >= numUnits)
+        return;
+
+    // A step's flag always comes from its own slots.
+    juce::ignoreUnused (slot);
+    units[(size_t) snapshot].updateModActive (kind, step);
+}
+
+void M5816SeqData::init()
+{
+    for (auto& u : units)
+        u.init();
+}
+
+void M5816SeqData::copyUnit (int src, int dst) noexcept
+{
+    if (src == dst || src < 0 || src >= numUnits || dst < 0 || dst >= numUnits)
+        return;
+
+    units[(size_t) dst].copyFrom (units[(size_t) src]);
+}
+
+M5816DataUnit& M5816SeqData::getUnit (int snapshot) noexcept
+{
+    return units[(size_t) juce::jlimit (0, numUnits - 1, snapshot)];
+}
+
+const M5816DataUnit& M5816SeqData::getUnit (int snapshot) const noexcept
+{
+    return units[(size_t) juce::jlimit (0, numUnits - 1, snapshot)];
+}
+
+void M5816SeqData::writeUnitState (int unitIndex, juce::ValueTree& state) const
+{
+    getUnit (unitIndex).getStateForVt (state);
+}
+
+void M5816SeqData::readUnitState (int unitIndex, const juce::ValueTree& state, bool)
+{
+    getUnit (unitIndex).loadStateFromVt (state);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/QmSeqDataBase.h"
+#include "seqmodes/M5816DataUnit.h"
+
+#include <array>
+
+// The "M5816" mode's step data: twelve units, one per snapshot, with the mode's 416
+// parameter identifiers and the snapshot tree "M5816_Snapshot".
+//
+// Writers: the parameter listener (any thread that changes a parameter), state load and
+// snapshot copy (message thread). Reader: the M5816 engine on the audio thread, through the
+// units' atomics. The identifier list and the trees belong to the message thread.
+class M5816SeqData : public QmSeqDataBase
+{
+public:
+    static constexpr int numSteps = M5816DataUnit::numSteps;
+    static constexpr int numParams = 416;
+    static constexpr int numUnits = numSnapshots;
+
+    // First identifier position of each group.
+    static constexpr int pitchPos = 0;
+    static constexpr int pitchSrcPos = 16;
+    static constexpr int pitchDepPos = 48;
+    static constexpr int octPos = 80;
+    static constexpr int octSrcPos = 96;
+    static constexpr int octDepPos = 112;
+    static constexpr int veloPos = 128;
+    static constexpr int veloSrcPos = 144;
+    static constexpr int veloDepPos = 160;
+    static constexpr int gatePos = 176;
+    static constexpr int gateSrcPos = 192;
+    static constexpr int gateDepPos = 208;
+    static constexpr int countPos = 224;
+    static constexpr int subOnPos = 240;
+    static constexpr int subTiePos = 304;
+    static constexpr int slidePos = 352;
+    static constexpr int skipPos = 368;
+    static constexpr int onPos = 384;
+    static constexpr int probPos = 400;
+
+    M5816SeqData();
+
+    void createParamMap() override;
+
+    // Claims an identifier of the list and stores the value in unit `snapshot`.
+    bool isContain (const juce::String& id, float value, int snapshot);
+    void setParamVal (const juce::String& id, float value, int snapshot);
+
+    // Kind 0 pitch (slots `slot` and `slot` + 1), 1 octave, 2 velocity, 3 gate of `step`;
+    // any other kind does nothing.
+    void updateModActiveStates (int kind, int step, int slot, int snapshot);
+
+    void init() override;
+
+    // The value that parameter `position` of paramIds shows for unit `snapshot` (switches
+    // as 0 or 1): what a snapshot recall writes back into the parameters.
+    double getParamValAt (int position, int snapshot) const noexcept;
+
+    // Snapshot copy: every stored field of unit `src` onto unit `dst`.
+    void copyUnit (int src, int dst) noexcept;
+
+    // The unit of a snapshot; the index is clamped to 0..11.
+    M5816DataUnit& getUnit (int snapshot) noexcept;
+    const M5816DataUnit& getUnit (int snapshot) const noexcept;
+
+    std::array<M5816DataUnit, numUnits> units;
+
+    // Step of each of the 32 pitch slot identifiers and first pitch slot of each step.
+    std::array<int, 2 * numSteps> slotStep {};
+    std::array<int, numSteps> stepFirstSlot {};
+
+protected:
+    void writeUnitState (int unitIndex, juce::ValueTree& state) const override;
+    void readUnitState (int unitIndex, const juce::ValueTree& state, bool isDefaultState) override;
+
+private:
+    void setParamValAt (int position, float value, int snapshot) noexcept;
+};

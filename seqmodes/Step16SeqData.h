@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/QmSeqDataBase.h"
+#include "seqmodes/Step16DataUnit.h"
+
+#include <array>
+
+// The "Step16" mode's step data: twelve units, one per snapshot, with the mode's 272
+// parameter identifiers and the snapshot tree "Step16_Snapshot".
+//
+// Writers: the parameter listener (any thread that changes a parameter), state load and
+// snapshot copy (message thread). Reader: the Step16 engine on the audio thread, through
+// the units' atomics. The identifier list and the trees belong to the message thread.
+class Step16SeqData : public QmSeqDataBase
+{
+public:
+    static constexpr int numSteps = Step16DataUnit::numSteps;
+    static constexpr int numParams = 272;
+    static constexpr int numUnits = numSnapshots;
+
+    // First identifier position of each group.
+    static constexpr int pitchPos = 0;
+    static constexpr int pitchSrcPos = 16;
+    static constexpr int pitchDepPos = 48;
+    static constexpr int octPos = 80;
+    static constexpr int octSrcPos = 96;
+    static constexpr int octDepPos = 112;
+    static constexpr int veloPos = 128;
+    static constexpr int veloSrcPos = 144;
+    static constexpr int veloDepPos = 160;
+    static constexpr int gatePos = 176;
+    static constexpr int gateSrcPos = 192;
+    static constexpr int gateDepPos = 208;
+    static constexpr int stepActPos = 224;
+    static constexpr int divMulPos = 240;
+    static constexpr int probPos = 256;
+
+    Step16SeqData();
+
+    void createParamMap() override;
+
+    // Claims an identifier of the list and stores the value in unit `snapshot`.
+    bool isContain (const juce::String& id, float value, int snapshot);
+    void setParamVal (const juce::String& id, float value, int snapshot);
+
+    // Kind 0 pitch, 1 octave, 2 velocity, 3 gate of `step`; any other kind does nothing.
+    void updateModActiveStates (int kind, int step, int slot, int snapshot);
+
+    void init() override;
+
+    // The value that parameter `position` of paramIds shows for unit `snapshot`: what a
+    // snapshot recall writes back into the parameters.
+    double getParamValAt (int position, int snapshot) const noexcept;
+
+    // Snapshot copy: every stored field of unit `src` onto unit `dst`.
+    void copyUnit (int src, int dst) noexcept;
+
+    // The unit of a snapshot; the index is clamped to 0..11.
+    Step16DataUnit& getUnit (int snapshot) noexcept;
+    const Step16DataUnit& getUnit (int snapshot) const noexcept;
+
+    std::array<Step16DataUnit, numUnits> units;
+
+    // Step of each of the 32 pitch slot identifiers and first pitch slot of each step.
+    std::array<int, 2 * numSteps> slotStep {};
+    std::array<int, numSteps> stepFirstSlot {};
+
+protected:
+    void writeUnitState (int unitIndex, juce::ValueTree& state) const override;
+    void readUnitState (int unitIndex, const juce::ValueTree& state, bool isDefaultState) override;
+
+private:
+    void setParamValAt (int position, float value, int snapshot) noexcept;
+};
