@@ -1,0 +1,41 @@
+#include "modulation/MacroData.h"
+
+#include "modulation/ModParamConvert.h"
+
+template <typename T>
+MacroData<T>::MacroData()
+{
+    for (auto& v : values)
+        v.store (T (0));
+}
+
+template <typename T>
+void MacroData<T>::createParamMap (int)
+{
+    ids.clearQuick();
+
+    for (int n = 1; n <= numMacros; ++n)
+        ids.add ("mod_macro" + juce::String (n));
+}
+
+template <typename T>
+bool MacroData<T>::isContain (const juce::String& id, float value)
+{
+    const int position = ids.indexOf (id);
+
+    if (position < 0)
+        return false;
+
+    if (ModParamConvert::isUsable (value))
+        values[(size_t) position].exchange (static_cast<T> (ModParamConvert::limited (value, 0.0f, 1.0f)));
+
+    return true;
+}
+
+template <typename T>
+T MacroData<T>::getValue (int macro) const noexcept
+{
+    return juce::isPositiveAndBelow (macro, numMacros) ? values[(size_t) macro].load() : T (0);
+}
+
+template class MacroData<float>;

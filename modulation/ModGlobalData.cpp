@@ -1,0 +1,58 @@
+#include "modulation/ModGlobalData.h"
+
+#include "modulation/ModParamConvert.h"
+
+template <typename T>
+ModGlobalData<T>::ModGlobalData()
+{
+    for (int u = 0; u < numUnits; ++u)
+    {
+        unitType[(size_t) u].store (0);
+        unitOn[(size_t) u].store (u == 0);
+    }
+}
+
+template <typename T>
+void ModGlobalData<T>::createParamMap()
+{
+    ids.clearQuick();
+
+    for (int n = 1; n <= numUnits; ++n)
+        ids.add ("mod_unit" + juce::String (n) + "_type");
+
+    for (int n = 1; n <= numUnits; ++n)
+        ids.add ("mod_unit" + juce::String (n) + "_onoff");
+}
+
+template <typename T>
+bool ModGlobalData<T>::isContain (const juce::String& id, float value)
+{
+    const int position = ids.indexOf (id);
+
+    if (position < 0)
+        return false;
+
+    if (! ModParamConvert::isUsable (value))
+        return true;
+
+    if (position < numUnits)
+        unitType[(size_t) position].exchange (ModParamConvert::whole (value, 0, numTypes - 1));
+    else
+        unitOn[(size_t) (position - numUnits)].exchange (value > 0.5f);
+
+    return true;
+}
+
+template <typename T>
+int ModGlobalData<T>::getType (int unit) const noexcept
+{
+    return juce::isPositiveAndBelow (unit, numUnits) ? unitType[(size_t) unit].load() : 0;
+}
+
+template <typename T>
+bool ModGlobalData<T>::isOn (int unit) const noexcept
+{
+    return juce::isPositiveAndBelow (unit, numUnits) && unitOn[(size_t) unit].load();
+}
+
+template class ModGlobalData<float>;

@@ -1,0 +1,127 @@
+#include "modulation/ModRateTables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+    constexpr float dotted = 0.666667f;
+    constexpr float triplet = 1.5f;
+
+    constexpr std::array<ModRateTables::SyncedRate, (size_t) ModRateTables::numSyncedRates> synced {{
+        { "16/1",  16.0f,        1.0f },
+        { "8/1",   8.0f,         1.0f },
+        { "4/1",   4.0f,         1.0f },
+        { "2/1D",  2.0f,         dotted },
+        { "4/1T",  4.0f,         triplet },
+        { "2/1",   2.0f,         1.0f },
+        { "1/1D",  1.0f,         dotted },
+        { "2/1T",  2.0f,         triplet },
+        { "1/1",   1.0f,         1.0f },
+        { "1/2D",  0.5f,         dotted },
+        { "1/1T",  1.0f,         triplet },
+        { "1/2",   0.5f,         1.0f },
+        { "1/4D",  0.25f,        dotted },
+        { "1/2T",  0.5f,         triplet },
+        { "1/4",   0.25f,        1.0f },
+        { "1/8D",  0.125f,       dotted },
+        { "1/4T",  0.25f,        triplet },
+        { "1/8",   0.125f,       1.0f },
+        { "1/16D", 0.0625f,      dotted },
+        { "1/8T",  0.125f,       triplet },
+        { "1/16",  0.0625f,      1.0f },
+        { "1/32D", 0.03125f,     dotted },
+        { "1/16T", 0.0625f,      triplet },
+        { "1/32",  0.03125f,     1.0f },
+        { "1/64D", 0.015625f,    dotted },
+        { "1/32T", 0.03125f,     triplet },
+        { "1/64",  0.015625f,    1.0f },
+    }};
+
+    // Steps per bar and factor; the dotted factor of these tables is exactly 0.67.
+    constexpr std::array<ModRateTables::StepLfoRate, (size_t) ModRateTables::numStepLfoRates> master {{
+        { "1/32",  32.0,    1.0 }, { "1/16T", 16.0,    1.5 }, { "1/32D", 32.0,   0.67 },
+        { "1/16",  16.0,    1.0 }, { "1/8T",  8.0,     1.5 }, { "1/16D", 16.0,   0.67 },
+        { "1/8",   8.0,     1.0 }, { "1/4T",  4.0,     1.5 }, { "1/8D",  8.0,    0.67 },
+        { "1/4",   4.0,     1.0 }, { "1/2T",  2.0,     1.5 }, { "1/4D",  4.0,    0.67 },
+        { "1/2",   2.0,     1.0 }, { "1/1T",  1.0,     1.5 }, { "1/2D",  2.0,    0.67 },
+        { "1/1",   1.0,     1.0 }, { "2/1T",  0.5,     1.5 }, { "1/1D",  1.0,    0.67 },
+        { "2/1",   0.5,     1.0 }, { "4/1T",  0.25,    1.5 }, { "2/1D",  0.5,    0.67 },
+        { "4/1",   0.25,    1.0 }, { "8/1",   0.125,   1.0 }, { "16/1",  0.0625, 1.0 },
+        { "32/1",  0.03125, 1.0 },
+    }};
+
+    constexpr std::array<ModRateTables::StepLfoRate, (size_t) ModRateTables::numStepLfoRates> perStep {{
+        { "1/64",  64.0,  1.0 }, { "1/32T", 32.0,  1.5 }, { "1/64D", 64.0, 0.67 },
+        { "1/32",  32.0,  1.0 }, { "1/16T", 16.0,  1.5 }, { "1/32D", 32.0, 0.67 },
+        { "1/16",  16.0,  1.0 }, { "1/8T",  8.0,   1.5 }, { "1/16D", 16.0, 0.67 },
+        { "1/8",   8.0,   1.0 }, { "1/4T",  4.0,   1.5 }, { "1/8D",  8.0,  0.67 },
+        { "1/4",   4.0,   1.0 }, { "1/2T",  2.0,   1.5 }, { "1/4D",  4.0,  0.67 },
+        { "1/2",   2.0,   1.0 }, { "1/1T",  1.0,   1.5 }, { "1/2D",  2.0,  0.67 },
+        { "1/1",   1.0,   1.0 }, { "2/1T",  0.5,   1.5 }, { "1/1D",  1.0,  0.67 },
+        { "2/1",   0.5,   1.0 }, { "4/1T",  0.25,  1.5 }, { "2/1D",  0.5,  0.67 },
+        { "4/1",   0.25,  1.0 },
+    }};
+
+    float usableControl (float value) noexcept
+    {
+        return std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : 0.0f;
+    }
+}
+
+const std::array<ModRateTables::SyncedRate, (size_t) ModRateTables::numSyncedRates>& ModRateTables::syncedRates() noexcept
+{
+    return synced;
+}
+
+float ModRateTables::usableBpm (float bpm) noexcept
+{
+    return std::isfinite (bpm) && bpm > 0.0f ? bpm : fallbackBpm;
+}
+
+double ModRateTables::usableBpm (double bpm) noexcept
+{
+    return std::isfinite (bpm) && bpm > 0.0 ? bpm : (double) fallbackBpm;
+}
+
+int ModRateTables::syncedRateIndex (float value) noexcept
+{
+    return std::clamp (static_cast<int> (usableControl (value) * 26.9999f), 0, numSyncedRates - 1);
+}
+
+float ModRateTables::syncedRateHz (float value, float bpm) noexcept
+{
+    const float bar = (60.0f / usableBpm (bpm)) * 4.0f;
+    const auto& r = synced[(size_t) syncedRateIndex (value)];
+    return 1.0f / (bar * r.bars) * r.factor;
+}
+
+float ModRateTables::freeLfoRateHz (float value) noexcept
+{
+    return static_cast<float> (std::exp (7.600902481893824 * (double) usableControl (value) - 4.605170208339834));
+}
+
+float ModRateTables::freeSampleClockHz (float value) noexcept
+{
+    return static_cast<float> (std::exp (10.305613781730521 * (double) usableControl (value) - 4.605170208339834));
+}
+
+float ModRateTables::freeEnvelopeHz (float value) noexcept
+{
+    return static_cast<float> (std::exp ((double) usableControl (value) * 6.9077553013338795 - 4.605170208339834));
+}
+
+const std::array<ModRateTables::StepLfoRate, (size_t) ModRateTables::numStepLfoRates>& ModRateTables::stepLfoMasterRates() noexcept
+{
+    return master;
+}
+
+const std::array<ModRateTables::StepLfoRate, (size_t) ModRateTables::numStepLfoRates>& ModRateTables::stepLfoStepRates() noexcept
+{
+    return perStep;
+}
+
+double ModRateTables::stepLfoRateHz (const StepLfoRate& rate, double bpm) noexcept
+{
+    return 1.0 / ((60.0 / usableBpm (bpm)) * 4.0 / rate.stepsPerBar) * rate.factor;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <array>
+#include <atomic>
+
+// Settings of one modulation unit's multi-point envelope: the loop speed, the editor's
+// envelope points (a value tree) and the envelope rendered into 1024 values 0..1.
+//
+// The table crosses from the message thread (editor, state loading) to the audio thread
+// as a pending copy behind a spin lock and a changed flag. Writers hold the lock for the
+// copy only; the engine takes the pending table with a try-lock when the flag is set and
+// simply retries at its next block when a writer holds the lock, so it never waits and
+// never sees a table half written.
+template <typename T>
+class MpeData
+{
+public:
+    static constexpr int tableSize = 1024;
+    static constexpr int numSyncRates = 28;     // 0..27
+
+    using Table = std::array<T, (size_t) tableSize>;
+
+    MpeData();
+
+    // "mod" + (unitIndex + 1) + "_mpenv_frate", "_mpenv_srate", "_mpenv_sync". Also gives
+    // the point tree its type "mpe" + (unitIndex + 1) when it has none yet.
+    void createParamMap (int unitIndex);
+    bool isContain (const juce::String& id, float value);
+
+    // Message thread. The editor's newly rendered envelope: becomes both the engine's
+    // next table and the saved copy. Values that are not finite read 0, the rest are
+    // limited to 0..1; entries beyond count are 0.
+    void setEnvTable (const T* values, int count);
+    void setEnvTable (const juce::Array<T>& values);
+
+    // The saved copy, for the editor and for saving.
+    Table getEnvTableState() const;
+
+    // The saved copy in the stored text form (always all 1024 values).
+    juce::String getMpEnvTabelStateAsString() const;
+
+    // Restores the table from the stored text form. An empty text changes nothing. A text
+    // that is not in the form changes nothing and returns false. A text that holds fewer
+    // than 1024 values completes the table with 0. Values are cleaned as in setEnvTable.
+    bool setMpEnvTableStateFromString (const juce::String& text);
+
+    // Audio thread: copies a newly handed-over table into dest and returns true; returns
+    // false when there is none or a writer holds the lock right now (try again later).
+    bool takeEnvTable (Table& dest) noexcept;
+
+    // The point tree, copied out or in under treeLock (the processor's save and load).
+    juce::ValueTree getPointTreeCopy() const;
+    void loadPointTreeFrom (const juce::ValueTree& source);
+
+    // Message thread: copies the loop position the engine published into positionValue.
+    void updateDisplayValues();
+
+    std::atomic<T> freeRate { T (0.5) };
+    std::atomic<T> syncRate { T (12) };
+    std::atomic<bool> syncOn { false };
+    std::atomic<bool> tableChanged { false };
+
+    // Written by the engine on the audio thread: the loop position 0..1.
+    std::atomic<T> position { T (0) };
+    // Message thread only: the loop position for the editor, and a value of the envelope panel.
+    juce::Value positionValue;
+    juce::Value panelValue;
+
+    // Guarded by treeLock.
+    juce::ValueTree pointTree;
+    juce::CriticalSection treeLock;
+
+    juce::StringArray ids;
+
+private:
+    static void clean (T* values, int count) noexcept;
+    void storeTable (const Table& table);
+
+    juce::SpinLock tableLock;
+    Table envTable {};        // pending copy for the engine; guarded by tableLock
+    Table envTableState {};   // saved copy; guarded by tableLock
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/dsp/QmPhasor.h"
+#include "modulation/ProbLfoData.h"
+#include "modulation/QmMod2_EngineBase.h"
+
+#include <array>
+
+// The probability LFO a modulation unit runs as type 1: an LFO that draws the wave of
+// every cycle from eight weighted shapes, and optionally the cycle's rate and phase
+// offset from ranges. Wave 7 holds a random level, drawn at the cycle's start, for the
+// whole cycle.
+template <typename T>
+class QmMod_ProbLfoEngine : public QmMod2_EngineBase<T>
+{
+public:
+    static constexpr int numWaves = ProbLfoData<T>::numWaves;
+    static constexpr int randomLevelWave = 7;
+
+    QmMod_ProbLfoEngine (ProbLfoData<T>& data, int unitIndex);
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void reset() override;
+    void initialize() override;
+    void syncToHost (T hostPosition) override;
+    // The phasor takes the tempo; a synced rate follows at the start of the next block.
+    void setBpm (T newBpm) override;
+
+    using QmMod2_EngineBase<T>::processBlock;
+    void processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
+                       int restartSample, bool hold, int numSamples) override;
+
+    // Starts a new cycle: draws the wave, the cycle's level, its rate and its phase offset.
+    void probProcessMain() noexcept;
+    int probWaveform() noexcept;
+    void probRate() noexcept;
+    T probPhase() noexcept;
+    void updateWeightTable() noexcept;
+    // The plain rate of the data, gliding over the phasor's ramp.
+    void updatePhasorRate() noexcept;
+
+    int getWaveIndex() const noexcept      { return waveIndex; }
+    T getCycleLevel() const noexcept       { return cycleLevel; }
+    T getFrequency() const noexcept        { return phasor.getFrequency(); }
+
+private:
+    T randomRateHz (T h) const noexcept;
+    T waveValue (int wave, T phase) const noexcept;
+
+    ProbLfoData<T>& data;
+    std::array<juce::dsp::LookupTableTransform<T>, (size_t) numWaves> waveTables;
+    T (*saturator) (T) = nullptr;
+    qm::qmdsp::QmPhasor<T> phasor;
+    juce::AudioBuffer<T> phaseBuffer;
+    std::array<int, (size_t) numWaves> weightInt;
+    int waveIndex = -1;
+    T cycleLevel = T (0);
+    T prevPhase = T (1);
+    T cycleRateControl = T (0);   // the rate range's draw for the running cycle
+    bool tempoChanged = false;
+};

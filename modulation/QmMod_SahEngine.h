@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/dsp/QmPhasor.h"
+#include "engine/dsp/QmSlide.h"
+#include "modulation/QmMod2_EngineBase.h"
+#include "modulation/SahData.h"
+
+#include <array>
+
+// The sample-and-hold a modulation unit runs as type 4: a source clock drives a source
+// wave (or noise); a sample clock takes one value of it per cycle and holds it; an
+// optional glide smooths the steps.
+template <typename T>
+class QmMod_SahEngine : public QmMod2_EngineBase<T>
+{
+public:
+    static constexpr int numWaves = 4;
+    static constexpr int noiseWave = 4;
+    static constexpr int displayStep = 256;
+
+    QmMod_SahEngine (SahData<T>& data, int unitIndex);
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void reset() override;
+    void initialize() override;
+    void syncToHost (T hostPosition) override;
+    // Both clocks take the tempo; both rates follow at the start of the next block.
+    void setBpm (T newBpm) override;
+
+    using QmMod2_EngineBase<T>::processBlock;
+    void processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
+                       int restartSample, bool hold, int numSamples) override;
+
+    // Source clock: synced state and frequency (gliding over the clock's ramp).
+    void updateSrcPhasorRate() noexcept;
+    // Both clocks' synced states and frequencies, set at once.
+    void updateDstPhasorRate() noexcept;
+
+    T getHeldValue() const noexcept            { return heldValue; }
+    T getSourceFrequency() const noexcept      { return sourceClock.getFrequency(); }
+    T getSampleFrequency() const noexcept      { return sampleClock.getFrequency(); }
+
+private:
+    T sourceRateHz() const noexcept;
+
+    SahData<T>& data;
+    std::array<juce::dsp::LookupTableTransform<T>, (size_t) numWaves> waveTables;
+    qm::qmdsp::QmPhasor<T> sourceClock;
+    juce::AudioBuffer<T> sourcePhaseBuffer;
+    juce::AudioBuffer<T> sourceBuffer;
+    qm::qmdsp::QmPhasor<T> sampleClock;
+    juce::AudioBuffer<T> samplePhaseBuffer;
+    T heldValue = T (0);
+    T lastDstPhase = T (1);
+    qm::qmdsp::QmSlide<T> slide;
+    juce::Random noise;
+    int displayPosition = 0;
+    bool tempoChanged = false;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/dsp/QmPhasor.h"
+#include "engine/dsp/QmSwinger.h"
+#include "modulation/QmMod2_EngineBase.h"
+#include "modulation/StepLfoData.h"
+
+#include <array>
+
+// The 16-step LFO a modulation unit runs as type 2. A host-locked master clock (one
+// cycle per 16 steps, swung pairwise) decides when steps begin, at most one step change
+// per block and 30 samples ahead of the position change; a step clock, restarted at
+// every step start and running at the step's own rate, drives the step's wave.
+template <typename T>
+class QmMod_StepLfoEngine : public QmMod2_EngineBase<T>
+{
+public:
+    static constexpr int numSteps = StepLfoData<T>::numSteps;
+    static constexpr int numWaves = StepLfoData<T>::numWaves;
+    static constexpr int constantWave = 12;
+    static constexpr int lookAheadSamples = 30;
+
+    QmMod_StepLfoEngine (StepLfoData<T>& data, int unitIndex);
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void reset() override;
+    void initialize() override;
+    void syncToHost (T hostPosition) override;
+    void setBpm (T newBpm) override;
+
+    using QmMod2_EngineBase<T>::processBlock;
+    void processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
+                       int restartSample, bool hold, int numSamples) override;
+
+    void updateMasterPhaseInc() noexcept;
+    void updateStepRateHz() noexcept;
+    // Rate of a step in Hz: mode 1 its factor times the master step rate, mode 0 its
+    // synced rate; 0 falls back to the master step rate.
+    float getCurStepRateHz (int mode, int step) const noexcept;
+
+    int getCurrentStep() const noexcept       { return curStep; }
+    float getMasterStepHz() const noexcept    { return masterStepHz; }
+
+private:
+    struct StepSettings
+    {
+        int wave = constantWave;
+        T level = T (0);
+        bool on = false;
+    };
+
+    // Master position 0..15 of a phase (0 for phases of 0 or less).
+    static int positionOf (double phase) noexcept;
+    StepSettings readStep (int step) const noexcept;
+    int orderedStep (long long windowPosition, int start, int length) const noexcept;
+
+    StepLfoData<T>& data;
+    std::array<juce::dsp::LookupTableTransform<T>, (size_t) numWaves> waveTables;
+    qm::qmdsp::QmPhasor<double> masterPhasor;
+    qm::qmdsp::QmPhasor<double> stepPhasor;
+    juce::AudioBuffer<double> masterBuffer;
+    juce::AudioBuffer<double> stepBuffer;
+    qm::qmdsp::QmSwinger<double> swinger;
+    // Four copies of 0..15, so a window that runs past step 15 continues at step 0.
+    std::array<int, (size_t) (4 * numSteps)> stepOrder;
+    float masterStepHz = 0.0f;
+    int stepPos = -1;
+    int curStep = 0;
+    long long cycleCount = 0;
+    float prevMasterPhase = -1.0f;
+};
