@@ -1,0 +1,360 @@
+#include "params/PluginSettingState.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::String midiFxFolderDefaults[PluginSettingState::numMidiFxFolders] = {
+    "/QM-MidiFX/Octave", "/QM-MidiFX/Transpose", "/QM-MidiFX/Harmonizer", "/QM-MidiFX/Scale",
+    "/QM-MidiFX/Velocity", "/QM-MidiFX/Note Chance", "/QM-MidiFX/Note Echo", "/QM-MidiFX/Midi Ctrl",
+    "/QM-MidiFX/Midi CC", "/QM-MidiFX/Scale", "/QM-MidiFX/Rack"
+};
+
+constexpr int designWidth = 1140;
+constexpr int designHeight = 650;
+
+// The remembered editor size may come from another version or a hand-edited file: keep it
+// within what the editor can actually become (0.4 to 8 times the design size, the height
+// also shortened to 0.695 while the bottom pages are hidden).
+constexpr int minWidth = 456, maxWidth = 9120;
+constexpr int minHeight = 180, maxHeight = 5200;
+
+constexpr int maxMidiKey = 127;
+
+juce::PropertiesFile::Options makeOptions()
+{
+    juce::PropertiesFile::Options o;
+    o.applicationName = "QM-Pelorin2";
+    o.filenameSuffix = "ini";
+    o.folderName = "QM-Plugins";
+    o.osxLibrarySubFolder = "Application Support";
+    return o;
+}
+
+// The file is outside input: a number counts only when the text is one and is finite.
+bool readNumber (const juce::PropertiesFile& f, const juce::String& key, double& out)
+{
+    if (! f.containsKey (key))
+        return false;
+
+    const auto text = f.getValue (key).trim();
+
+    if (text.isEmpty() || ! text.containsOnly ("0123456789+-.eE"))
+        return false;
+
+    const double v = text.getDoubleValue();
+
+    if (! std::isfinite (v))
+        return false;
+
+    out = v;
+    return true;
+}
+
+int readInt (const juce::PropertiesFile& f, const juce::String& key, int fallback, int lo, int hi)
+{
+    double v = 0.0;
+
+    if (! readNumber (f, key, v))
+        return fallback;
+
+    return (int) juce::jlimit ((double) lo, (double) hi, std::trunc (v));
+}
+
+bool readBool (const juce::PropertiesFile& f, const juce::String& key, bool fallback)
+{
+    if (! f.containsKey (key))
+        return fallback;
+
+    const auto text = f.getValue (key).trim();
+
+    if (text.equalsIgnoreCase ("true"))
+        return true;
+    if (text.equalsIgnoreCase ("false"))
+        return false;
+
+    double v = 0.0;
+    return readNumber (f, key, v) ? v != 0.0 : fallback;
+}
+
+juce::String boolText (bool b) { return b ? "1" : "0"; }
+} // namespace
+
+PluginSettingState::PluginSettingState()
+    : presetRootFolder (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName()
+                        + "/.config/QM-Plugins"),
+      presetNameValue (juce::var ("Preset")),
+      presetLocationValue (juce::var (juce::String()))
+{
+    if (! presetRootFolder.isDirectory())
+        presetRootFolder.createDirectory();
+
+    for (int slot = 0; slot < numMidiFxFolders; ++slot)
+        midiFxPresetFolders[(size_t) slot] = presetRootFolder.getFullPathName() + midiFxFolderDefaults[slot];
+
+    midiMapTree.setProperty ("midimap_tp", 60, nullptr);
+    midiMapTree.setProperty ("midimap_snap", 36, nullptr);
+    midiMapTree.setProperty ("midimap_trig", 48, nullptr);
+
+    for (auto& index : ccParamIndex)
+        index.store (-1);
+}
+
+PluginSettingState::~PluginSettingState()
+{
+    folderChooser.reset();
+}
+
+juce::File PluginSettingState::getSettingsFileLocation() const
+{
+    return makeOptions().getDefaultFile();
+}
+
+void PluginSettingState::getSettingFile()
+{
+    appProperties.setStorageParameters (makeOptions());
+    optionsSet = true;
+
+    auto* file = appProperties.getUserSettings();
+
+    if (file == nullptr)
+        return;
+
+    const auto& f = *file;
+
+    // An empty stored location stays empty; a relative one cannot be resolved: default.
+    const auto defaultLocation = presetRootFolder.getFullPathName() + "/QM-Pelorin2";
+    const auto location = f.getValue ("presetLocation", defaultLocation);
+
+    if (location.isNotEmpty())
+        presetLocationValue = juce::File::isAbsolutePath (location) ? location : defaultLocation;
+
+    openGlOnOff = readBool (f, "openglonoff", false);
+
+    const int widthRead = readInt (f, "window_width", defaultWidthHeight.first, 0, maxWidth);
+    const int heightRead = readInt (f, "window_height", defaultWidthHeight.second, 0, maxHeight);
+
+    double scale = 1.0;
+    readNumber (f, "window_scalefactor", scale);
+    scaleFactor = juce::jlimit (minScaleFactor, maxScaleFactor, (float) scale);
+
+    resizeRightCorner = readBool (f, "resize_rightcorner", true);
+
+    // A width that is no size at all keeps the remembered one.
+    if (widthRead > 0 && widthRead != lastWidthHeight.first)
+        lastWidthHeight = { juce::jmax (minWidth, widthRead),
+                            heightRead > 0 ? juce::jlimit (minHeight, maxHeight, heightRead) : defaultWidthHeight.second };
+
+    midiMapTree.setProperty ("midimap_tp", readInt (f, "midimap_tp", 60, 0, maxMidiKey), nullptr);
+    midiMapTree.setProperty ("midimap_snap", readInt (f, "midimap_snap", 36, 0, maxMidiKey), nullptr);
+    midiMapTree.setProperty ("midimap_trig", readInt (f, "midimap_trig", 48, 0, maxMidiKey), nullptr);
+
+    for (int cc = 0; cc < numCcs; ++cc)
+        ccParamMap[(size_t) cc] = f.getValue ("midimap" + juce::String (cc + 1));
+
+    // Empty or relative folder texts keep the current folder.
+    const auto readFolder = [&f] (const juce::String& key, juce::String& field)
+    {
+        const auto text = f.getValue (key);
+
+        if (text.isNotEmpty() && juce::File::isAbsolutePath (text))
+            field = text;
+    };
+
+    readFolder ("presetLocation_steplfo", stepLfoPresetFolder);
+    readFolder ("presetLocation_mpe", mpePresetFolder);
+
+    for (int slot = 0; slot < numMidiFxFolders; ++slot)
+        readFolder ("presetLocation_midifx" + juce::String (slot + 1), midiFxPresetFolders[(size_t) slot]);
+
+    // Colour tables have 12 entries; "colorMode" is written for older readers only.
+    colorModeIndex = readInt (f, "colormode", defaultColorMode, 0, numColorModes - 1);
+
+    const auto keys = collectSettings();
+    rememberSynced (keys);
+
+    fileHoldsAllKeys = true;
+    for (const auto& [key, text] : keys)
+        fileHoldsAllKeys = fileHoldsAllKeys && f.containsKey (key);
+}
+
+PluginSettingState::KeyList PluginSettingState::collectSettings() const
+{
+    KeyList keys;
+    keys.reserve (24 + numCcs);
+
+    const bool hasWidth = lastWidthHeight.first > 0;
+    const auto mapKey = [this] (const char* key, int fallback)
+    {
+        return juce::String ((int) midiMapTree.getProperty (key, fallback));
+    };
+
+    const float scale = std::isfinite (scaleFactor) ? juce::jlimit (minScaleFactor, maxScaleFactor, scaleFactor) : 1.0f;
+    const auto colour = juce::String (juce::jlimit (0, numColorModes - 1, colorModeIndex));
+
+    keys.emplace_back ("presetLocation", presetLocationValue.toString());
+    keys.emplace_back ("openglonoff", boolText (openGlOnOff));
+    keys.emplace_back ("window_width", juce::String (hasWidth ? lastWidthHeight.first : designWidth));
+    keys.emplace_back ("window_height", juce::String (hasWidth ? lastWidthHeight.second : designHeight));
+    keys.emplace_back ("window_scalefactor", juce::var ((double) scale).toString());
+    keys.emplace_back ("resize_rightcorner", boolText (resizeRightCorner));
+    keys.emplace_back ("colorMode", colour);
+    keys.emplace_back ("midimap_tp", mapKey ("midimap_tp", 60));
+    keys.emplace_back ("midimap_snap", mapKey ("midimap_snap", 36));
+    keys.emplace_back ("midimap_trig", mapKey ("midimap_trig", 48));
+    keys.emplace_back ("presetLocation_steplfo", stepLfoPresetFolder);
+    keys.emplace_back ("presetLocation_mpe", mpePresetFolder);
+
+    for (int slot = 0; slot < numMidiFxFolders; ++slot)
+        keys.emplace_back ("presetLocation_midifx" + juce::String (slot + 1), midiFxPresetFolders[(size_t) slot]);
+
+    keys.emplace_back ("colormode", colour);
+
+    for (int cc = 0; cc < numCcs; ++cc)
+        keys.emplace_back ("midimap" + juce::String (cc + 1), ccParamMap[(size_t) cc]);
+
+    return keys;
+}
+
+void PluginSettingState::rememberSynced (const KeyList& keys)
+{
+    for (const auto& [key, text] : keys)
+        syncedText[key] = text;
+}
+
+void PluginSettingState::updateAndSaveSettingFile()
+{
+    if (! optionsSet)
+        return;
+
+    const auto current = collectSettings();
+    std::vector<bool> changedHere (current.size(), false);
+    bool anyChanged = false;
+
+    for (size_t k = 0; k < current.size(); ++k)
+    {
+        const auto it = syncedText.find (current[k].first);
+        changedHere[k] = it == syncedText.end() || it->second != current[k].second;
+        anyChanged = anyChanged || changedHere[k];
+    }
+
+    if (! anyChanged && fileHoldsAllKeys)
+        return;
+
+    auto* file = appProperties.getUserSettings();
+
+    if (file == nullptr)
+        return;
+
+    // Start from what is on disk now: other instances may have written since we read.
+    file->clear();
+    file->reload();
+
+    bool differs = false;
+
+    for (size_t k = 0; k < current.size(); ++k)
+    {
+        const auto& [key, text] = current[k];
+        const bool missing = ! file->containsKey (key);
+
+        if ((changedHere[k] || missing) && (missing || file->getValue (key) != text))
+        {
+            file->setValue (key, text);
+            differs = true;
+        }
+    }
+
+    bool saved = true;
+
+    if (differs)
+        saved = file->save();
+    else
+        file->setNeedsToBeSaved (false);
+
+    // A failed save leaves these keys marked as changed, so the next write retries them.
+    if (saved)
+    {
+        for (size_t k = 0; k < current.size(); ++k)
+            if (changedHere[k])
+                syncedText[current[k].first] = current[k].second;
+
+        fileHoldsAllKeys = true;
+    }
+}
+
+void PluginSettingState::setScaleFactor (float newFactor)
+{
+    if (! std::isfinite (newFactor))
+        return;
+
+    const float clamped = juce::jlimit (minScaleFactor, maxScaleFactor, newFactor);
+
+    if (clamped == scaleFactor)
+        return;
+
+    scaleFactor = clamped;
+    updateAndSaveSettingFile();
+}
+
+void PluginSettingState::setRightCornerResizeState (bool shouldResize)
+{
+    if (shouldResize == resizeRightCorner)
+        return;
+
+    resizeRightCorner = shouldResize;
+    updateAndSaveSettingFile();
+}
+
+void PluginSettingState::setLastWidthHeight (int width, int height)
+{
+    if (width != lastWidthHeight.first)
+        lastWidthHeight = { width, height };
+}
+
+std::pair<int, int> PluginSettingState::getLastWidthHeight() const
+{
+    return lastWidthHeight.first > 0 ? lastWidthHeight : defaultWidthHeight;
+}
+
+void PluginSettingState::selectPresetFolderLocation()
+{
+    const auto location = presetLocationValue.toString();
+    const auto start = juce::File::isAbsolutePath (location) ? juce::File (location).getParentDirectory() : juce::File();
+
+    folderChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of QM-Pelorin2", start, juce::String(), true);
+
+    folderChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                                [this] (const juce::FileChooser& chooser)
+                                {
+                                    const auto result = chooser.getResult();
+                                    const auto path = result.getFullPathName();
+
+                                    if (path.isNotEmpty() && result.isDirectory())
+                                    {
+                                        presetLocationValue = path;
+                                        updateAndSaveSettingFile();
+                                    }
+                                });
+}
+
+void PluginSettingState::presetIsTweaked()
+{
+    auto name = presetNameValue.toString();
+
+    if (name.containsChar ('*'))
+        return;
+
+    if (name.isEmpty())
+        name = "Preset";
+
+    presetNameValue = name + "*";
+}
+
+void PluginSettingState::publishCcParamMap (const QmMidiFX_ParamProfile& catalogue)
+{
+    for (int cc = 0; cc < numCcs; ++cc)
+    {
+        const auto& id = ccParamMap[(size_t) cc];
+        ccParamIndex[(size_t) cc].store (id.isEmpty() ? -1 : catalogue.getParamIndexFromString (id));
+    }
+}

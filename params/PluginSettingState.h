@@ -1,0 +1,117 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include "params/QmMidiFX_ParamProfile.h"
+
+#include <array>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// What belongs to the user rather than to a project: preset folders, editor scale and
+// resize mode, colour mode, the MIDI note map's key bases and the CC-to-parameter map, kept
+// in one per-user properties file (~/QM-Plugins/QM-Pelorin2.ini on Linux). Also carries
+// run-time fields of the processor that are never stored.
+//
+// Several plug-in instances share the file. Each instance remembers the text of every key
+// as it last read or wrote it; a write reloads the file first and sets only the keys whose
+// text this instance changed (plus any the file lacks), so one instance never wipes what
+// another wrote.
+//
+// Threads: everything runs on the message thread except the fields marked otherwise.
+class PluginSettingState
+{
+public:
+    static constexpr int numCcs = 128;
+    static constexpr int numMidiFxFolders = 11;
+    static constexpr int numColorModes = 12;
+    static constexpr int defaultColorMode = 1;
+    static constexpr float minScaleFactor = 0.4f;
+    static constexpr float maxScaleFactor = 8.0f;
+
+    PluginSettingState();
+    virtual ~PluginSettingState();
+
+    // Sets the storage options and reads every key (missing or unusable ones give defaults).
+    void getSettingFile();
+
+    // Writes the keys this instance changed; no file access when nothing changed.
+    void updateAndSaveSettingFile();
+
+    void setScaleFactor (float newFactor);
+    void setRightCornerResizeState (bool shouldResize);
+    void setLastWidthHeight (int width, int height);
+    std::pair<int, int> getLastWidthHeight() const;
+
+    void selectPresetFolderLocation();
+    void presetIsTweaked();
+
+    // Where the settings file lives (valid once getSettingFile has run).
+    juce::File getSettingsFileLocation() const;
+
+    // Rebuilds the audio thread's view of ccParamMap. Call after every change of the map.
+    void publishCcParamMap (const QmMidiFX_ParamProfile& catalogue);
+
+    juce::ApplicationProperties appProperties;
+    juce::File presetRootFolder;
+    juce::Value presetNameValue;
+    juce::Value presetLocationValue;
+    juce::String currentPresetFile;
+    juce::String lastSaveFolder;
+    std::array<juce::String, numMidiFxFolders> midiFxPresetFolders;
+    juce::String stepLfoPresetFolder;
+    juce::String mpePresetFolder;
+    juce::String ccTableFolder;
+    bool openGlOnOff = false;
+    int colorModeIndex = defaultColorMode;
+    std::pair<int, int> lastWidthHeight { 1140, 650 };
+    const std::pair<int, int> defaultWidthHeight { 1140, 650 };
+    float scaleFactor = 1.0f;
+    bool resizeRightCorner = true;
+    juce::ValueTree midiMapTree { "MidiMapState" };
+
+    // Parameter identifier per MIDI controller, empty for none. Message thread only; the
+    // audio thread reads ccParamIndex instead.
+    std::array<juce::String, numCcs> ccParamMap;
+
+    // Set on the message thread by startMidiLearn; cleared by the audio thread when a
+    // controller arrives, or by the learn time-out.
+    std::atomic<bool> midiLearnArmed { false };
+    juce::String midiLearnTarget;
+
+    std::unique_ptr<juce::FileChooser> folderChooser;
+
+    // Run-time fields of the processor, never stored. Written on the message thread (and the
+    // snapshot and mode by host automation on the audio thread), read on both.
+    std::atomic<int> currentSnapshotIndex { 0 };
+    std::atomic<int> currentSeqMode { 0 };
+    std::atomic<bool> startupLoadFlag { true };
+    std::atomic<bool> stateLoadingFlag { false };
+
+    // Catalogue index per controller, -1 for none: written by publishCcParamMap on the
+    // message thread, read by the audio thread's MIDI input routing.
+    std::array<std::atomic<int>, numCcs> ccParamIndex;
+
+    // A MIDI-learn assignment handed from the audio thread (the controller number, -1 for
+    // none); the message thread stores midiLearnTarget into ccParamMap for it.
+    std::atomic<int> pendingLearnCc { -1 };
+
+private:
+    using KeyList = std::vector<std::pair<juce::String, juce::String>>;
+
+    // Every stored key with the text it would be written as, in write order.
+    KeyList collectSettings() const;
+
+    void rememberSynced (const KeyList& keys);
+
+    // Key text as this instance last read or wrote it.
+    std::map<juce::String, juce::String> syncedText;
+    bool optionsSet = false;
+    bool fileHoldsAllKeys = false;
+
+    JUCE_DECLARE_NON_COPYABLE (PluginSettingState)
+};

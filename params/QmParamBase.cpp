@@ -1,0 +1,159 @@
+#include "params/QmParamBase.h"
+
+#include "params/QmParamIndex.h"
+
+QmParamBase::QmParamBase (juce::AudioProcessor& processor)
+    : QmValueTreeHandler (processor)
+{
+    randomGen.setSeedRandomly();
+}
+
+QmParamBase::~QmParamBase()
+{
+    for (const auto& id : paramIdList)
+        if (id.isNotEmpty())
+            valueTreeState.removeParameterListener (id, this);
+}
+
+void QmParamBase::makeMyParamState()
+{
+    paramIdList.clearQuick();
+    paramIdList.ensureStorageAllocated (numParams);
+    for (int i = 0; i < numParams; ++i)
+        paramIdList.add ({});
+
+    paramPtrs.assign ((size_t) numParams, nullptr);
+    rawValues.assign ((size_t) numParams, nullptr);
+
+    for (int i = 0; i < numParams; ++i)
+    {
+        const auto id = paramProfile.getParamID (i);
+        const auto defaultValue = paramProfile.getDefVal (i);
+        const bool automatable = ! paramProfile.nonAutomatable.contains (i);
+
+        auto* p = valueTreeState.createAndAddParameter (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
+            juce::ParameterID (id, 1),
+            paramProfile.getParamName (i),
+            paramProfile.getValRange (i),
+            defaultValue,
+            juce::AudioProcessorValueTreeStateParameterAttributes().withAutomatable (automatable)));
+
+        jassert (p != nullptr);
+        valueTreeState.addParameterListener (id, this);
+        paramIdList.set (i, id);
+        paramPtrs[(size_t) i] = p;
+        rawValues[(size_t) i] = valueTreeState.getRawParameterValue (id);
+
+        parameterChanged (id, defaultValue);
+    }
+
+    // Children are given in catalogue order so the state reads in the order hosts see.
+    juce::ValueTree state (stateType);
+    for (const auto& id : paramIdList)
+        state.appendChild (juce::ValueTree ("PARAM", { { "id", id } }), nullptr);
+
+    valueTreeState.state = state;
+
+    buildAuxiliaryTrees();
+}
+
+void QmParamBase::buildAuxiliaryTrees()
+{
+    veloCurveTree = juce::ValueTree ("velocurve", { { "tablestr", juce::String() } });
+    veloCurveTree.appendChild (juce::ValueTree ("point1", { { "xfactor", 0.0 }, { "yfactor", 1.0 }, { "breakflag", true } }), nullptr);
+    veloCurveTree.appendChild (juce::ValueTree ("point2", { { "xfactor", 1.0 }, { "yfactor", 0.0 }, { "breakflag", true } }), nullptr);
+
+    scaleTree = juce::ValueTree ("scale", { { "scale_map", juce::String() } });
+
+    scale2Tree = juce::ValueTree ("scale2", { { "scale_type1_presetname", juce::String() } });
+    for (int k = 1; k <= 7; ++k)
+        scale2Tree.setProperty ("scale_type1_wkey" + juce::String (k), 1, nullptr);
+    for (int k = 1; k <= 5; ++k)
+        scale2Tree.setProperty ("scale_type1_bkey" + juce::String (k), 1, nullptr);
+
+    midiFxTree = juce::ValueTree ("midifx", { { "midifx_order", "MIDIFX:20 10 40" },
+                                              { "viewposfactorx", 0.0 },
+                                              { "midifx_lock", 0 },
+                                              { "midifx_scalelabel", "Scale" } });
+
+    uiStateTree = juce::ValueTree ("uistate");
+    for (const char* key : { "modsnapwndw", "bottompanel", "midithru", "macrobutton_mode1", "macrobutton_mode2",
+                             "macrobutton_mode3", "macrobutton_mode4", "recpanel_fulmin" })
+        uiStateTree.setProperty (key, juce::String (key) == "bottompanel" ? 1 : 0, nullptr);
+}
+
+void QmParamBase::initializeAllParamValues()
+{
+    const juce::ScopedLock sl (modelLock);
+
+    settlePendingParamWork();
+
+    const bool rackLocked = midiFxTree.getProperty ("midifx_lock", 0).toString().getIntValue() > 0;
+
+    resettingAll = true;
+
+    for (int i = 0; i < numParams; ++i)
+    {
+        if (i == QmParamIndex::seq_midich)
+            continue;
+
+        if (rackLocked && i >= QmParamIndex::fxRangeFirst && i <= QmParamIndex::fxRangeLast)
+            continue;
+
+        setValueToValueTree (i, paramProfile.getDefVal (i));
+    }
+
+    resettingAll = false;
+
+    initSnapshot();
+    settlePendingParamWork();
+}
+
+void QmParamBase::setNewTransaction()
+{
+    undoManager.beginNewTransaction();
+}
+
+void QmParamBase::undo()
+{
+    settlePendingParamWork();
+
+    if (! undoManager.canUndo())
+        return;
+
+    syncAllTreeValues();
+    undoManager.undo();
+    settlePendingParamWork();
+}
+
+void QmParamBase::redo()
+{
+    settlePendingParamWork();
+
+    if (! undoManager.canRedo())
+        return;
+
+    syncAllTreeValues();
+    undoManager.redo();
+    settlePendingParamWork();
+}
+
+bool QmParamBase::isUndoReady() const
+{
+    return undoManager.canUndo();
+}
+
+bool QmParamBase::isRedoReady() const
+{
+    return undoManager.canRedo();
+}
+
+bool QmParamBase::getRecPanelFulMinState() const
+{
+    return uiStateTree.getProperty ("recpanel_fulmin", 0).toString().getIntValue() == 1;
+}
+
+void QmParamBase::setUiStateToValueTree (const juce::String& key, int value)
+{
+    valueTreeState.state.setProperty (key, value, nullptr);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "params/QmMidiFX_ParamProfile.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+// The data half of the parameter model: the framework's parameter tree with its undo
+// history, the catalogue, the identifiers in catalogue order and the auxiliary trees that
+// the plug-in state carries besides the parameters. Parameters are read and written here by
+// catalogue index, always in plain units.
+//
+// Threads: getValueFromValueTree is the one by-index operation for the audio thread (a
+// framework atomic). Everything else writes trees and the undo history: message thread.
+class QmValueTreeHandler
+{
+public:
+    static constexpr int numParams = QmMidiFX_ParamProfile::numParams;
+
+    explicit QmValueTreeHandler (juce::AudioProcessor& processor);
+    virtual ~QmValueTreeHandler();
+
+    virtual juce::AudioProcessorValueTreeState& getValueTreeState() = 0;
+
+    // Plain value of parameter i from its atomic: no lock, no allocation.
+    void getValueFromValueTree (float& value, int i) const noexcept;
+
+    // Sets parameter i to a plain value through its state-tree property, inside the current
+    // undo transaction (outside any, while an undo or redo is running). Host, listeners and
+    // the processor's routing all see an ordinary parameter change. A non-finite value is
+    // ignored.
+    void setValueToValueTree (int i, float value);
+
+    // The same write without an undo record: for values derived from other state (snapshot
+    // recall), which an undo must not replay on its own.
+    void setValueToValueTreeWithoutUndo (int i, float value);
+
+    // Normalised 0..1 value of parameter i.
+    void getRawValueFromValueTree (float& value, int i) const;
+
+    // Normalised default of parameter i.
+    float getParamInitialValue (int i) const;
+
+    const juce::String& getParamIdAt (int i) const { return paramIdList.getReference (i); }
+
+    // Inert snapshot store kept for state compatibility: only loadSnapshotFromXml fills it.
+    std::unique_ptr<juce::XmlElement> getSnapshotAsXml() const;
+    void loadSnapshotFromXml (const juce::XmlElement* xml);
+    void loadSnapshot (int);
+    void copySnapshot (int);
+    void changeSnapshot (int, bool) {}
+    void storeCurStateToSnapshot (int) {}
+    void pasteSnapshot (int) {}
+    void createSnapshotFrimBaseValueTree (juce::String*, float*) {}
+
+    // The framework stores only the undo manager's address while it is built.
+    juce::AudioProcessorValueTreeState valueTreeState;
+    // At most 30000 units of history, but never fewer than the 30 latest transactions.
+    juce::UndoManager undoManager { 30000, 30 };
+    QmMidiFX_ParamProfile paramProfile;
+
+    // False before and true after the processor's single call of makeMyParamState. Written on
+    // the message thread, read by the parameter listener on any thread.
+    std::atomic<bool> paramsReady { false };
+
+    juce::StringArray paramIdList;
+
+    juce::ValueTree snapshotTree;
+    juce::ValueTree uiStateTree;
+    juce::ValueTree midiFxTree;
+    juce::ValueTree veloCurveTree;
+    juce::ValueTree scaleTree;
+    juce::ValueTree scale2Tree;
+
+    // The effect rack's order string ("midifx_order"); the rack engine listens to it.
+    juce::Value midiFxOrderValue;
+
+    // Held only by the reset of all parameters (and briefly by the inert snapshot calls).
+    juce::CriticalSection modelLock;
+
+protected:
+    // Brings every state-tree value in line with its live parameter value, outside the
+    // history, so an undo step never meets a stale tree value and mistakes it for "no change".
+    void syncAllTreeValues();
+
+    // Filled by makeMyParamState; index i is catalogue entry i.
+    std::vector<juce::RangedAudioParameter*> paramPtrs;
+    std::vector<std::atomic<float>*> rawValues;
+
+private:
+    void writeParameter (int i, float value, juce::UndoManager* um);
+
+    // The framework copies live values into the tree only on a timer; this does it now for
+    // one parameter, outside the history.
+    static void syncTreeValue (juce::ValueTree& tree, float live);
+
+    // The state child of parameter i. Cached by index and refreshed when the state tree has
+    // been replaced (a state load), so a write is constant time in the common case.
+    juce::ValueTree getParamTree (int i);
+    void rebuildParamTreeCache();
+
+    std::vector<juce::ValueTree> paramTrees;
+
+    JUCE_DECLARE_NON_COPYABLE (QmValueTreeHandler)
+};
