@@ -1,0 +1,77 @@
+#include "midifx/MidiFxCcData.h"
+
+#include "midifx/MidiFxValue.h"
+
+#include <cmath>
+
+void MidiFxCcData::createParamMap()
+{
+    presetTree = juce::ValueTree ("MidiFX_MidiCC");
+    paramIds.clear();
+    paramIds.add ("fx_ccctrl_onoff");
+
+    for (int n = 1; n <= numSlots; ++n)
+    {
+        const auto val = "fx_ccctrl_val" + juce::String (n);
+        paramIds.addArray ({ "fx_ccctrl_target" + juce::String (n), val,
+                             val + "_modsrc1", val + "_modsrc2", val + "_moddep1", val + "_moddep2",
+                             val + "max", val + "min" });
+    }
+}
+
+void MidiFxCcData::setParamVal (const juce::String& id, float value)
+{
+    if (! std::isfinite (value))
+        return;
+
+    const int position = indexOf (id);
+
+    if (position == 0)
+    {
+        unitOn.exchange (value > 0.5f);
+        return;
+    }
+
+    if (position < 1 || position > numSlots * idsPerSlot)
+        return;
+
+    auto& slot = slots[static_cast<size_t> ((position - 1) / idsPerSlot)];
+    using F = MidiFxModSlots::Field;
+
+    switch ((position - 1) % idsPerSlot)
+    {
+        case 0: slot.target.exchange (qm::midifx::truncToInt (value)); break;
+        case 1: slot.value.exchange (value); break;
+        case 2: slot.mod.store (F::source1, value); break;
+        case 3: slot.mod.store (F::source2, value); break;
+        case 4: slot.mod.store (F::depth1, value); break;
+        case 5: slot.mod.store (F::depth2, value); break;
+        case 6: slot.range.exchange (value); break;
+        case 7: slot.minimum.exchange (value); break;
+        default: break;
+    }
+}
+
+void MidiFxCcData::updateModActiveStates (int slot)
+{
+    if (slot >= 0 && slot < numSlots)
+        slots[static_cast<size_t> (slot)].mod.updateActive();
+}
+
+void MidiFxCcData::updateVtState()
+{
+    if (! presetTree.isValid())
+        return;
+
+    for (int n = 1; n <= numSlots; ++n)
+    {
+        const auto& slot = slots[static_cast<size_t> (n - 1)];
+        const auto val = "fx_ccctrl_val" + juce::String (n);
+
+        presetTree.setProperty ("fx_ccctrl_target" + juce::String (n), slot.target.load(), nullptr);
+        presetTree.setProperty (val, slot.value.load(), nullptr);
+        presetTree.setProperty (val + "max", slot.range.load(), nullptr);
+        presetTree.setProperty (val + "min", slot.minimum.load(), nullptr);
+        slot.mod.writeToTree (presetTree, val);
+    }
+}

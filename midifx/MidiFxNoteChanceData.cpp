@@ -1,0 +1,89 @@
+#include "midifx/MidiFxNoteChanceData.h"
+
+#include <cmath>
+
+MidiFxNoteChanceData::MidiFxNoteChanceData()
+{
+    for (auto& key : targetKeys)
+        key.store (true);
+}
+
+void MidiFxNoteChanceData::createParamMap()
+{
+    presetTree = juce::ValueTree ("MidiFX_Chance");
+    paramIds.clear();
+    paramIds.add ("fx_chance_onoff");
+
+    for (const char* stem : { "fx_chance_ch", "fx_chance_tarhi", "fx_chance_tarlo" })
+    {
+        const juce::String s (stem);
+        paramIds.addArray ({ s, s + "_modsrc1", s + "_modsrc2", s + "_moddep1", s + "_moddep2" });
+    }
+
+    for (int k = 1; k <= numKeys; ++k)
+        paramIds.add ("fx_chance_tarkey" + juce::String (k));
+}
+
+void MidiFxNoteChanceData::setParamVal (const juce::String& id, float value)
+{
+    if (! std::isfinite (value))
+        return;
+
+    const int position = indexOf (id);
+
+    if (position == 0)
+    {
+        unitOn.exchange (value > 0.5f);
+        return;
+    }
+
+    if (position >= 16 && position < 16 + numKeys)
+    {
+        targetKeys[static_cast<size_t> (position - 16)].exchange (value > 0.5f);
+        keysChanged.exchange (true);
+        return;
+    }
+
+    if (position < 1 || position > 15)
+        return;
+
+    const int group = (position - 1) / 5;
+    auto& slots = group == 0 ? chanceMod : (group == 1 ? upperMod : lowerMod);
+    using F = MidiFxModSlots::Field;
+
+    switch ((position - 1) % 5)
+    {
+        case 0: (group == 0 ? chance : (group == 1 ? upperBound : lowerBound)).exchange (value); break;
+        case 1: slots.store (F::source1, value); break;
+        case 2: slots.store (F::source2, value); break;
+        case 3: slots.store (F::depth1, value); break;
+        case 4: slots.store (F::depth2, value); break;
+        default: break;
+    }
+}
+
+void MidiFxNoteChanceData::updateModActiveStates (int group)
+{
+    if (group == 0)
+        chanceMod.updateActive();
+    else if (group == 1)
+        upperMod.updateActive();
+    else if (group == 2)
+        lowerMod.updateActive();
+}
+
+void MidiFxNoteChanceData::updateVtState()
+{
+    if (! presetTree.isValid())
+        return;
+
+    presetTree.setProperty ("fx_chance_ch", chance.load(), nullptr);
+    presetTree.setProperty ("fx_chance_tarhi", upperBound.load(), nullptr);
+    presetTree.setProperty ("fx_chance_tarlo", lowerBound.load(), nullptr);
+    chanceMod.writeToTree (presetTree, "fx_chance_ch");
+    upperMod.writeToTree (presetTree, "fx_chance_tarhi");
+    lowerMod.writeToTree (presetTree, "fx_chance_tarlo");
+
+    for (int k = 0; k < numKeys; ++k)
+        presetTree.setProperty ("fx_chance_tarkey" + juce::String (k + 1), targetKeys[static_cast<size_t> (k)].load(), nullptr);
+}

@@ -1,0 +1,140 @@
+#include "midifx/MidiFxScaleData.h"
+
+#include "midifx/MidiFxValue.h"
+
+#include <cmath>
+#include <numeric>
+
+MidiFxScaleData::MidiFxScaleData()
+{
+    std::iota (pendingMap.begin(), pendingMap.end(), 0);
+}
+
+MidiFxScaleData::MidiFxScaleData (juce::ValueTree tree)
+    : MidiFxScaleData()
+{
+    setScaleTree (tree);
+}
+
+MidiFxScaleData::~MidiFxScaleData()
+{
+    scaleTree.removeListener (this);
+}
+
+void MidiFxScaleData::setScaleTree (juce::ValueTree tree)
+{
+    scaleTree.removeListener (this);
+    scaleTree = tree;
+    scaleTree.addListener (this);
+}
+
+void MidiFxScaleData::createParamMap()
+{
+    presetTree = juce::ValueTree ("MidiFX_Scale");
+    paramIds.clear();
+    paramIds.addArray ({ "fx_scale_onoff", "fx_scale_root", "fx_scale_root_modsrc1", "fx_scale_root_modsrc2",
+                         "fx_scale_root_moddep1", "fx_scale_root_moddep2", "fx_scale_rootshft" });
+}
+
+void MidiFxScaleData::setParamVal (const juce::String& id, float value)
+{
+    if (! std::isfinite (value))
+        return;
+
+    switch (indexOf (id))
+    {
+        case 0: unitOn.exchange (value > 0.5f); break;
+        case 1: root.exchange (value); break;
+        case 2: mod.store (MidiFxModSlots::Field::source1, value); break;
+        case 3: mod.store (MidiFxModSlots::Field::source2, value); break;
+        case 4: mod.store (MidiFxModSlots::Field::depth1, value); break;
+        case 5: mod.store (MidiFxModSlots::Field::depth2, value); break;
+        case 6: rootShift.exchange (value > 0.5f); break;
+        default: break;
+    }
+}
+
+void MidiFxScaleData::updateModActiveStates (int group)
+{
+    if (group == 0)
+        mod.updateActive();
+}
+
+void MidiFxScaleData::updateVtState()
+{
+    if (! presetTree.isValid())
+        return;
+
+    presetTree.setProperty ("fx_scale_root", root.load(), nullptr);
+    mod.writeToTree (presetTree, "fx_scale_root");
+    presetTree.setProperty ("fx_scale_rootshft", rootShift.load(), nullptr);
+    presetTree.setProperty ("fx_scale_table", getLastScaleString(), nullptr);
+}
+
+void MidiFxScaleData::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    setNewScaleWithString (tree.getProperty (property).toString());
+}
+
+juce::String MidiFxScaleData::getLastScaleString() const
+{
+    const juce::ScopedLock sl (dataLock);
+    return lastScaleString;
+}
+
+bool MidiFxScaleData::parseScaleString (const juce::String& text, std::array<int, mapSize>& map)
+{
+    // Writers put single blanks between the entries; runs of separators are tolerated.
+    juce::StringArray tokens;
+    tokens.addTokens (text.substring (6), " \t\r\n", "");
+    tokens.removeEmptyStrings();
+
+    if (tokens.size() != mapSize)
+        return false;
+
+    for (int i = 0; i < mapSize; ++i)
+    {
+        const auto& token = tokens.getReference (i);
+        const auto digits = token.startsWithChar ('-') || token.startsWithChar ('+') ? token.substring (1) : token;
+
+        if (digits.isEmpty() || digits.length() > 6 || ! digits.containsOnly ("0123456789"))
+            return false;
+
+        map[static_cast<size_t> (i)] = qm::midifx::clampTo (token.getIntValue(), -1, 12);
+    }
+
+    return true;
+}
+
+void MidiFxScaleData::setNewScaleWithString (const juce::String& text)
+{
+    // An empty text (a state without a map) keeps the map and the text that presets save.
+    std::array<int, mapSize> parsed {};
+
+    if (text.isEmpty() || ! parseScaleString (text, parsed))
+        return;
+
+    const juce::ScopedLock sl (dataLock);
+
+    if (text == lastScaleString)
+        return;
+
+    lastScaleString = text;
+    pendingMap = parsed;
+    mapChanged = true;
+}
+
+bool MidiFxScaleData::takePendingMap (std::array<int, mapSize>& dest) noexcept
+{
+    if (! mapChanged.load())
+        return false;
+
+    const juce::ScopedTryLock tl (dataLock);
+
+    if (! tl.isLocked())
+        return false;
+
+    dest = pendingMap;
+    mapChanged = false;
+    return true;
+}

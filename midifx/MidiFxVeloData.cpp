@@ -1,0 +1,199 @@
+#include "midifx/MidiFxVeloData.h"
+
+#include <cmath>
+#include <cstring>
+
+MidiFxVeloData::MidiFxVeloData()
+    : pendingCurve (makeDefaultCurve()),
+      savedCurve (pendingCurve)
+{
+}
+
+MidiFxVeloData::Curve MidiFxVeloData::makeDefaultCurve() noexcept
+{
+    Curve curve {};
+
+    for (int j = 0; j < curveSize; ++j)
+        curve[static_cast<size_t> (j)] = static_cast<float> (j) * 0.0009765f;
+
+    return curve;
+}
+
+void MidiFxVeloData::createParamMap()
+{
+    presetTree = juce::ValueTree ("MidiFX_Velocity");
+    paramIds.clear();
+
+    for (const char* stem : { "fx_vel_rnd", "fx_vel_rnghi", "fx_vel_rnglo" })
+    {
+        const juce::String s (stem);
+        paramIds.addArray ({ s, s + "_modsrc1", s + "_modsrc2", s + "_moddep1", s + "_moddep2" });
+    }
+
+    paramIds.insert (0, "fx_vel_onoff");
+}
+
+void MidiFxVeloData::setParamVal (const juce::String& id, float value)
+{
+    if (! std::isfinite (value))
+        return;
+
+    const int position = indexOf (id);
+
+    if (position == 0)
+    {
+        unitOn.exchange (value > 0.5f);
+        return;
+    }
+
+    if (position < 1 || position > 15)
+        return;
+
+    const int group = (position - 1) / 5;
+    auto& slots = group == 0 ? rndMod : (group == 1 ? upperMod : lowerMod);
+    using F = MidiFxModSlots::Field;
+
+    switch ((position - 1) % 5)
+    {
+        case 0: (group == 0 ? randomness : (group == 1 ? upperBound : lowerBound)).exchange (value); break;
+        case 1: slots.store (F::source1, value); break;
+        case 2: slots.store (F::source2, value); break;
+        case 3: slots.store (F::depth1, value); break;
+        case 4: slots.store (F::depth2, value); break;
+        default: break;
+    }
+}
+
+void MidiFxVeloData::updateModActiveStates (int group)
+{
+    if (group == 0)
+        rndMod.updateActive();
+    else if (group == 1)
+        upperMod.updateActive();
+    else if (group == 2)
+        lowerMod.updateActive();
+}
+
+void MidiFxVeloData::updateVtState()
+{
+    if (! presetTree.isValid())
+        return;
+
+    presetTree.setProperty ("fx_vel_rnd", randomness.load(), nullptr);
+    rndMod.writeToTree (presetTree, "fx_vel_rnd");
+    presetTree.setProperty ("fx_vel_rnghi", upperBound.load(), nullptr);
+    upperMod.writeToTree (presetTree, "fx_vel_rnghi");
+    presetTree.setProperty ("fx_vel_rnglo", lowerBound.load(), nullptr);
+    lowerMod.writeToTree (presetTree, "fx_vel_rnglo");
+}
+
+float MidiFxVeloData::repairPoint (float v) noexcept
+{
+    if (! std::isfinite (v) || v < 0.0f)
+        return 0.0f;
+
+    return v > 1.0f ? 1.0f : v;
+}
+
+void MidiFxVeloData::getTabelStateAsString (juce::String& text) const
+{
+    Curve copy;
+
+    {
+        const juce::ScopedLock sl (dataLock);
+        copy = savedCurve;
+    }
+
+    juce::MemoryBlock bytes (static_cast<size_t> (curveBytes), true);
+
+    for (int i = 0; i < curveSize; ++i)
+    {
+        const float v = std::isfinite (copy[static_cast<size_t> (i)]) ? copy[static_cast<size_t> (i)] : 0.0f;
+        uint32_t bits = 0;
+        std::memcpy (&bits, &v, sizeof (bits));
+        bits = juce::ByteOrder::swapIfBigEndian (bits);
+        std::memcpy (static_cast<char*> (bytes.getData()) + 4 * i, &bits, sizeof (bits));
+    }
+
+    text = bytes.toBase64Encoding();
+}
+
+bool MidiFxVeloData::setTableStateFromString (const juce::String& text)
+{
+    // The decoder sizes its buffer from the number before the dot, so nothing is decoded
+    // before the whole text is known to be exactly one curve.
+    const auto trimmed = text.trim();
+    const int dot = trimmed.indexOfChar ('.');
+
+    if (dot <= 0 || trimmed.substring (0, dot) != juce::String (curveBytes))
+        return false;
+
+    const auto code = trimmed.substring (dot + 1);
+    constexpr int codeLength = (curveBytes * 8 + 5) / 6;
+
+    if (code.length() != codeLength
+        || ! code.containsOnly (".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"))
+        return false;
+
+    juce::MemoryBlock bytes;
+
+    if (! bytes.fromBase64Encoding (trimmed) || bytes.getSize() != static_cast<size_t> (curveBytes))
+        return false;
+
+    Curve curve {};
+
+    for (int i = 0; i < curveSize; ++i)
+    {
+        const uint32_t bits = juce::ByteOrder::littleEndianInt (static_cast<const char*> (bytes.getData()) + 4 * i);
+        float v = 0.0f;
+        std::memcpy (&v, &bits, sizeof (v));
+        curve[static_cast<size_t> (i)] = repairPoint (v);
+    }
+
+    storeCurve (curve);
+    return true;
+}
+
+bool MidiFxVeloData::setNewCurve (const float* points, int numPoints)
+{
+    if (points == nullptr || numPoints != curveSize)
+        return false;
+
+    Curve curve {};
+
+    for (int i = 0; i < curveSize; ++i)
+        curve[static_cast<size_t> (i)] = repairPoint (points[i]);
+
+    storeCurve (curve);
+    return true;
+}
+
+void MidiFxVeloData::storeCurve (const Curve& curve)
+{
+    const juce::ScopedLock sl (dataLock);
+    curveChanged = false;
+    pendingCurve = curve;
+    savedCurve = curve;
+    curveChanged = true;
+}
+
+MidiFxVeloData::Curve MidiFxVeloData::getSavedCurve() const
+{
+    const juce::ScopedLock sl (dataLock);
+    return savedCurve;
+}
+
+bool MidiFxVeloData::takePendingCurve (Curve& dest) noexcept
+{
+    if (! curveChanged.load())
+        return false;
+
+    const juce::ScopedTryLock tl (dataLock);
+
+    if (! tl.isLocked())
+        return false;
+
+    dest = pendingCurve;
+    curveChanged = false;
+    return true;
+}
