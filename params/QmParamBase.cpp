@@ -2,6 +2,8 @@
 
 #include "params/QmParamIndex.h"
 
+#include <cmath>
+
 QmParamBase::QmParamBase (juce::AudioProcessor& processor)
     : QmValueTreeHandler (processor)
 {
@@ -156,4 +158,94 @@ bool QmParamBase::getRecPanelFulMinState() const
 void QmParamBase::setUiStateToValueTree (const juce::String& key, int value)
 {
     valueTreeState.state.setProperty (key, value, nullptr);
+}
+
+//==============================================================================
+void QmParamBase::seqModeRndRst (int mode, int row, int action, bool upperBank)
+{
+    asOneUndoStep ([&] { stepRandomizer.seqModeRndRst (*this, mode, row, action, upperBank); });
+}
+
+void QmParamBase::acidSeqRndRst (int row, int action)
+{
+    asOneUndoStep ([&] { stepRandomizer.acidSeqRndRst (*this, row, action); });
+}
+
+void QmParamBase::darkSeqRndRst (int row, int action, bool upperBank)
+{
+    asOneUndoStep ([&] { stepRandomizer.darkSeqRndRst (*this, row, action, upperBank); });
+}
+
+void QmParamBase::m5816SeqRndRst (int row, int action)
+{
+    asOneUndoStep ([&] { stepRandomizer.m5816SeqRndRst (*this, row, action); });
+}
+
+void QmParamBase::step16SeqRndRst (int row, int action)
+{
+    asOneUndoStep ([&] { stepRandomizer.step16SeqRndRst (*this, row, action); });
+}
+
+void QmParamBase::hexaSeqRndRst (int, int action)
+{
+    asOneUndoStep ([&] { stepRandomizer.hexaSeqRndRst (*this, action); });
+}
+
+void QmParamBase::euclidSeqRndRst (int track, int action)
+{
+    asOneUndoStep ([&] { stepRandomizer.euclidSeqRndRst (*this, track, action); });
+}
+
+void QmParamBase::rotateStepValues (int mode, int direction)
+{
+    asOneUndoStep ([&] { QmParamRandomizer::rotateStepValues (*this, mode, direction); });
+}
+
+void QmParamBase::getStepLockStates (int mode, std::array<bool, QmParamRandomizer::numSteps>& locks) const
+{
+    QmParamRandomizer::getStepLockStates (*this, mode, locks);
+}
+
+int QmParamBase::currentSeqModeIndex() const
+{
+    float mode = -1.0f;
+    getValueFromValueTree (mode, QmParamIndex::seq_mode);
+    return (int) std::lround (mode);
+}
+
+bool QmParamBase::runRandomiseTrigger (int paramIndex, float value)
+{
+    if (! QmParamRandomizer::isRandomiseTrigger (paramIndex))
+        return false;
+
+    if (value != 1.0f)
+        return true;
+
+    const int mode = currentSeqModeIndex();
+
+    if (const auto target = QmParamRandomizer::triggerTarget (mode, paramIndex))
+        seqModeRndRst (mode, target->row, QmParamRandomizer::actionRandomise, target->upperBank);
+
+    return true;
+}
+
+bool QmParamBase::getStepInputRowIndices (int seqMode, int& firstPitchIndex, int& firstOctIndex) const noexcept
+{
+    // The table's pitch and octave groups hold "Acid", "M5816", "Step16" at positions 0, 1,
+    // 2, which are not their mode indices.
+    constexpr int firstPitchPosition = 15;
+    constexpr int firstOctPosition = 18;
+    int position = -1;
+
+    switch (seqMode)
+    {
+        case 0: position = 0; break;
+        case 2: position = 1; break;
+        case 3: position = 2; break;
+        default: return false;
+    }
+
+    firstPitchIndex = rowIndexTable[(size_t) (firstPitchPosition + position)];
+    firstOctIndex = rowIndexTable[(size_t) (firstOctPosition + position)];
+    return true;
 }

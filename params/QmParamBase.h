@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/QmParamRandomizer.h"
 #include "params/QmValueTreeHandler.h"
 
 #include <array>
@@ -42,13 +43,45 @@ public:
     bool isUndoReady() const;
     bool isRedoReady() const;
 
+    // Step-data randomise and initialise (message thread). action 0 randomises, 1 initialises
+    // and clears the written steps' modulation slots where the mode keeps them with the row,
+    // any other value initialises only. Locked steps keep every entry; row locks
+    // ("paramhorilock<n>") only keep a row out of the all-rows operation. Each call is one
+    // undo step of its own, whoever calls it. Rows, tracks and modes outside a mode's table
+    // change nothing.
+    void seqModeRndRst (int mode, int row, int action, bool upperBank);
+    void acidSeqRndRst (int row, int action);
+    void darkSeqRndRst (int row, int action, bool upperBank);
+    void m5816SeqRndRst (int row, int action);
+    void step16SeqRndRst (int row, int action);
+    void hexaSeqRndRst (int row, int action);
+    void euclidSeqRndRst (int track, int action);
+
+    // "Dark" only (mode 1): every step's data and lock one step back (direction 0) or on
+    // (any other direction), as one undo step.
+    void rotateStepValues (int mode, int direction);
+
+    void getStepLockStates (int mode, std::array<bool, QmParamRandomizer::numSteps>& locks) const;
+
+    // The controller drain's entry for the randomise triggers: true when paramIndex is
+    // "rndtrig1".."rndtrig9" or "rndtrigall" (the drain must not write those). Randomises,
+    // in the mode that "seq_mode" holds, the row the trigger stands for in that mode, and
+    // only for the value 1 (controller value 127).
+    bool runRandomiseTrigger (int paramIndex, float value);
+
+    // First pitch and octave catalogue indices of the step-input rows of a sequencer mode
+    // (0 "Acid", 2 "M5816", 3 "Step16"); false for modes without a step grid.
+    bool getStepInputRowIndices (int seqMode, int& firstPitchIndex, int& firstOctIndex) const noexcept;
+
     // True when the UI-state property "recpanel_fulmin" reads as the integer 1.
     bool getRecPanelFulMinState() const;
 
     // Sets an integer property on the parameter state tree itself, outside the undo history.
     void setUiStateToValueTree (const juce::String& key, int value);
 
+    // The one generator of every step-data draw; seeded once, at construction.
     juce::Random randomGen;
+    QmParamRandomizer stepRandomizer { randomGen };
     const juce::String stateType { "QMPELORIN2" };
 
     // Mirrors the UI-state property "midithru". Written on the message thread (editor, state
@@ -74,6 +107,17 @@ protected:
 
 private:
     void buildAuxiliaryTrees();
+    int currentSeqModeIndex() const;
+
+    // Runs one step-data operation as an undo transaction of its own, so neither earlier
+    // edits nor later ones merge with it.
+    template <typename Operation>
+    void asOneUndoStep (Operation&& operation)
+    {
+        setNewTransaction();
+        operation();
+        setNewTransaction();
+    }
 
     std::atomic<bool> resettingAll { false };
 
