@@ -65,6 +65,15 @@ int QmSeqDataBase::findParam (const juce::String& id) const noexcept
     return paramIds.indexOf (id);
 }
 
+bool QmSeqDataBase::getStoredValue (int, int, float&) const noexcept
+{
+    return false;
+}
+
+void QmSeqDataBase::copySnapshot (int, int) noexcept
+{
+}
+
 bool QmSeqDataBase::computeModActive (int src1, float dep1, int src2, float dep2) noexcept
 {
     return (src1 >= 1 && dep1 != 0.0f) || (src2 >= 1 && dep2 != 0.0f);

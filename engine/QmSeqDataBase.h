@@ -39,6 +39,18 @@ public:
     // Position of an identifier in paramIds (exact, case-sensitive); -1 when absent.
     int findParam (const juce::String& id) const noexcept;
 
+    // What a snapshot recall publishes: the value that identifier position `position` of
+    // paramIds shows for unit `snapshot`, clamped to 0..11 (sources as whole numbers,
+    // switches as 0 or 1). False, leaving `value` alone, for a position outside the list or
+    // one whose value is not kept per snapshot. The shared controls publish through their
+    // own table, so the base answers false.
+    virtual bool getStoredValue (int position, int snapshot, float& value) const noexcept;
+
+    // Snapshot copy: every stored field of unit `src` onto unit `dst` (values, sources,
+    // depths, modulation-active flags), each by one atomic store; the unit's own snapshot
+    // index stays. Indices outside 0..11 and src == dst copy nothing. The base does nothing.
+    virtual void copySnapshot (int src, int dst) noexcept;
+
     // True when either slot has a source of 1 or more and a depth that is not 0.
     static bool computeModActive (int src1, float dep1, int src2, float dep2) noexcept;
 

@@ -129,6 +129,15 @@ void DarkSeqData::init()
         u.init();
 }
 
+bool DarkSeqData::getStoredValue (int position, int snapshot, float& value) const noexcept
+{
+    if (position < 0 || position >= numParams)
+        return false;
+
+    value = (float) getParamValAt (position, snapshot);
+    return true;
+}
+
 void DarkSeqData::copyUnit (int src, int dst) noexcept
 {
     if (src == dst || src < 0 || src >= numUnits || dst < 0 || dst >= numUnits)

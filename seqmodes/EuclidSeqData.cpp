@@ -137,6 +137,17 @@ bool EuclidSeqData::getParamValueAt (int position, int snapshot, float& value) c
     return true;
 }
 
+void EuclidSeqData::copySnapshot (int src, int dst) noexcept
+{
+    if (src < 0 || src >= numSnapshots || dst < 0 || dst >= numSnapshots)
+        return;
+
+    if (src != dst)
+        units[(size_t) dst].copyFrom (units[(size_t) src]);
+
+    raiseAllPatternRebuilds();
+}
+
 EuclidDataUnit& EuclidSeqData::getUnit (int snapshotIndex) noexcept
 {
     return units[(size_t) juce::jlimit (0, numSnapshots - 1, snapshotIndex)];

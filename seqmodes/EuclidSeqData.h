@@ -46,6 +46,15 @@ public:
     // as its parameter shows it; false for the "_prob" positions, which store nothing.
     bool getParamValueAt (int position, int snapshot, float& value) const noexcept;
 
+    bool getStoredValue (int position, int snapshot, float& value) const noexcept override
+    {
+        return getParamValueAt (position, snapshot, value);
+    }
+
+    // Snapshot copy: every stored field of unit `src` onto unit `dst`. The four patterns are
+    // rebuilt even when src == dst, so a copy always leaves the engine on fresh rhythms.
+    void copySnapshot (int src, int dst) noexcept override;
+
     // The unit of a snapshot; the index is clamped to 0..11.
     EuclidDataUnit& getUnit (int snapshotIndex) noexcept;
     const EuclidDataUnit& getUnit (int snapshotIndex) const noexcept;

@@ -174,6 +174,23 @@ float HexaSeqData::getParamValueAt (int position, int snapshot) const noexcept
     }
 }
 
+bool HexaSeqData::getStoredValue (int position, int snapshot, float& value) const noexcept
+{
+    if (position < 0 || position >= numParams)
+        return false;
+
+    value = getParamValueAt (position, snapshot);
+    return true;
+}
+
+void HexaSeqData::copySnapshot (int src, int dst) noexcept
+{
+    if (src == dst || src < 0 || src >= numSnapshots || dst < 0 || dst >= numSnapshots)
+        return;
+
+    units[(size_t) dst].copyFrom (units[(size_t) src]);
+}
+
 HexaDataUnit& HexaSeqData::getUnit (int snapshotIndex) noexcept
 {
     return units[(size_t) juce::jlimit (0, numSnapshots - 1, snapshotIndex)];

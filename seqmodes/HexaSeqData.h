@@ -51,6 +51,11 @@ public:
     // as its parameter shows it: what a snapshot recall writes back into the parameters.
     float getParamValueAt (int position, int snapshot) const noexcept;
 
+    bool getStoredValue (int position, int snapshot, float& value) const noexcept override;
+
+    // Snapshot copy: every stored field of unit `src` onto unit `dst`.
+    void copySnapshot (int src, int dst) noexcept override;
+
     // The unit of a snapshot; the index is clamped to 0..11.
     HexaDataUnit& getUnit (int snapshotIndex) noexcept;
     const HexaDataUnit& getUnit (int snapshotIndex) const noexcept;

@@ -151,6 +151,15 @@ void M5816SeqData::init()
         u.init();
 }
 
+bool M5816SeqData::getStoredValue (int position, int snapshot, float& value) const noexcept
+{
+    if (position < 0 || position >= numParams)
+        return false;
+
+    value = (float) getParamValAt (position, snapshot);
+    return true;
+}
+
 void M5816SeqData::copyUnit (int src, int dst) noexcept
 {
     if (src == dst || src < 0 || src >= numUnits || dst < 0 || dst >= numUnits)

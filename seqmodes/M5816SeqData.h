@@ -60,6 +60,9 @@ public:
     // Snapshot copy: every stored field of unit `src` onto unit `dst`.
     void copyUnit (int src, int dst) noexcept;
 
+    bool getStoredValue (int position, int snapshot, float& value) const noexcept override;
+    void copySnapshot (int src, int dst) noexcept override { copyUnit (src, dst); }
+
     // The unit of a snapshot; the index is clamped to 0..11.
     M5816DataUnit& getUnit (int snapshot) noexcept;
     const M5816DataUnit& getUnit (int snapshot) const noexcept;

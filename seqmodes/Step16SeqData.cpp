@@ -134,6 +134,15 @@ void Step16SeqData::init()
         u.init();
 }
 
+bool Step16SeqData::getStoredValue (int position, int snapshot, float& value) const noexcept
+{
+    if (position < 0 || position >= numParams)
+        return false;
+
+    value = (float) getParamValAt (position, snapshot);
+    return true;
+}
+
 void Step16SeqData::copyUnit (int src, int dst) noexcept
 {
     if (src == dst || src < 0 || src >= numUnits || dst < 0 || dst >= numUnits)

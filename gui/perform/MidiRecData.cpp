@@ -1,0 +1,28 @@
+#include "MidiRecData.h"
+
+#include <cmath>
+
+void MidiRecData::createParamMap()
+{
+    paramIds.clearQuick();
+    paramIds.add ("record_leng");
+}
+
+void MidiRecData::setParamVal (const juce::String& id, float value)
+{
+    if (paramIds.isEmpty() || id != paramIds[0] || ! std::isfinite (value))
+        return;
+
+    recordLength.store ((int) std::trunc (juce::jlimit (0.0f, (float) maxRecordLength, value)));
+}
+
+void MidiRecData::publishRecState()
+{
+    const int state = recStateShared.load();
+
+    if (state == stateUnset)
+        return;
+
+    if (recState.getValue().isVoid() || (int) recState.getValue() != state)
+        recState.setValue (state);
+}

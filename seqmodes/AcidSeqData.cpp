@@ -1,0 +1,226 @@
+#include "AcidSeqData.h"
+
+#include <cmath>
+#include <utility>
+
+AcidSeqData::AcidSeqData()
+    : QmSeqDataBase ("Acid_Snapshot")
+{
+    for (int i = 0; i < numSnapshots; ++i)
+        units[(size_t) i].snapshotIndex.store (i);
+
+    init();
+    buildDefaultTree();
+}
+
+void AcidSeqData::createParamMap()
+{
+    paramIds.clearQuick();
+    int position = 0;
+
+    const auto add = [&] (const juce::String& id, Kind kind, int family, int step, int slot)
+    {
+        paramIds.add (id);
+        entries[(size_t) position++] = { kind, (std::uint8_t) family, (std::uint8_t) step, (std::uint8_t) slot };
+    };
+
+    // A family: the sixteen values, then both sources of each step, then both depths.
+    const auto addFamily = [&] (const char* stem, Kind valueKind, int family)
+    {
+        for (int n = 1; n <= numSteps; ++n)
+            add (stem + juce::String (n), valueKind, family, n - 1, 0);
+
+        for (int n = 1; n <= numSteps; ++n)
+            for (int k = 1; k <= 2; ++k)
+                add (stem + juce::String (n) + "_modsrc" + juce::String (k), Kind::source, family, n - 1, k);
+
+        for (int n = 1; n <= numSteps; ++n)
+            for (int k = 1; k <= 2; ++k)
+                add (stem + juce::String (n) + "_moddep" + juce::String (k), Kind::depth, family, n - 1, k);
+    };
+
+    addFamily ("seq_pitch", Kind::value, pitchFamily);
+    addFamily ("seq_oct", Kind::value, octaveFamily);
+    addFamily ("seq_acc", Kind::value, accentFamily);
+    addFamily ("seq_sld", Kind::value, slideFamily);
+    // The on switch's slots modulate the probability.
+    addFamily ("seq_on", Kind::on, probabilityFamily);
+
+    for (int n = 1; n <= numSteps; ++n)
+        add ("seq_prob" + juce::String (n), Kind::value, probabilityFamily, n - 1, 0);
+
+    jassert (position == numParams);
+}
+
+bool AcidSeqData::isContain (const juce::String& id, float value, int snapshot)
+{
+    const int position = findParam (id);
+
+    if (position < 0)
+        return false;
+
+    setParamValAt (position, value, snapshot);
+    return true;
+}
+
+void AcidSeqData::setParamVal (const juce::String& id, float value, int snapshot)
+{
+    setParamValAt (findParam (id), value, snapshot);
+}
+
+ModulatedControl* AcidSeqData::fieldFor (int family, int step, int snapshot) noexcept
+{
+    return const_cast<ModulatedControl*> (std::as_const (*this).fieldFor (family, step, snapshot));
+}
+
+const ModulatedControl* AcidSeqData::fieldFor (int family, int step, int snapshot) const noexcept
+{
+    if (snapshot < 0 || snapshot >= numSnapshots || step < 0 || step >= numSteps)
+        return nullptr;
+
+    const auto& u = units[(size_t) snapshot];
+    const auto i = (size_t) step;
+
+    switch (family)
+    {
+        case pitchFamily:       return &u.pitch[i];
+        case octaveFamily:      return &u.octave[i];
+        case accentFamily:      return &u.accent[i];
+        case slideFamily:       return &u.slide[i];
+        case probabilityFamily: return &u.probability[i];
+        default:                return nullptr;
+    }
+}
+
+void AcidSeqData::setParamValAt (int position, float value, int snapshot) noexcept
+{
+    if (position < 0 || position >= numParams || ! std::isfinite (value)
+        || snapshot < 0 || snapshot >= numSnapshots)
+        return;
+
+    const auto& e = entries[(size_t) position];
+
+    if (e.kind == Kind::on)
+    {
+        units[(size_t) snapshot].on[e.step].store (value > 0.5f);
+        return;
+    }
+
+    auto* field = fieldFor (e.family, e.step, snapshot);
+
+    if (field == nullptr)
+        return;
+
+    switch (e.kind)
+    {
+        case Kind::value:
+            field->value.store (value);
+            break;
+
+        case Kind::source:
+            field->setSource (e.slot, (int) std::trunc (juce::jlimit (0.0f, (float) ModulatedControl::maxSource, value)));
+            break;
+
+        case Kind::depth:
+            field->setDepth (e.slot, value);
+            break;
+
+        case Kind::on:
+            break;
+    }
+}
+
+void AcidSeqData::updateModActiveStates (int family, int step, int /*firstSlot*/, int snapshot)
+{
+    if (auto* field = fieldFor (family, step, snapshot))
+        field->updateModActive();
+}
+
+void AcidSeqData::init()
+{
+    for (auto& u : units)
+        u.init();
+}
+
+void AcidSeqData::loadSnapshotStateFromVt (juce::ValueTree tree)
+{
+    // Copy first: the given tree may be this object's own.
+    const auto source = tree.isValid() ? tree.createCopy() : juce::ValueTree();
+
+    snapshotTree.removeAllProperties (nullptr);
+    snapshotTree.removeAllChildren (nullptr);
+
+    if (source.isValid())
+    {
+        snapshotTree.copyPropertiesFrom (source, nullptr);
+
+        for (const auto& child : source)
+            snapshotTree.appendChild (child.createCopy(), nullptr);
+    }
+
+    loadUnitsFrom (snapshotTree);
+}
+
+float AcidSeqData::getParamValueAt (int position, int snapshot) const noexcept
+{
+    if (position < 0 || position >= numParams)
+        return 0.0f;
+
+    snapshot = juce::jlimit (0, numSnapshots - 1, snapshot);
+    const auto& e = entries[(size_t) position];
+
+    if (e.kind == Kind::on)
+        return units[(size_t) snapshot].on[e.step].load() ? 1.0f : 0.0f;
+
+    const auto* field = fieldFor (e.family, e.step, snapshot);
+
+    if (field == nullptr)
+        return 0.0f;
+
+    switch (e.kind)
+    {
+        case Kind::value:  return field->value.load();
+        case Kind::source: return (float) (e.slot == 2 ? field->modSrc2 : field->modSrc1).load();
+        case Kind::depth:  return (e.slot == 2 ? field->modDep2 : field->modDep1).load();
+        case Kind::on:     break;
+    }
+
+    return 0.0f;
+}
+
+bool AcidSeqData::getStoredValue (int position, int snapshot, float& value) const noexcept
+{
+    if (position < 0 || position >= numParams)
+        return false;
+
+    value = getParamValueAt (position, snapshot);
+    return true;
+}
+
+void AcidSeqData::copySnapshot (int src, int dst) noexcept
+{
+    if (src == dst || src < 0 || src >= numSnapshots || dst < 0 || dst >= numSnapshots)
+        return;
+
+    units[(size_t) dst].copyFrom (units[(size_t) src]);
+}
+
+AcidDataUnit& AcidSeqData::getUnit (int snapshotIndex) noexcept
+{
+    return units[(size_t) juce::jlimit (0, numSnapshots - 1, snapshotIndex)];
+}
+
+const AcidDataUnit& AcidSeqData::getUnit (int snapshotIndex) const noexcept
+{
+    return units[(size_t) juce::jlimit (0, numSnapshots - 1, snapshotIndex)];
+}
+
+void AcidSeqData::writeUnitState (int unitIndex, juce::ValueTree& state) const
+{
+    units[(size_t) unitIndex].getStateForVt (state);
+}
+
+void AcidSeqData::readUnitState (int unitIndex, const juce::ValueTree& state, bool)
+{
+    units[(size_t) unitIndex].loadStateFromVt (state);
+}

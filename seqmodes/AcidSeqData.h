@@ -1,0 +1,88 @@
+#pragma once
+
+#include "AcidDataUnit.h"
+
+#include "engine/QmSeqDataBase.h"
+
+#include <array>
+#include <cstdint>
+
+// Data object of the "Acid" mode (mode 0): twelve snapshot units, the mode's 416 parameter
+// identifiers and the snapshot tree "Acid_Snapshot".
+//
+// Writers: the parameter listener (message thread, or the host's thread for automation),
+// state load, "Initialize All" and the snapshot copy. Reader: the Acid engine, which loads
+// the fields of the unit in use atomically on the audio thread.
+class AcidSeqData : public QmSeqDataBase
+{
+public:
+    static constexpr int numParams = 416;
+    static constexpr int numSteps = AcidDataUnit::numSteps;
+
+    // updateModActiveStates families
+    enum Family
+    {
+        pitchFamily = 0,
+        octaveFamily = 1,
+        accentFamily = 2,
+        slideFamily = 3,
+        probabilityFamily = 4
+    };
+
+    AcidSeqData();
+
+    void createParamMap() override;
+
+    // Claims an identifier of the list and stores the value in unit `snapshot`; false
+    // (nothing stored) otherwise. A value that is not finite is ignored.
+    bool isContain (const juce::String& id, float value, int snapshot);
+    void setParamVal (const juce::String& id, float value, int snapshot);
+
+    // Recomputes the flag of one step's field from its two slots. `firstSlot` (2 * step) is
+    // accepted for the callers' sake: a field keeps its two slots together. Any other
+    // family, step or snapshot does nothing.
+    void updateModActiveStates (int family, int step, int firstSlot, int snapshot);
+
+    void init() override;
+
+    // The given tree becomes this object's snapshot tree (a copy); an invalid tree leaves it
+    // empty. Every unit then loads from its child, or from the defaults without one.
+    void loadSnapshotStateFromVt (juce::ValueTree tree) override;
+
+    // The stored value behind identifier position `position` (0..415) of unit `snapshot`,
+    // as its parameter shows it: what a snapshot recall writes back into the parameters.
+    float getParamValueAt (int position, int snapshot) const noexcept;
+
+    bool getStoredValue (int position, int snapshot, float& value) const noexcept override;
+
+    // Snapshot copy: every stored field of unit `src` onto unit `dst`.
+    void copySnapshot (int src, int dst) noexcept override;
+
+    // The unit of a snapshot; the index is clamped to 0..11.
+    AcidDataUnit& getUnit (int snapshotIndex) noexcept;
+    const AcidDataUnit& getUnit (int snapshotIndex) const noexcept;
+
+    std::array<AcidDataUnit, numSnapshots> units;
+    static constexpr int numUnits = numSnapshots;
+
+protected:
+    void writeUnitState (int unitIndex, juce::ValueTree& state) const override;
+    void readUnitState (int unitIndex, const juce::ValueTree& state, bool isDefaultState) override;
+
+private:
+    enum class Kind : std::uint8_t { value, on, source, depth };
+
+    struct Entry
+    {
+        Kind kind = Kind::value;
+        std::uint8_t family = 0;    // Family; unused for the on switch
+        std::uint8_t step = 0;      // 0..15
+        std::uint8_t slot = 0;      // 1 or 2 for sources and depths
+    };
+
+    void setParamValAt (int position, float value, int snapshot) noexcept;
+    ModulatedControl* fieldFor (int family, int step, int snapshot) noexcept;
+    const ModulatedControl* fieldFor (int family, int step, int snapshot) const noexcept;
+
+    std::array<Entry, numParams> entries {};
+};
