@@ -59,3 +59,50 @@ static void undoOfALargeTransaction (benchmark::State& state)
     }
 }
 BENCHMARK (undoOfALargeTransaction)->Unit (benchmark::kMillisecond);
+
+namespace
+{
+// A transport that keeps playing at 120 BPM, advanced by the benchmark after each block.
+class BenchPlayHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (120.0);
+        info.setPpqPosition (ppq);
+        return info;
+    }
+
+    double ppq = 0.0;
+};
+} // namespace
+
+// One block of 512 samples at 48000 Hz while the host plays, per sequencer mode.
+static void processBlockWhilePlaying (benchmark::State& state)
+{
+    constexpr int blockSize = 512;
+    constexpr double sampleRate = 48000.0;
+
+    Qmpelorin2AudioProcessor processor;
+    BenchPlayHead head;
+    processor.setPlayHead (&head);
+    processor.setValueToValueTree (QmParamIndex::seq_mode, (float) state.range (0));
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    juce::AudioBuffer<float> audio (2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize (1 << 16);
+
+    for (auto _ : state)
+    {
+        midi.clear();
+        processor.processBlock (audio, midi);
+        benchmark::DoNotOptimize (midi.getNumEvents());
+        head.ppq += blockSize * 2.0 / sampleRate;
+    }
+
+    processor.setPlayHead (nullptr);
+}
+BENCHMARK (processBlockWhilePlaying)->DenseRange (0, 5)->Unit (benchmark::kMicrosecond);

@@ -8,10 +8,9 @@
 
 namespace
 {
-constexpr int allTimerIds[] = { 0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 20, 21, 22 };
+constexpr int allTimerIds[] = { 0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 20, 21, 22, 30 };
 
-constexpr int numSnapshots = 12;
-constexpr int numModes = 6;
+constexpr int numStepInputSteps = 16;
 
 // A stepped parameter value as an index; non-finite values give 0.
 int toIndex (float value, int count)
@@ -23,19 +22,39 @@ bool onMessageThread()
 {
     return juce::MessageManager::existsAndIsCurrentThread();
 }
+
+bool validSnapshot (int s)
+{
+    return s >= 0 && s < Qmpelorin2AudioProcessor::numSnapshots;
+}
 } // namespace
 
 Qmpelorin2AudioProcessor::Qmpelorin2AudioProcessor()
     : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      QmParamBase (static_cast<juce::AudioProcessor&> (*this))
+      QmParamBase (static_cast<juce::AudioProcessor&> (*this)),
+      midiInput (ccParamIndex, midiLearnArmed, pendingLearnCc)
 {
+    fxDataObjects = { &octData, &harmonizerData, &ccData, &midiCtrlData, &noteChanceData, &noteEchoData,
+                      &scaleData, &transpData, &veloData, &scale2Data, &recData };
+
+    triggerList.reserve ((size_t) QmPelo2_MidiInputHandler::triggerCapacity);
+    keyboardState.addListener (&midiInput);
+
     // The settings file read below replaces this.
     colorModeIndex = 4;
 
     createParamMap();
+    buildRoutes();
     buildSeqCtrlPublishList();
+    buildModeRecallLists();
 
-    // The main engine is created here, on references to the data objects.
+    mainEngine = std::make_unique<QmPelo2_MainEngine> (
+        seqCtrlData, snapChainerData,
+        acidSeqData, darkSeqData, m5816SeqData, step16SeqData, hexaSeqData, euclidSeqData,
+        modGlobalData, lfoData, probLfoData, stepLfoData, mpeData, sahData, macroData,
+        currentStepValue, chainPositionValue, modSigState, midiTrigData,
+        octData, harmonizerData, ccData, midiCtrlData, noteChanceData, noteEchoData,
+        scaleData, scale2Data, transpData, veloData, recData, midiFxOrderValue);
 
     paramsReady = false;
     makeMyParamState();
@@ -51,16 +70,24 @@ Qmpelorin2AudioProcessor::Qmpelorin2AudioProcessor()
     startTimer (rackOrderTimer, 1000);
     startTimer (startupEndTimer, 3000);
     startTimer (pollTimer, pollIntervalMs);
+    startTimer (displayTimer, displayIntervalMs);
 
     updateMidiTrigNoteData();
 
-    // Still to come here: empty the CC queue, let MidiFxScale2Data share scale2Tree.
+    midiInput.discardCcChanges();
+    scale2Data.setScale2Tree (scale2Tree);
 }
 
 Qmpelorin2AudioProcessor::~Qmpelorin2AudioProcessor()
 {
+    // No timer may fire into a processor whose members are going.
     for (int id : allTimerIds)
         stopTimer (id);
+
+    keyboardState.removeListener (&midiInput);
+
+    // The engine refers to the data objects: it goes while they are all still here.
+    mainEngine.reset();
 
     updateAndSaveSettingFile();
 
@@ -71,16 +98,79 @@ Qmpelorin2AudioProcessor::~Qmpelorin2AudioProcessor()
 
 void Qmpelorin2AudioProcessor::createParamMap()
 {
-    // Mode data objects first (Acid, Dark, M5816, Step16, Hexa, Euclid).
+    acidSeqData.createParamMap();
+    darkSeqData.createParamMap();
+    m5816SeqData.createParamMap();
+    step16SeqData.createParamMap();
+    hexaSeqData.createParamMap();
+    euclidSeqData.createParamMap();
     seqCtrlData.createParamMap();
     snapChainerData.createParamMap();
-    // ModGlobalData here.
+    modGlobalData.createParamMap();
     midiTrigData.createParamMap();
-    // Then per unit LfoData, ProbLfoData, StepLfoData, MpeData, SahData; MacroData; the ten
-    // effect data objects and MidiRecData.
 
-    for (auto* fx : fxDataObjects)
-        fx->createParamMap();
+    for (int u = 0; u < ModGlobalData<float>::numUnits; ++u)
+    {
+        lfoData[(size_t) u].createParamMap (u);
+        probLfoData[(size_t) u].createParamMap (u);
+        stepLfoData[(size_t) u].createParamMap (u);
+        mpeData[(size_t) u].createParamMap (u);
+        sahData[(size_t) u].createParamMap (u);
+    }
+
+    macroData.createParamMap();
+
+    for (auto* data : { static_cast<MidiFxDataModelBase*> (&octData), static_cast<MidiFxDataModelBase*> (&harmonizerData),
+                        static_cast<MidiFxDataModelBase*> (&ccData), static_cast<MidiFxDataModelBase*> (&midiCtrlData),
+                        static_cast<MidiFxDataModelBase*> (&noteChanceData), static_cast<MidiFxDataModelBase*> (&noteEchoData),
+                        static_cast<MidiFxDataModelBase*> (&scaleData), static_cast<MidiFxDataModelBase*> (&scale2Data),
+                        static_cast<MidiFxDataModelBase*> (&transpData), static_cast<MidiFxDataModelBase*> (&veloData),
+                        static_cast<MidiFxDataModelBase*> (&recData) })
+        data->createParamMap();
+}
+
+void Qmpelorin2AudioProcessor::buildRoutes()
+{
+    routes.clear();
+    routes.reserve ((size_t) numParams * 2);
+
+    const auto add = [this] (const juce::StringArray& ids, Target target, int unit)
+    {
+        for (const auto& id : ids)
+            routes.emplace (id, Route { target, unit, SeqCtrlRole::plain });
+    };
+
+    for (const auto& id : seqCtrlData.paramIds)
+    {
+        auto role = SeqCtrlRole::plain;
+
+        if (id == "snapshot_snap")
+            role = SeqCtrlRole::snapshot;
+        else if (id == "seq_mode")
+            role = SeqCtrlRole::mode;
+        else if (id.startsWith ("seq_pshift"))
+            role = SeqCtrlRole::pitchShift;
+
+        routes.emplace (id, Route { Target::seqCtrl, 0, role });
+    }
+
+    for (int m = 0; m < numModes; ++m)
+        add (getModeData (m).paramIds, Target::mode, m);
+
+    constexpr int numUnits = ModGlobalData<float>::numUnits;
+    for (int u = 0; u < numUnits; ++u) add (lfoData[(size_t) u].ids, Target::lfo, u);
+    for (int u = 0; u < numUnits; ++u) add (probLfoData[(size_t) u].ids, Target::probLfo, u);
+    for (int u = 0; u < numUnits; ++u) add (stepLfoData[(size_t) u].ids, Target::stepLfo, u);
+    for (int u = 0; u < numUnits; ++u) add (mpeData[(size_t) u].ids, Target::mpe, u);
+    for (int u = 0; u < numUnits; ++u) add (sahData[(size_t) u].ids, Target::sah, u);
+    add (macroData.ids, Target::macro, 0);
+    add (modGlobalData.ids, Target::modGlobal, 0);
+
+    add (snapChainerData.paramIds, Target::chainer, 0);
+    add (midiTrigData.paramIds, Target::trigger, 0);
+
+    for (int i = 0; i < fxDataObjects.size(); ++i)
+        add (fxDataObjects.getUnchecked (i)->paramIds, Target::fx, i);
 }
 
 void Qmpelorin2AudioProcessor::buildSeqCtrlPublishList()
@@ -115,34 +205,103 @@ void Qmpelorin2AudioProcessor::buildSeqCtrlPublishList()
     seqCtrlPublished.push_back ({ QmParamIndex::step16_revskip, Kind::revSkip, 0 });
 }
 
+void Qmpelorin2AudioProcessor::buildModeRecallLists()
+{
+    // One pass over the catalogue instead of a linear search per identifier.
+    std::unordered_map<juce::String, int, StringHash> catalogueIndex;
+    catalogueIndex.reserve ((size_t) numParams * 2);
+
+    for (int i = 0; i < numParams; ++i)
+        catalogueIndex.emplace (paramProfile.getParamID (i), i);
+
+    for (int m = 0; m < numModes; ++m)
+    {
+        const auto& ids = getModeData (m).paramIds;
+        auto& list = modeRecallIndex[(size_t) m];
+        list.assign ((size_t) ids.size(), -1);
+
+        for (int p = 0; p < ids.size(); ++p)
+        {
+            const auto it = catalogueIndex.find (ids[p]);
+
+            if (it != catalogueIndex.end())
+                list[(size_t) p] = it->second;
+        }
+    }
+}
+
+int Qmpelorin2AudioProcessor::currentModeFromParameter() const noexcept
+{
+    float value = 0.0f;
+    getValueFromValueTree (value, QmParamIndex::seq_mode);
+    return toIndex (value, numModes);
+}
+
+QmSeqDataBase& Qmpelorin2AudioProcessor::getModeData (int mode) noexcept
+{
+    switch (mode)
+    {
+        case 1:  return darkSeqData;
+        case 2:  return m5816SeqData;
+        case 3:  return step16SeqData;
+        case 4:  return hexaSeqData;
+        case 5:  return euclidSeqData;
+        default: return acidSeqData;
+    }
+}
+
 //==============================================================================
 void Qmpelorin2AudioProcessor::parameterChanged (const juce::String& id, float value)
 {
     const bool loading = stateLoadingFlag.load();
+    const int snapshot = currentSnapshotIndex.load();
     bool recall = false;
 
-    if (seqCtrlData.isContain (id, value, currentSnapshotIndex.load()))
+    const auto it = routes.find (id);
+
+    if (it != routes.end())
     {
-        if (id == "snapshot_snap")
+        const auto& route = it->second;
+        const auto u = (size_t) route.unit;
+
+        switch (route.target)
         {
-            currentSnapshotIndex.store (toIndex (value, numSnapshots));
-            recall = true;
+            case Target::seqCtrl:
+                seqCtrlData.isContain (id, value, snapshot);
+
+                if (route.role == SeqCtrlRole::snapshot)
+                {
+                    currentSnapshotIndex.store (toIndex (value, numSnapshots));
+                    recall = true;
+                }
+                else if (route.role == SeqCtrlRole::mode)
+                {
+                    currentSeqMode.store (toIndex (value, numModes));
+                    recall = true;
+                }
+                else if (route.role == SeqCtrlRole::pitchShift)
+                {
+                    spreadPitchShift (snapshot);
+                }
+                break;
+
+            case Target::mode:
+                // While a state loads, the "Acid" units come from their own tree afterwards.
+                if (! (loading && route.unit == 0))
+                    routeToMode (route.unit, id, value, snapshot);
+                break;
+
+            case Target::lfo:       lfoData[u].isContain (id, value); break;
+            case Target::probLfo:   probLfoData[u].isContain (id, value); break;
+            case Target::stepLfo:   stepLfoData[u].isContain (id, value); break;
+            case Target::mpe:       mpeData[u].isContain (id, value); break;
+            case Target::sah:       sahData[u].isContain (id, value); break;
+            case Target::macro:     macroData.isContain (id, value); break;
+            case Target::modGlobal: modGlobalData.isContain (id, value); break;
+            case Target::chainer:   snapChainerData.isContain (id, value); break;
+            case Target::trigger:   midiTrigData.isContain (id, value); break;
+            case Target::fx:        fxDataObjects.getUnchecked (route.unit)->isContain (id, value); break;
         }
-        else if (id == "seq_mode")
-        {
-            currentSeqMode.store (toIndex (value, numModes));
-            recall = true;
-        }
-    }
-    else
-    {
-        // Here, before the chainer: the six mode data objects with the selected snapshot
-        // ("Acid" skipped while loading: its units come from its own tree), then the
-        // modulation data.
-        if (! snapChainerData.isContain (id, value) && ! midiTrigData.isContain (id, value))
-            for (auto* fx : fxDataObjects)
-                if (fx->isContain (id, value))
-                    break;
     }
 
     // Parameter creation announces every default before the parameters and the state tree
@@ -154,6 +313,45 @@ void Qmpelorin2AudioProcessor::parameterChanged (const juce::String& id, float v
         requestSnapshotRecall();
 
     noteParamActivity();
+}
+
+void Qmpelorin2AudioProcessor::routeToMode (int mode, const juce::String& id, float value, int snapshot)
+{
+    switch (mode)
+    {
+        case 0:  acidSeqData.isContain (id, value, snapshot); break;
+        case 1:  darkSeqData.isContain (id, value, snapshot); break;
+        case 2:  m5816SeqData.isContain (id, value, snapshot); break;
+        case 3:  step16SeqData.isContain (id, value, snapshot); break;
+        case 4:  hexaSeqData.isContain (id, value, snapshot); break;
+        case 5:  euclidSeqData.isContain (id, value, snapshot); break;
+        default: break;
+    }
+}
+
+void Qmpelorin2AudioProcessor::spreadPitchShift (int fromSnapshot) noexcept
+{
+    if (! validSnapshot (fromSnapshot))
+        return;
+
+    // Recall leaves the pitch shift alone, so every unit must hold what the knob shows.
+    const auto& source = seqCtrlData.getUnit (fromSnapshot).pitchShift;
+
+    for (int s = 0; s < numSnapshots; ++s)
+        if (s != fromSnapshot)
+            seqCtrlData.getUnit (s).pitchShift.copyFrom (source);
+}
+
+void Qmpelorin2AudioProcessor::applyPitchShiftToAllSnapshots()
+{
+    for (int i = QmParamIndex::seq_pshift; i < QmParamIndex::seq_pshift + 5; ++i)
+    {
+        float v = 0.0f;
+        getValueFromValueTree (v, i);
+
+        for (int s = 0; s < numSnapshots; ++s)
+            seqCtrlData.setParamVal (getParamIdAt (i), v, s);
+    }
 }
 
 void Qmpelorin2AudioProcessor::requestSnapshotRecall()
@@ -187,10 +385,7 @@ void Qmpelorin2AudioProcessor::snapshotIsChanged()
     const juce::ScopedLock sl (snapshotLock);
 
     const int snapshot = juce::jlimit (0, numSnapshots - 1, currentSnapshotIndex.load());
-    float modeValue = 0.0f;
-    getValueFromValueTree (modeValue, QmParamIndex::seq_mode);
-    const int mode = toIndex (modeValue, numModes);
-    juce::ignoreUnused (mode);
+    const int mode = currentModeFromParameter();
 
     using Kind = PublishedValue::Kind;
     const auto& unit = seqCtrlData.getUnit (snapshot);
@@ -214,12 +409,42 @@ void Qmpelorin2AudioProcessor::snapshotIsChanged()
         setValueToValueTreeWithoutUndo (p.index, v);
     }
 
-    // Then the step rows of the current mode's data object, unit `snapshot`.
+    const auto& data = getModeData (mode);
+    const auto& indices = modeRecallIndex[(size_t) mode];
+
+    for (int p = 0; p < (int) indices.size(); ++p)
+    {
+        float v = 0.0f;
+
+        if (indices[(size_t) p] >= 0 && data.getStoredValue (p, snapshot, v))
+            setValueToValueTreeWithoutUndo (indices[(size_t) p], v);
+    }
+}
+
+void Qmpelorin2AudioProcessor::processCopyAndPasteSnapshot (int src, int dst)
+{
+    if (! validSnapshot (src) || ! validSnapshot (dst))
+        return;
+
+    const juce::ScopedLock sl (snapshotLock);
+
+    const int mode = currentModeFromParameter();
+
+    if (src != dst)
+        seqCtrlData.getUnit (dst).copyFrom (seqCtrlData.getUnit (src));
+
+    // Each mode copies nothing onto itself, except that "Euclid" rebuilds its patterns.
+    getModeData (mode).copySnapshot (src, dst);
 }
 
 void Qmpelorin2AudioProcessor::initSnapshot()
 {
-    // The six mode data objects' init() first, in mode order.
+    acidSeqData.init();
+    darkSeqData.init();
+    m5816SeqData.init();
+    step16SeqData.init();
+    hexaSeqData.init();
+    euclidSeqData.init();
     seqCtrlData.init();
 }
 
@@ -232,7 +457,7 @@ void Qmpelorin2AudioProcessor::settlePendingParamWork()
 //==============================================================================
 void Qmpelorin2AudioProcessor::timerCallback (int timerID)
 {
-    if (timerID != pollTimer)
+    if (timerID != pollTimer && timerID != displayTimer)
         stopTimer (timerID);
 
     switch (timerID)
@@ -245,9 +470,21 @@ void Qmpelorin2AudioProcessor::timerCallback (int timerID)
             runPolledWork();
             break;
 
+        case displayTimer:
+            publishDisplayValues();
+            break;
+
         case presetTweakedTimer:
             if (! stateLoadingFlag.load())
                 presetIsTweaked();
+            break;
+
+        case engineResetTimer:
+            if (mainEngine != nullptr)
+            {
+                mainEngine->requestAllNotesOff();
+                seqCtrlData.resyncRequest.store (true);
+            }
             break;
 
         case undoTransactionTimer:
@@ -259,8 +496,16 @@ void Qmpelorin2AudioProcessor::timerCallback (int timerID)
             startupLoadFlag = false;
             break;
 
+        case triggerDrainTimer:
+            drainTriggers();
+            break;
+
         case learnTimeoutTimer:
             midiLearnArmed = false;
+            break;
+
+        case ccDrainTimer:
+            drainCcChanges();
             break;
 
         case settingsSaveTimer:
@@ -277,8 +522,10 @@ void Qmpelorin2AudioProcessor::timerCallback (int timerID)
             startTimer (undoButtonsTimer, 10);
             break;
 
-        // Engine reset after a state load (3) and the drains of the trigger, controller and
-        // step-input queues (11, 13, 22) come with the main engine and the MIDI input routing.
+        case stepInputDrainTimer:
+            drainStepInput();
+            break;
+
         default:
             break;
     }
@@ -300,8 +547,139 @@ void Qmpelorin2AudioProcessor::runPolledWork()
     {
         ccParamMap[(size_t) learnedCc] = midiLearnTarget;
         publishCcParamMap (paramProfile);
+        stopTimer (learnTimeoutTimer);
         startTimer (settingsSaveTimer, 200);
     }
+
+    // The audio thread only raises flags; the drains run here, on the message thread.
+    if (midiInput.takeTriggerWork())
+        drainTriggers();
+
+    if (midiInput.takeCcWork())
+        drainCcChanges();
+
+    if (midiInput.takeStepInputWork())
+        drainStepInput();
+}
+
+void Qmpelorin2AudioProcessor::publishDisplayValues()
+{
+    if (mainEngine != nullptr)
+        mainEngine->publishDisplayValues();
+    else
+        recData.publishRecState();
+
+    for (size_t u = 0; u < lfoData.size(); ++u)
+    {
+        lfoData[u].updateDisplayValues();
+        probLfoData[u].updateDisplayValues();
+        stepLfoData[u].updateDisplayValues();
+        mpeData[u].updateDisplayValues();
+    }
+}
+
+void Qmpelorin2AudioProcessor::drainTriggers()
+{
+    HostNoteTrigger t;
+
+    while (midiInput.popTrigger (t))
+    {
+        if (t.kind == HostNoteTrigger::transposeKey)
+        {
+            const int semis = juce::jlimit (-12, 12, t.note - transpData.getTpKeyBase() - 12);
+            setValueToValueTree (QmParamIndex::fx_tp, (float) semis);
+        }
+        else if (t.kind == HostNoteTrigger::snapshotKey)
+        {
+            const int target = t.note - snapChainerData.snapKeyBase.load();
+
+            if (target != currentSnapshotIndex.load())
+                setValueToValueTree (QmParamIndex::snapshot_snap, (float) juce::jlimit (0, numSnapshots - 1, target));
+        }
+    }
+}
+
+void Qmpelorin2AudioProcessor::drainCcChanges()
+{
+    const juce::ScopedLock sl (snapshotLock);
+    QmPelo2_MidiInputHandler::CcChange change;
+
+    while (midiInput.popCcChange (change))
+    {
+        const int i = change.paramIndex;
+
+        if (i < 0 || i >= numParams)
+            continue;
+
+        // The randomise triggers and step arrows are buttons: a controller presses them
+        // (at 127) and never writes them.
+        if (runRandomiseTrigger (i, change.value))
+            continue;
+
+        if (i == QmParamIndex::steparrow1 || i == QmParamIndex::steparrow2)
+        {
+            if (change.value == 1.0f)
+                pressStepArrow (i - QmParamIndex::steparrow1);
+
+            continue;
+        }
+
+        const float lo = paramProfile.getMinVal (i);
+        const float hi = paramProfile.getMaxVal (i);
+        setValueToValueTree (i, lo + change.value * (hi - lo));
+    }
+}
+
+void Qmpelorin2AudioProcessor::pressStepArrow (int direction)
+{
+    auto* editor = getActiveEditor();
+
+    // The arrows shift what the editor shows; without an editor there is nothing to shift.
+    if (editor == nullptr)
+        return;
+
+    switch (currentModeFromParameter())
+    {
+        case 0: editor->postCommandMessage (editorCommandShiftAcid + direction); break;
+        case 1: rotateStepValues (1, direction); break;
+        case 2: editor->postCommandMessage (editorCommandShiftM5816 + direction); break;
+        case 3: editor->postCommandMessage (editorCommandShiftStep16 + direction); break;
+        default: break;
+    }
+}
+
+void Qmpelorin2AudioProcessor::drainStepInput()
+{
+    int pitchRow = -1, octaveRow = -1;
+
+    // Modes without a grid take no step input.
+    if (! getStepInputRowIndices (currentModeFromParameter(), pitchRow, octaveRow))
+        pitchRow = -1;
+
+    int note = 0;
+
+    while (midiInput.popStepInputNote (note))
+    {
+        if (pitchRow < 0)
+            continue;
+
+        int pitch = note % 12;
+        int octave = note < 36 ? -2 : note < 48 ? -1 : note < 60 ? 0 : note < 72 ? 1 : 2;
+
+        if (note >= 84 && pitch == 0)
+        {
+            pitch = 12;
+            octave = 2;
+        }
+
+        const int step = juce::jlimit (0, numStepInputSteps - 1, stepInputPosition.load());
+        setValueToValueTree (pitchRow + step, (float) pitch);
+        setValueToValueTree (octaveRow + step, (float) octave);
+        stepInputPosition.store ((step + 1) % numStepInputSteps);
+    }
+
+    if (auto* editor = getActiveEditor())
+        editor->postCommandMessage (editorCommandStepInput);
 }
 
 void Qmpelorin2AudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
@@ -311,7 +689,7 @@ void Qmpelorin2AudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, 
 
     if (property == scaleMap)
     {
-        // Handed to MidiFxScaleData::setNewScaleWithString once that object exists.
+        scaleData.setNewScaleWithString (scaleTree.getProperty (scaleMap).toString());
     }
     else if (property == midiFxOrder && midiFxTree.hasProperty (midiFxOrder))
     {
@@ -326,22 +704,20 @@ void Qmpelorin2AudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, 
 //==============================================================================
 void Qmpelorin2AudioProcessor::updateMidiTrigNoteData()
 {
-    // The transpose key base goes to MidiFxTranspData once it exists.
-    snapChainerData.snapKeyBase.store ((int) midiMapTree.getProperty ("midimap_snap", 36));
-    midiTrigData.globalTrigNote.store ((int) midiMapTree.getProperty ("midimap_trig", 48));
-}
-
-void Qmpelorin2AudioProcessor::midiMapChanged()
-{
+    // The settings reader keeps the keys in range; a tree edited since may not.
     const auto key = [this] (const char* name, int fallback)
     {
         return juce::jlimit (0, 127, (int) midiMapTree.getProperty (name, fallback));
     };
 
-    // The transpose key base (key ("midimap_tp", 60)) goes to MidiFxTranspData.
+    transpData.setTpKeyBase (key ("midimap_tp", 60));
     snapChainerData.snapKeyBase.store (key ("midimap_snap", 36));
     midiTrigData.globalTrigNote.store (key ("midimap_trig", 48));
+}
 
+void Qmpelorin2AudioProcessor::midiMapChanged()
+{
+    updateMidiTrigNoteData();
     updateAndSaveSettingFile();
 }
 
@@ -365,16 +741,129 @@ void Qmpelorin2AudioProcessor::midiUnLearn (const juce::String& parameterID)
     }
 }
 
+void Qmpelorin2AudioProcessor::setStepInputOn (bool shouldBeOn)
+{
+    stepInputOn.store (shouldBeOn);
+    midiInput.keyboardForwarding.store (shouldBeOn);
+}
+
+QmPelo2_MidiInputHandler::KeyMap Qmpelorin2AudioProcessor::getKeyMap() const noexcept
+{
+    QmPelo2_MidiInputHandler::KeyMap keys;
+
+    if (transpData.midiCtrl.load())
+        keys.transposeBase = transpData.getTpKeyBase();
+
+    if (snapChainerData.snapKeysOn.load())
+        keys.snapshotBase = snapChainerData.snapKeyBase.load();
+
+    // The local trigger note is live whatever the global switch says.
+    if (midiTrigData.localMode.load())
+        keys.triggerKey = midiTrigData.localNote.load();
+    else if (midiTrigData.triggerOn.load())
+        keys.triggerKey = midiTrigData.globalTrigNote.load();
+
+    return keys;
+}
+
 //==============================================================================
 void Qmpelorin2AudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    processSpec = { sampleRate, (juce::uint32) juce::jmax (0, samplesPerBlock), 2 };
-    lastPreparedBlockLength = samplesPerBlock;
+    const int maxBlock = juce::jmax (0, samplesPerBlock);
+
+    if (maxBlock <= (int) processSpec.maximumBlockSize && sampleRate == processSpec.sampleRate)
+        return;
+
+    processSpec = { sampleRate, (juce::uint32) maxBlock, 2 };
+
+    engineOut.ensureSize (midiOutReserve);
+    reorderScratch.ensureSize (midiOutReserve);
+
+    if (mainEngine != nullptr)
+        mainEngine->prepare (processSpec);
+
+    lastPreparedBlockLength = maxBlock;
 }
 
-void Qmpelorin2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer&)
+void Qmpelorin2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const int numSamples = audio.getNumSamples();
+
+    // A host that exceeds the length it announced gets a re-prepared engine: a rare
+    // allocation on this thread, preferable to dropping the block's steps.
+    if (numSamples > lastPreparedBlockLength)
+        prepareToPlay (processSpec.sampleRate, numSamples);
+
+    audio.clear();
+    triggerList.clear();
+
+    if (numSamples > 0)
+        midiInput.mergeKeyboardEvents (midi);
+
+    if (! midi.isEmpty())
+        midiInput.processMidiInput (midi, numSamples, getKeyMap(), stepInputOn.load(), triggerList);
+
+    if (numSamples <= 0)
+        return;
+
+    const bool resuming = bypassedLastBlock;
+    bypassedLastBlock = false;
+
+    juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+
+    if (auto* head = getPlayHead())
+        position = head->getPosition();
+
+    engineOut.clear();
+    mainEngine->processBlock (midi, engineOut, triggerList, position, numSamples);
+
+    if (midiThruOn.load())
+    {
+        midiSumProcess (engineOut, midi, numSamples);
+    }
+    else
+    {
+        midi.clear();
+        midi.addEvents (engineOut, 0, -1, 0);
+    }
+
+    // Back from bypass: what passed through meanwhile is ended before this block's notes.
+    if (resuming)
+        endSoundingNotesFirst (midi);
+
+    soundingNotes.track (midi);
+}
+
+void Qmpelorin2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
     audio.clear();
+
+    // The engine will not run to end what it started: end it here, once, at the switch.
+    if (! bypassedLastBlock)
+    {
+        bypassedLastBlock = true;
+        endSoundingNotesFirst (midi);
+    }
+
+    soundingNotes.track (midi);
+}
+
+void Qmpelorin2AudioProcessor::endSoundingNotesFirst (juce::MidiBuffer& midi)
+{
+    if (soundingNotes.getNumSounding() == 0)
+        return;
+
+    reorderScratch.clear();
+    soundingNotes.endAll (reorderScratch, 0);
+    reorderScratch.addEvents (midi, 0, -1, 0);
+    midi.swapWith (reorderScratch);
+}
+
+void Qmpelorin2AudioProcessor::midiSumProcess (juce::MidiBuffer& out, juce::MidiBuffer& hostMidi, int numSamples)
+{
+    hostMidi.addEvents (out, 0, -1, 0);
+    midiInput.addPendingProgramChange (hostMidi, numSamples);
 }
 
 double Qmpelorin2AudioProcessor::getTailLengthSeconds() const
@@ -391,6 +880,9 @@ bool Qmpelorin2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layout
 
 juce::AudioProcessorEditor* Qmpelorin2AudioProcessor::createEditor()
 {
+    // A new editor starts with step input off, at the first step.
+    setStepInputOn (false);
+    stepInputPosition.store (0);
     return new Qmpelorin2AudioProcessorEditor (*this);
 }
 

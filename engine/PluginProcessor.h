@@ -3,24 +3,60 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "engine/HostNoteTrigger.h"
 #include "engine/MidiTrigData.h"
+#include "engine/QmPelo2_MidiInputHandler.h"
+#include "engine/QmPelo2_SeqModeEngMain.h"
 #include "engine/SeqCtrlData.h"
 #include "engine/SnapChainerData.h"
+#include "engine/SoundingNoteTracker.h"
+#include "gui/perform/MidiRecData.h"
+#include "midifx/MidiFxCcData.h"
+#include "midifx/MidiFxHarmonizerData.h"
+#include "midifx/MidiFxMidiCtrlData.h"
+#include "midifx/MidiFxNoteChanceData.h"
+#include "midifx/MidiFxNoteEchoData.h"
+#include "midifx/MidiFxOctData.h"
+#include "midifx/MidiFxScale2Data.h"
+#include "midifx/MidiFxScaleData.h"
+#include "midifx/MidiFxTranspData.h"
+#include "midifx/MidiFxVeloData.h"
+#include "modulation/LfoData.h"
+#include "modulation/MacroData.h"
+#include "modulation/ModGlobalData.h"
+#include "modulation/ModSigState.h"
+#include "modulation/MpeData.h"
+#include "modulation/ProbLfoData.h"
+#include "modulation/SahData.h"
+#include "modulation/StepLfoData.h"
 #include "params/MidiFxDataModelBase.h"
 #include "params/PluginSettingState.h"
 #include "params/QmParamBase.h"
+#include "seqmodes/AcidSeqData.h"
+#include "seqmodes/DarkSeqData.h"
+#include "seqmodes/EuclidSeqData.h"
+#include "seqmodes/HexaSeqData.h"
+#include "seqmodes/M5816SeqData.h"
+#include "seqmodes/Step16SeqData.h"
 
+#include <array>
 #include <atomic>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 // The plug-in processor the host creates: MIDI in and out, one silent stereo output. It owns
 // every data object, routes each parameter change to the object that claims it, publishes
-// the selected snapshot into the parameters and runs all deferred work on its multi-timer.
+// the selected snapshot into the parameters, sorts the incoming MIDI, runs the main engine
+// once per block and runs all deferred work on its multi-timer.
 //
 // Threads: parameterChanged runs on whatever thread changed the parameter (the audio thread
 // for host automation in VST3). On that path it only stores values atomically and raises
 // flags; snapshot recall, timer restarts and file work happen on the message thread, where
-// the always-running poll timer picks the flags up.
+// the always-running poll timer picks the flags up. processBlock and processBlockBypassed
+// neither allocate (once prepared for the block length), lock, start timers nor write a
+// juce::Value: what they hand to the message thread travels through atomics and bounded
+// queues, and the display timer copies the published values into the editor's values.
 class Qmpelorin2AudioProcessor : public juce::AudioProcessor,
                                  public QmParamBase,
                                  public PluginSettingState
@@ -40,11 +76,26 @@ public:
         settingsSaveTimer = 14,
         undoButtonsTimer = 20,
         clearUndoTimer = 21,
-        stepInputDrainTimer = 22
+        stepInputDrainTimer = 22,
+        displayTimer = 30
     };
 
     static constexpr int pollIntervalMs = 5;
+    static constexpr int displayIntervalMs = 25;
+    static constexpr int numSnapshots = 12;
+    static constexpr int numModes = SeqCtrlData::numModes;
+    static constexpr int noKey = QmPelo2_MidiInputHandler::noKey;
+    // Room for one block's output events (bytes), reserved in prepareToPlay.
+    static constexpr int midiOutReserve = 1 << 16;
+
+    static constexpr int editorCommandShiftAcid = 2;     // left; + 1 right
+    static constexpr int editorCommandShiftM5816 = 6;
+    static constexpr int editorCommandShiftStep16 = 8;
     static constexpr int editorCommandRefreshUndo = 10;
+    static constexpr int editorCommandStepInput = 11;
+
+    template <class Data>
+    using PerUnit = QmPelo2_MainEngine::PerUnit<Data>;
 
     Qmpelorin2AudioProcessor();
     ~Qmpelorin2AudioProcessor() override;
@@ -54,7 +105,9 @@ public:
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
-    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    // Silent output; the host's MIDI passes as it came. Notes the plug-in left sounding get
+    // their note-offs in the first bypassed block.
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
@@ -84,50 +137,117 @@ public:
     // undo or redo of those republishes instead of replaying stale copies.
     void snapshotIsChanged();
 
-    // Key bases of the MIDI note map from the settings tree into the data objects.
+    // Copies snapshot src onto dst: the shared controls and the current mode's unit, with
+    // their modulation flags (message thread). In "Euclid" the patterns are rebuilt, also
+    // when src == dst. Indices outside 0..11 copy nothing. The parameters are not
+    // republished.
+    void processCopyAndPasteSnapshot (int src, int dst);
+
+    // Pitch shift is one setting for all snapshots: every unit takes the current parameter
+    // values of "seq_pshift" and its slots. For after a state load, whose snapshot trees
+    // carry a pitch shift per unit (message thread).
+    void applyPitchShiftToAllSnapshots();
+
+    // Key bases of the MIDI note map from the settings tree into the data objects, clamped
+    // to 0..127.
     void updateMidiTrigNoteData();
     void midiMapChanged();
 
     void startMidiLearn (const juce::String& parameterID);
     void midiUnLearn (const juce::String& parameterID);
 
+    // The editor's step-input switch (message thread).
+    void setStepInputOn (bool shouldBeOn);
+    bool isStepInputOn() const noexcept { return stepInputOn.load(); }
+
+    // This block's live key ranges from the data objects' switches and key bases.
+    QmPelo2_MidiInputHandler::KeyMap getKeyMap() const noexcept;
+
     const QmMidiFX_ParamProfile& getCatalogue() const { return paramProfile; }
+    QmPelo2_MainEngine& getMainEngine() noexcept { return *mainEngine; }
+    QmPelo2_MidiInputHandler& getMidiInputHandler() noexcept { return midiInput; }
+    QmSeqDataBase& getModeData (int mode) noexcept;
 
     //==============================================================================
     juce::dsp::ProcessSpec processSpec { 1000.0, 0, 0 };
 
-    // Main engine (QmPelo2_MainEngine): owned here once the engine exists; built after the
-    // data objects and before the parameters.
-
-    // Written through the main engine, read by the editor's main panel.
+    // Written through the main engine's display publishing, read by the editor's main panel.
     juce::Value currentStepValue;
     juce::Value chainPositionValue;
     int lastPreparedBlockLength = 0;
 
-    // Mode data objects go here, in mode order: AcidSeqData, DarkSeqData, M5816SeqData,
-    // Step16SeqData, HexaSeqData, EuclidSeqData.
-
+    AcidSeqData acidSeqData;
+    DarkSeqData darkSeqData;
+    M5816SeqData m5816SeqData;
+    Step16SeqData step16SeqData;
+    HexaSeqData hexaSeqData;
+    EuclidSeqData euclidSeqData;
     SeqCtrlData seqCtrlData;
 
-    // Modulation data go here: four each of LfoData, ProbLfoData, StepLfoData, MpeData and
-    // SahData, then ModGlobalData, MacroData and ModSigState.
+    PerUnit<LfoData<float>> lfoData;
+    PerUnit<ProbLfoData<float>> probLfoData;
+    PerUnit<StepLfoData<float>> stepLfoData;
+    PerUnit<MpeData<float>> mpeData;
+    PerUnit<SahData<float>> sahData;
+    ModGlobalData<float> modGlobalData;
+    MacroData<float> macroData;
+    ModSigState modSigState;
 
     SnapChainerData snapChainerData;
     MidiTrigData midiTrigData;
 
-    // The ten effect data objects, then MidiRecData, are members here; their addresses go
-    // into fxDataObjects in routing order (octave, harmonizer, CC, MIDI controller, note
-    // chance, note echo, scale, transpose, velocity, second scale, recorder) before
-    // makeMyParamState. Fixed after construction; read by the routing on any thread.
+    MidiFxOctData octData;
+    MidiFxHarmonizerData harmonizerData;
+    MidiFxCcData ccData;
+    MidiFxMidiCtrlData midiCtrlData;
+    MidiFxNoteChanceData noteChanceData;
+    MidiFxNoteEchoData noteEchoData;
+    MidiFxScaleData scaleData;
+    MidiFxTranspData transpData;
+    MidiFxVeloData veloData;
+    MidiFxScale2Data scale2Data;
+    MidiRecData recData;
+
+    // The effect data objects and the recorder data in routing order. Fixed after
+    // construction; read by the routing on any thread.
     juce::Array<MidiFxDataModelBase*> fxDataObjects;
 
-    // Serialises snapshot recall, snapshot copy and the controller-queue drain.
+    // The on-screen keyboard of the step-input panel (message thread).
+    juce::MidiKeyboardState keyboardState;
+
+    // The step the next step-input note writes, 0..15. Written by the editor and the
+    // step-input drain (message thread).
+    std::atomic<int> stepInputPosition { 0 };
+
+    // Serialises snapshot recall, snapshot copy and the controller-queue drain (message
+    // thread only; the audio thread never takes it).
     juce::CriticalSection snapshotLock;
 
 protected:
     void settlePendingParamWork() override;
 
 private:
+    // Who claims an identifier. Built once, in routing order: the first claimant wins.
+    enum class Target : std::uint8_t
+    {
+        seqCtrl, mode, lfo, probLfo, stepLfo, mpe, sah, macro, modGlobal, chainer, trigger, fx
+    };
+
+    // Shared controls that need more than a store.
+    enum class SeqCtrlRole : std::uint8_t { plain, snapshot, mode, pitchShift };
+
+    struct Route
+    {
+        Target target = Target::seqCtrl;
+        int unit = 0;                        // mode, modulation unit or fxDataObjects index
+        SeqCtrlRole role = SeqCtrlRole::plain;
+    };
+
+    struct StringHash
+    {
+        size_t operator() (const juce::String& s) const noexcept { return s.hash(); }
+    };
+
     struct PublishedValue
     {
         enum class Kind { value, source1, source2, depth1, depth2, veloGlobalStep, gateGlobalStep, revSkip };
@@ -137,17 +257,55 @@ private:
         int control;    // SeqCtrlDataUnit control, for the first five kinds
     };
 
+    // "seq_mode" as the parameter shows it, 0..5.
+    int currentModeFromParameter() const noexcept;
+
+    void buildRoutes();
     void buildSeqCtrlPublishList();
+    void buildModeRecallLists();
+    void routeToMode (int mode, const juce::String& id, float value, int snapshot);
+    void spreadPitchShift (int fromSnapshot) noexcept;
     void requestSnapshotRecall();
     void noteParamActivity();
     void runPolledWork();
+    void publishDisplayValues();
+
+    // Drains of the audio thread's queues (message thread).
+    void drainTriggers();
+    void drainCcChanges();
+    void drainStepInput();
+    void pressStepArrow (int direction);
+
+    // Adds the engine's events to the host's buffer, then a pending program change.
+    void midiSumProcess (juce::MidiBuffer& engineOut, juce::MidiBuffer& hostMidi, int numSamples);
+
+    // Puts note-offs for everything the tracker holds in front of the block's events.
+    void endSoundingNotesFirst (juce::MidiBuffer& midi);
+
+    std::unordered_map<juce::String, Route, StringHash> routes;
 
     // Catalogue entries that snapshot recall republishes from SeqCtrlData.
     std::vector<PublishedValue> seqCtrlPublished;
+    // Per mode, the catalogue index of each of the mode data's identifier positions.
+    std::array<std::vector<int>, numModes> modeRecallIndex;
 
     // Raised off the message thread by parameterChanged, taken by the poll timer.
     std::atomic<bool> snapshotRecallPending { false };
     std::atomic<bool> paramActivityPending { false };
+
+    // The editor's step-input switch: written on the message thread, read by the audio thread.
+    std::atomic<bool> stepInputOn { false };
+
+    // Audio thread only below this line, after prepareToPlay.
+    std::vector<HostNoteTrigger> triggerList;
+    QmPelo2_MidiInputHandler midiInput;
+    juce::MidiBuffer engineOut;
+    juce::MidiBuffer reorderScratch;
+    SoundingNoteTracker soundingNotes;
+    bool bypassedLastBlock = false;
+
+    // Declared last: destroyed first, while the data objects it refers to still exist.
+    std::unique_ptr<QmPelo2_MainEngine> mainEngine;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Qmpelorin2AudioProcessor)
 };

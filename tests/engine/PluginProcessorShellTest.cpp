@@ -362,9 +362,10 @@ TEST_F (ProcessorShellTest, answersTheHost)
     EXPECT_EQ (editor->getHeight(), 650);
 }
 
-TEST_F (ProcessorShellTest, processBlockSilencesAudioAndLeavesMidiAlone)
+TEST_F (ProcessorShellTest, processBlockSilencesAudioAndPassesHostMidiWithThru)
 {
     proc.prepareToPlay (48000.0, 256);
+    proc.midiThruOn = true;
     juce::AudioBuffer<float> audio (2, 256);
     audio.setSample (0, 3, 0.5f);
     juce::MidiBuffer midi;
