@@ -106,3 +106,59 @@ static void processBlockWhilePlaying (benchmark::State& state)
     processor.setPlayHead (nullptr);
 }
 BENCHMARK (processBlockWhilePlaying)->DenseRange (0, 5)->Unit (benchmark::kMicrosecond);
+
+// The heaviest live configuration: all ten effects in the rack, four modulation units of
+// different kinds running, modulation on sequencer and effect parameters, per mode.
+static void processBlockWithFullRackAndModulation (benchmark::State& state)
+{
+    constexpr int blockSize = 512;
+    constexpr double sampleRate = 48000.0;
+
+    Qmpelorin2AudioProcessor processor;
+    auto set = [&processor] (const juce::String& id, float value)
+    {
+        processor.setValueToValueTree (processor.paramProfile.getParamIndexFromString (id), value);
+    };
+
+    const float unitTypes[] = { 0.0f, 1.0f, 2.0f, (float) state.range (1) };
+    for (int u = 1; u <= 4; ++u)
+    {
+        set ("mod_unit" + juce::String (u) + "_onoff", 1.0f);
+        set ("mod_unit" + juce::String (u) + "_type", unitTypes[u - 1]);
+    }
+
+    int source = 1;
+    for (const char* id : { "seq_velo", "seq_gate", "seq_shuffle", "fx_tp", "fx_oct", "fx_harm_vel1" })
+    {
+        set (juce::String (id) + "_modsrc1", (float) source);
+        set (juce::String (id) + "_moddep1", 0.4f);
+        source = source % 4 + 1;
+    }
+
+    set ("seq_mode", (float) state.range (0));
+    processor.midiFxTree.setProperty ("midifx_order", "MIDIFX:10 20 30 40 50 60 70 80 90 100", nullptr);
+    processor.timerCallback (Qmpelorin2AudioProcessor::rackOrderTimer);
+    processor.midiFxOrderValue.getValueSource().sendChangeMessage (true);
+    processor.timerCallback (Qmpelorin2AudioProcessor::pollTimer);
+
+    BenchPlayHead head;
+    processor.setPlayHead (&head);
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    juce::AudioBuffer<float> audio (2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize (1 << 16);
+
+    for (auto _ : state)
+    {
+        midi.clear();
+        processor.processBlock (audio, midi);
+        benchmark::DoNotOptimize (midi.getNumEvents());
+        head.ppq += blockSize * 2.0 / sampleRate;
+    }
+
+    processor.setPlayHead (nullptr);
+}
+BENCHMARK (processBlockWithFullRackAndModulation)
+    ->ArgsProduct ({ benchmark::CreateDenseRange (0, 5, 1), { 3, 4 } })
+    ->Unit (benchmark::kMicrosecond);
