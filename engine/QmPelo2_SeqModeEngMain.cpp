@@ -202,15 +202,17 @@ void QmPelo2_MainEngine::processStoppedBlock (juce::MidiBuffer& midiOut, int num
     expectedPositionValid = false;
     chainPositionShared.store (-1);
 
+    // A take ends with the transport, not with the silence that follows it: a quick restart
+    // would otherwise drop it, and a run without a step would leave it running.
+    if (recorder.isTakeRunning() && recData.isArmed.load())
+        recorder.handOverTake();
+
     if (numSamples > 0 && notesSounding)
     {
         stopCountdown -= numSamples;
 
         if (stopCountdown < 0)
         {
-            if (recData.isArmed.load())
-                recorder.handOverTake();
-
             silenceAll (midiOut);
             recorderOffset = 0;
         }

@@ -120,7 +120,7 @@ TEST (MainEngineDisplay, recorderHandOverAtStopClearsTheArmedFlag)
 
     h.stopAndFlush();
     EXPECT_FALSE (h.recData.isArmed.load());
-    EXPECT_FALSE (h.recData.isTakeReady.load()) << "this recorder records nothing yet";
+    EXPECT_TRUE (h.recData.isTakeReady.load());
     EXPECT_FALSE (h.getEngine().getRecorder().isTakeRunning());
 
     MidiRecData data;

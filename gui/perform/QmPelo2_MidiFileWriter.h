@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+// Writes a recorder take (a sequence in ticks of 960 per quarter note, beginning with its
+// tempo event) as a Standard MIDI File: format 1, one track named "MidiRec", times rounded
+// to whole ticks, closed by an end-of-track event. Message thread only.
+class QmPelo2_MidiFileWriter
+{
+public:
+    static constexpr int ticksPerQuarter = 960;
+    static inline const juce::String trackName { "MidiRec" };
+    static inline const juce::String dragFileName { "file.mid" };
+
+    // The take with the track name added at tick 0, after the events already there.
+    static juce::MidiMessageSequence createTrack (const juce::MidiMessageSequence& take);
+
+    static juce::MidiFile createMidiFile (const juce::MidiMessageSequence& take);
+
+    // False when the stream refuses the data.
+    static bool write (const juce::MidiMessageSequence& take, juce::OutputStream& out);
+    static juce::MemoryBlock writeToMemory (const juce::MidiMessageSequence& take);
+
+    // Writes "file.mid" into a new folder of its own under the temporary-files folder, so
+    // that a host still holding the file of an earlier drag keeps it unchanged. Returns the
+    // file, or a default File when it could not be written.
+    static juce::File writeDragFile (const juce::MidiMessageSequence& take);
+};
