@@ -23,6 +23,13 @@ bool onMessageThread()
     return juce::MessageManager::existsAndIsCurrentThread();
 }
 
+// The message thread itself, or a thread that holds the message manager's lock.
+bool hasMessageThreadAccess()
+{
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    return mm != nullptr && mm->currentThreadHasLockedMessageManager();
+}
+
 bool validSnapshot (int s)
 {
     return s >= 0 && s < Qmpelorin2AudioProcessor::numSnapshots;
@@ -76,6 +83,11 @@ Qmpelorin2AudioProcessor::Qmpelorin2AudioProcessor()
 
     midiInput.discardCcChanges();
     scale2Data.setScale2Tree (scale2Tree);
+
+    for (auto* tree : { &uiStateTree, &midiFxTree, &veloCurveTree, &scaleTree, &scale2Tree })
+        tree->addListener (&auxTreeWatcher);
+
+    refreshSaveCopies();
 }
 
 Qmpelorin2AudioProcessor::~Qmpelorin2AudioProcessor()
@@ -94,6 +106,9 @@ Qmpelorin2AudioProcessor::~Qmpelorin2AudioProcessor()
     scaleTree.removeListener (this);
     midiMapTree.removeListener (this);
     midiFxTree.removeListener (this);
+
+    for (auto* tree : { &uiStateTree, &midiFxTree, &veloCurveTree, &scaleTree, &scale2Tree })
+        tree->removeListener (&auxTreeWatcher);
 }
 
 void Qmpelorin2AudioProcessor::createParamMap()
@@ -533,7 +548,9 @@ void Qmpelorin2AudioProcessor::timerCallback (int timerID)
 
 void Qmpelorin2AudioProcessor::runPolledWork()
 {
+    applyPendingLoad();
     settlePendingParamWork();
+    refreshSaveCopies();
 
     if (paramActivityPending.exchange (false) && ! stateLoadingFlag.load())
     {
@@ -886,8 +903,362 @@ juce::AudioProcessorEditor* Qmpelorin2AudioProcessor::createEditor()
     return new Qmpelorin2AudioProcessorEditor (*this);
 }
 
-// The state format (attributes per parameter, snapshot and auxiliary trees) comes with the
-// state load and save.
-void Qmpelorin2AudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+//==============================================================================
+// Plug-in state
 
-void Qmpelorin2AudioProcessor::setStateInformation (const void*, int) {}
+namespace
+{
+constexpr int startupEndAfterRestoreMs = 500;
+constexpr int engineResetDelayMs = 5;
+constexpr int clearUndoDelayMs = 300;
+
+const char* const defaultRackOrder = "MIDIFX:20 10 40";
+
+bool isKeptByEveryPresetLoad (int i)
+{
+    return i == QmParamIndex::seq_midich || i == QmParamIndex::record_leng || i == QmParamIndex::miditrig_lock;
+}
+
+bool isEffectParameter (int i)
+{
+    return (i >= QmParamIndex::fxRangeFirst && i <= QmParamIndex::fxRangeLast)
+           || i == QmParamIndex::fx_scale2_onoff || i == QmParamIndex::fx_scale2_root
+           || i == QmParamIndex::fx_scale2_rootshft;
+}
+
+// The trigger setup that "miditrig_lock" keeps through preset loads.
+constexpr int lockedTriggerParams[] = { QmParamIndex::miditrig_onoff, QmParamIndex::miditrig_mode,
+                                        QmParamIndex::miditrig_glblcl, QmParamIndex::miditrig_localnote };
+} // namespace
+
+QmSeqDataBase& Qmpelorin2AudioProcessor::getSnapshotTreeOwner (int treeIndex) noexcept
+{
+    if (treeIndex <= 0)
+        return seqCtrlData;
+
+    return getModeData (treeIndex - 1);
+}
+
+void Qmpelorin2AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const juce::ScopedLock sl (stateLock);
+
+    StateContents contents;
+    gatherStateContents (contents);
+    destData.reset();
+    stateFormat.writeBinary (contents, destData);
+}
+
+void Qmpelorin2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto xml = QmPelo2_StateFormat::parseBinary (data, sizeInBytes))
+        loadStateFromXML (xml.get());
+
+    // Also after data that held no state: the host has restored what it had.
+    startTimer (startupEndTimer, startupEndAfterRestoreMs);
+}
+
+void Qmpelorin2AudioProcessor::getStateAsText (juce::String& text)
+{
+    juce::XmlElement state (QmPelo2_StateFormat::rootType);
+    saveStateToXML (state);
+    text = QmPelo2_StateFormat::toText (state);
+}
+
+bool Qmpelorin2AudioProcessor::setStateFromText (const juce::String& text)
+{
+    auto xml = QmPelo2_StateFormat::parseText (text);
+    return loadStateFromXML (xml.get());
+}
+
+juce::XmlElement Qmpelorin2AudioProcessor::getXmlStateForSaveingPreset()
+{
+    juce::XmlElement state (QmPelo2_StateFormat::rootType);
+    saveStateToXML (state);
+    return state;
+}
+
+juce::ValueTree Qmpelorin2AudioProcessor::getValueTreeStateSavingPreset()
+{
+    return valueTreeState.state;
+}
+
+void Qmpelorin2AudioProcessor::saveStateToXML (juce::XmlElement& state)
+{
+    std::unique_ptr<juce::XmlElement> xml;
+    {
+        const juce::ScopedLock sl (stateLock);
+
+        StateContents contents;
+        gatherStateContents (contents);
+        xml = stateFormat.toXml (contents);
+    }
+
+    jassert (xml != nullptr);
+
+    if (xml != nullptr)
+        QmPelo2_StateFormat::moveInto (std::move (*xml), state);
+}
+
+void Qmpelorin2AudioProcessor::gatherStateContents (StateContents& contents)
+{
+    // Under stateLock (the data objects' snapshot trees).
+    contents.values.resize ((size_t) numParams);
+
+    for (int i = 0; i < numParams; ++i)
+        getValueFromValueTree (contents.values[(size_t) i], i);
+
+    for (int t = 0; t < QmPelo2_StateFormat::numSnapshotTrees; ++t)
+    {
+        auto& owner = getSnapshotTreeOwner (t);
+        owner.updateSnapVt();
+        contents.snapshotTrees[(size_t) t] = owner.snapshotTree;
+    }
+
+    for (int u = 0; u < QmPelo2_StateFormat::numEnvelopes; ++u)
+    {
+        contents.envelopeTrees[(size_t) u] = mpeData[(size_t) u].getPointTreeCopy();
+        contents.envelopeTables[(size_t) u] = mpeData[(size_t) u].getMpEnvTabelStateAsString();
+    }
+
+    veloData.getTabelStateAsString (contents.veloTable);
+
+    if (hasMessageThreadAccess())
+    {
+        // Nothing else writes these trees meanwhile; they are only read.
+        contents.presetName = presetNameValue.toString();
+        contents.ccMap = ccParamMap;
+        contents.uiState = uiStateTree;
+        contents.midiFx = midiFxTree;
+        contents.veloCurve = veloCurveTree;
+        contents.scale = scaleTree;
+        contents.scale2 = scale2Tree;
+        return;
+    }
+
+    SaveCopies copies;
+    {
+        const juce::ScopedLock cl (saveCopiesLock);
+        copies = saveCopies;
+    }
+
+    contents.presetName = copies.presetName;
+    contents.ccMap = copies.ccMap;
+    contents.uiState = copies.uiState;
+    contents.midiFx = copies.midiFx;
+    contents.veloCurve = copies.veloCurve;
+    contents.scale = copies.scale;
+    contents.scale2 = copies.scale2;
+}
+
+void Qmpelorin2AudioProcessor::refreshSaveCopies()
+{
+    jassert (hasMessageThreadAccess());
+
+    const bool treesChanged = auxTreesChanged.exchange (false);
+    const auto name = presetNameValue.toString();
+
+    if (! treesChanged && name == saveCopies.presetName && ccParamMap == saveCopies.ccMap)
+        return;
+
+    // The copies are new trees that nobody changes afterwards, so a saving thread may keep
+    // reading one after the next refresh has replaced it.
+    SaveCopies fresh = saveCopies;
+    fresh.presetName = name;
+    fresh.ccMap = ccParamMap;
+
+    if (treesChanged)
+    {
+        fresh.uiState = uiStateTree.createCopy();
+        fresh.midiFx = midiFxTree.createCopy();
+        fresh.veloCurve = veloCurveTree.createCopy();
+        fresh.scale = scaleTree.createCopy();
+        fresh.scale2 = scale2Tree.createCopy();
+    }
+
+    const juce::ScopedLock cl (saveCopiesLock);
+    std::swap (saveCopies, fresh);
+}
+
+bool Qmpelorin2AudioProcessor::loadStateFromXML (juce::XmlElement* state, bool)
+{
+    if (state == nullptr)
+        return false;
+
+    auto contents = std::make_unique<StateContents>();
+
+    if (! stateFormat.read (*state, *contents))
+        return false;
+
+    if (hasMessageThreadAccess())
+    {
+        // A load still waiting from another thread is older than this one.
+        {
+            const juce::ScopedLock pl (pendingLoadLock);
+            pendingLoad.reset();
+        }
+
+        applyState (*contents);
+        return true;
+    }
+
+    const juce::ScopedLock pl (pendingLoadLock);
+    pendingLoad = std::move (contents);
+    return true;
+}
+
+void Qmpelorin2AudioProcessor::applyPendingLoad()
+{
+    std::unique_ptr<StateContents> contents;
+    {
+        const juce::ScopedLock pl (pendingLoadLock);
+        contents = std::move (pendingLoad);
+    }
+
+    if (contents != nullptr)
+        applyState (*contents);
+}
+
+void Qmpelorin2AudioProcessor::applyState (const StateContents& s)
+{
+    const juce::ScopedLock sl (stateLock);
+
+    const bool startup = startupLoadFlag.load();
+    stateLoadingFlag = true;
+
+    // Nothing before the load can be undone onto the loaded state.
+    undoManager.clearUndoHistory();
+
+    presetNameValue = s.presetName;
+
+    const bool rackLocked = midiFxTree.getProperty ("midifx_lock", 0).toString().getIntValue() > 0;
+
+    // The snapshot first, so the per-snapshot values that follow land in its units.
+    setValueToValueTreeWithoutUndo (QmParamIndex::snapshot_snap, s.values[(size_t) QmParamIndex::snapshot_snap]);
+
+    float triggerLock = 0.0f;
+    std::array<float, std::size (lockedTriggerParams)> triggerSetup {};
+    getValueFromValueTree (triggerLock, QmParamIndex::miditrig_lock);
+    for (size_t k = 0; k < triggerSetup.size(); ++k)
+        getValueFromValueTree (triggerSetup[k], lockedTriggerParams[k]);
+
+    for (int i = 0; i < numParams; ++i)
+    {
+        if (! startup && (isKeptByEveryPresetLoad (i) || (rackLocked && isEffectParameter (i))))
+            continue;
+
+        setValueToValueTreeWithoutUndo (i, s.values[(size_t) i]);
+    }
+
+    const auto& treeTypes = QmPelo2_StateFormat::getSnapshotTreeTypes();
+    const int snapshot = currentSnapshotIndex.load();
+
+    for (int t = 0; t < QmPelo2_StateFormat::numSnapshotTrees; ++t)
+    {
+        const auto& tree = s.snapshotTrees[(size_t) t];
+
+        if (tree.isValid() && tree.hasType (treeTypes[(size_t) t]))
+            getSnapshotTreeOwner (t).loadSnapshotStateFromVt (tree);
+    }
+
+    // The routing leaves the "Acid" units to their tree; without one they take the loaded
+    // parameters like every other mode, so the knobs and the engine agree.
+    if (! s.snapshotTrees[1].isValid())
+    {
+        const auto& positions = modeRecallIndex[0];
+
+        for (int p = 0; p < (int) positions.size(); ++p)
+            if (positions[(size_t) p] >= 0)
+                routeToMode (0, acidSeqData.paramIds[p], s.values[(size_t) positions[(size_t) p]], snapshot);
+    }
+
+    applyPitchShiftToAllSnapshots();
+
+    if (startup || ! rackLocked)
+        restoreEffectTrees (s);
+
+    restoreUiState (s, startup);
+
+    for (int u = 0; u < QmPelo2_StateFormat::numEnvelopes; ++u)
+        if (s.envelopeTrees[(size_t) u].isValid())
+            mpeData[(size_t) u].loadPointTreeFrom (s.envelopeTrees[(size_t) u]);
+
+    for (int u = 0; u < QmPelo2_StateFormat::numEnvelopes; ++u)
+        mpeData[(size_t) u].setMpEnvTableStateFromString (s.envelopeTables[(size_t) u]);
+
+    if (! startup && triggerLock > 0.5f)
+        for (size_t k = 0; k < triggerSetup.size(); ++k)
+            setValueToValueTreeWithoutUndo (lockedTriggerParams[k], triggerSetup[k]);
+
+    if (auto* editor = getActiveEditor())
+        editor->postCommandMessage (editorCommandPresetChanged);
+
+    startupLoadFlag = false;
+    stateLoadingFlag = false;
+
+    startTimer (engineResetTimer, engineResetDelayMs);
+    startTimer (clearUndoTimer, clearUndoDelayMs);
+
+    refreshSaveCopies();
+}
+
+void Qmpelorin2AudioProcessor::restoreEffectTrees (const StateContents& s)
+{
+    if (s.midiFx.isValid())
+    {
+        double viewPosition = 0.0;
+        QmPelo2_StateFormat::parseNumber (s.midiFx.getProperty ("viewposfactorx").toString(), viewPosition);
+
+        // The lock belongs to this instance, not to the state.
+        midiFxTree.setProperty ("midifx_order", s.midiFx.getProperty ("midifx_order", defaultRackOrder), nullptr);
+        midiFxTree.setProperty ("viewposfactorx", viewPosition, nullptr);
+        midiFxTree.setProperty ("midifx_scalelabel", s.midiFx.getProperty ("midifx_scalelabel", "Scale"), nullptr);
+        midiFxOrderValue = midiFxTree.getProperty ("midifx_order").toString();
+    }
+
+    if (s.veloCurve.isValid())
+    {
+        veloCurveTree.copyPropertiesAndChildrenFrom (s.veloCurve, nullptr);
+        veloData.setTableStateFromString (s.veloTable);
+    }
+
+    if (s.scale.isValid())
+    {
+        scaleTree.copyPropertiesAndChildrenFrom (s.scale, nullptr);
+
+        // An empty or unusable map stands for the plain scale: keeping the previous one
+        // would play a scale the state does not hold.
+        auto map = scaleTree.getProperty ("scale_map").toString();
+        std::array<int, MidiFxScaleData::mapSize> parsed {};
+
+        if (! MidiFxScaleData::parseScaleString (map, parsed))
+            map = MidiFxScaleData::defaultScaleString;
+
+        scaleData.setNewScaleWithString (map);
+    }
+
+    if (s.scale2.isValid())
+    {
+        scale2Tree.copyPropertiesAndChildrenFrom (s.scale2, nullptr);
+        scale2Data.type1KeyStatesChanged();
+    }
+}
+
+void Qmpelorin2AudioProcessor::restoreUiState (const StateContents& s, bool startup)
+{
+    const auto bottomPanel = uiStateTree.getProperty ("bottompanel", 1);
+    const auto recPanelFulMin = uiStateTree.getProperty ("recpanel_fulmin", 0);
+
+    if (s.uiState.isValid())
+        uiStateTree.copyPropertiesAndChildrenFrom (s.uiState, nullptr);
+
+    uiStateTree.setProperty ("bottompanel", bottomPanel, nullptr);
+
+    if (startup)
+        midiThruOn = uiStateTree.getProperty ("midithru", 0).toString().getIntValue() > 0;
+    else
+        uiStateTree.setProperty ("recpanel_fulmin", recPanelFulMin, nullptr);
+
+    // The thru button shows the property and the engine follows the switch: they must agree.
+    uiStateTree.setProperty ("midithru", midiThruOn.load() ? 1 : 0, nullptr);
+}

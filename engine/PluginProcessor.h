@@ -6,6 +6,7 @@
 #include "engine/HostNoteTrigger.h"
 #include "engine/MidiTrigData.h"
 #include "engine/QmPelo2_MidiInputHandler.h"
+#include "engine/QmPelo2_StateFormat.h"
 #include "engine/QmPelo2_SeqModeEngMain.h"
 #include "engine/SeqCtrlData.h"
 #include "engine/SnapChainerData.h"
@@ -57,6 +58,15 @@
 // neither allocate (once prepared for the block length), lock, start timers nor write a
 // juce::Value: what they hand to the message thread travels through atomics and bounded
 // queues, and the display timer copies the published values into the editor's values.
+//
+// Plug-in state: a save may come from any thread. It reads parameters and snapshot units
+// from their atomics, the envelope point trees under their own locks, and everything else
+// the message thread owns (the editor's trees, the preset name, the CC map) from copies
+// that the message thread refreshes on its poll timer; so a save off the message thread
+// shows what the message thread had at most one poll period earlier. Saves and loads are
+// serialised by stateLock, the only lock around the data objects' own snapshot trees. A
+// load parses and repairs the whole state first and applies it on the message thread (a
+// load from another thread is applied by the next poll).
 class Qmpelorin2AudioProcessor : public juce::AudioProcessor,
                                  public QmParamBase,
                                  public PluginSettingState
@@ -88,6 +98,7 @@ public:
     // Room for one block's output events (bytes), reserved in prepareToPlay.
     static constexpr int midiOutReserve = 1 << 16;
 
+    static constexpr int editorCommandPresetChanged = 1;
     static constexpr int editorCommandShiftAcid = 2;     // left; + 1 right
     static constexpr int editorCommandShiftM5816 = 6;
     static constexpr int editorCommandShiftStep16 = 8;
@@ -99,6 +110,12 @@ public:
 
     Qmpelorin2AudioProcessor();
     ~Qmpelorin2AudioProcessor() override;
+
+    // All processor timers are ids of the model's multi-timer.
+    using juce::MultiTimer::startTimer;
+    using juce::MultiTimer::stopTimer;
+    using juce::MultiTimer::isTimerRunning;
+    using juce::MultiTimer::getTimerInterval;
 
     //==============================================================================
     const juce::String getName() const override { return "QM-Pelorin2"; }
@@ -152,6 +169,27 @@ public:
     // to 0..127.
     void updateMidiTrigNoteData();
     void midiMapChanged();
+
+    //==============================================================================
+    // Plug-in state.
+
+    // Fills an element of type "QMPELORIN2" with the whole state. Any thread.
+    void saveStateToXML (juce::XmlElement& state);
+
+    // Restores a state element (whole-state presets, the clipboard, the host). False, with
+    // nothing changed, for a null element or one of another type. In the start-up phase
+    // everything is restored; later loads keep the instance's MIDI channel, record length,
+    // trigger lock (and the trigger setup while it is locked), panel layout and MIDI thru,
+    // and while the effect rack is locked its parameters and trees. The flag is unused.
+    bool loadStateFromXML (juce::XmlElement* state, bool unused = false);
+
+    // The state as XML text and back, for the clipboard. setStateFromText returns false,
+    // changing nothing, for text that is not a state.
+    void getStateAsText (juce::String& text);
+    bool setStateFromText (const juce::String& text);
+
+    juce::XmlElement getXmlStateForSaveingPreset();
+    juce::ValueTree getValueTreeStateSavingPreset();
 
     void startMidiLearn (const juce::String& parameterID);
     void midiUnLearn (const juce::String& parameterID);
@@ -227,6 +265,40 @@ protected:
     void settlePendingParamWork() override;
 
 private:
+    using StateContents = QmPelo2_StateFormat::Contents;
+
+    // What a save reads of the message thread's data, copied by the message thread.
+    struct SaveCopies
+    {
+        juce::ValueTree uiState, midiFx, veloCurve, scale, scale2;
+        juce::String presetName;
+        std::array<juce::String, numCcs> ccMap;
+    };
+
+    // Raises a flag on any change of the trees it watches (message thread).
+    class TreeChangeFlag : public juce::ValueTree::Listener
+    {
+    public:
+        explicit TreeChangeFlag (std::atomic<bool>& flagToRaise) : flag (flagToRaise) {}
+
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { flag = true; }
+        void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { flag = true; }
+        void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { flag = true; }
+        void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { flag = true; }
+        void valueTreeRedirected (juce::ValueTree&) override { flag = true; }
+
+    private:
+        std::atomic<bool>& flag;
+    };
+
+    void gatherStateContents (StateContents& contents);
+    void applyState (const StateContents& contents);
+    void restoreEffectTrees (const StateContents& contents);
+    void restoreUiState (const StateContents& contents, bool startup);
+    void refreshSaveCopies();
+    void applyPendingLoad();
+    QmSeqDataBase& getSnapshotTreeOwner (int treeIndex) noexcept;
+
     // Who claims an identifier. Built once, in routing order: the first claimant wins.
     enum class Target : std::uint8_t
     {
@@ -303,6 +375,21 @@ private:
     juce::MidiBuffer reorderScratch;
     SoundingNoteTracker soundingNotes;
     bool bypassedLastBlock = false;
+
+    // Plug-in state (see the class comment).
+    const QmPelo2_StateFormat stateFormat { paramProfile };
+    juce::CriticalSection stateLock;
+
+    // Written on the message thread under saveCopiesLock; read there freely and elsewhere
+    // under the lock.
+    SaveCopies saveCopies;
+    juce::CriticalSection saveCopiesLock;
+    std::atomic<bool> auxTreesChanged { true };
+    TreeChangeFlag auxTreeWatcher { auxTreesChanged };
+
+    // A load that arrived off the message thread, applied by the next poll.
+    std::unique_ptr<StateContents> pendingLoad;
+    juce::CriticalSection pendingLoadLock;
 
     // Declared last: destroyed first, while the data objects it refers to still exist.
     std::unique_ptr<QmPelo2_MainEngine> mainEngine;
