@@ -111,9 +111,14 @@ int run (const Options& options)
     double peak = 0.0;
     int events = 0;
 
-    for (juce::int64 start = 0; start < totalSamples; start += options.blockSize)
+    // After the bars the transport stops for a moment, so the notes still sounding end.
+    const auto stopSamples = (juce::int64) std::llround (0.1 * options.sampleRate);
+
+    for (juce::int64 start = 0; start < totalSamples + stopSamples; start += options.blockSize)
     {
-        const int n = (int) juce::jmin ((juce::int64) options.blockSize, totalSamples - start);
+        const auto end = start < totalSamples ? totalSamples : totalSamples + stopSamples;
+        const int n = (int) juce::jmin ((juce::int64) options.blockSize, end - start);
+        playHead.setPlaying (start < totalSamples);
         audio.setSize (audio.getNumChannels(), n, false, false, true);
         audio.clear();
         midi.clear();
