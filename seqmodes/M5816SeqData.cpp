@@ -8,12 +8,6 @@ M5816SeqData::M5816SeqData()
     for (int i = 0; i < numUnits; ++i)
         units[(size_t) i].snapshotIndex = i;
 
-    for (int i = 0; i < 2 * numSteps; ++i)
-        slotStep[(size_t) i] = i / 2;
-
-    for (int i = 0; i < numSteps; ++i)
-        stepFirstSlot[(size_t) i] = 2 * i;
-
     init();
     buildDefaultTree();
 }
@@ -28,19 +22,7 @@ void M5816SeqData::createParamMap()
             paramIds.add (family + juce::String (n) + suffix);
     };
 
-    addRow ("m5816_pitch", "");
-
-    for (const char* part : { "_modsrc", "_moddep" })
-        for (int n = 1; n <= numSteps; ++n)
-            for (int k = 1; k <= 2; ++k)
-                paramIds.add ("m5816_pitch" + juce::String (n) + part + juce::String (k));
-
-    for (const char* family : { "m5816_oct", "m5816_velo", "m5816_gate" })
-    {
-        addRow (family, "");
-        addRow (family, "_modsrc1");
-        addRow (family, "_moddep1");
-    }
+    NoteRowsDataUnit::addParamIds (paramIds, "m5816_");
 
     addRow ("m5816_scount", "");
 
@@ -80,23 +62,11 @@ void M5816SeqData::setParamValAt (int p, float value, int snapshot) noexcept
         return;
 
     auto& u = units[(size_t) snapshot];
-    // Sources and counts index tables on the audio thread: keep them in range whatever arrives.
+    // Counts index tables on the audio thread: keep them in range whatever arrives.
     const auto whole = [value] (int hi) { return (int) juce::jlimit (0.0f, (float) hi, std::trunc (value)); };
-    const auto source = [&] { return whole (M5816DataUnit::maxSource); };
     const auto at = [p] (int groupPos) { return (size_t) (p - groupPos); };
 
-    if (p < pitchSrcPos)      u.pitch[at (pitchPos)].store (value);
-    else if (p < pitchDepPos) { u.pitchModSource[at (pitchSrcPos)].store (source()); u.updateModActive (M5816DataUnit::kindPitch, slotStep[at (pitchSrcPos)]); }
-    else if (p < octPos)      { u.pitchModDepth[at (pitchDepPos)].store (value);     u.updateModActive (M5816DataUnit::kindPitch, slotStep[at (pitchDepPos)]); }
-    else if (p < octSrcPos)   u.oct[at (octPos)].store (value);
-    else if (p < octDepPos)   { u.octModSource[at (octSrcPos)].store (source());     u.updateModActive (M5816DataUnit::kindOctave, p - octSrcPos); }
-    else if (p < veloPos)     { u.octModDepth[at (octDepPos)].store (value);         u.updateModActive (M5816DataUnit::kindOctave, p - octDepPos); }
-    else if (p < veloSrcPos)  u.velo[at (veloPos)].store (value);
-    else if (p < veloDepPos)  { u.veloModSource[at (veloSrcPos)].store (source());   u.updateModActive (M5816DataUnit::kindVelocity, p - veloSrcPos); }
-    else if (p < gatePos)     { u.veloModDepth[at (veloDepPos)].store (value);       u.updateModActive (M5816DataUnit::kindVelocity, p - veloDepPos); }
-    else if (p < gateSrcPos)  u.gate[at (gatePos)].store (value);
-    else if (p < gateDepPos)  { u.gateModSource[at (gateSrcPos)].store (source());   u.updateModActive (M5816DataUnit::kindGate, p - gateSrcPos); }
-    else if (p < countPos)    { u.gateModDepth[at (gateDepPos)].store (value);       u.updateModActive (M5816DataUnit::kindGate, p - gateDepPos); }
+    if (p < countPos)         u.setRowParam (p, value);
     else if (p < subOnPos)    u.subStepCount[at (countPos)].store (whole (M5816DataUnit::maxSubStepCount));
     else if (p < subTiePos)   u.subStepOn[at (subOnPos)].store (value > 0.5f);
     else if (p < slidePos)    u.subStepTie[at (subTiePos)].store (value > 0.5f);
@@ -114,18 +84,7 @@ double M5816SeqData::getParamValAt (int p, int snapshot) const noexcept
     const auto& u = getUnit (snapshot);
     const auto at = [p] (int groupPos) { return (size_t) (p - groupPos); };
 
-    if (p < pitchSrcPos) return u.pitch[at (pitchPos)].load();
-    if (p < pitchDepPos) return u.pitchModSource[at (pitchSrcPos)].load();
-    if (p < octPos)      return u.pitchModDepth[at (pitchDepPos)].load();
-    if (p < octSrcPos)   return u.oct[at (octPos)].load();
-    if (p < octDepPos)   return u.octModSource[at (octSrcPos)].load();
-    if (p < veloPos)     return u.octModDepth[at (octDepPos)].load();
-    if (p < veloSrcPos)  return u.velo[at (veloPos)].load();
-    if (p < veloDepPos)  return u.veloModSource[at (veloSrcPos)].load();
-    if (p < gatePos)     return u.veloModDepth[at (veloDepPos)].load();
-    if (p < gateSrcPos)  return u.gate[at (gatePos)].load();
-    if (p < gateDepPos)  return u.gateModSource[at (gateSrcPos)].load();
-    if (p < countPos)    return u.gateModDepth[at (gateDepPos)].load();
+    if (p < countPos)    return u.getRowParam (p);
     if (p < subOnPos)    return u.subStepCount[at (countPos)].load();
     if (p < subTiePos)   return u.subStepOn[at (subOnPos)].load() ? 1.0 : 0.0;
     if (p < slidePos)    return u.subStepTie[at (subTiePos)].load() ? 1.0 : 0.0;

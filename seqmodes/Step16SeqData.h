@@ -18,20 +18,8 @@ public:
     static constexpr int numParams = 272;
     static constexpr int numUnits = numSnapshots;
 
-    // First identifier position of each group.
-    static constexpr int pitchPos = 0;
-    static constexpr int pitchSrcPos = 16;
-    static constexpr int pitchDepPos = 48;
-    static constexpr int octPos = 80;
-    static constexpr int octSrcPos = 96;
-    static constexpr int octDepPos = 112;
-    static constexpr int veloPos = 128;
-    static constexpr int veloSrcPos = 144;
-    static constexpr int veloDepPos = 160;
-    static constexpr int gatePos = 176;
-    static constexpr int gateSrcPos = 192;
-    static constexpr int gateDepPos = 208;
-    static constexpr int stepActPos = 224;
+    // First identifier position of each group after the note rows (positions 0 to 223).
+    static constexpr int stepActPos = NoteRowsDataUnit::numRowParams;
     static constexpr int divMulPos = 240;
     static constexpr int probPos = 256;
 
@@ -63,10 +51,6 @@ public:
     const Step16DataUnit& getUnit (int snapshot) const noexcept;
 
     std::array<Step16DataUnit, numUnits> units;
-
-    // Step of each of the 32 pitch slot identifiers and first pitch slot of each step.
-    std::array<int, 2 * numSteps> slotStep {};
-    std::array<int, numSteps> stepFirstSlot {};
 
 protected:
     void writeUnitState (int unitIndex, juce::ValueTree& state) const override;
