@@ -4,11 +4,8 @@
 #include <utility>
 
 AcidSeqData::AcidSeqData()
-    : QmSeqDataBase ("Acid_Snapshot")
+    : QmUnitSeqData ("Acid_Snapshot")
 {
-    for (int i = 0; i < numSnapshots; ++i)
-        units[(size_t) i].snapshotIndex.store (i);
-
     init();
     buildDefaultTree();
 }
@@ -136,12 +133,6 @@ void AcidSeqData::updateModActiveStates (int family, int step, int /*firstSlot*/
         field->updateModActive();
 }
 
-void AcidSeqData::init()
-{
-    for (auto& u : units)
-        u.init();
-}
-
 void AcidSeqData::loadSnapshotStateFromVt (juce::ValueTree tree)
 {
     // Copy first: the given tree may be this object's own.
@@ -195,32 +186,4 @@ bool AcidSeqData::getStoredValue (int position, int snapshot, float& value) cons
 
     value = getParamValueAt (position, snapshot);
     return true;
-}
-
-void AcidSeqData::copySnapshot (int src, int dst) noexcept
-{
-    if (src == dst || src < 0 || src >= numSnapshots || dst < 0 || dst >= numSnapshots)
-        return;
-
-    units[(size_t) dst].copyFrom (units[(size_t) src]);
-}
-
-AcidDataUnit& AcidSeqData::getUnit (int snapshotIndex) noexcept
-{
-    return units[(size_t) juce::jlimit (0, numSnapshots - 1, snapshotIndex)];
-}
-
-const AcidDataUnit& AcidSeqData::getUnit (int snapshotIndex) const noexcept
-{
-    return units[(size_t) juce::jlimit (0, numSnapshots - 1, snapshotIndex)];
-}
-
-void AcidSeqData::writeUnitState (int unitIndex, juce::ValueTree& state) const
-{
-    units[(size_t) unitIndex].getStateForVt (state);
-}
-
-void AcidSeqData::readUnitState (int unitIndex, const juce::ValueTree& state, bool)
-{
-    units[(size_t) unitIndex].loadStateFromVt (state);
 }

@@ -2,7 +2,7 @@
 
 #include "AcidDataUnit.h"
 
-#include "engine/QmSeqDataBase.h"
+#include "engine/QmUnitSeqData.h"
 
 #include <array>
 #include <cstdint>
@@ -13,7 +13,7 @@
 // Writers: the parameter listener (message thread, or the host's thread for automation),
 // state load, "Initialize All" and the snapshot copy. Reader: the Acid engine, which loads
 // the fields of the unit in use atomically on the audio thread.
-class AcidSeqData : public QmSeqDataBase
+class AcidSeqData : public QmUnitSeqData<AcidDataUnit>
 {
 public:
     static constexpr int numParams = 416;
@@ -43,8 +43,6 @@ public:
     // family, step or snapshot does nothing.
     void updateModActiveStates (int family, int step, int firstSlot, int snapshot);
 
-    void init() override;
-
     // The given tree becomes this object's snapshot tree (a copy); an invalid tree leaves it
     // empty. Every unit then loads from its child, or from the defaults without one.
     void loadSnapshotStateFromVt (juce::ValueTree tree) override;
@@ -54,20 +52,6 @@ public:
     float getParamValueAt (int position, int snapshot) const noexcept;
 
     bool getStoredValue (int position, int snapshot, float& value) const noexcept override;
-
-    // Snapshot copy: every stored field of unit `src` onto unit `dst`.
-    void copySnapshot (int src, int dst) noexcept override;
-
-    // The unit of a snapshot; the index is clamped to 0..11.
-    AcidDataUnit& getUnit (int snapshotIndex) noexcept;
-    const AcidDataUnit& getUnit (int snapshotIndex) const noexcept;
-
-    std::array<AcidDataUnit, numSnapshots> units;
-    static constexpr int numUnits = numSnapshots;
-
-protected:
-    void writeUnitState (int unitIndex, juce::ValueTree& state) const override;
-    void readUnitState (int unitIndex, const juce::ValueTree& state, bool isDefaultState) override;
 
 private:
     enum class Kind : std::uint8_t { value, on, source, depth };

@@ -3,11 +3,8 @@
 #include <cmath>
 
 DarkSeqData::DarkSeqData()
-    : QmSeqDataBase ("Dark_Snapshot")
+    : QmUnitSeqData ("Dark_Snapshot")
 {
-    for (int i = 0; i < numUnits; ++i)
-        units[(size_t) i].snapshotIndex = i;
-
     for (int i = 0; i < 2 * numSteps; ++i)
         slotStep[(size_t) i] = i / 2;
 
@@ -123,12 +120,6 @@ void DarkSeqData::updateStopPos (int snapshot)
     updateJumpState (snapshot);
 }
 
-void DarkSeqData::init()
-{
-    for (auto& u : units)
-        u.init();
-}
-
 bool DarkSeqData::getStoredValue (int position, int snapshot, float& value) const noexcept
 {
     if (position < 0 || position >= numParams)
@@ -136,32 +127,4 @@ bool DarkSeqData::getStoredValue (int position, int snapshot, float& value) cons
 
     value = (float) getParamValAt (position, snapshot);
     return true;
-}
-
-void DarkSeqData::copyUnit (int src, int dst) noexcept
-{
-    if (src == dst || src < 0 || src >= numUnits || dst < 0 || dst >= numUnits)
-        return;
-
-    units[(size_t) dst].copyFrom (units[(size_t) src]);
-}
-
-DarkDataUnit& DarkSeqData::getUnit (int snapshot) noexcept
-{
-    return units[(size_t) juce::jlimit (0, numUnits - 1, snapshot)];
-}
-
-const DarkDataUnit& DarkSeqData::getUnit (int snapshot) const noexcept
-{
-    return units[(size_t) juce::jlimit (0, numUnits - 1, snapshot)];
-}
-
-void DarkSeqData::writeUnitState (int unitIndex, juce::ValueTree& state) const
-{
-    getUnit (unitIndex).getStateForVt (state);
-}
-
-void DarkSeqData::readUnitState (int unitIndex, const juce::ValueTree& state, bool)
-{
-    getUnit (unitIndex).loadStateFromVt (state);
 }

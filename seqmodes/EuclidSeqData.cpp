@@ -3,11 +3,8 @@
 #include <cmath>
 
 EuclidSeqData::EuclidSeqData()
-    : QmSeqDataBase ("Euclid_Snapshot")
+    : QmUnitSeqData ("Euclid_Snapshot")
 {
-    for (int i = 0; i < numSnapshots; ++i)
-        units[(size_t) i].snapshotIndex = i;
-
     init();
     raiseAllPatternRebuilds();
     buildDefaultTree();
@@ -99,12 +96,6 @@ void EuclidSeqData::updateModActiveStates (int track, int kind, int snapshot)
     units[(size_t) snapshot].tracks[(size_t) track].controls[(size_t) kind].updateModActive();
 }
 
-void EuclidSeqData::init()
-{
-    for (auto& u : units)
-        u.init();
-}
-
 bool EuclidSeqData::getParamValueAt (int position, int snapshot, float& value) const noexcept
 {
     if (position < 0 || position >= numParams)
@@ -142,20 +133,8 @@ void EuclidSeqData::copySnapshot (int src, int dst) noexcept
     if (src < 0 || src >= numSnapshots || dst < 0 || dst >= numSnapshots)
         return;
 
-    if (src != dst)
-        units[(size_t) dst].copyFrom (units[(size_t) src]);
-
+    copyUnit (src, dst);
     raiseAllPatternRebuilds();
-}
-
-EuclidDataUnit& EuclidSeqData::getUnit (int snapshotIndex) noexcept
-{
-    return units[(size_t) juce::jlimit (0, numSnapshots - 1, snapshotIndex)];
-}
-
-const EuclidDataUnit& EuclidSeqData::getUnit (int snapshotIndex) const noexcept
-{
-    return units[(size_t) juce::jlimit (0, numSnapshots - 1, snapshotIndex)];
 }
 
 void EuclidSeqData::raisePatternRebuild (int track) noexcept
@@ -203,14 +182,4 @@ const EuclidPatternSet& EuclidSeqData::acquirePublishedPatterns() noexcept
         readerSlot = sharedSlot.exchange (readerSlot) & slotIndexMask;
 
     return patternSlots[(size_t) readerSlot];
-}
-
-void EuclidSeqData::writeUnitState (int unitIndex, juce::ValueTree& state) const
-{
-    units[(size_t) unitIndex].getStateForVt (state);
-}
-
-void EuclidSeqData::readUnitState (int unitIndex, const juce::ValueTree& state, bool)
-{
-    units[(size_t) unitIndex].loadStateFromVt (state);
 }

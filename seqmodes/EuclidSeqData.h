@@ -3,13 +3,14 @@
 #include "EuclidDataUnit.h"
 #include "EuclidPattern.h"
 
-#include "engine/QmSeqDataBase.h"
+#include "engine/QmUnitSeqData.h"
 
 #include <array>
 #include <atomic>
 
 // Data object of the "Euclid" mode (mode 5): twelve snapshot units of four tracks, the
-// mode's 176 parameter identifiers and the snapshot tree "Euclid_Snapshot".
+// mode's 176 parameter identifiers and the snapshot tree "Euclid_Snapshot". init() raises
+// no rebuild flag: the engine notices the new rhythms by itself.
 //
 // Two hand-offs of its own:
 //  - pattern-rebuild flags, one per track: raised by the message thread (a steps or pulses
@@ -19,7 +20,7 @@
 //    cross through three fixed slots and one atomic index (a triple buffer): the writer
 //    and the reader each own one slot, the third is swapped by atomic exchange, so neither
 //    side ever waits for, locks against or allocates for the other.
-class EuclidSeqData : public QmSeqDataBase
+class EuclidSeqData : public QmUnitSeqData<EuclidDataUnit>
 {
 public:
     static constexpr int numTracks = EuclidDataUnit::numTracks;
@@ -38,10 +39,6 @@ public:
     // Recomputes modActive of control `kind` (EuclidDataUnit::Control) of a track (0..3).
     void updateModActiveStates (int track, int kind, int snapshot);
 
-    // Every field of every unit back to its init value (on/off, velocity, gate, pitch
-    // shift and the rest included); the engine notices the new rhythms by itself.
-    void init() override;
-
     // The stored value behind identifier position `position` (0..175) of unit `snapshot`,
     // as its parameter shows it; false for the "_prob" positions, which store nothing.
     bool getParamValueAt (int position, int snapshot, float& value) const noexcept;
@@ -54,10 +51,6 @@ public:
     // Snapshot copy: every stored field of unit `src` onto unit `dst`. The four patterns are
     // rebuilt even when src == dst, so a copy always leaves the engine on fresh rhythms.
     void copySnapshot (int src, int dst) noexcept override;
-
-    // The unit of a snapshot; the index is clamped to 0..11.
-    EuclidDataUnit& getUnit (int snapshotIndex) noexcept;
-    const EuclidDataUnit& getUnit (int snapshotIndex) const noexcept;
 
     // Pattern-rebuild flags. Any thread raises; the engine takes (true once per raise).
     void raisePatternRebuild (int track) noexcept;
@@ -76,12 +69,6 @@ public:
     // returns the reader's own slot, which the writer never touches; it stays valid and
     // unchanged until the next call. Empty patterns until the engine first publishes.
     const EuclidPatternSet& acquirePublishedPatterns() noexcept;
-
-    std::array<EuclidDataUnit, numSnapshots> units;
-
-protected:
-    void writeUnitState (int unitIndex, juce::ValueTree& state) const override;
-    void readUnitState (int unitIndex, const juce::ValueTree& state, bool isDefaultState) override;
 
 private:
     static constexpr int probLocalIndex = 43;

@@ -4,7 +4,7 @@
 #include <utility>
 
 HexaSeqData::HexaSeqData()
-    : QmSeqDataBase ("Hexa_Snapshot")
+    : QmUnitSeqData ("Hexa_Snapshot")
 {
     init();
     buildTable (nullptr);
@@ -147,12 +147,6 @@ void HexaSeqData::updateModActiveStates (int family, int item, int /*firstSlot*/
     }
 }
 
-void HexaSeqData::init()
-{
-    for (auto& u : units)
-        u.init();
-}
-
 float HexaSeqData::getParamValueAt (int position, int snapshot) const noexcept
 {
     if (position < 0 || position >= numParams)
@@ -181,32 +175,4 @@ bool HexaSeqData::getStoredValue (int position, int snapshot, float& value) cons
 
     value = getParamValueAt (position, snapshot);
     return true;
-}
-
-void HexaSeqData::copySnapshot (int src, int dst) noexcept
-{
-    if (src == dst || src < 0 || src >= numSnapshots || dst < 0 || dst >= numSnapshots)
-        return;
-
-    units[(size_t) dst].copyFrom (units[(size_t) src]);
-}
-
-HexaDataUnit& HexaSeqData::getUnit (int snapshotIndex) noexcept
-{
-    return units[(size_t) juce::jlimit (0, numSnapshots - 1, snapshotIndex)];
-}
-
-const HexaDataUnit& HexaSeqData::getUnit (int snapshotIndex) const noexcept
-{
-    return units[(size_t) juce::jlimit (0, numSnapshots - 1, snapshotIndex)];
-}
-
-void HexaSeqData::writeUnitState (int unitIndex, juce::ValueTree& state) const
-{
-    units[(size_t) unitIndex].getStateForVt (state);
-}
-
-void HexaSeqData::readUnitState (int unitIndex, const juce::ValueTree& state, bool)
-{
-    units[(size_t) unitIndex].loadStateFromVt (state);
 }

@@ -2,7 +2,7 @@
 
 #include "HexaDataUnit.h"
 
-#include "engine/QmSeqDataBase.h"
+#include "engine/QmUnitSeqData.h"
 
 #include <array>
 #include <cstdint>
@@ -13,7 +13,7 @@
 // Writers: the parameter listener (message thread, or the host's thread for automation),
 // state load, "Initialize All" and the snapshot copy. Reader: the Hexa engine, which loads
 // the fields of the unit in use atomically on the audio thread.
-class HexaSeqData : public QmSeqDataBase
+class HexaSeqData : public QmUnitSeqData<HexaDataUnit>
 {
 public:
     static constexpr int numParams = 101;
@@ -44,27 +44,11 @@ public:
     // together. Any other family, item or snapshot does nothing.
     void updateModActiveStates (int family, int item, int firstSlot, int snapshot);
 
-    // Every field of every unit back to its init value, probabilities included.
-    void init() override;
-
     // The stored value behind identifier position `position` (0..100) of unit `snapshot`,
     // as its parameter shows it: what a snapshot recall writes back into the parameters.
     float getParamValueAt (int position, int snapshot) const noexcept;
 
     bool getStoredValue (int position, int snapshot, float& value) const noexcept override;
-
-    // Snapshot copy: every stored field of unit `src` onto unit `dst`.
-    void copySnapshot (int src, int dst) noexcept override;
-
-    // The unit of a snapshot; the index is clamped to 0..11.
-    HexaDataUnit& getUnit (int snapshotIndex) noexcept;
-    const HexaDataUnit& getUnit (int snapshotIndex) const noexcept;
-
-    std::array<HexaDataUnit, numSnapshots> units;
-
-protected:
-    void writeUnitState (int unitIndex, juce::ValueTree& state) const override;
-    void readUnitState (int unitIndex, const juce::ValueTree& state, bool isDefaultState) override;
 
 private:
     struct Entry

@@ -3,11 +3,8 @@
 #include <cmath>
 
 M5816SeqData::M5816SeqData()
-    : QmSeqDataBase ("M5816_Snapshot")
+    : QmUnitSeqData ("M5816_Snapshot")
 {
-    for (int i = 0; i < numUnits; ++i)
-        units[(size_t) i].snapshotIndex = i;
-
     init();
     buildDefaultTree();
 }
@@ -104,12 +101,6 @@ void M5816SeqData::updateModActiveStates (int kind, int step, int slot, int snap
     units[(size_t) snapshot].updateModActive (kind, step);
 }
 
-void M5816SeqData::init()
-{
-    for (auto& u : units)
-        u.init();
-}
-
 bool M5816SeqData::getStoredValue (int position, int snapshot, float& value) const noexcept
 {
     if (position < 0 || position >= numParams)
@@ -117,32 +108,4 @@ bool M5816SeqData::getStoredValue (int position, int snapshot, float& value) con
 
     value = (float) getParamValAt (position, snapshot);
     return true;
-}
-
-void M5816SeqData::copyUnit (int src, int dst) noexcept
-{
-    if (src == dst || src < 0 || src >= numUnits || dst < 0 || dst >= numUnits)
-        return;
-
-    units[(size_t) dst].copyFrom (units[(size_t) src]);
-}
-
-M5816DataUnit& M5816SeqData::getUnit (int snapshot) noexcept
-{
-    return units[(size_t) juce::jlimit (0, numUnits - 1, snapshot)];
-}
-
-const M5816DataUnit& M5816SeqData::getUnit (int snapshot) const noexcept
-{
-    return units[(size_t) juce::jlimit (0, numUnits - 1, snapshot)];
-}
-
-void M5816SeqData::writeUnitState (int unitIndex, juce::ValueTree& state) const
-{
-    getUnit (unitIndex).getStateForVt (state);
-}
-
-void M5816SeqData::readUnitState (int unitIndex, const juce::ValueTree& state, bool)
-{
-    getUnit (unitIndex).loadStateFromVt (state);
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/QmSeqDataBase.h"
+#include "engine/QmUnitSeqData.h"
 #include "seqmodes/M5816DataUnit.h"
-
-#include <array>
 
 // The "M5816" mode's step data: twelve units, one per snapshot, with the mode's 416
 // parameter identifiers and the snapshot tree "M5816_Snapshot".
@@ -11,12 +9,11 @@
 // Writers: the parameter listener (any thread that changes a parameter), state load and
 // snapshot copy (message thread). Reader: the M5816 engine on the audio thread, through the
 // units' atomics. The identifier list and the trees belong to the message thread.
-class M5816SeqData : public QmSeqDataBase
+class M5816SeqData : public QmUnitSeqData<M5816DataUnit>
 {
 public:
     static constexpr int numSteps = M5816DataUnit::numSteps;
     static constexpr int numParams = 416;
-    static constexpr int numUnits = numSnapshots;
 
     // First identifier position of each group after the note rows (positions 0 to 223).
     static constexpr int countPos = NoteRowsDataUnit::numRowParams;
@@ -39,27 +36,11 @@ public:
     // any other kind does nothing.
     void updateModActiveStates (int kind, int step, int slot, int snapshot);
 
-    void init() override;
-
     // The value that parameter `position` of paramIds shows for unit `snapshot` (switches
     // as 0 or 1): what a snapshot recall writes back into the parameters.
     double getParamValAt (int position, int snapshot) const noexcept;
 
-    // Snapshot copy: every stored field of unit `src` onto unit `dst`.
-    void copyUnit (int src, int dst) noexcept;
-
     bool getStoredValue (int position, int snapshot, float& value) const noexcept override;
-    void copySnapshot (int src, int dst) noexcept override { copyUnit (src, dst); }
-
-    // The unit of a snapshot; the index is clamped to 0..11.
-    M5816DataUnit& getUnit (int snapshot) noexcept;
-    const M5816DataUnit& getUnit (int snapshot) const noexcept;
-
-    std::array<M5816DataUnit, numUnits> units;
-
-protected:
-    void writeUnitState (int unitIndex, juce::ValueTree& state) const override;
-    void readUnitState (int unitIndex, const juce::ValueTree& state, bool isDefaultState) override;
 
 private:
     void setParamValAt (int position, float value, int snapshot) noexcept;

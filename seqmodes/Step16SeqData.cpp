@@ -3,11 +3,8 @@
 #include <cmath>
 
 Step16SeqData::Step16SeqData()
-    : QmSeqDataBase ("Step16_Snapshot")
+    : QmUnitSeqData ("Step16_Snapshot")
 {
-    for (int i = 0; i < numUnits; ++i)
-        units[(size_t) i].snapshotIndex = i;
-
     init();
     buildDefaultTree();
 }
@@ -86,12 +83,6 @@ void Step16SeqData::updateModActiveStates (int kind, int step, int slot, int sna
     units[(size_t) snapshot].updateModActive (kind, step);
 }
 
-void Step16SeqData::init()
-{
-    for (auto& u : units)
-        u.init();
-}
-
 bool Step16SeqData::getStoredValue (int position, int snapshot, float& value) const noexcept
 {
     if (position < 0 || position >= numParams)
@@ -99,32 +90,4 @@ bool Step16SeqData::getStoredValue (int position, int snapshot, float& value) co
 
     value = (float) getParamValAt (position, snapshot);
     return true;
-}
-
-void Step16SeqData::copyUnit (int src, int dst) noexcept
-{
-    if (src == dst || src < 0 || src >= numUnits || dst < 0 || dst >= numUnits)
-        return;
-
-    units[(size_t) dst].copyFrom (units[(size_t) src]);
-}
-
-Step16DataUnit& Step16SeqData::getUnit (int snapshot) noexcept
-{
-    return units[(size_t) juce::jlimit (0, numUnits - 1, snapshot)];
-}
-
-const Step16DataUnit& Step16SeqData::getUnit (int snapshot) const noexcept
-{
-    return units[(size_t) juce::jlimit (0, numUnits - 1, snapshot)];
-}
-
-void Step16SeqData::writeUnitState (int unitIndex, juce::ValueTree& state) const
-{
-    getUnit (unitIndex).getStateForVt (state);
-}
-
-void Step16SeqData::readUnitState (int unitIndex, const juce::ValueTree& state, bool)
-{
-    getUnit (unitIndex).loadStateFromVt (state);
 }

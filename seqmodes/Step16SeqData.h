@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/QmSeqDataBase.h"
+#include "engine/QmUnitSeqData.h"
 #include "seqmodes/Step16DataUnit.h"
-
-#include <array>
 
 // The "Step16" mode's step data: twelve units, one per snapshot, with the mode's 272
 // parameter identifiers and the snapshot tree "Step16_Snapshot".
@@ -11,12 +9,11 @@
 // Writers: the parameter listener (any thread that changes a parameter), state load and
 // snapshot copy (message thread). Reader: the Step16 engine on the audio thread, through
 // the units' atomics. The identifier list and the trees belong to the message thread.
-class Step16SeqData : public QmSeqDataBase
+class Step16SeqData : public QmUnitSeqData<Step16DataUnit>
 {
 public:
     static constexpr int numSteps = Step16DataUnit::numSteps;
     static constexpr int numParams = 272;
-    static constexpr int numUnits = numSnapshots;
 
     // First identifier position of each group after the note rows (positions 0 to 223).
     static constexpr int stepActPos = NoteRowsDataUnit::numRowParams;
@@ -34,27 +31,11 @@ public:
     // Kind 0 pitch, 1 octave, 2 velocity, 3 gate of `step`; any other kind does nothing.
     void updateModActiveStates (int kind, int step, int slot, int snapshot);
 
-    void init() override;
-
     // The value that parameter `position` of paramIds shows for unit `snapshot`: what a
     // snapshot recall writes back into the parameters.
     double getParamValAt (int position, int snapshot) const noexcept;
 
-    // Snapshot copy: every stored field of unit `src` onto unit `dst`.
-    void copyUnit (int src, int dst) noexcept;
-
     bool getStoredValue (int position, int snapshot, float& value) const noexcept override;
-    void copySnapshot (int src, int dst) noexcept override { copyUnit (src, dst); }
-
-    // The unit of a snapshot; the index is clamped to 0..11.
-    Step16DataUnit& getUnit (int snapshot) noexcept;
-    const Step16DataUnit& getUnit (int snapshot) const noexcept;
-
-    std::array<Step16DataUnit, numUnits> units;
-
-protected:
-    void writeUnitState (int unitIndex, juce::ValueTree& state) const override;
-    void readUnitState (int unitIndex, const juce::ValueTree& state, bool isDefaultState) override;
 
 private:
     void setParamValAt (int position, float value, int snapshot) noexcept;
