@@ -9,6 +9,30 @@ QmSeqEngBase::QmSeqEngBase()
 
 QmSeqEngBase::~QmSeqEngBase() = default;
 
+void QmSeqEngBase::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    processSpec = spec;
+}
+
+void QmSeqEngBase::setModBuf (const juce::dsp::AudioBlock<float>& modBuf)
+{
+    modBlock = modBuf;
+}
+
+juce::dsp::AudioBlock<float> QmSeqEngBase::modulationView (int numSamples) const noexcept
+{
+    const auto n = (size_t) juce::jlimit (0, (int) modBlock.getNumSamples(), numSamples);
+    return n > 0 ? modBlock.getSubBlock (0, n) : juce::dsp::AudioBlock<float>();
+}
+
+int QmSeqEngBase::wholeWithin (double x, int lo, int hi) noexcept
+{
+    if (! std::isfinite (x))
+        return lo;
+
+    return (int) std::trunc (juce::jlimit ((double) lo, (double) hi, x));
+}
+
 double QmSeqEngBase::getControlModSig (const juce::dsp::AudioBlock<float>& modBuf,
                                        const ModulatedControl& control, int sampleIndex) const noexcept
 {

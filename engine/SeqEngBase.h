@@ -21,8 +21,14 @@ class QmSeqEngBase : public QmProcBase
 public:
     static constexpr int numSteps = QmStepWalker::numSteps;
 
+    // Longest note or sub-step in samples: keeps sample arithmetic far from int overflow
+    // whatever tempo and division arrive.
+    static constexpr int maxSamples = 1 << 28;
+
     QmSeqEngBase();
     ~QmSeqEngBase() override;
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
 
     // One call per playing block; see the main engine for how the arguments are filled.
     //  out:          the note list, empty on entry; append one record per call (the rest
@@ -42,7 +48,7 @@ public:
 
     // Keeps a view of the 12-channel modulation buffer. Called from the main engine's
     // prepare whenever it reallocates the buffer, not per block.
-    virtual void setModBuf (const juce::dsp::AudioBlock<float>& modBuf) = 0;
+    virtual void setModBuf (const juce::dsp::AudioBlock<float>& modBuf);
 
     // firstValidStep <= step < stepCount.
     bool isStepInRange (int step) const noexcept { return step >= firstValidStep && step < stepCount; }
@@ -53,6 +59,10 @@ public:
     // 0 while the control's modulation-active flag is clear.
     double getControlModSig (const juce::dsp::AudioBlock<float>& modBuf, const ModulatedControl& control,
                              int sampleIndex) const noexcept;
+
+    // A number that may be out of range or not finite, made a whole number within [lo, hi]
+    // without undefined conversions: truncated, and lo when not finite.
+    static int wholeWithin (double x, int lo, int hi) noexcept;
 
     // A whole-number window control (direction, start, size) under modulation m over a span:
     // value + m * span rounded half up, limited to 0..span.
@@ -71,6 +81,10 @@ public:
                        int sampleIndex) const noexcept;
 
 protected:
+    // The modulation buffer's first numSamples samples (limited to the buffer); an empty
+    // block when that leaves none.
+    juce::dsp::AudioBlock<float> modulationView (int numSamples) const noexcept;
+
     // The next step of the shared direction walk over a window (-1 for none); "R1" draws
     // from `random`.
     int nextWalkStep (const Window& w) noexcept
@@ -86,4 +100,7 @@ protected:
 
     // The shared direction walk for the engines that follow "seq_dir".
     QmStepWalker stepWalker;
+
+    // The view setModBuf keeps.
+    juce::dsp::AudioBlock<float> modBlock;
 };

@@ -21,19 +21,9 @@ QmPelo2_AcidEngine::QmPelo2_AcidEngine (AcidSeqData& d)
 
 QmPelo2_AcidEngine::~QmPelo2_AcidEngine() = default;
 
-void QmPelo2_AcidEngine::prepare (const juce::dsp::ProcessSpec& spec)
-{
-    processSpec = spec;
-}
-
 void QmPelo2_AcidEngine::reset()
 {
     stepWalker.reset();
-}
-
-void QmPelo2_AcidEngine::setModBuf (const juce::dsp::AudioBlock<float>& modBuf)
-{
-    modBlock = modBuf;
 }
 
 int QmPelo2_AcidEngine::stepProcess (int direction, int start, int size) noexcept
@@ -60,9 +50,8 @@ void QmPelo2_AcidEngine::processSeqBlock (std::vector<SequencedNote>& out, bool&
     if (resetCount > 0 && stepCounter > 0 && stepCounter % resetCount == 0)
         reset();
 
-    const int viewLength = juce::jlimit (0, (int) modBlock.getNumSamples(), numSamples);
-    const auto mod = modBlock.getSubBlock (0, (size_t) viewLength);
-    const int modSample = juce::jlimit (0, juce::jmax (0, viewLength - 1), samplePos);
+    const auto mod = modulationView (numSamples);
+    const int modSample = juce::jlimit (0, juce::jmax (0, (int) mod.getNumSamples() - 1), samplePos);
 
     const auto window = readWindow (mod, ctrl, modSample);
     const int step = nextWalkStep (window);

@@ -21,8 +21,6 @@ public:
     explicit QmPelo2_AcidEngine (AcidSeqData& data);
     ~QmPelo2_AcidEngine() override;
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
-
     // The walk starts a new cycle at the next step. The "R2" order and the generator run on.
     void reset() override;
 
@@ -31,8 +29,6 @@ public:
                           std::atomic<int>& currentStep, double stepTicks, int& samplePos,
                           int stepCounter, int resetCount, int snapshot,
                           SeqCtrlDataUnit& ctrl, int numSamples) override;
-
-    void setModBuf (const juce::dsp::AudioBlock<float>& modBuf) override;
 
     // Fixed seed for the probability and "R1" draws, for reproducible tests.
     void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
@@ -67,5 +63,4 @@ public:
 
 private:
     AcidSeqData& data;
-    juce::dsp::AudioBlock<float> modBlock;
 };

@@ -11,16 +11,6 @@ namespace
 // it ends within a few passes; the bound only guards against a case nobody foresaw.
 constexpr int maxSearchTurns = 256;
 constexpr int maxRandomWalk = 32;
-
-// A number that may be out of range or not finite, made a whole number within [lo, hi]
-// without undefined conversions.
-int wholeWithin (double x, int lo, int hi) noexcept
-{
-    if (! std::isfinite (x))
-        return lo;
-
-    return (int) std::trunc (juce::jlimit ((double) lo, (double) hi, x));
-}
 } // namespace
 
 void QmPelo2_DarkEngine::PlayList::fill (int firstStep) noexcept
@@ -48,22 +38,12 @@ QmPelo2_DarkEngine::QmPelo2_DarkEngine (DarkSeqData& d)
 
 QmPelo2_DarkEngine::~QmPelo2_DarkEngine() = default;
 
-void QmPelo2_DarkEngine::prepare (const juce::dsp::ProcessSpec& spec)
-{
-    processSpec = spec;
-}
-
 void QmPelo2_DarkEngine::reset()
 {
     // The shuffle generator runs on: reseeding it here would take time from the system on
     // the audio thread for no audible gain.
     regenerate = true;
     lastPlayedStep = -1;
-}
-
-void QmPelo2_DarkEngine::setModBuf (const juce::dsp::AudioBlock<float>& modBuf)
-{
-    modView = modBuf;
 }
 
 void QmPelo2_DarkEngine::generateStepTrigList() noexcept
@@ -334,7 +314,7 @@ void QmPelo2_DarkEngine::processSeqBlock (std::vector<SequencedNote>& out, bool&
     if (resetCount > 0 && stepCounter % resetCount == 0)
         reset();
 
-    const auto view = modView.getSubBlock (0, (size_t) juce::jlimit (0, (int) modView.getNumSamples(), numSamples));
+    const auto view = modulationView (numSamples);
     const int modPos = juce::jlimit (0, juce::jmax (0, numSamples - 1), samplePos);
 
     double row1Direction = ctrl.darkDir1.value.load();

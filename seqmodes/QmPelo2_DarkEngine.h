@@ -24,8 +24,6 @@ public:
     explicit QmPelo2_DarkEngine (DarkSeqData& data);
     ~QmPelo2_DarkEngine() override;
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
-
     // The next step starts a new pass from the first step; a stop is released.
     void reset() override;
 
@@ -34,8 +32,6 @@ public:
                           std::atomic<int>& currentStep, double stepTicks, int& samplePos,
                           int stepCounter, int resetCount, int snapshot,
                           SeqCtrlDataUnit& ctrl, int numSamples) override;
-
-    void setModBuf (const juce::dsp::AudioBlock<float>& modBuf) override;
 
     // The step (0..15) of the next clock step for the given row directions, or -1.
     int stepProcess (int row1Direction, int row2Direction, int snapshot) noexcept;
@@ -99,8 +95,6 @@ private:
     bool regenerate = false;
     int lastPlayedStep = -1;
     Buttons buttons;
-
-    juce::dsp::AudioBlock<float> modView;
 
     // Shuffles the random orders; seeded once, at construction.
     std::mt19937 shuffleGen;

@@ -38,25 +38,9 @@ QmPelo2_EuclidEngine::QmPelo2_EuclidEngine (EuclidSeqData& d)
 
 QmPelo2_EuclidEngine::~QmPelo2_EuclidEngine() = default;
 
-void QmPelo2_EuclidEngine::prepare (const juce::dsp::ProcessSpec& spec)
-{
-    processSpec = spec;
-}
-
 void QmPelo2_EuclidEngine::reset()
 {
     runningStepCount = 0;
-}
-
-void QmPelo2_EuclidEngine::setModBuf (const juce::dsp::AudioBlock<float>& modBuf)
-{
-    modBlock = modBuf;
-}
-
-juce::dsp::AudioBlock<float> QmPelo2_EuclidEngine::modulationView (int numSamples) const noexcept
-{
-    const auto n = (size_t) juce::jlimit (0, (int) modBlock.getNumSamples(), numSamples);
-    return n > 0 ? modBlock.getSubBlock (0, n) : juce::dsp::AudioBlock<float>();
 }
 
 const EuclidPattern& QmPelo2_EuclidEngine::getTrackPattern (int track) const noexcept

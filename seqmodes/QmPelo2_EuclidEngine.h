@@ -23,8 +23,6 @@ public:
     explicit QmPelo2_EuclidEngine (EuclidSeqData& data);
     ~QmPelo2_EuclidEngine() override;
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
-
     // The running step count back to 0; patterns, rotations and the track-1 note stay.
     void reset() override;
 
@@ -33,8 +31,6 @@ public:
                           std::atomic<int>& currentStep, double stepTicks, int& samplePos,
                           int stepCounter, int resetCount, int snapshot,
                           SeqCtrlDataUnit& ctrl, int numSamples) override;
-
-    void setModBuf (const juce::dsp::AudioBlock<float>& modBuf) override;
 
     // Builds and stores a track's (0..3) unrotated pattern for 1..16 steps and 1..steps pulses.
     void updateTrkTrigPattern (int track, int steps, int pulses, int snapshot) noexcept;
@@ -72,8 +68,6 @@ private:
 
     static void buildString (int level, EuclidPattern& out, const LevelTable& counts, const LevelTable& remainders) noexcept;
 
-    juce::dsp::AudioBlock<float> modulationView (int numSamples) const noexcept;
-
     EuclidSeqData& data;
     int runningStepCount = -1;
     bool patternsChanged = true;
@@ -83,5 +77,4 @@ private:
     // Counts each pattern was built from; 0 until the first build.
     std::array<int, numTracks> builtSteps {};
     std::array<int, numTracks> builtPulses {};
-    juce::dsp::AudioBlock<float> modBlock;
 };

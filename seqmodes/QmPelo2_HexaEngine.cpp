@@ -27,25 +27,9 @@ QmPelo2_HexaEngine::QmPelo2_HexaEngine (HexaSeqData& d)
 
 QmPelo2_HexaEngine::~QmPelo2_HexaEngine() = default;
 
-void QmPelo2_HexaEngine::prepare (const juce::dsp::ProcessSpec& spec)
-{
-    processSpec = spec;
-}
-
 void QmPelo2_HexaEngine::reset()
 {
     currentHexStep = -1;
-}
-
-void QmPelo2_HexaEngine::setModBuf (const juce::dsp::AudioBlock<float>& modBuf)
-{
-    modBlock = modBuf;
-}
-
-juce::dsp::AudioBlock<float> QmPelo2_HexaEngine::modulationView (int numSamples) const noexcept
-{
-    const auto n = (size_t) juce::jlimit (0, (int) modBlock.getNumSamples(), numSamples);
-    return n > 0 ? modBlock.getSubBlock (0, n) : juce::dsp::AudioBlock<float>();
 }
 
 void QmPelo2_HexaEngine::prepareProbTable (int snapshot) noexcept

@@ -24,8 +24,6 @@ public:
     explicit QmPelo2_HexaEngine (HexaSeqData& data);
     ~QmPelo2_HexaEngine() override;
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
-
     // The walk starts again at the centre. The generator runs on.
     void reset() override;
 
@@ -34,8 +32,6 @@ public:
                           std::atomic<int>& currentStep, double stepTicks, int& samplePos,
                           int stepCounter, int resetCount, int snapshot,
                           SeqCtrlDataUnit& ctrl, int numSamples) override;
-
-    void setModBuf (const juce::dsp::AudioBlock<float>& modBuf) override;
 
     // Fixed seed, for reproducible walks.
     void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
@@ -74,14 +70,10 @@ private:
     // uniform index when the total is 0 or less.
     int drawWeighted (const int* weights, int count) noexcept;
 
-    // The modulation buffer cut to this block's length.
-    juce::dsp::AudioBlock<float> modulationView (int numSamples) const noexcept;
-
     // Hit when a uniform draw falls strictly below p; p >= 1 hits without a draw.
     bool drawHit (float p) noexcept;
 
     HexaSeqData& data;
     int currentHexStep = -1;
     std::array<int, numWeights> weightTable {};
-    juce::dsp::AudioBlock<float> modBlock;
 };

@@ -2,36 +2,12 @@
 
 #include <cmath>
 
-namespace
-{
-// Keeps sample arithmetic far from int overflow whatever tempo and division arrive.
-constexpr int maxSamples = 1 << 28;
-
-int wholeWithin (double x, int lo, int hi) noexcept
-{
-    if (! std::isfinite (x))
-        return lo;
-
-    return (int) std::trunc (juce::jlimit ((double) lo, (double) hi, x));
-}
-} // namespace
-
 QmPelo2_M5816Engine::QmPelo2_M5816Engine (M5816SeqData& d)
     : data (d)
 {
 }
 
 QmPelo2_M5816Engine::~QmPelo2_M5816Engine() = default;
-
-void QmPelo2_M5816Engine::prepare (const juce::dsp::ProcessSpec& spec)
-{
-    processSpec = spec;
-}
-
-void QmPelo2_M5816Engine::setModBuf (const juce::dsp::AudioBlock<float>& modBuf)
-{
-    modView = modBuf;
-}
 
 void QmPelo2_M5816Engine::clearSubSteps() noexcept
 {
@@ -278,7 +254,7 @@ void QmPelo2_M5816Engine::processSeqBlock (std::vector<SequencedNote>& out, bool
                                            int stepCounter, int resetCount, int snapshot,
                                            SeqCtrlDataUnit& ctrl, int numSamples)
 {
-    const auto view = modView.getSubBlock (0, (size_t) juce::jlimit (0, (int) modView.getNumSamples(), numSamples));
+    const auto view = modulationView (numSamples);
     const int blockEnd = juce::jmax (0, numSamples);
 
     if (! stepFlag)

@@ -25,8 +25,6 @@ public:
     explicit QmPelo2_M5816Engine (M5816SeqData& data);
     ~QmPelo2_M5816Engine() override;
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
-
     // Drops pending sub-steps and starts the walk from the beginning of a cycle.
     void reset() override;
 
@@ -35,8 +33,6 @@ public:
                           std::atomic<int>& currentStep, double stepTicks, int& samplePos,
                           int stepCounter, int resetCount, int snapshot,
                           SeqCtrlDataUnit& ctrl, int numSamples) override;
-
-    void setModBuf (const juce::dsp::AudioBlock<float>& modBuf) override;
 
     // Chooses the next step (or -1) and sets up its sub-steps.
     void stepProcess (int& step, int direction, int start, int size, int samplePos,
@@ -84,7 +80,6 @@ private:
     int takeStretchedStep() noexcept;
 
     M5816SeqData& data;
-    juce::dsp::AudioBlock<float> modView;
 
     int subMode = subNone;
     // Samples from the start of the current block to the next divided sub-step; moved on by

@@ -2,36 +2,12 @@
 
 #include <cmath>
 
-namespace
-{
-// Keeps sample arithmetic far from int overflow whatever tempo and division arrive.
-constexpr int maxSamples = 1 << 28;
-
-int wholeWithin (double x, int lo, int hi) noexcept
-{
-    if (! std::isfinite (x))
-        return lo;
-
-    return (int) std::trunc (juce::jlimit ((double) lo, (double) hi, x));
-}
-} // namespace
-
 QmPelo2_Step16Engine::QmPelo2_Step16Engine (Step16SeqData& d)
     : data (d)
 {
 }
 
 QmPelo2_Step16Engine::~QmPelo2_Step16Engine() = default;
-
-void QmPelo2_Step16Engine::prepare (const juce::dsp::ProcessSpec& spec)
-{
-    processSpec = spec;
-}
-
-void QmPelo2_Step16Engine::setModBuf (const juce::dsp::AudioBlock<float>& modBuf)
-{
-    modBlock = modBuf;
-}
 
 void QmPelo2_Step16Engine::endSubSteps() noexcept
 {
@@ -265,7 +241,7 @@ void QmPelo2_Step16Engine::processSeqBlock (std::vector<SequencedNote>& out, boo
                                             int stepCounter, int resetCount, int snapshot,
                                             SeqCtrlDataUnit& ctrl, int blockLen)
 {
-    const auto block = modBlock.getSubBlock (0, (size_t) juce::jlimit (0, (int) modBlock.getNumSamples(), blockLen));
+    const auto block = modulationView (blockLen);
     const int blockEnd = juce::jmax (0, blockLen);
 
     if (! tick)

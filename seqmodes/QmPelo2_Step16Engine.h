@@ -39,8 +39,6 @@ public:
     explicit QmPelo2_Step16Engine (Step16SeqData& data);
     ~QmPelo2_Step16Engine() override;
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
-
     // Ends any divide or repeat and starts the run again at the first step.
     void reset() override;
 
@@ -49,8 +47,6 @@ public:
                           std::atomic<int>& curStepValue, double stepUnits, int& samplePos,
                           int stepCounter, int resetCount, int snapshot,
                           SeqCtrlDataUnit& ctrl, int blockLen) override;
-
-    void setModBuf (const juce::dsp::AudioBlock<float>& modBuf) override;
 
     // Picks the step of a tick (0..15) or -1, and sets up a divide or repeat.
     int stepProcess (SeqCtrlDataUnit& ctrl, int samplePos, double unitSamples, double stepUnits,
@@ -103,7 +99,6 @@ private:
                          int blockLen, int limit, int& lastPos) noexcept;
 
     Step16SeqData& data;
-    juce::dsp::AudioBlock<float> modBlock;
 
     StepQueue stepQueue;
     int skipCount = 0;
