@@ -11,12 +11,8 @@ QmPelo2_M5816Engine::~QmPelo2_M5816Engine() = default;
 
 void QmPelo2_M5816Engine::clearSubSteps() noexcept
 {
-    subMode = subNone;
-    subCountdown = 0;
-    heldStep = -1;
-    subFactor = 1.0;
+    endSubSteps();
     subHead = 0;
-    subCount = 0;
 }
 
 void QmPelo2_M5816Engine::reset()
@@ -77,23 +73,23 @@ void QmPelo2_M5816Engine::stepProcess (int& step, int direction, int start, int 
     }
 
     const int n = subStepTable[(size_t) count];
-    heldStep = step;
-    subFactor = 1.0 / n;
+    subStep = step;
+    subScale = 1.0 / n;
 
     if (count < M5816DataUnit::plainSubStepCount)
     {
         subMode = subDivided;
         subLength = wholeWithin (samplesPerTick * stepTicks / n, 0, maxSamples);
-        subCountdown = juce::jlimit (0, juce::jmax (0, numSamples - 1), samplePos) + subLength + 1;
+        startDividedClock (samplePos, numSamples);
     }
     else
     {
-        subMode = subStretched;
+        subMode = subPerClockStep;
     }
 
     const auto& unit = data.getUnit (snapshot);
     subHead = 0;
-    subCount = n;
+    subRemaining = n;
 
     for (int k = 0; k < n; ++k)
     {
@@ -111,45 +107,11 @@ void QmPelo2_M5816Engine::stepProcess (int& step, int direction, int start, int 
 int QmPelo2_M5816Engine::takeStretchedStep() noexcept
 {
     if (subList[(size_t) subHead].sounds)
-        return juce::jlimit (0, numSteps - 1, heldStep);
+        return juce::jlimit (0, numSteps - 1, subStep);
 
     ++subHead;
-    --subCount;
+    --subRemaining;
     return -1;
-}
-
-void QmPelo2_M5816Engine::processModulation2 (const juce::dsp::AudioBlock<float>& modBuf, SeqCtrlDataUnit& ctrl,
-                                              float& pitch, float& octave, float&, float& velocity, float& gate,
-                                              bool globalVelocity, bool globalGate, float& pitchShift,
-                                              int step, int snapshot, int samplePos) const noexcept
-{
-    const auto& u = data.getUnit (snapshot);
-    const auto s = (size_t) juce::jlimit (0, numSteps - 1, step);
-    const auto slotSig = [&] (int src, float dep) { return (float) getModSig (modBuf, src, dep, 0, 0.0, samplePos); };
-    const auto ctrlSig = [&] (const ModulatedControl& c) { return (float) getControlModSig (modBuf, c, samplePos); };
-
-    if (u.pitchModActive[s].load())
-    {
-        const float m = (float) getModSig (modBuf, u.pitchModSource[2 * s].load(), u.pitchModDepth[2 * s].load(),
-                                           u.pitchModSource[2 * s + 1].load(), u.pitchModDepth[2 * s + 1].load(), samplePos);
-        pitch = juce::jlimit (0.0f, 12.0f, std::floor (pitch + 12.0f * m + 0.5f));
-    }
-
-    if (ctrl.pitchShift.modActive.load())
-        pitchShift = juce::jlimit (-24.0f, 24.0f, std::floor (pitchShift + 48.5f * ctrlSig (ctrl.pitchShift)));
-
-    if (u.octModActive[s].load())
-        octave = juce::jlimit (-2.0f, 2.0f, std::floor (octave + 4.5f * slotSig (u.octModSource[s].load(), u.octModDepth[s].load())));
-
-    if (! globalVelocity && u.veloModActive[s].load())
-        velocity = juce::jlimit (0.0f, 1.0f, velocity + slotSig (u.veloModSource[s].load(), u.veloModDepth[s].load()));
-    else if (globalVelocity && ctrl.velo.modActive.load())
-        velocity = juce::jlimit (0.0f, 1.0f, velocity + ctrlSig (ctrl.velo));
-
-    if (! globalGate && u.gateModActive[s].load())
-        gate = juce::jlimit (0.0f, 1.0f, gate + slotSig (u.gateModSource[s].load(), u.gateModDepth[s].load()));
-    else if (globalGate && ctrl.gate.modActive.load())
-        gate = juce::jlimit (0.0f, 1.0f, gate + ctrlSig (ctrl.gate));
 }
 
 SequencedNote QmPelo2_M5816Engine::generateTrigNoteInfo (int step, const juce::dsp::AudioBlock<float>& modBuf,
@@ -162,7 +124,7 @@ SequencedNote QmPelo2_M5816Engine::generateTrigNoteInfo (int step, const juce::d
     const auto& u = data.getUnit (snapshot);
 
     // The first sub-step of a divided step carries the draw made when the step began.
-    const bool dividePending = subMode == subDivided && subCount > 0;
+    const bool dividePending = isDividing();
     const bool sounds = inRange && u.on[(size_t) s].load() > 0.5f && (dividePending || processStepProb (s, snapshot));
 
     const bool stepVelocity = ctrl.veloGlobalStep.load();
@@ -174,15 +136,15 @@ SequencedNote QmPelo2_M5816Engine::generateTrigNoteInfo (int step, const juce::d
     float slide = u.slide[(size_t) s].load() > 0.5f ? 1.0f : 0.0f;
     float pitchShift = ctrl.pitchShift.value.load();
 
-    processModulation2 (modBuf, ctrl, pitch, octave, slide, velocity, gate, ! stepVelocity, ! stepGate,
-                        pitchShift, s, snapshot, samplePos);
+    processModulation2 (modBuf, u, ctrl, pitch, octave, velocity, gate, ! stepVelocity, ! stepGate,
+                        pitchShift, s, samplePos);
 
     gate = juce::jlimit (0.0f, 0.99f, gate);
     const bool slides = slide > 0.5f;
     int length = 0;
     bool tie = false;
 
-    if (subMode == subNone || subCount == 0)
+    if (subMode == subNone || subRemaining == 0)
     {
         tie = slides;
         length = wholeWithin (slides ? 1.25 * f : (double) gate * f, 0, maxSamples);
@@ -191,15 +153,15 @@ SequencedNote QmPelo2_M5816Engine::generateTrigNoteInfo (int step, const juce::d
     {
         int tied = 0;
 
-        while (tied < subCount && subList[(size_t) (subHead + tied)].tiedToNext)
+        while (tied < subRemaining && subList[(size_t) (subHead + tied)].tiedToNext)
             ++tied;
 
         // With every remaining sub-step tied through, a slide carries on into the next step.
-        tie = slides && tied == subCount - 1;
+        tie = slides && tied == subRemaining - 1;
         length = wholeWithin ((tie ? 1.25 : (double) gate) * f + tied * f, 0, maxSamples);
 
         ++subHead;
-        --subCount;
+        --subRemaining;
     }
 
     if (! sounds || ! (velocity > 0.0f) || length <= 0)
@@ -217,35 +179,21 @@ int QmPelo2_M5816Engine::playDueSubSteps (std::vector<SequencedNote>& out, bool&
                                           double samplesPerTick, double stepTicks, int snapshot,
                                           int numSamples, int limit, int& lastPos) noexcept
 {
-    int appended = 0;
-
-    while (subMode == subDivided && subCount > 0 && subCountdown < limit)
+    return runDueSubSteps (limit, numSamples, [&] (int pos)
     {
-        const int pos = juce::jlimit (0, juce::jmax (0, numSamples - 1), subCountdown);
-
-        // The last sub-step plays as a plain step: its probability is drawn again.
-        if (subCount == 1)
-            subMode = subNone;
-        else
-            subCountdown += subLength + 1;
-
         if (! subList[(size_t) subHead].sounds)
         {
             ++subHead;
-            --subCount;
+            --subRemaining;
             out.push_back (restNote());
         }
         else
         {
             lastPos = pos;
-            out.push_back (generateTrigNoteInfo (heldStep, modBuf, ctrl, samplesPerTick * subFactor, stepTicks,
+            out.push_back (generateTrigNoteInfo (subStep, modBuf, ctrl, samplesPerTick * subScale, stepTicks,
                                                  stepFlag, snapshot, pos));
         }
-
-        ++appended;
-    }
-
-    return appended;
+    });
 }
 
 void QmPelo2_M5816Engine::processSeqBlock (std::vector<SequencedNote>& out, bool& stepFlag, bool& subStepFlag,
@@ -259,7 +207,7 @@ void QmPelo2_M5816Engine::processSeqBlock (std::vector<SequencedNote>& out, bool
 
     if (! stepFlag)
     {
-        if (subMode == subDivided && subCount > 0)
+        if (isDividing())
         {
             subStepFlag = true;
             int pos = samplePos;
@@ -291,7 +239,7 @@ void QmPelo2_M5816Engine::processSeqBlock (std::vector<SequencedNote>& out, bool
     const auto window = readWindow (view, ctrl, stepPos);
     int step = -1;
 
-    if (subMode == subStretched && subCount > 0)
+    if (subMode == subPerClockStep && subRemaining > 0)
     {
         step = takeStretchedStep();
     }
@@ -300,11 +248,11 @@ void QmPelo2_M5816Engine::processSeqBlock (std::vector<SequencedNote>& out, bool
         stepProcess (step, window.direction, window.start, window.size, stepPos, samplesPerTick, stepTicks,
                      snapshot, numSamples);
 
-        if (subMode == subStretched && subCount > 0)
+        if (subMode == subPerClockStep && subRemaining > 0)
         {
             step = takeStretchedStep();
         }
-        else if (subMode == subDivided && subCount > 0 && isStepInRange (step))
+        else if (isDividing() && isStepInRange (step))
         {
             const auto& u = data.getUnit (snapshot);
 
@@ -325,17 +273,17 @@ void QmPelo2_M5816Engine::processSeqBlock (std::vector<SequencedNote>& out, bool
     {
         out.push_back (restNote());
     }
-    else if (subMode == subDivided && subCount > 0)
+    else if (isDividing())
     {
         if (! subList[(size_t) subHead].sounds)
         {
             ++subHead;
-            --subCount;
+            --subRemaining;
             out.push_back (restNote());
         }
         else
         {
-            out.push_back (generateTrigNoteInfo (step, view, ctrl, samplesPerTick * subFactor, stepTicks,
+            out.push_back (generateTrigNoteInfo (step, view, ctrl, samplesPerTick * subScale, stepTicks,
                                                  stepFlag, snapshot, samplePos));
         }
     }

@@ -1,27 +1,20 @@
 #pragma once
 
-#include "engine/SeqEngBase.h"
 #include "seqmodes/M5816SeqData.h"
+#include "seqmodes/NoteRowsEngBase.h"
 
 #include <array>
 
 // Audio-thread engine of the "M5816" mode: walks the 16-step grid in the shared direction
 // and window, passes over skipped steps, applies each step's on switch and probability, and
 // plays the step once, divided into two to four sub-steps ("/4", "/3", "/2") or stretched
-// over two to four clock steps ("x2" to "x4"), with ties that merge sub-steps into longer
-// notes and a slide that lets a note overlap the next step.
-//
-// Divided sub-steps sound one sub-step length + 1 samples apart, counted from the step's
-// own sample, at the same samples whatever the block size: a call plays every sub-step
-// that falls in its block.
+// over two to four clock steps ("x2" to "x4", subPerClockStep), with ties that merge
+// sub-steps into longer notes and a slide that lets a note overlap the next step.
 //
 // Audio thread only after construction: nothing here allocates, locks or opens a device.
-class QmPelo2_M5816Engine : public QmSeqEngBase
+class QmPelo2_M5816Engine : public NoteRowsEngBase
 {
 public:
-    // Sub-step modes.
-    enum SubMode { subNone = 0, subDivided = 1, subStretched = 2 };
-
     explicit QmPelo2_M5816Engine (M5816SeqData& data);
     ~QmPelo2_M5816Engine() override;
 
@@ -43,17 +36,9 @@ public:
                                         double samplesPerTick, double stepTicks, bool& stepFlag,
                                         int snapshot, int samplePos) noexcept;
 
-    void processModulation2 (const juce::dsp::AudioBlock<float>& modBuf, SeqCtrlDataUnit& ctrl,
-                             float& pitch, float& octave, float& slide, float& velocity, float& gate,
-                             bool globalVelocity, bool globalGate, float& pitchShift,
-                             int step, int snapshot, int samplePos) const noexcept;
-
     bool allSkippedCheck (int start, int size, int snapshot) const noexcept;
     static bool checkCurStepInRange (int step, int start, int size) noexcept;
     bool processStepProb (int step, int snapshot) noexcept;
-
-    int getSubMode() const noexcept { return subMode; }
-    int getPendingSubSteps() const noexcept { return subCount; }
 
 private:
     static constexpr int numSteps = M5816DataUnit::numSteps;
@@ -81,15 +66,6 @@ private:
 
     M5816SeqData& data;
 
-    int subMode = subNone;
-    // Samples from the start of the current block to the next divided sub-step; moved on by
-    // the block length at the end of every call.
-    int subCountdown = 0;
-    int subLength = 0;
-    int heldStep = -1;
-    double subFactor = 1.0;
-
     std::array<SubStep, maxSubSteps> subList {};
     int subHead = 0;
-    int subCount = 0;
 };

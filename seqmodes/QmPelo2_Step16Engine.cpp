@@ -9,15 +9,6 @@ QmPelo2_Step16Engine::QmPelo2_Step16Engine (Step16SeqData& d)
 
 QmPelo2_Step16Engine::~QmPelo2_Step16Engine() = default;
 
-void QmPelo2_Step16Engine::endSubSteps() noexcept
-{
-    subMode = subNone;
-    subCountdown = 0;
-    subStepIndex = -1;
-    subScale = 1.0;
-    subRemaining = 0;
-}
-
 void QmPelo2_Step16Engine::reset()
 {
     endSubSteps();
@@ -112,15 +103,15 @@ int QmPelo2_Step16Engine::stepProcess (SeqCtrlDataUnit& ctrl, int samplePos, dou
             case actDivMul4:
             {
                 const int factor = actionFactors[(size_t) (action - actDivMul2)];
-                subMode = juce::jlimit ((int) subDivide, (int) subRepeat, unit.stepActDivMul[(size_t) candidate].load() + 1);
-                subStepIndex = candidate;
+                subMode = juce::jlimit ((int) subDivided, (int) subPerClockStep, unit.stepActDivMul[(size_t) candidate].load() + 1);
+                subStep = candidate;
                 subScale = 1.0 / factor;
                 subRemaining = factor;
 
-                if (subMode == subDivide)
+                if (subMode == subDivided)
                 {
                     subLength = wholeWithin (subScale * unitSamples * stepUnits, 0, maxSamples);
-                    subCountdown = juce::jlimit (0, juce::jmax (0, blockLen - 1), samplePos) + subLength + 1;
+                    startDividedClock (samplePos, blockLen);
                 }
 
                 stepQueue.popFront();
@@ -135,40 +126,6 @@ int QmPelo2_Step16Engine::stepProcess (SeqCtrlDataUnit& ctrl, int samplePos, dou
     }
 }
 
-void QmPelo2_Step16Engine::processModulation2 (const juce::dsp::AudioBlock<float>& block, SeqCtrlDataUnit& ctrl,
-                                               float& pitch, float& octave, float&, float& velocity, float& gate,
-                                               bool ctrlVelocity, bool ctrlGate, float& pitchShift,
-                                               int step, int snapshot, int position) const noexcept
-{
-    const auto& u = data.getUnit (snapshot);
-    const auto s = (size_t) juce::jlimit (0, numSteps - 1, step);
-    const auto slotSig = [&] (int src, float dep) { return (float) getModSig (block, src, dep, 0, 0.0, position); };
-    const auto ctrlSig = [&] (const ModulatedControl& c) { return (float) getControlModSig (block, c, position); };
-
-    if (u.pitchModActive[s].load())
-    {
-        const float m = (float) getModSig (block, u.pitchModSource[2 * s].load(), u.pitchModDepth[2 * s].load(),
-                                           u.pitchModSource[2 * s + 1].load(), u.pitchModDepth[2 * s + 1].load(), position);
-        pitch = juce::jlimit (0.0f, 12.0f, std::floor (pitch + 12.0f * m + 0.5f));
-    }
-
-    if (ctrl.pitchShift.modActive.load())
-        pitchShift = juce::jlimit (-24.0f, 24.0f, std::floor (pitchShift + 48.5f * ctrlSig (ctrl.pitchShift)));
-
-    if (u.octModActive[s].load())
-        octave = juce::jlimit (-2.0f, 2.0f, std::floor (octave + 4.5f * slotSig (u.octModSource[s].load(), u.octModDepth[s].load())));
-
-    if (ctrlVelocity && ctrl.velo.modActive.load())
-        velocity = juce::jlimit (0.0f, 1.0f, velocity + ctrlSig (ctrl.velo));
-    else if (! ctrlVelocity && u.veloModActive[s].load())
-        velocity = juce::jlimit (0.0f, 1.0f, velocity + slotSig (u.veloModSource[s].load(), u.veloModDepth[s].load()));
-
-    if (ctrlGate && ctrl.gate.modActive.load())
-        gate = juce::jlimit (0.0f, 1.0f, gate + ctrlSig (ctrl.gate));
-    else if (! ctrlGate && u.gateModActive[s].load())
-        gate = juce::jlimit (0.0f, 1.0f, gate + slotSig (u.gateModSource[s].load(), u.gateModDepth[s].load()));
-}
-
 SequencedNote QmPelo2_Step16Engine::generateTrigNoteInfo (int step, const juce::dsp::AudioBlock<float>& block,
                                                           SeqCtrlDataUnit& ctrl, double lengthA, double stepUnits,
                                                           bool& tick, int snapshot, int position) noexcept
@@ -178,7 +135,7 @@ SequencedNote QmPelo2_Step16Engine::generateTrigNoteInfo (int step, const juce::
     const auto& u = data.getUnit (snapshot);
 
     // A running divide drew its probability once, at its tick.
-    const bool runningDivide = subMode == subDivide && subRemaining > 0;
+    const bool runningDivide = isDividing();
     const bool sounding = inRange && (runningDivide || processStepProb (s, snapshot));
 
     const bool stepVelocity = ctrl.veloGlobalStep.load();
@@ -188,10 +145,9 @@ SequencedNote QmPelo2_Step16Engine::generateTrigNoteInfo (int step, const juce::
     float pitch = u.pitch[(size_t) s].load();
     float octave = u.oct[(size_t) s].load();
     float pitchShift = ctrl.pitchShift.value.load();
-    float unused = 0.0f;
 
-    processModulation2 (block, ctrl, pitch, octave, unused, velocity, gate, ! stepVelocity, ! stepGate,
-                        pitchShift, s, snapshot, position);
+    processModulation2 (block, u, ctrl, pitch, octave, velocity, gate, ! stepVelocity, ! stepGate,
+                        pitchShift, s, position);
 
     gate = juce::jlimit (0.0f, 0.99f, gate);
     const int length = wholeWithin (lengthA * stepUnits * (double) gate, 0, maxSamples);
@@ -214,25 +170,12 @@ int QmPelo2_Step16Engine::playDueSubSteps (std::vector<SequencedNote>& out, bool
                                            double unitSamples, double stepUnits, int snapshot,
                                            int blockLen, int limit, int& lastPos) noexcept
 {
-    int appended = 0;
-
-    while (subMode == subDivide && subRemaining > 0 && subCountdown < limit)
+    return runDueSubSteps (limit, blockLen, [&] (int pos)
     {
-        const int pos = juce::jlimit (0, juce::jmax (0, blockLen - 1), subCountdown);
-
-        // The last sub-step plays as a plain step: its probability is drawn again.
-        if (subRemaining == 1)
-            subMode = subNone;
-        else
-            subCountdown += subLength + 1;
-
         lastPos = pos;
-        out.push_back (generateTrigNoteInfo (subStepIndex, block, ctrl, unitSamples * subScale, stepUnits,
+        out.push_back (generateTrigNoteInfo (subStep, block, ctrl, unitSamples * subScale, stepUnits,
                                              tick, snapshot, pos));
-        ++appended;
-    }
-
-    return appended;
+    });
 }
 
 void QmPelo2_Step16Engine::processSeqBlock (std::vector<SequencedNote>& out, bool& tick, bool& subTick,
@@ -246,7 +189,7 @@ void QmPelo2_Step16Engine::processSeqBlock (std::vector<SequencedNote>& out, boo
 
     if (! tick)
     {
-        if (subMode == subDivide && subRemaining > 0)
+        if (isDividing())
         {
             subTick = true;
             int pos = samplePos;
@@ -277,9 +220,9 @@ void QmPelo2_Step16Engine::processSeqBlock (std::vector<SequencedNote>& out, boo
 
     int step = -1;
 
-    if (subMode == subRepeat && subRemaining > 0)
+    if (subMode == subPerClockStep && subRemaining > 0)
     {
-        step = juce::jlimit (0, numSteps - 1, subStepIndex);
+        step = juce::jlimit (0, numSteps - 1, subStep);
     }
     else
     {
@@ -287,7 +230,7 @@ void QmPelo2_Step16Engine::processSeqBlock (std::vector<SequencedNote>& out, boo
         step = stepProcess (ctrl, tickPos, unitSamples, stepUnits, snapshot, blockLen);
     }
 
-    if (subMode == subDivide && subRemaining > 0 && isStepInRange (step) && ! processStepProb (step, snapshot))
+    if (isDividing() && isStepInRange (step) && ! processStepProb (step, snapshot))
     {
         // The whole divided step stays silent on one draw.
         curStepValue.store (step);
@@ -300,7 +243,7 @@ void QmPelo2_Step16Engine::processSeqBlock (std::vector<SequencedNote>& out, boo
 
     if (! isStepInRange (step))
         out.push_back (restNote());
-    else if (subMode == subDivide && subRemaining > 0)
+    else if (isDividing())
         out.push_back (generateTrigNoteInfo (step, block, ctrl, unitSamples * subScale, stepUnits, tick, snapshot, samplePos));
     else if (actionOf (step, snapshot) == actMute)
         out.push_back (restNote());
@@ -310,6 +253,6 @@ void QmPelo2_Step16Engine::processSeqBlock (std::vector<SequencedNote>& out, boo
     // Further sub-steps that fall inside this block.
     playDueSubSteps (out, tick, block, ctrl, unitSamples, stepUnits, snapshot, blockLen, blockEnd, ignoredPos);
 
-    if (subMode == subDivide)
+    if (subMode == subDivided)
         subCountdown -= blockEnd;
 }

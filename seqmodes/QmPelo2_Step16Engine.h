@@ -1,21 +1,17 @@
 #pragma once
 
-#include "engine/SeqEngBase.h"
+#include "seqmodes/NoteRowsEngBase.h"
 #include "seqmodes/Step16SeqData.h"
 
 #include <array>
 
 // Audio-thread engine of the "Step16" mode. The run order comes from the step actions
 // alone (the shared direction, start and size are not read): a step sounds once, divided
-// into two to four sub-steps or repeated on two to four ticks, muted, skipped, turns the
-// run backward, or sends it back to the first step.
-//
-// Divided sub-steps sound one sub-step length + 1 samples apart, counted from the tick's
-// own sample, at the same samples whatever the block size: a call plays every sub-step
-// that falls in its block.
+// into two to four sub-steps or repeated on two to four ticks (subPerClockStep), muted,
+// skipped, turns the run backward, or sends it back to the first step.
 //
 // Audio thread only after construction: nothing here allocates, locks or opens a device.
-class QmPelo2_Step16Engine : public QmSeqEngBase
+class QmPelo2_Step16Engine : public NoteRowsEngBase
 {
 public:
     // Step-action codes ("step16_stepact").
@@ -30,8 +26,6 @@ public:
         actReverse = 6,     // "<"
         actReset = 7        // "R"
     };
-
-    enum SubMode { subNone = 0, subDivide = 1, subRepeat = 2 };
 
     // More attempts than this in one tick end the tick without a step.
     static constexpr int maxAttempts = 128;
@@ -56,11 +50,6 @@ public:
                                         double lengthA, double stepUnits, bool& tick, int snapshot,
                                         int position) noexcept;
 
-    void processModulation2 (const juce::dsp::AudioBlock<float>& block, SeqCtrlDataUnit& ctrl,
-                             float& pitch, float& octave, float& unused, float& velocity, float& gate,
-                             bool ctrlVelocity, bool ctrlGate, float& pitchShift,
-                             int step, int snapshot, int position) const noexcept;
-
     bool processStepProb (int step, int snapshot) noexcept;
 
     // True when `count` steps from `first` (wrapping at 16) are all skip or reset steps.
@@ -69,8 +58,6 @@ public:
     // Refills the run with 0 to 15 and ends a reverse pass.
     void generateStepTrigList() noexcept;
 
-    int getSubMode() const noexcept { return subMode; }
-    int getSubRemaining() const noexcept { return subRemaining; }
     bool isReverseRun() const noexcept { return reverseRun; }
 
 private:
@@ -90,7 +77,6 @@ private:
         void clear() noexcept       { head = 0; size = 0; }
     };
 
-    void endSubSteps() noexcept;
     int actionOf (int step, int snapshot) const noexcept;
 
     // Plays the pending divided sub-steps that fall before `limit` (a sample of this block).
@@ -103,13 +89,4 @@ private:
     StepQueue stepQueue;
     int skipCount = 0;
     bool reverseRun = false;
-
-    int subMode = subNone;
-    int subRemaining = 0;
-    int subStepIndex = -1;
-    double subScale = 1.0;
-    int subLength = 0;
-    // Samples from the start of the current block to the next divided sub-step; moved on by
-    // the block length at the end of every call.
-    int subCountdown = 0;
 };
