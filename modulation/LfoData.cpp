@@ -13,7 +13,7 @@ void LfoData<T>::createParamMap (int unitIndex)
 {
     static const char* const suffixes[] = { "_lfo_wave", "_lfo_rate", "_lfo_sync", "_lfo_ph", "_lfo_inv", "_lfo_offst",
                                             "_lfo_jit", "_lfo_squ", "_lfo_sat", "_lfo_wid", "_lfo_smth" };
-    const auto prefix = "mod" + juce::String (unitIndex + 1);
+    const auto prefix = unitPrefix (unitIndex);
 
     ids.clearQuick();
 
@@ -22,32 +22,8 @@ void LfoData<T>::createParamMap (int unitIndex)
 }
 
 template <typename T>
-bool LfoData<T>::isContain (const juce::String& id, float value)
-{
-    const int position = ids.indexOf (id);
-
-    if (position < 0)
-        return false;
-
-    setParamValAt (position, value);
-    return true;
-}
-
-template <typename T>
-void LfoData<T>::setParamVal (const juce::String& id, float value)
-{
-    const int position = ids.indexOf (id);
-
-    if (position >= 0)
-        setParamValAt (position, value);
-}
-
-template <typename T>
 void LfoData<T>::setParamValAt (int position, float value) noexcept
 {
-    if (! ModParamConvert::isUsable (value))
-        return;
-
     const auto unit = [value] { return static_cast<T> (ModParamConvert::limited (value, 0.0f, 1.0f)); };
 
     switch (position)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modulation/ModDataBase.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
@@ -7,7 +9,7 @@
 // Settings of one modulation unit's LFO. The parameter listener writes the atomics on
 // whatever thread changes a parameter; the LFO engine reads them on the audio thread.
 template <typename T>
-class LfoData
+class LfoData : public ModDataBase
 {
 public:
     static constexpr int numWaves = 8;
@@ -17,8 +19,6 @@ public:
     // "mod" + (unitIndex + 1) + "_lfo_wave", "_lfo_rate", "_lfo_sync", "_lfo_ph",
     // "_lfo_inv", "_lfo_offst", "_lfo_jit", "_lfo_squ", "_lfo_sat", "_lfo_wid", "_lfo_smth".
     void createParamMap (int unitIndex);
-    bool isContain (const juce::String& id, float value);
-    void setParamVal (const juce::String& id, float value);
 
     // Message thread: copies the phase the engine published into displayValue, which the
     // LFO panel listens to. Call it from a timer.
@@ -43,8 +43,6 @@ public:
     // Message thread only.
     juce::Value displayValue;
 
-    juce::StringArray ids;
-
 private:
-    void setParamValAt (int position, float value) noexcept;
+    void setParamValAt (int position, float value) noexcept override;
 };

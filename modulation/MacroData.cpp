@@ -19,17 +19,9 @@ void MacroData<T>::createParamMap (int)
 }
 
 template <typename T>
-bool MacroData<T>::isContain (const juce::String& id, float value)
+void MacroData<T>::setParamValAt (int position, float value) noexcept
 {
-    const int position = ids.indexOf (id);
-
-    if (position < 0)
-        return false;
-
-    if (ModParamConvert::isUsable (value))
-        values[(size_t) position].exchange (static_cast<T> (ModParamConvert::limited (value, 0.0f, 1.0f)));
-
-    return true;
+    values[(size_t) position].exchange (static_cast<T> (ModParamConvert::limited (value, 0.0f, 1.0f)));
 }
 
 template <typename T>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modulation/ModDataBase.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -8,7 +10,7 @@
 // The eight macro values 0..1 (modulation sources 5..12): macros 1..4 are knobs, 5..8
 // buttons. The parameter listener writes them; the macro engine reads them every block.
 template <typename T>
-class MacroData
+class MacroData : public ModDataBase
 {
 public:
     static constexpr int numMacros = 8;
@@ -18,13 +20,12 @@ public:
 
     // "mod_macro1" .. "mod_macro8"; the argument is not used.
     void createParamMap (int unused = 0);
-    bool isContain (const juce::String& id, float value);
 
     // Macro 0..7.
     T getValue (int macro) const noexcept;
 
-    juce::StringArray ids;
-
 private:
+    void setParamValAt (int position, float value) noexcept override;
+
     std::array<std::atomic<T>, (size_t) numMacros> values;
 };

@@ -25,22 +25,12 @@ void ModGlobalData<T>::createParamMap()
 }
 
 template <typename T>
-bool ModGlobalData<T>::isContain (const juce::String& id, float value)
+void ModGlobalData<T>::setParamValAt (int position, float value) noexcept
 {
-    const int position = ids.indexOf (id);
-
-    if (position < 0)
-        return false;
-
-    if (! ModParamConvert::isUsable (value))
-        return true;
-
     if (position < numUnits)
         unitType[(size_t) position].exchange (ModParamConvert::whole (value, 0, numTypes - 1));
     else
         unitOn[(size_t) (position - numUnits)].exchange (value > 0.5f);
-
-    return true;
 }
 
 template <typename T>

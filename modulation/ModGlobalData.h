@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modulation/ModDataBase.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -9,7 +11,7 @@
 // of the four modulation units. The parameter listener writes the atomics on whatever
 // thread changes a parameter; the modulation handler reads them once per block.
 template <typename T>
-class ModGlobalData
+class ModGlobalData : public ModDataBase
 {
 public:
     static constexpr int numUnits = 4;
@@ -19,16 +21,14 @@ public:
 
     // "mod_unit1_type" .. "mod_unit4_type", then "mod_unit1_onoff" .. "mod_unit4_onoff".
     void createParamMap();
-    bool isContain (const juce::String& id, float value);
 
     // Unit 0..3.
     int getType (int unit) const noexcept;
     bool isOn (int unit) const noexcept;
 
-    // Built once before the audio thread starts; read-only afterwards.
-    juce::StringArray ids;
-
 private:
+    void setParamValAt (int position, float value) noexcept override;
+
     std::array<std::atomic<int>, (size_t) numUnits> unitType;
     std::array<std::atomic<bool>, (size_t) numUnits> unitOn;
 };

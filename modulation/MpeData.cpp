@@ -15,7 +15,7 @@ MpeData<T>::MpeData()
 template <typename T>
 void MpeData<T>::createParamMap (int unitIndex)
 {
-    const auto prefix = "mod" + juce::String (unitIndex + 1);
+    const auto prefix = unitPrefix (unitIndex);
 
     ids.clearQuick();
     ids.add (prefix + "_mpenv_frate");
@@ -29,24 +29,14 @@ void MpeData<T>::createParamMap (int unitIndex)
 }
 
 template <typename T>
-bool MpeData<T>::isContain (const juce::String& id, float value)
+void MpeData<T>::setParamValAt (int index, float value) noexcept
 {
-    const int index = ids.indexOf (id);
-
-    if (index < 0)
-        return false;
-
-    if (! ModParamConvert::isUsable (value))
-        return true;
-
     if (index == 0)
         freeRate.exchange (static_cast<T> (ModParamConvert::limited (value, 0.0f, 1.0f)));
     else if (index == 1)
         syncRate.exchange (static_cast<T> (ModParamConvert::whole (value, 0, numSyncRates - 1)));
     else
         syncOn.exchange (value > 0.5f);
-
-    return true;
 }
 
 template <typename T>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modulation/ModDataBase.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
@@ -14,7 +16,7 @@
 // simply retries at its next block when a writer holds the lock, so it never waits and
 // never sees a table half written.
 template <typename T>
-class MpeData
+class MpeData : public ModDataBase
 {
 public:
     static constexpr int tableSize = 1024;
@@ -27,7 +29,6 @@ public:
     // "mod" + (unitIndex + 1) + "_mpenv_frate", "_mpenv_srate", "_mpenv_sync". Also gives
     // the point tree its type "mpe" + (unitIndex + 1) when it has none yet.
     void createParamMap (int unitIndex);
-    bool isContain (const juce::String& id, float value);
 
     // Message thread. The editor's newly rendered envelope: becomes both the engine's
     // next table and the saved copy. Values that are not finite read 0, the rest are
@@ -72,9 +73,9 @@ public:
     juce::ValueTree pointTree;
     juce::CriticalSection treeLock;
 
-    juce::StringArray ids;
-
 private:
+    void setParamValAt (int index, float value) noexcept override;
+
     static void clean (T* values, int count) noexcept;
     void storeTable (const Table& table);
 

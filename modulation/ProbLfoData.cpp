@@ -18,7 +18,7 @@ void ProbLfoData<T>::createParamMap (int unitIndex)
                                             "_plfo_phrngonoff", "_plfo_phrngmin", "_plfo_phrngmax",
                                             "_plfo_rate", "_plfo_sync", "_plfo_ph", "_plfo_phinv",
                                             "_plfo_sat", "_plfo_squ" };
-    const auto prefix = "mod" + juce::String (unitIndex + 1);
+    const auto prefix = unitPrefix (unitIndex);
 
     ids.clearQuick();
 
@@ -30,32 +30,8 @@ void ProbLfoData<T>::createParamMap (int unitIndex)
 }
 
 template <typename T>
-bool ProbLfoData<T>::isContain (const juce::String& id, float value)
-{
-    const int position = ids.indexOf (id);
-
-    if (position < 0)
-        return false;
-
-    setParamValAt (position, value);
-    return true;
-}
-
-template <typename T>
-void ProbLfoData<T>::setParamVal (const juce::String& id, float value)
-{
-    const int position = ids.indexOf (id);
-
-    if (position >= 0)
-        setParamValAt (position, value);
-}
-
-template <typename T>
 void ProbLfoData<T>::setParamValAt (int position, float value) noexcept
 {
-    if (! ModParamConvert::isUsable (value))
-        return;
-
     const T v = static_cast<T> (ModParamConvert::limited (value, 0.0f, 1.0f));
     const bool on = value > 0.5f;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modulation/ModDataBase.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
@@ -10,7 +12,7 @@
 // writes the atomics and raises the change flags; the engine reads them on the audio
 // thread and clears the flags with an exchange.
 template <typename T>
-class ProbLfoData
+class ProbLfoData : public ModDataBase
 {
 public:
     static constexpr int numWaves = 8;
@@ -22,8 +24,6 @@ public:
     // "_plfo_phrngmax", "_plfo_rate", "_plfo_sync", "_plfo_ph", "_plfo_phinv",
     // "_plfo_sat", "_plfo_squ".
     void createParamMap (int unitIndex);
-    bool isContain (const juce::String& id, float value);
-    void setParamVal (const juce::String& id, float value);
 
     // Message thread: copies the level the engine published into outputLevelValue.
     void updateDisplayValues();
@@ -52,8 +52,6 @@ public:
     // Message thread only.
     juce::Value outputLevelValue;
 
-    juce::StringArray ids;
-
 private:
-    void setParamValAt (int position, float value) noexcept;
+    void setParamValAt (int position, float value) noexcept override;
 };

@@ -7,7 +7,7 @@ void SahData<T>::createParamMap (int unitIndex)
 {
     static const char* const suffixes[] = { "_sah_srcwave", "_sah_srcrate", "_sah_srcsync", "_sah_srcph",
                                             "_sah_dstrate", "_sah_dstsync", "_sah_smth" };
-    const auto prefix = "mod" + juce::String (unitIndex + 1);
+    const auto prefix = unitPrefix (unitIndex);
 
     ids.clearQuick();
 
@@ -16,32 +16,8 @@ void SahData<T>::createParamMap (int unitIndex)
 }
 
 template <typename T>
-bool SahData<T>::isContain (const juce::String& id, float value)
-{
-    const int position = ids.indexOf (id);
-
-    if (position < 0)
-        return false;
-
-    setParamValAt (position, value);
-    return true;
-}
-
-template <typename T>
-void SahData<T>::setParamVal (const juce::String& id, float value)
-{
-    const int position = ids.indexOf (id);
-
-    if (position >= 0)
-        setParamValAt (position, value);
-}
-
-template <typename T>
 void SahData<T>::setParamValAt (int position, float value) noexcept
 {
-    if (! ModParamConvert::isUsable (value))
-        return;
-
     const T v = static_cast<T> (ModParamConvert::limited (value, 0.0f, 1.0f));
     const bool on = value > 0.5f;
 

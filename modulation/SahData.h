@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modulation/ModDataBase.h"
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -9,7 +11,7 @@
 // exchange before it reads the values, so a write during a recomputation is applied at
 // the next block. The engine writes the two display values; the panel reads them.
 template <typename T>
-class SahData
+class SahData : public ModDataBase
 {
 public:
     static constexpr int numSourceWaves = 5;   // 4 is noise
@@ -19,8 +21,6 @@ public:
     // "mod" + (unitIndex + 1) + "_sah_srcwave", "_sah_srcrate", "_sah_srcsync",
     // "_sah_srcph", "_sah_dstrate", "_sah_dstsync", "_sah_smth".
     void createParamMap (int unitIndex);
-    bool isContain (const juce::String& id, float value);
-    void setParamVal (const juce::String& id, float value);
 
     std::atomic<int> sourceWave { 0 };
     std::atomic<T> sourceRate { T (0.5) };
@@ -36,8 +36,6 @@ public:
     std::atomic<T> display1 { T (0) };
     std::atomic<T> display2 { T (0) };
 
-    juce::StringArray ids;
-
 private:
-    void setParamValAt (int position, float value) noexcept;
+    void setParamValAt (int position, float value) noexcept override;
 };

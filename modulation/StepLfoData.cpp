@@ -31,7 +31,7 @@ void StepLfoData<T>::createParamMap (int newUnitIndex)
     static const char* const families[] = { "_slfo_w", "_slfo_vl", "_slfo_m1_r", "_slfo_m2_r", "_slfo_on" };
 
     unitIndex = newUnitIndex;
-    const auto prefix = "mod" + juce::String (unitIndex + 1);
+    const auto prefix = unitPrefix (unitIndex);
 
     ids.clearQuick();
 
@@ -43,27 +43,6 @@ void StepLfoData<T>::createParamMap (int newUnitIndex)
             ids.add (prefix + f + juce::String (n));
 
     curStepValue = 0;
-}
-
-template <typename T>
-bool StepLfoData<T>::isContain (const juce::String& id, float value)
-{
-    const int position = ids.indexOf (id);
-
-    if (position < 0)
-        return false;
-
-    setParamValAt (position, value);
-    return true;
-}
-
-template <typename T>
-void StepLfoData<T>::setParamVal (const juce::String& id, float value)
-{
-    const int position = ids.indexOf (id);
-
-    if (position >= 0)
-        setParamValAt (position, value);
 }
 
 template <typename T>
@@ -83,9 +62,6 @@ T StepLfoData<T>::rateFactorFor (float value) noexcept
 template <typename T>
 void StepLfoData<T>::setParamValAt (int position, float value) noexcept
 {
-    if (! ModParamConvert::isUsable (value))
-        return;
-
     switch (position)
     {
         case 0: speedIndex.exchange (ModParamConvert::whole (value, 0, numSpeeds - 1)); speedChanged.exchange (true); return;

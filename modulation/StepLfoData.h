@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modulation/ModDataBase.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
@@ -9,7 +11,7 @@
 // atomics on whatever thread changes a parameter; the step-LFO engine reads them on the
 // audio thread and writes the per-step synced rates and the playing step.
 template <typename T>
-class StepLfoData
+class StepLfoData : public ModDataBase
 {
 public:
     static constexpr int numSteps = 16;
@@ -23,8 +25,6 @@ public:
     // "_slfo_stepratemode", "_slfo_swg", then per step n = 1..16 the families "_slfo_w",
     // "_slfo_vl", "_slfo_m1_r", "_slfo_m2_r", "_slfo_on" (85 identifiers).
     void createParamMap (int unitIndex);
-    bool isContain (const juce::String& id, float value);
-    void setParamVal (const juce::String& id, float value);
 
     // Rate factor 0.1..20 of a Mode 2 rate value 0..1: exactly 1 at 0.5.
     static T rateFactorFor (float value) noexcept;
@@ -56,10 +56,8 @@ public:
     juce::Value curStepValue;
     std::array<juce::Value, 2> editorValues;
 
-    juce::StringArray ids;
-
 private:
-    void setParamValAt (int position, float value) noexcept;
+    void setParamValAt (int position, float value) noexcept override;
 
     int unitIndex = 0;
 };

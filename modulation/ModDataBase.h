@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Base of the modulation data objects: the identifier list and the lookup that routes a
+// parameter value to its field. Values reach these objects from the host, the editor and
+// loaded states alike; a value that is not finite is claimed but never stored.
+//
+// ids is built once before the audio thread starts and read-only afterwards. Stores come
+// from whatever thread changes a parameter and go to atomics only.
+class ModDataBase
+{
+public:
+    virtual ~ModDataBase() = default;
+
+    // True, after storing the value, when the identifier is in the list (exact match).
+    bool isContain (const juce::String& id, float value);
+
+    // Stores the value when the identifier is in the list.
+    void setParamVal (const juce::String& id, float value);
+
+    juce::StringArray ids;
+
+protected:
+    // "mod" + (unitIndex + 1): the start of every identifier of one modulation unit.
+    static juce::String unitPrefix (int unitIndex);
+
+    // Stores a finite value at identifier position `position` of ids.
+    virtual void setParamValAt (int position, float value) noexcept = 0;
+};
