@@ -1,14 +1,8 @@
 #include "midifx/QmMidiFX_CCEngine.h"
 
-#include "midifx/MidiFxControllerClock.h"
 #include "midifx/MidiFxValue.h"
 
 using namespace qm::midifx;
-
-void QmMidiFX_CCEngine::prepare (const juce::dsp::ProcessSpec& spec)
-{
-    sendPeriod = MidiFxControllerClock::periodForRate (spec.sampleRate);
-}
 
 void QmMidiFX_CCEngine::reset()
 {
@@ -27,7 +21,7 @@ void QmMidiFX_CCEngine::processMidiFx (juce::MidiBuffer& out, std::vector<Sequen
 
     int position = 0;
 
-    if (! MidiFxControllerClock::advance (countdown, sendPeriod, numSamples, position))
+    if (! takeUpdate (numSamples, position))
         return;
 
     const int index = getModSampleIndex (notes, numSamples);
@@ -41,13 +35,7 @@ void QmMidiFX_CCEngine::processMidiFx (juce::MidiBuffer& out, std::vector<Sequen
         if (target <= 0)
             continue;
 
-        float v = slot.value.load();
-
-        if (slot.mod.active.load())
-            v = clampTo (v + getModSig (modBlock, slot.mod, index), 0.0f, 1.0f);
-
-        const float lo = slot.minimum.load();
-        const float output = lo + v * slot.range.load() * (1.0f - lo);
+        const float output = scaledValue (slot.value, slot.mod, slot.minimum, slot.range, modBlock, index);
 
         if (output != lastSent[i])
         {

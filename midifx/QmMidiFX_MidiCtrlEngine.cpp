@@ -1,14 +1,8 @@
 #include "midifx/QmMidiFX_MidiCtrlEngine.h"
 
-#include "midifx/MidiFxControllerClock.h"
 #include "midifx/MidiFxValue.h"
 
 using namespace qm::midifx;
-
-void QmMidiFX_MidiCtrlEngine::prepare (const juce::dsp::ProcessSpec& spec)
-{
-    sendPeriod = MidiFxControllerClock::periodForRate (spec.sampleRate);
-}
 
 void QmMidiFX_MidiCtrlEngine::reset()
 {
@@ -27,26 +21,15 @@ void QmMidiFX_MidiCtrlEngine::processMidiFx (juce::MidiBuffer& out, std::vector<
 
     int position = 0;
 
-    if (! MidiFxControllerClock::advance (countdown, sendPeriod, numSamples, position))
+    if (! takeUpdate (numSamples, position))
         return;
 
     const int index = getModSampleIndex (notes, numSamples);
     channel = clampTo (channel, 1, 16);
 
-    auto scaled = [&] (const std::atomic<float>& value, const MidiFxModSlots& mod,
-                       const std::atomic<float>& minimum, const std::atomic<float>& range)
-    {
-        float v = value.load();
-
-        if (mod.active.load())
-            v = clampTo (v + getModSig (modBlock, mod, index), 0.0f, 1.0f);
-
-        const float lo = minimum.load();
-        return lo + v * range.load() * (1.0f - lo);
-    };
-
-    const float modWheel = scaled (data.modWheel, data.modWheelMod, data.modWheelMin, data.modWheelRange);
-    const float aftertouch = scaled (data.aftertouch, data.aftertouchMod, data.aftertouchMin, data.aftertouchRange);
+    const float modWheel = scaledValue (data.modWheel, data.modWheelMod, data.modWheelMin, data.modWheelRange, modBlock, index);
+    const float aftertouch = scaledValue (data.aftertouch, data.aftertouchMod, data.aftertouchMin, data.aftertouchRange,
+                                          modBlock, index);
 
     float bend = data.pitchBend.load();
 

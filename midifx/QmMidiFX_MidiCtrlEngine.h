@@ -1,16 +1,15 @@
 #pragma once
 
 #include "midifx/MidiFxMidiCtrlData.h"
-#include "midifx/QmMidiFX_ProcBase.h"
+#include "midifx/QmMidiFxControllerEngine.h"
 
 // Sends mod wheel (CC 1), channel aftertouch and pitch bend every 11 ms, each only when
 // its value changed; at most one update per block.
-class QmMidiFX_MidiCtrlEngine : public QmMidiFxProcBase
+class QmMidiFX_MidiCtrlEngine : public QmMidiFxControllerEngine
 {
 public:
     explicit QmMidiFX_MidiCtrlEngine (MidiFxMidiCtrlData& d) : data (d) {}
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
     void reset() override;
 
     void processMidiFx (juce::MidiBuffer& out, std::vector<SequencedNote>& notes,
@@ -19,14 +18,9 @@ public:
                         juce::dsp::AudioBlock<float>& modBlock, std::vector<HostNoteTrigger>& hostTriggers,
                         double samplesPerQuarter, int channel, int numSamples) override;
 
-    int getSendPeriod() const noexcept  { return sendPeriod; }
-    int getCountdown() const noexcept   { return countdown; }
-
 private:
     MidiFxMidiCtrlData& data;
     float lastModWheel = 0.0f;
     float lastAftertouch = 0.0f;
     float lastPitchBend = 0.0f;
-    int sendPeriod = 1100;
-    int countdown = 0;
 };
