@@ -13,9 +13,9 @@ void MidiFxCcData::createParamMap()
     for (int n = 1; n <= numSlots; ++n)
     {
         const auto val = "fx_ccctrl_val" + juce::String (n);
-        paramIds.addArray ({ "fx_ccctrl_target" + juce::String (n), val,
-                             val + "_modsrc1", val + "_modsrc2", val + "_moddep1", val + "_moddep2",
-                             val + "max", val + "min" });
+        paramIds.add ("fx_ccctrl_target" + juce::String (n));
+        MidiFxModSlots::addParamIds (paramIds, val);
+        paramIds.addArray ({ val + "max", val + "min" });
     }
 }
 
@@ -36,16 +36,13 @@ void MidiFxCcData::setParamVal (const juce::String& id, float value)
         return;
 
     auto& slot = slots[static_cast<size_t> ((position - 1) / idsPerSlot)];
-    using F = MidiFxModSlots::Field;
+    const int field = (position - 1) % idsPerSlot;
 
-    switch ((position - 1) % idsPerSlot)
+    switch (field)
     {
         case 0: slot.target.exchange (qm::midifx::truncToInt (value)); break;
         case 1: slot.value.exchange (value); break;
-        case 2: slot.mod.store (F::source1, value); break;
-        case 3: slot.mod.store (F::source2, value); break;
-        case 4: slot.mod.store (F::depth1, value); break;
-        case 5: slot.mod.store (F::depth2, value); break;
+        case 2: case 3: case 4: case 5: slot.mod.storeListed (field - 2, value); break;
         case 6: slot.range.exchange (value); break;
         case 7: slot.minimum.exchange (value); break;
         default: break;

@@ -7,17 +7,12 @@ void MidiFxMidiCtrlData::createParamMap()
     presetTree = juce::ValueTree ("MidiFX_MidiCtrl");
     paramIds.clear();
 
-    auto addValue = [this] (const juce::String& s)
-    {
-        paramIds.addArray ({ s, s + "_modsrc1", s + "_modsrc2", s + "_moddep1", s + "_moddep2" });
-    };
-
     paramIds.add ("fx_midictrl_onoff");
-    addValue ("fx_midictrl_mw");
+    MidiFxModSlots::addParamIds (paramIds, "fx_midictrl_mw");
     paramIds.addArray ({ "fx_midictrl_mwmin", "fx_midictrl_mwmax" });
-    addValue ("fx_midictrl_at");
+    MidiFxModSlots::addParamIds (paramIds, "fx_midictrl_at");
     paramIds.addArray ({ "fx_midictrl_atmin", "fx_midictrl_atmax" });
-    addValue ("fx_midictrl_pb");
+    MidiFxModSlots::addParamIds (paramIds, "fx_midictrl_pb");
     paramIds.add ("fx_midictrl_pbmax");
 }
 
@@ -26,29 +21,22 @@ void MidiFxMidiCtrlData::setParamVal (const juce::String& id, float value)
     if (! std::isfinite (value))
         return;
 
-    using F = MidiFxModSlots::Field;
     const int position = indexOf (id);
 
     // Positions 1, 8 and 15 open the groups of mod wheel, aftertouch and pitch bend.
-    auto storeSlot = [value] (MidiFxModSlots& slots, int field)
-    {
-        constexpr F fields[] = { F::source1, F::source2, F::depth1, F::depth2 };
-        slots.store (fields[field], value);
-    };
-
     switch (position)
     {
         case 0: unitOn.exchange (value > 0.5f); break;
         case 1: modWheel.exchange (value); break;
-        case 2: case 3: case 4: case 5: storeSlot (modWheelMod, position - 2); break;
+        case 2: case 3: case 4: case 5: modWheelMod.storeListed (position - 2, value); break;
         case 6: modWheelMin.exchange (value); break;
         case 7: modWheelRange.exchange (value); break;
         case 8: aftertouch.exchange (value); break;
-        case 9: case 10: case 11: case 12: storeSlot (aftertouchMod, position - 9); break;
+        case 9: case 10: case 11: case 12: aftertouchMod.storeListed (position - 9, value); break;
         case 13: aftertouchMin.exchange (value); break;
         case 14: aftertouchRange.exchange (value); break;
         case 15: pitchBend.exchange (value); break;
-        case 16: case 17: case 18: case 19: storeSlot (pitchBendMod, position - 16); break;
+        case 16: case 17: case 18: case 19: pitchBendMod.storeListed (position - 16, value); break;
         case 20: pitchBendRange.exchange (value); break;
         default: break;
     }

@@ -2,6 +2,17 @@
 
 #include "midifx/MidiFxValue.h"
 
+void MidiFxModSlots::addParamIds (juce::StringArray& ids, const juce::String& stem)
+{
+    ids.addArray ({ stem, stem + "_modsrc1", stem + "_modsrc2", stem + "_moddep1", stem + "_moddep2" });
+}
+
+void MidiFxModSlots::storeListed (int field, float value) noexcept
+{
+    if (field >= 0 && field <= 3)
+        store (static_cast<Field> (field), value);
+}
+
 void MidiFxModSlots::store (Field field, float value) noexcept
 {
     switch (field)

@@ -13,8 +13,15 @@ public:
     // Slot fields in the order a parameter list names them after the value itself.
     enum class Field { source1, source2, depth1, depth2 };
 
+    // Appends "<stem>" and its slot identifiers in Field order: "_modsrc1", "_modsrc2",
+    // "_moddep1", "_moddep2".
+    static void addParamIds (juce::StringArray& ids, const juce::String& stem);
+
     // Stores one field (sources truncated to integers) and refreshes `active`.
     void store (Field field, float value) noexcept;
+
+    // The same for field 0..3 counted in Field order; any other number stores nothing.
+    void storeListed (int field, float value) noexcept;
     void updateActive() noexcept;
 
     // "<stem>_modsrc<k>" as integers and "<stem>_moddep<k>" as numbers, slot 1 then 2

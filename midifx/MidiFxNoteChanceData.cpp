@@ -15,10 +15,7 @@ void MidiFxNoteChanceData::createParamMap()
     paramIds.add ("fx_chance_onoff");
 
     for (const char* stem : { "fx_chance_ch", "fx_chance_tarhi", "fx_chance_tarlo" })
-    {
-        const juce::String s (stem);
-        paramIds.addArray ({ s, s + "_modsrc1", s + "_modsrc2", s + "_moddep1", s + "_moddep2" });
-    }
+        MidiFxModSlots::addParamIds (paramIds, stem);
 
     for (int k = 1; k <= numKeys; ++k)
         paramIds.add ("fx_chance_tarkey" + juce::String (k));
@@ -48,18 +45,12 @@ void MidiFxNoteChanceData::setParamVal (const juce::String& id, float value)
         return;
 
     const int group = (position - 1) / 5;
-    auto& slots = group == 0 ? chanceMod : (group == 1 ? upperMod : lowerMod);
-    using F = MidiFxModSlots::Field;
+    const int field = (position - 1) % 5;
 
-    switch ((position - 1) % 5)
-    {
-        case 0: (group == 0 ? chance : (group == 1 ? upperBound : lowerBound)).exchange (value); break;
-        case 1: slots.store (F::source1, value); break;
-        case 2: slots.store (F::source2, value); break;
-        case 3: slots.store (F::depth1, value); break;
-        case 4: slots.store (F::depth2, value); break;
-        default: break;
-    }
+    if (field == 0)
+        (group == 0 ? chance : (group == 1 ? upperBound : lowerBound)).exchange (value);
+    else
+        (group == 0 ? chanceMod : (group == 1 ? upperMod : lowerMod)).storeListed (field - 1, value);
 }
 
 void MidiFxNoteChanceData::updateModActiveStates (int group)

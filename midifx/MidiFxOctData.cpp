@@ -6,8 +6,8 @@ void MidiFxOctData::createParamMap()
 {
     presetTree = juce::ValueTree ("MidiFX_Octave");
     paramIds.clear();
-    paramIds.addArray ({ "fx_oct_onoff", "fx_oct", "fx_oct_modsrc1", "fx_oct_modsrc2",
-                         "fx_oct_moddep1", "fx_oct_moddep2" });
+    paramIds.add ("fx_oct_onoff");
+    MidiFxModSlots::addParamIds (paramIds, "fx_oct");
 }
 
 void MidiFxOctData::setParamVal (const juce::String& id, float value)
@@ -15,14 +15,13 @@ void MidiFxOctData::setParamVal (const juce::String& id, float value)
     if (! std::isfinite (value))
         return;
 
-    switch (indexOf (id))
+    const int position = indexOf (id);
+
+    switch (position)
     {
         case 0: unitOn.exchange (value > 0.5f); break;
         case 1: octave.exchange (value); break;
-        case 2: mod.store (MidiFxModSlots::Field::source1, value); break;
-        case 3: mod.store (MidiFxModSlots::Field::source2, value); break;
-        case 4: mod.store (MidiFxModSlots::Field::depth1, value); break;
-        case 5: mod.store (MidiFxModSlots::Field::depth2, value); break;
+        case 2: case 3: case 4: case 5: mod.storeListed (position - 2, value); break;
         default: break;
     }
 }

@@ -32,8 +32,9 @@ void MidiFxScaleData::createParamMap()
 {
     presetTree = juce::ValueTree ("MidiFX_Scale");
     paramIds.clear();
-    paramIds.addArray ({ "fx_scale_onoff", "fx_scale_root", "fx_scale_root_modsrc1", "fx_scale_root_modsrc2",
-                         "fx_scale_root_moddep1", "fx_scale_root_moddep2", "fx_scale_rootshft" });
+    paramIds.add ("fx_scale_onoff");
+    MidiFxModSlots::addParamIds (paramIds, "fx_scale_root");
+    paramIds.add ("fx_scale_rootshft");
 }
 
 void MidiFxScaleData::setParamVal (const juce::String& id, float value)
@@ -41,14 +42,13 @@ void MidiFxScaleData::setParamVal (const juce::String& id, float value)
     if (! std::isfinite (value))
         return;
 
-    switch (indexOf (id))
+    const int position = indexOf (id);
+
+    switch (position)
     {
         case 0: unitOn.exchange (value > 0.5f); break;
         case 1: root.exchange (value); break;
-        case 2: mod.store (MidiFxModSlots::Field::source1, value); break;
-        case 3: mod.store (MidiFxModSlots::Field::source2, value); break;
-        case 4: mod.store (MidiFxModSlots::Field::depth1, value); break;
-        case 5: mod.store (MidiFxModSlots::Field::depth2, value); break;
+        case 2: case 3: case 4: case 5: mod.storeListed (position - 2, value); break;
         case 6: rootShift.exchange (value > 0.5f); break;
         default: break;
     }

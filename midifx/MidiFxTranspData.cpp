@@ -6,8 +6,9 @@ void MidiFxTranspData::createParamMap()
 {
     presetTree = juce::ValueTree ("MidiFX_Transpose");
     paramIds.clear();
-    paramIds.addArray ({ "fx_tp_onoff", "fx_tp", "fx_tp_modsrc1", "fx_tp_modsrc2",
-                         "fx_tp_moddep1", "fx_tp_moddep2", "fx_tp_midictrl" });
+    paramIds.add ("fx_tp_onoff");
+    MidiFxModSlots::addParamIds (paramIds, "fx_tp");
+    paramIds.add ("fx_tp_midictrl");
 }
 
 void MidiFxTranspData::setParamVal (const juce::String& id, float value)
@@ -15,14 +16,13 @@ void MidiFxTranspData::setParamVal (const juce::String& id, float value)
     if (! std::isfinite (value))
         return;
 
-    switch (indexOf (id))
+    const int position = indexOf (id);
+
+    switch (position)
     {
         case 0: unitOn.exchange (value > 0.5f); break;
         case 1: transpose.exchange (value); break;
-        case 2: mod.store (MidiFxModSlots::Field::source1, value); break;
-        case 3: mod.store (MidiFxModSlots::Field::source2, value); break;
-        case 4: mod.store (MidiFxModSlots::Field::depth1, value); break;
-        case 5: mod.store (MidiFxModSlots::Field::depth2, value); break;
+        case 2: case 3: case 4: case 5: mod.storeListed (position - 2, value); break;
         case 6: midiCtrl.exchange (value > 0.5f); break;
         default: break;
     }

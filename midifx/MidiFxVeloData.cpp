@@ -25,10 +25,7 @@ void MidiFxVeloData::createParamMap()
     paramIds.clear();
 
     for (const char* stem : { "fx_vel_rnd", "fx_vel_rnghi", "fx_vel_rnglo" })
-    {
-        const juce::String s (stem);
-        paramIds.addArray ({ s, s + "_modsrc1", s + "_modsrc2", s + "_moddep1", s + "_moddep2" });
-    }
+        MidiFxModSlots::addParamIds (paramIds, stem);
 
     paramIds.insert (0, "fx_vel_onoff");
 }
@@ -50,18 +47,12 @@ void MidiFxVeloData::setParamVal (const juce::String& id, float value)
         return;
 
     const int group = (position - 1) / 5;
-    auto& slots = group == 0 ? rndMod : (group == 1 ? upperMod : lowerMod);
-    using F = MidiFxModSlots::Field;
+    const int field = (position - 1) % 5;
 
-    switch ((position - 1) % 5)
-    {
-        case 0: (group == 0 ? randomness : (group == 1 ? upperBound : lowerBound)).exchange (value); break;
-        case 1: slots.store (F::source1, value); break;
-        case 2: slots.store (F::source2, value); break;
-        case 3: slots.store (F::depth1, value); break;
-        case 4: slots.store (F::depth2, value); break;
-        default: break;
-    }
+    if (field == 0)
+        (group == 0 ? randomness : (group == 1 ? upperBound : lowerBound)).exchange (value);
+    else
+        (group == 0 ? rndMod : (group == 1 ? upperMod : lowerMod)).storeListed (field - 1, value);
 }
 
 void MidiFxVeloData::updateModActiveStates (int group)
