@@ -4,13 +4,14 @@
 
 #include <array>
 
-// What every mode's data object does the same way with its twelve snapshot units: looks
-// them up, initialises them, copies one onto another and hands them the base's unit-state
-// hooks. Unit provides init(), copyFrom(), getStateForVt() and loadStateFromVt(); a unit
-// with a snapshotIndex field learns its snapshot here.
+// What every mode's data object does the same way with its twelve snapshot units: routes
+// a parameter value to them, looks them up, initialises them, copies one onto another and
+// hands them the base's unit-state hooks. Unit provides init(), copyFrom(), getStateForVt()
+// and loadStateFromVt(); a unit with a snapshotIndex field learns its snapshot here. Value
+// is the type parameter values arrive in.
 //
 // Threads as for QmSeqDataBase: the audio thread only loads the units' atomic fields.
-template <typename Unit>
+template <typename Unit, typename Value = float>
 class QmUnitSeqData : public QmSeqDataBase
 {
 public:
@@ -22,6 +23,24 @@ public:
         if constexpr (requires (Unit& u) { u.snapshotIndex = 0; })
             for (int i = 0; i < numUnits; ++i)
                 units[(size_t) i].snapshotIndex = i;
+    }
+
+    // Claims an identifier of the list and stores the value in unit `snapshot`; false
+    // (nothing stored) otherwise.
+    bool isContain (const juce::String& id, Value value, int snapshot)
+    {
+        const int position = findParam (id);
+
+        if (position < 0)
+            return false;
+
+        setParamValAt (position, value, snapshot);
+        return true;
+    }
+
+    void setParamVal (const juce::String& id, Value value, int snapshot)
+    {
+        setParamValAt (findParam (id), value, snapshot);
     }
 
     void init() override
@@ -56,6 +75,10 @@ public:
     std::array<Unit, numUnits> units;
 
 protected:
+    // Stores a value at identifier position `position` of unit `snapshot`. A position or
+    // snapshot out of range, or a value that is not finite, stores nothing.
+    virtual void setParamValAt (int position, Value value, int snapshot) noexcept = 0;
+
     void writeUnitState (int unitIndex, juce::ValueTree& state) const override
     {
         getUnit (unitIndex).getStateForVt (state);

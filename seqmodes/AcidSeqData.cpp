@@ -49,22 +49,6 @@ void AcidSeqData::createParamMap()
     jassert (position == numParams);
 }
 
-bool AcidSeqData::isContain (const juce::String& id, float value, int snapshot)
-{
-    const int position = findParam (id);
-
-    if (position < 0)
-        return false;
-
-    setParamValAt (position, value, snapshot);
-    return true;
-}
-
-void AcidSeqData::setParamVal (const juce::String& id, float value, int snapshot)
-{
-    setParamValAt (findParam (id), value, snapshot);
-}
-
 ModulatedControl* AcidSeqData::fieldFor (int family, int step, int snapshot) noexcept
 {
     return const_cast<ModulatedControl*> (std::as_const (*this).fieldFor (family, step, snapshot));

@@ -33,11 +33,6 @@ public:
 
     void createParamMap() override;
 
-    // Claims an identifier of the list and stores the value in unit `snapshot`; false
-    // (nothing stored) otherwise. A value that is not finite is ignored.
-    bool isContain (const juce::String& id, float value, int snapshot);
-    void setParamVal (const juce::String& id, float value, int snapshot);
-
     // Recomputes the flag of one step's field from its two slots. `firstSlot` (2 * step) is
     // accepted for the callers' sake: a field keeps its two slots together. Any other
     // family, step or snapshot does nothing.
@@ -64,7 +59,7 @@ private:
         std::uint8_t slot = 0;      // 1 or 2 for sources and depths
     };
 
-    void setParamValAt (int position, float value, int snapshot) noexcept;
+    void setParamValAt (int position, float value, int snapshot) noexcept override;
     ModulatedControl* fieldFor (int family, int step, int snapshot) noexcept;
     const ModulatedControl* fieldFor (int family, int step, int snapshot) const noexcept;
 

@@ -34,22 +34,6 @@ void DarkSeqData::createParamMap()
     jassert (paramIds.size() == numParams);
 }
 
-bool DarkSeqData::isContain (const juce::String& id, double value, int snapshot)
-{
-    const int position = findParam (id);
-
-    if (position < 0)
-        return false;
-
-    setParamValAt (position, value, snapshot);
-    return true;
-}
-
-void DarkSeqData::setParamVal (const juce::String& id, double value, int snapshot)
-{
-    setParamValAt (findParam (id), value, snapshot);
-}
-
 void DarkSeqData::setParamValAt (int p, double value, int snapshot) noexcept
 {
     if (p < 0 || p >= numParams || snapshot < 0 || snapshot >= numUnits || ! std::isfinite (value))

@@ -11,7 +11,7 @@
 // Writers: the parameter listener (any thread that changes a parameter), state load and
 // snapshot copy (message thread). Reader: the Dark engine on the audio thread, through the
 // units' atomics. The identifier list and the trees belong to the message thread.
-class DarkSeqData : public QmUnitSeqData<DarkDataUnit>
+class DarkSeqData : public QmUnitSeqData<DarkDataUnit, double>
 {
 public:
     static constexpr int numSteps = DarkDataUnit::numSteps;
@@ -27,10 +27,6 @@ public:
     DarkSeqData();
 
     void createParamMap() override;
-
-    // Claims an identifier of the list and stores the value in unit `snapshot`.
-    bool isContain (const juce::String& id, double value, int snapshot);
-    void setParamVal (const juce::String& id, double value, int snapshot);
 
     // Kind 0 recomputes the pitch modulation flag of `step` from slot `firstSlot` and the
     // one after it; any other kind does nothing.
@@ -49,5 +45,5 @@ public:
     std::array<int, numSteps> stepFirstSlot {};
 
 private:
-    void setParamValAt (int position, double value, int snapshot) noexcept;
+    void setParamValAt (int position, double value, int snapshot) noexcept override;
 };

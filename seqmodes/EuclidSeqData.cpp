@@ -37,22 +37,6 @@ void EuclidSeqData::createParamMap()
     jassert (paramIds.size() == numParams);
 }
 
-bool EuclidSeqData::isContain (const juce::String& id, float value, int snapshot)
-{
-    const int position = findParam (id);
-
-    if (position < 0)
-        return false;
-
-    setParamValAt (position, value, snapshot);
-    return true;
-}
-
-void EuclidSeqData::setParamVal (const juce::String& id, float value, int snapshot)
-{
-    setParamValAt (findParam (id), value, snapshot);
-}
-
 void EuclidSeqData::setParamValAt (int position, float value, int snapshot) noexcept
 {
     if (position < 0 || position >= numParams || snapshot < 0 || snapshot >= numSnapshots

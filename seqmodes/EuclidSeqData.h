@@ -31,11 +31,6 @@ public:
 
     void createParamMap() override;
 
-    // Claims an identifier of the list and stores the value in unit `snapshot`; false
-    // (nothing stored) otherwise. A track's "_prob" is claimed and discarded.
-    bool isContain (const juce::String& id, float value, int snapshot);
-    void setParamVal (const juce::String& id, float value, int snapshot);
-
     // Recomputes modActive of control `kind` (EuclidDataUnit::Control) of a track (0..3).
     void updateModActiveStates (int track, int kind, int snapshot);
 
@@ -75,7 +70,8 @@ private:
     static constexpr int slotIndexMask = 3;
     static constexpr int newDataBit = 4;
 
-    void setParamValAt (int position, float value, int snapshot) noexcept;
+    // A track's "_prob" is claimed by isContain and stored nowhere.
+    void setParamValAt (int position, float value, int snapshot) noexcept override;
 
     std::array<std::atomic<bool>, numTracks> rebuildFlags;
 

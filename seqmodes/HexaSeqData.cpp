@@ -66,22 +66,6 @@ void HexaSeqData::buildTable (juce::StringArray* ids)
     jassert (position == numParams);
 }
 
-bool HexaSeqData::isContain (const juce::String& id, float value, int snapshot)
-{
-    const int position = findParam (id);
-
-    if (position < 0)
-        return false;
-
-    setParamValAt (position, value, snapshot);
-    return true;
-}
-
-void HexaSeqData::setParamVal (const juce::String& id, float value, int snapshot)
-{
-    setParamValAt (findParam (id), value, snapshot);
-}
-
 ModulatedControl* HexaSeqData::controlFor (const Entry& e, int snapshot) noexcept
 {
     return const_cast<ModulatedControl*> (std::as_const (*this).controlFor (e, snapshot));

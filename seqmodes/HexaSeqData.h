@@ -34,11 +34,6 @@ public:
 
     void createParamMap() override;
 
-    // Claims an identifier of the list and stores the value in unit `snapshot`; false
-    // (nothing stored) otherwise.
-    bool isContain (const juce::String& id, float value, int snapshot);
-    void setParamVal (const juce::String& id, float value, int snapshot);
-
     // Recomputes one control's modulation-active flag (and its family's summary) from its
     // slots. `firstSlot` is accepted for the callers' sake; a control keeps its two slots
     // together. Any other family, item or snapshot does nothing.
@@ -60,7 +55,7 @@ private:
 
     // Fills the position table and, given a list, the identifiers in the same order.
     void buildTable (juce::StringArray* ids);
-    void setParamValAt (int position, float value, int snapshot) noexcept;
+    void setParamValAt (int position, float value, int snapshot) noexcept override;
     const ModulatedControl* controlFor (const Entry& e, int snapshot) const noexcept;
     ModulatedControl* controlFor (const Entry& e, int snapshot) noexcept;
 

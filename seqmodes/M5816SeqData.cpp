@@ -37,22 +37,6 @@ void M5816SeqData::createParamMap()
     jassert (paramIds.size() == numParams);
 }
 
-bool M5816SeqData::isContain (const juce::String& id, float value, int snapshot)
-{
-    const int position = findParam (id);
-
-    if (position < 0)
-        return false;
-
-    setParamValAt (position, value, snapshot);
-    return true;
-}
-
-void M5816SeqData::setParamVal (const juce::String& id, float value, int snapshot)
-{
-    setParamValAt (findParam (id), value, snapshot);
-}
-
 void M5816SeqData::setParamValAt (int p, float value, int snapshot) noexcept
 {
     if (p < 0 || p >= numParams || snapshot < 0 || snapshot >= numUnits || ! std::isfinite (value))

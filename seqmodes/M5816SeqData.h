@@ -28,10 +28,6 @@ public:
 
     void createParamMap() override;
 
-    // Claims an identifier of the list and stores the value in unit `snapshot`.
-    bool isContain (const juce::String& id, float value, int snapshot);
-    void setParamVal (const juce::String& id, float value, int snapshot);
-
     // Kind 0 pitch (slots `slot` and `slot` + 1), 1 octave, 2 velocity, 3 gate of `step`;
     // any other kind does nothing.
     void updateModActiveStates (int kind, int step, int slot, int snapshot);
@@ -43,5 +39,5 @@ public:
     bool getStoredValue (int position, int snapshot, float& value) const noexcept override;
 
 private:
-    void setParamValAt (int position, float value, int snapshot) noexcept;
+    void setParamValAt (int position, float value, int snapshot) noexcept override;
 };

@@ -27,22 +27,6 @@ void Step16SeqData::createParamMap()
     jassert (paramIds.size() == numParams);
 }
 
-bool Step16SeqData::isContain (const juce::String& id, float value, int snapshot)
-{
-    const int position = findParam (id);
-
-    if (position < 0)
-        return false;
-
-    setParamValAt (position, value, snapshot);
-    return true;
-}
-
-void Step16SeqData::setParamVal (const juce::String& id, float value, int snapshot)
-{
-    setParamValAt (findParam (id), value, snapshot);
-}
-
 void Step16SeqData::setParamValAt (int p, float value, int snapshot) noexcept
 {
     if (p < 0 || p >= numParams || snapshot < 0 || snapshot >= numUnits || ! std::isfinite (value))

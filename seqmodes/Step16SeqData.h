@@ -24,10 +24,6 @@ public:
 
     void createParamMap() override;
 
-    // Claims an identifier of the list and stores the value in unit `snapshot`.
-    bool isContain (const juce::String& id, float value, int snapshot);
-    void setParamVal (const juce::String& id, float value, int snapshot);
-
     // Kind 0 pitch, 1 octave, 2 velocity, 3 gate of `step`; any other kind does nothing.
     void updateModActiveStates (int kind, int step, int slot, int snapshot);
 
@@ -38,5 +34,5 @@ public:
     bool getStoredValue (int position, int snapshot, float& value) const noexcept override;
 
 private:
-    void setParamValAt (int position, float value, int snapshot) noexcept;
+    void setParamValAt (int position, float value, int snapshot) noexcept override;
 };
