@@ -44,6 +44,29 @@ void NoteRowsEngBase::endSubSteps() noexcept
     subRemaining = 0;
 }
 
+void NoteRowsEngBase::playBetweenSteps (std::vector<SequencedNote>& out, bool& stepFlag, bool& subStepFlag,
+                                        const juce::dsp::AudioBlock<float>& modBuf, SeqCtrlDataUnit& ctrl,
+                                        double samplesPerTick, double stepTicks, int& samplePos, int snapshot,
+                                        int numSamples) noexcept
+{
+    if (! isDividing())
+    {
+        out.push_back (restNote());
+        return;
+    }
+
+    const int blockEnd = juce::jmax (0, numSamples);
+    subStepFlag = true;
+    int pos = samplePos;
+
+    if (playDueSubSteps (out, stepFlag, modBuf, ctrl, samplesPerTick, stepTicks, snapshot, numSamples, blockEnd, pos) == 0)
+        out.push_back (restNote());
+    else
+        samplePos = pos;
+
+    subCountdown -= blockEnd;
+}
+
 void NoteRowsEngBase::startDividedClock (int samplePos, int numSamples) noexcept
 {
     subCountdown = juce::jlimit (0, juce::jmax (0, numSamples - 1), samplePos) + subLength + 1;

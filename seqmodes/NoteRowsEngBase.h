@@ -3,6 +3,8 @@
 #include "engine/SeqEngBase.h"
 #include "seqmodes/NoteRowsDataUnit.h"
 
+#include <vector>
+
 // What the "M5816" and "Step16" engines share: the modulation of a step's note rows and
 // the state and clock of sub-steps.
 //
@@ -38,6 +40,21 @@ protected:
     // Starts the clock of a divided step that begins at samplePos of this block; subLength
     // must hold the sub-step length.
     void startDividedClock (int samplePos, int numSamples) noexcept;
+
+    // Plays the pending divided sub-steps that fall before `limit` (a sample of this block),
+    // each as a note or the rest record, and leaves in lastPos the sample of the last one
+    // it played. Returns the number of records appended.
+    virtual int playDueSubSteps (std::vector<SequencedNote>& out, bool& stepFlag, const juce::dsp::AudioBlock<float>& modBuf,
+                                 SeqCtrlDataUnit& ctrl, double samplesPerTick, double stepTicks, int snapshot,
+                                 int numSamples, int limit, int& lastPos) noexcept = 0;
+
+    // A call without a step start: plays the divided sub-steps that fall in this block as
+    // the engine's own sub-step call (samplePos becomes the last played one's sample), or
+    // appends the rest record when none falls in it.
+    void playBetweenSteps (std::vector<SequencedNote>& out, bool& stepFlag, bool& subStepFlag,
+                           const juce::dsp::AudioBlock<float>& modBuf, SeqCtrlDataUnit& ctrl,
+                           double samplesPerTick, double stepTicks, int& samplePos, int snapshot,
+                           int numSamples) noexcept;
 
     // Runs the divided sub-steps that fall before `limit` (a sample of this block):
     // playAt (position) plays or rests each one and takes it off the pending count.

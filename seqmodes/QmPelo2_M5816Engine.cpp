@@ -207,23 +207,7 @@ void QmPelo2_M5816Engine::processSeqBlock (std::vector<SequencedNote>& out, bool
 
     if (! stepFlag)
     {
-        if (isDividing())
-        {
-            subStepFlag = true;
-            int pos = samplePos;
-
-            if (playDueSubSteps (out, stepFlag, view, ctrl, samplesPerTick, stepTicks, snapshot, numSamples, blockEnd, pos) == 0)
-                out.push_back (restNote());
-            else
-                samplePos = pos;
-
-            subCountdown -= blockEnd;
-        }
-        else
-        {
-            out.push_back (restNote());
-        }
-
+        playBetweenSteps (out, stepFlag, subStepFlag, view, ctrl, samplesPerTick, stepTicks, samplePos, snapshot, numSamples);
         return;
     }
 

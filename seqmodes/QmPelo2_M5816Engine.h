@@ -54,11 +54,9 @@ private:
     void clearSubSteps() noexcept;
     bool isSkipped (int step, int snapshot) const noexcept;
 
-    // Plays the pending divided sub-steps that fall before `limit` (a sample of this block).
-    // Returns the number of records appended.
     int playDueSubSteps (std::vector<SequencedNote>& out, bool& stepFlag, const juce::dsp::AudioBlock<float>& modBuf,
                          SeqCtrlDataUnit& ctrl, double samplesPerTick, double stepTicks, int snapshot,
-                         int numSamples, int limit, int& lastPos) noexcept;
+                         int numSamples, int limit, int& lastPos) noexcept override;
 
     // The clock step of a stretched step: the held step when the front sub-step sounds,
     // otherwise that sub-step is consumed silently and -1 comes back.

@@ -189,23 +189,7 @@ void QmPelo2_Step16Engine::processSeqBlock (std::vector<SequencedNote>& out, boo
 
     if (! tick)
     {
-        if (isDividing())
-        {
-            subTick = true;
-            int pos = samplePos;
-
-            if (playDueSubSteps (out, tick, block, ctrl, unitSamples, stepUnits, snapshot, blockLen, blockEnd, pos) == 0)
-                out.push_back (restNote());
-            else
-                samplePos = pos;
-
-            subCountdown -= blockEnd;
-        }
-        else
-        {
-            out.push_back (restNote());
-        }
-
+        playBetweenSteps (out, tick, subTick, block, ctrl, unitSamples, stepUnits, samplePos, snapshot, blockLen);
         return;
     }
 

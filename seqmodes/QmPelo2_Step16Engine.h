@@ -79,10 +79,9 @@ private:
 
     int actionOf (int step, int snapshot) const noexcept;
 
-    // Plays the pending divided sub-steps that fall before `limit` (a sample of this block).
     int playDueSubSteps (std::vector<SequencedNote>& out, bool& tick, const juce::dsp::AudioBlock<float>& block,
                          SeqCtrlDataUnit& ctrl, double unitSamples, double stepUnits, int snapshot,
-                         int blockLen, int limit, int& lastPos) noexcept;
+                         int blockLen, int limit, int& lastPos) noexcept override;
 
     Step16SeqData& data;
 
