@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/NoteHandler.h"
-#include "midifx/QmMidiFX_MainEngine.h"
+#include "tests/midifx/MidiFxTestRig.h"
 
 namespace
 {
@@ -10,33 +9,29 @@ namespace
 struct RackBenchRig
 {
     RackBenchRig()
-        : rack (oct, harm, cc, midiCtrl, chance, echo, scale, scale2, transp, velo, order),
+        : rack (fx.oct, fx.harm, fx.cc, fx.midiCtrl, fx.chance, fx.echo, fx.scale, fx.scale2, fx.transp, fx.velo, order),
           modData (12, blockSize)
     {
-        for (MidiFxDataModelBase* d : std::initializer_list<MidiFxDataModelBase*> { &oct, &harm, &cc, &midiCtrl, &chance,
-                                                                                    &echo, &scale, &scale2, &transp, &velo })
-            d->createParamMap();
-
         for (int v = 1; v <= 6; ++v)
-            harm.isContain ("fx_harm_pshift" + juce::String (v), static_cast<float> (2 * v));
-        harm.isContain ("fx_harm_vel1_modsrc1", 1.0f);
-        harm.isContain ("fx_harm_vel1_moddep1", 0.3f);
-        echo.isContain ("fx_necho_repeat", 7.0f);
-        echo.isContain ("fx_necho_pitch", 2.0f);
-        velo.isContain ("fx_vel_rnd", 0.3f);
-        chance.isContain ("fx_chance_ch", 0.9f);
-        transp.isContain ("fx_tp", 2.0f);
-        oct.isContain ("fx_oct_modsrc1", 2.0f);
-        oct.isContain ("fx_oct_moddep1", 0.2f);
-        midiCtrl.isContain ("fx_midictrl_mw_modsrc1", 1.0f);
-        midiCtrl.isContain ("fx_midictrl_mw_moddep1", 1.0f);
+            fx.harm.isContain ("fx_harm_pshift" + juce::String (v), static_cast<float> (2 * v));
+        fx.harm.isContain ("fx_harm_vel1_modsrc1", 1.0f);
+        fx.harm.isContain ("fx_harm_vel1_moddep1", 0.3f);
+        fx.echo.isContain ("fx_necho_repeat", 7.0f);
+        fx.echo.isContain ("fx_necho_pitch", 2.0f);
+        fx.velo.isContain ("fx_vel_rnd", 0.3f);
+        fx.chance.isContain ("fx_chance_ch", 0.9f);
+        fx.transp.isContain ("fx_tp", 2.0f);
+        fx.oct.isContain ("fx_oct_modsrc1", 2.0f);
+        fx.oct.isContain ("fx_oct_moddep1", 0.2f);
+        fx.midiCtrl.isContain ("fx_midictrl_mw_modsrc1", 1.0f);
+        fx.midiCtrl.isContain ("fx_midictrl_mw_moddep1", 1.0f);
         for (int s = 1; s <= 8; ++s)
         {
-            cc.isContain ("fx_ccctrl_target" + juce::String (s), static_cast<float> (s + 10));
-            cc.isContain ("fx_ccctrl_val" + juce::String (s) + "_modsrc1", 1.0f);
-            cc.isContain ("fx_ccctrl_val" + juce::String (s) + "_moddep1", 1.0f);
+            fx.cc.isContain ("fx_ccctrl_target" + juce::String (s), static_cast<float> (s + 10));
+            fx.cc.isContain ("fx_ccctrl_val" + juce::String (s) + "_modsrc1", 1.0f);
+            fx.cc.isContain ("fx_ccctrl_val" + juce::String (s) + "_moddep1", 1.0f);
         }
-        scale.setNewScaleWithString ("SCALE:0 0 2 2 4 5 5 7 7 9 9 11");
+        fx.scale.setNewScaleWithString ("SCALE:0 0 2 2 4 5 5 7 7 9 9 11");
 
         rack.prepare ({ 48000.0, static_cast<juce::uint32> (blockSize), 2 });
         rack.setRackOrder ("MIDIFX:10 20 30 40 50 60 70 80 90 100");
@@ -78,16 +73,7 @@ struct RackBenchRig
     static constexpr int blockSize = 512;
 
     juce::Value order;
-    MidiFxOctData oct;
-    MidiFxHarmonizerData harm;
-    MidiFxCcData cc;
-    MidiFxMidiCtrlData midiCtrl;
-    MidiFxNoteChanceData chance;
-    MidiFxNoteEchoData echo;
-    MidiFxScaleData scale;
-    MidiFxScale2Data scale2;
-    MidiFxTranspData transp;
-    MidiFxVeloData velo;
+    qmtest::FxDataSet fx;
     QmMidiFX_MainEngine rack;
 
     juce::AudioBuffer<float> modData;

@@ -1,16 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "modulation/LfoData.h"
-#include "modulation/MacroData.h"
-#include "modulation/ModGlobalData.h"
-#include "modulation/ModSigState.h"
-#include "modulation/MpeData.h"
-#include "modulation/ProbLfoData.h"
-#include "modulation/QmPelo2_ModHandler.h"
-#include "modulation/SahData.h"
-#include "modulation/StepLfoData.h"
+#include "tests/modulation/ModTestRig.h"
 
 #include <array>
+#include <vector>
 
 namespace
 {
@@ -20,21 +13,10 @@ namespace
 // the four knob macros gliding.
 struct ModBenchRig
 {
+    static constexpr int blockSize = 512;
+
     explicit ModBenchRig (int fourthType)
-        : handler (global, lfo, probLfo, stepLfo, mpe, sah, macros, meters)
     {
-        global.createParamMap();
-        macros.createParamMap();
-
-        for (int u = 0; u < 4; ++u)
-        {
-            lfo[(size_t) u].createParamMap (u);
-            probLfo[(size_t) u].createParamMap (u);
-            stepLfo[(size_t) u].createParamMap (u);
-            mpe[(size_t) u].createParamMap (u);
-            sah[(size_t) u].createParamMap (u);
-        }
-
         const std::pair<const char*, float> settings[] = {
             { "mod_unit1_onoff", 1 }, { "mod_unit2_onoff", 1 }, { "mod_unit3_onoff", 1 }, { "mod_unit4_onoff", 1 },
             { "mod_unit1_type", 0 }, { "mod_unit2_type", 1 }, { "mod_unit3_type", 2 }, { "mod_unit4_type", (float) fourthType },
@@ -46,14 +28,14 @@ struct ModBenchRig
         };
 
         for (auto [id, value] : settings)
-            set (id, value);
+            mod.set (id, value);
 
         for (int s = 1; s <= 16; ++s)
         {
-            set ("mod3_slfo_w" + juce::String (s), (float) (s % 12));
-            set ("mod3_slfo_vl" + juce::String (s), 0.9f);
-            set ("mod3_slfo_on" + juce::String (s), 1.0f);
-            set ("mod3_slfo_m2_r" + juce::String (s), 0.5f);
+            mod.set ("mod3_slfo_w" + juce::String (s), (float) (s % 12));
+            mod.set ("mod3_slfo_vl" + juce::String (s), 0.9f);
+            mod.set ("mod3_slfo_on" + juce::String (s), 1.0f);
+            mod.set ("mod3_slfo_m2_r" + juce::String (s), 0.5f);
         }
 
         std::vector<float> table (1024);
@@ -61,51 +43,22 @@ struct ModBenchRig
         for (size_t i = 0; i < table.size(); ++i)
             table[i] = (float) (i % 300) / 300.0f;
 
-        mpe[3].setEnvTable (table.data(), (int) table.size());
-
-        handler.prepare ({ 48000.0, (juce::uint32) blockSize, 12 });
-        handler.setBpm (120.0f);
-        buffer.setSize (12, blockSize);
-        buffer.clear();
-    }
-
-    void set (const juce::String& id, float value)
-    {
-        if (global.isContain (id, value) || macros.isContain (id, value))
-            return;
-
-        for (size_t u = 0; u < 4; ++u)
-            if (lfo[u].isContain (id, value) || probLfo[u].isContain (id, value) || stepLfo[u].isContain (id, value)
-                || mpe[u].isContain (id, value) || sah[u].isContain (id, value))
-                return;
+        mod.mpe[3].setEnvTable (table.data(), (int) table.size());
     }
 
     void processBlock()
     {
-        juce::dsp::AudioBlock<float> block (buffer);
-        handler.processBlock (block, (float) ppq, true, -1, false, blockSize);
-        ppq += blockSize / 24000.0;
+        mod.process (blockSize);
 
         // Keep the knob macros gliding.
         if (++blocks % 8 == 0)
             for (int m = 0; m < 4; ++m)
-                macros.isContain (macroIds[(size_t) m], (float) ((blocks / 8 + m) % 2));
+                mod.macros.isContain (macroIds[(size_t) m], (float) ((blocks / 8 + m) % 2));
     }
 
-    static constexpr int blockSize = 512;
-
-    ModGlobalData<float> global;
-    std::array<LfoData<float>, 4> lfo;
-    std::array<ProbLfoData<float>, 4> probLfo;
-    std::array<StepLfoData<float>, 4> stepLfo;
-    std::array<MpeData<float>, 4> mpe;
-    std::array<SahData<float>, 4> sah;
-    MacroData<float> macros;
-    ModSigState meters;
-    QmPelo2_ModHandler<float> handler;
-    juce::AudioBuffer<float> buffer;
+    // The processor's wiring at 48 kHz and 120 BPM, every catalogue default in place.
+    modtest::ModTestRig mod { 48000.0, blockSize, 120.0 };
     std::array<juce::String, 4> macroIds { "mod_macro1", "mod_macro2", "mod_macro3", "mod_macro4" };
-    double ppq = 0.0;
     int blocks = 0;
 };
 
@@ -119,7 +72,7 @@ void modHandlerBlock (benchmark::State& state)
     for (auto _ : state)
     {
         rig.processBlock();
-        benchmark::DoNotOptimize (rig.buffer.getReadPointer (0));
+        benchmark::DoNotOptimize (rig.mod.buffer.getReadPointer (0));
     }
 
     state.SetItemsProcessed (state.iterations() * ModBenchRig::blockSize);
