@@ -2,6 +2,7 @@
 
 #include "engine/PluginProcessor.h"
 #include "params/QmParamIndex.h"
+#include "tests/engine/PlayingHost.h"
 
 static void constructProcessor (benchmark::State& state)
 {
@@ -62,34 +63,14 @@ BENCHMARK (undoOfALargeTransaction)->Unit (benchmark::kMillisecond);
 
 namespace
 {
-// A transport that keeps playing at 120 BPM, advanced by the benchmark after each block.
-class BenchPlayHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        info.setPpqPosition (ppq);
-        return info;
-    }
-
-    double ppq = 0.0;
-};
-} // namespace
-
-// One block of 512 samples at 48000 Hz while the host plays, per sequencer mode.
-static void processBlockWhilePlaying (benchmark::State& state)
+// Times one block of 512 samples at 48000 Hz per iteration while the host plays.
+void timeBlocksWhilePlaying (benchmark::State& state, Qmpelorin2AudioProcessor& processor)
 {
     constexpr int blockSize = 512;
-    constexpr double sampleRate = 48000.0;
 
-    Qmpelorin2AudioProcessor processor;
-    BenchPlayHead head;
+    qmtest::PlayingHead head;
     processor.setPlayHead (&head);
-    processor.setValueToValueTree (QmParamIndex::seq_mode, (float) state.range (0));
-    processor.prepareToPlay (sampleRate, blockSize);
+    processor.prepareToPlay (qmtest::PlayingHead::sampleRate, blockSize);
 
     juce::AudioBuffer<float> audio (2, blockSize);
     juce::MidiBuffer midi;
@@ -100,10 +81,19 @@ static void processBlockWhilePlaying (benchmark::State& state)
         midi.clear();
         processor.processBlock (audio, midi);
         benchmark::DoNotOptimize (midi.getNumEvents());
-        head.ppq += blockSize * 2.0 / sampleRate;
+        head.samples += blockSize;
     }
 
     processor.setPlayHead (nullptr);
+}
+} // namespace
+
+// One block while the host plays, per sequencer mode.
+static void processBlockWhilePlaying (benchmark::State& state)
+{
+    Qmpelorin2AudioProcessor processor;
+    processor.setValueToValueTree (QmParamIndex::seq_mode, (float) state.range (0));
+    timeBlocksWhilePlaying (state, processor);
 }
 BENCHMARK (processBlockWhilePlaying)->DenseRange (0, 5)->Unit (benchmark::kMicrosecond);
 
@@ -111,9 +101,6 @@ BENCHMARK (processBlockWhilePlaying)->DenseRange (0, 5)->Unit (benchmark::kMicro
 // different kinds running, modulation on sequencer and effect parameters, per mode.
 static void processBlockWithFullRackAndModulation (benchmark::State& state)
 {
-    constexpr int blockSize = 512;
-    constexpr double sampleRate = 48000.0;
-
     Qmpelorin2AudioProcessor processor;
     auto set = [&processor] (const juce::String& id, float value)
     {
@@ -141,23 +128,7 @@ static void processBlockWithFullRackAndModulation (benchmark::State& state)
     processor.midiFxOrderValue.getValueSource().sendChangeMessage (true);
     processor.timerCallback (Qmpelorin2AudioProcessor::pollTimer);
 
-    BenchPlayHead head;
-    processor.setPlayHead (&head);
-    processor.prepareToPlay (sampleRate, blockSize);
-
-    juce::AudioBuffer<float> audio (2, blockSize);
-    juce::MidiBuffer midi;
-    midi.ensureSize (1 << 16);
-
-    for (auto _ : state)
-    {
-        midi.clear();
-        processor.processBlock (audio, midi);
-        benchmark::DoNotOptimize (midi.getNumEvents());
-        head.ppq += blockSize * 2.0 / sampleRate;
-    }
-
-    processor.setPlayHead (nullptr);
+    timeBlocksWhilePlaying (state, processor);
 }
 BENCHMARK (processBlockWithFullRackAndModulation)
     ->ArgsProduct ({ benchmark::CreateDenseRange (0, 5, 1), { 3, 4 } })

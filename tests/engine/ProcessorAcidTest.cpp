@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MainEngineHarness.h"
+#include "PlayingHost.h"
 #include "TempHome.h"
 #include "engine/PluginProcessor.h"
 #include "params/QmParamIndex.h"
@@ -11,52 +12,9 @@ namespace
 {
 using Proc = Qmpelorin2AudioProcessor;
 using Event = qmtest::MainEngineHarness::Event;
+using qmtest::renderProcessor;
 
-constexpr double sampleRate = 48000.0;
 constexpr juce::int64 barSamples = 96000;   // 120 BPM
-
-class PlayingHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        info.setPpqPosition ((double) samples * 2.0 / sampleRate);
-        return info;
-    }
-
-    juce::int64 samples = 0;
-};
-
-// The processor's output over `length` samples, with absolute sample positions.
-std::vector<Event> renderProcessor (Proc& p, juce::int64 length, int blockSize)
-{
-    PlayingHead head;
-    p.setPlayHead (&head);
-    p.prepareToPlay (sampleRate, blockSize);
-
-    std::vector<Event> events;
-    juce::AudioBuffer<float> audio (2, blockSize);
-    juce::MidiBuffer midi;
-
-    for (juce::int64 start = 0; start < length; start += blockSize)
-    {
-        const int n = (int) juce::jmin ((juce::int64) blockSize, length - start);
-        audio.setSize (2, n, false, false, true);
-        midi.clear();
-        p.processBlock (audio, midi);
-
-        for (const auto m : midi)
-            events.push_back ({ start + m.samplePosition, m.getMessage() });
-
-        head.samples += n;
-    }
-
-    p.setPlayHead (nullptr);
-    return events;
-}
 
 void expectSameNotes (const std::vector<Event>& got, const std::vector<Event>& expected)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AllocationCounter.h"
+#include "PlayingHost.h"
 #include "engine/PluginProcessor.h"
 #include "params/QmParamIndex.h"
 
@@ -11,24 +12,8 @@ namespace
 {
 using Proc = Qmpelorin2AudioProcessor;
 
-constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr int barSamples = 96000; // 120 BPM
-
-class PlayingHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        info.setPpqPosition ((double) samples * 2.0 / sampleRate);
-        return info;
-    }
-
-    juce::int64 samples = 0;
-};
 
 struct NoteOn
 {
@@ -55,32 +40,15 @@ void settle (Proc& p)
     p.timerCallback (Proc::pollTimer);
 }
 
+// The note-ons of `length` samples (in whole 512-sample blocks) with absolute positions.
 std::vector<NoteOn> renderNoteOns (Proc& p, juce::int64 length)
 {
-    PlayingHead head;
-    p.setPlayHead (&head);
-    p.prepareToPlay (sampleRate, blockSize);
-
     std::vector<NoteOn> notes;
-    juce::AudioBuffer<float> audio (2, blockSize);
-    juce::MidiBuffer midi;
 
-    for (juce::int64 start = 0; start < length; start += blockSize)
-    {
-        midi.clear();
-        p.processBlock (audio, midi);
+    for (const auto& e : qmtest::renderProcessor (p, length, blockSize))
+        if (e.message.isNoteOn())
+            notes.push_back ({ e.sample, e.message.getNoteNumber(), e.message.getVelocity() });
 
-        for (const auto m : midi)
-        {
-            const auto msg = m.getMessage();
-            if (msg.isNoteOn())
-                notes.push_back ({ start + m.samplePosition, msg.getNoteNumber(), msg.getVelocity() });
-        }
-
-        head.samples += blockSize;
-    }
-
-    p.setPlayHead (nullptr);
     return notes;
 }
 } // namespace
@@ -159,9 +127,9 @@ TEST (ProcessorModulation, fullRackAndFourUnitsPlayWithoutAllocating)
     p.midiFxTree.setProperty ("midifx_order", "MIDIFX:10 20 30 40 50 60 70 80 90 100", nullptr);
     settle (p);
 
-    PlayingHead head;
+    qmtest::PlayingHead head;
     p.setPlayHead (&head);
-    p.prepareToPlay (sampleRate, blockSize);
+    p.prepareToPlay (qmtest::PlayingHead::sampleRate, blockSize);
     juce::AudioBuffer<float> audio (2, blockSize);
     juce::MidiBuffer midi;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AllocationCounter.h"
+#include "PlayingHost.h"
 #include "TempHome.h"
 #include "engine/PluginProcessor.h"
 #include "params/QmParamIndex.h"
@@ -269,18 +270,7 @@ TEST_F (ProcessorSnapshotTest, everyParameterReachesTheObjectThatOwnsIt)
 
 TEST_F (ProcessorSnapshotTest, hostAutomationOfTheSnapshotDuringPlaybackNeitherAllocatesNorLocks)
 {
-    struct Head : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setBpm (120.0);
-            info.setPpqPosition (ppq);
-            return info;
-        }
-        double ppq = 0.0;
-    } head;
+    qmtest::PlayingHead head;
 
     proc.setPlayHead (&head);
     proc.prepareToPlay (48000.0, 512);
@@ -306,7 +296,7 @@ TEST_F (ProcessorSnapshotTest, hostAutomationOfTheSnapshotDuringPlaybackNeitherA
             midi.addEvent (juce::MidiMessage::noteOn (16, 64, 0.5f), 3);
             proc.parameterChanged (snap, (float) (b % 12));
             proc.processBlock (audio, midi);
-            head.ppq += 512 * 2.0 / 48000.0;
+            head.samples += 512;
         };
 
         for (int b = 0; b < 8; ++b)    // warm-up
@@ -335,18 +325,7 @@ TEST_F (ProcessorSnapshotTest, hostAutomationOfTheSnapshotDuringPlaybackNeitherA
 
 TEST_F (ProcessorSnapshotTest, displayValuesReachTheEditorsValuesOnlyThroughTheTimer)
 {
-    struct Head : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setBpm (120.0);
-            info.setPpqPosition (ppq);
-            return info;
-        }
-        double ppq = 0.0;
-    } head;
+    qmtest::PlayingHead head;
 
     proc.setPlayHead (&head);
     proc.prepareToPlay (48000.0, 512);
@@ -355,7 +334,7 @@ TEST_F (ProcessorSnapshotTest, displayValuesReachTheEditorsValuesOnlyThroughTheT
     for (int b = 0; b < 20; ++b)
     {
         proc.processBlock (audio, midi);
-        head.ppq += 512 * 2.0 / 48000.0;
+        head.samples += 512;
     }
 
     EXPECT_TRUE (proc.currentStepValue.getValue().isVoid());

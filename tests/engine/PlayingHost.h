@@ -1,0 +1,57 @@
+#pragma once
+
+#include "MainEngineHarness.h"
+#include "engine/PluginProcessor.h"
+
+#include <vector>
+
+namespace qmtest
+{
+// A host transport that plays from sample 0 at 120 BPM and 48000 Hz; the caller moves it
+// on by the samples each block took.
+class PlayingHead : public juce::AudioPlayHead
+{
+public:
+    static constexpr double sampleRate = 48000.0;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (120.0);
+        info.setPpqPosition ((double) samples * 2.0 / sampleRate);
+        return info;
+    }
+
+    juce::int64 samples = 0;
+};
+
+// Plays the processor from the transport's start in whole blocks of blockSize until
+// `length` samples have passed, and returns every MIDI event it sent with its absolute
+// sample.
+inline std::vector<MainEngineHarness::Event> renderProcessor (Qmpelorin2AudioProcessor& p, juce::int64 length,
+                                                                 int blockSize)
+{
+    PlayingHead head;
+    p.setPlayHead (&head);
+    p.prepareToPlay (PlayingHead::sampleRate, blockSize);
+
+    std::vector<MainEngineHarness::Event> events;
+    juce::AudioBuffer<float> audio (2, blockSize);
+    juce::MidiBuffer midi;
+
+    for (juce::int64 start = 0; start < length; start += blockSize)
+    {
+        midi.clear();
+        p.processBlock (audio, midi);
+
+        for (const auto m : midi)
+            events.push_back ({ start + m.samplePosition, m.getMessage() });
+
+        head.samples += blockSize;
+    }
+
+    p.setPlayHead (nullptr);
+    return events;
+}
+} // namespace qmtest
