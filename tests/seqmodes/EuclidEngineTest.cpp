@@ -1,4 +1,4 @@
-#include "HexaEuclidHarness.h"
+#include "SeqModeHarness.h"
 
 #include "seqmodes/QmPelo2_EuclidEngine.h"
 
@@ -14,7 +14,7 @@
 
 namespace
 {
-using qmtest::HexaEuclidHarness;
+using qmtest::SeqModeHarness;
 using U = EuclidDataUnit;
 
 juce::String asText (const EuclidPattern& p)
@@ -46,7 +46,7 @@ struct EuclidEngineTest : ::testing::Test
     {
         std::vector<std::multiset<int>> steps;
 
-        harness.runSteps (count, [&] (const HexaEuclidHarness::Step& s)
+        harness.runSteps (count, [&] (const SeqModeHarness::StepCall& s)
         {
             std::multiset<int> notes;
 
@@ -75,10 +75,10 @@ struct EuclidEngineTest : ::testing::Test
 
     EuclidSeqData data;
     QmPelo2_EuclidEngine engine { data };
-    HexaEuclidHarness harness { engine };
+    SeqModeHarness harness { engine, SeqModeHarness::wholeSamplesPerTick };
 };
 
-constexpr double stepSamples = HexaEuclidHarness::samplesPerTick * HexaEuclidHarness::stepTicks;
+constexpr double stepSamples = SeqModeHarness::wholeSamplesPerTick * SeqModeHarness::stepTicks;
 } // namespace
 
 TEST (EuclidPatternTest, spreadsPulsesAsTheTableGives)
@@ -130,7 +130,7 @@ TEST_F (EuclidEngineTest, defaultTracksSoundExactlyOnTheirPulses)
     std::vector<long long> starts;
     std::vector<std::multiset<int>> played;
 
-    harness.runSteps (48, [&] (const HexaEuclidHarness::Step& s)
+    harness.runSteps (48, [&] (const SeqModeHarness::StepCall& s)
     {
         EXPECT_EQ (s.currentStep, s.number);
         std::multiset<int> notes;
@@ -254,7 +254,7 @@ TEST_F (EuclidEngineTest, chainerSnapshotSwitchChangesTheRhythmAtTheNextStep)
     juce::String rhythm;
     std::vector<int> snapshots;
 
-    harness.runSteps (12, [&] (const HexaEuclidHarness::Step& s)
+    harness.runSteps (12, [&] (const SeqModeHarness::StepCall& s)
     {
         rhythm << (s.notes->empty() ? "." : "x");
         snapshots.push_back (s.snapshot);
@@ -292,20 +292,20 @@ TEST_F (EuclidEngineTest, modulatedCountsAndPitch)
     setTrack (1, "_pulse_modsrc2", 2.0f);
     setTrack (1, "_pulse_moddep2", 1.0f);
     setTrack (1, "_pulse", 3.0f);
-    harness.setModLevel (0, 0.06f);    // 7 + 0.9: 8 steps
-    harness.setModLevel (1, 0.1f);     // 3 + 1.5 = 4.5 rounds to 5: 6 pulses
+    harness.setModulation (0, 0.06f);    // 7 + 0.9: 8 steps
+    harness.setModulation (1, 0.1f);     // 3 + 1.5 = 4.5 rounds to 5: 6 pulses
 
     EXPECT_EQ (playTrackAlone (1, 8), "xxx.xxx.");
     EXPECT_EQ (asText (data.acquirePublishedPatterns()[0]), "xxx.xxx.");
 
     // Pitch over (range + 1) octaves: 60 + 24 * 0.5.
-    harness.setModLevel (0, 0.0f);
-    harness.setModLevel (1, 0.0f);
+    harness.setModulation (0, 0.0f);
+    harness.setModulation (1, 0.0f);
     setTrack (1, "_steps", 0.0f);
     setTrack (1, "_pmodrng", 1.0f);
     setTrack (1, "_pitch_modsrc1", 3.0f);
     setTrack (1, "_pitch_moddep1", 1.0f);
-    harness.setModLevel (2, 0.5f);
+    harness.setModulation (2, 0.5f);
     EXPECT_EQ (play (1)[0], (std::multiset<int> { 72 }));
 
     // In relative mode the pitch shift's slots move the note instead: floor (69 - 12.5 * 0.5).
@@ -320,7 +320,7 @@ TEST_F (EuclidEngineTest, modulatedCountsAndPitch)
     setTrack (2, "_pitch_moddep1", 1.0f);
     setTrack (2, "_pshift_modsrc1", 4.0f);
     setTrack (2, "_pshift_moddep1", -1.0f);
-    harness.setModLevel (3, 0.5f);
+    harness.setModulation (3, 0.5f);
     EXPECT_EQ (play (1)[0], (std::multiset<int> { 60, 62 }));
 }
 
@@ -350,7 +350,7 @@ TEST_F (EuclidEngineTest, velocityAndGateComeFromTheSelectedSource)
         setTrack (1, "_velo", c.trackVelo);
         setTrack (1, "_gate", c.trackGate);
 
-        harness.runSteps (1, [&] (const HexaEuclidHarness::Step& s)
+        harness.runSteps (1, [&] (const SeqModeHarness::StepCall& s)
         {
             if (c.length == 0)
             {
@@ -371,7 +371,7 @@ TEST_F (EuclidEngineTest, resetCountRestartsEveryTrack)
     std::vector<int> shown;
     std::vector<int> track2;
 
-    harness.runSteps (12, [&] (const HexaEuclidHarness::Step& s)
+    harness.runSteps (12, [&] (const SeqModeHarness::StepCall& s)
     {
         shown.push_back (s.currentStep);
         int n = 0;
@@ -398,7 +398,7 @@ TEST_F (EuclidEngineTest, treeWithNanStepsLoadsAndPlays)
     data.loadSnapshotStateFromVt (juce::ValueTree::fromXml (*tree.createXml()));
 
     int notes = 0;
-    harness.runSteps (64, [&] (const HexaEuclidHarness::Step& s) { notes += (int) s.notes->size(); });
+    harness.runSteps (64, [&] (const SeqModeHarness::StepCall& s) { notes += (int) s.notes->size(); });
 
     // Track 1 back at its default 16 steps with 4 pulses; track 2 has 8 steps and 1 pulse.
     EXPECT_EQ (asText (data.acquirePublishedPatterns()[0]), "x...x...x...x...");
@@ -430,7 +430,7 @@ TEST_F (EuclidEngineTest, audioSideNeitherWaitsForTheEditorNorAllocates)
     {
         qmtest::AllocationCounter counter;
 
-        harness.runSteps (400, [&] (const HexaEuclidHarness::Step& s)
+        harness.runSteps (400, [&] (const SeqModeHarness::StepCall& s)
         {
             data.units[0].tracks[0][U::rotation].value.store ((float) (s.number % 16));
             data.units[0].tracks[1][U::steps].value.store ((float) (s.number % 16));

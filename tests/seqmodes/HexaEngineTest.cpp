@@ -1,4 +1,4 @@
-#include "HexaEuclidHarness.h"
+#include "SeqModeHarness.h"
 
 #include "seqmodes/QmPelo2_HexaEngine.h"
 
@@ -12,7 +12,7 @@
 
 namespace
 {
-using qmtest::HexaEuclidHarness;
+using qmtest::SeqModeHarness;
 
 struct HexaEngineTest : ::testing::Test
 {
@@ -42,21 +42,21 @@ struct HexaEngineTest : ::testing::Test
         bool subStepFlag = false;
         int samplePos = 0;
         notes.clear();
-        engine.processSeqBlock (notes, stepFlag, subStepFlag, 0, HexaEuclidHarness::samplesPerTick, 0,
-                                currentStep, HexaEuclidHarness::stepTicks, samplePos, stepCounter,
-                                resetCount, 0, harness.controls (0), HexaEuclidHarness::blockSize);
+        engine.processSeqBlock (notes, stepFlag, subStepFlag, 0, SeqModeHarness::wholeSamplesPerTick, 0,
+                                currentStep, SeqModeHarness::stepTicks, samplePos, stepCounter,
+                                resetCount, 0, harness.controls (0), SeqModeHarness::blockSize);
         EXPECT_EQ (notes.size(), 1u);
         return notes.front();
     }
 
     HexaSeqData data;
     QmPelo2_HexaEngine engine { data };
-    HexaEuclidHarness harness { engine };
+    SeqModeHarness harness { engine, SeqModeHarness::wholeSamplesPerTick };
     std::vector<SequencedNote> notes;
     std::atomic<int> currentStep { -99 };
 };
 
-constexpr double stepSamples = HexaEuclidHarness::samplesPerTick * HexaEuclidHarness::stepTicks;
+constexpr double stepSamples = SeqModeHarness::wholeSamplesPerTick * SeqModeHarness::stepTicks;
 } // namespace
 
 TEST_F (HexaEngineTest, defaultWeightsWalkTheRingAtTheStepStarts)
@@ -72,14 +72,14 @@ TEST_F (HexaEngineTest, defaultWeightsWalkTheRingAtTheStepStarts)
     std::vector<int> steps, played;
     std::vector<long long> starts;
 
-    harness.runSteps (10, [&] (const HexaEuclidHarness::Step& s)
+    harness.runSteps (10, [&] (const SeqModeHarness::StepCall& s)
     {
         ASSERT_EQ (s.notes->size(), 1u);
         const auto& n = s.notes->front();
         steps.push_back (s.currentStep);
         played.push_back (std::get<SeqNoteField::note> (n));
         starts.push_back (s.startSample);
-        EXPECT_EQ (s.startSample - s.samplePos, s.startSample / HexaEuclidHarness::blockSize * HexaEuclidHarness::blockSize);
+        EXPECT_EQ (s.startSample - s.samplePos, s.startSample / SeqModeHarness::blockSize * SeqModeHarness::blockSize);
         EXPECT_EQ (std::get<SeqNoteField::samplePos> (n), s.samplePos);
         EXPECT_FLOAT_EQ (std::get<SeqNoteField::velocity> (n), 0.5f);
         EXPECT_EQ (std::get<SeqNoteField::length> (n), (int) (0.5 * stepSamples));
@@ -97,7 +97,7 @@ TEST_F (HexaEngineTest, resetCountRestartsTheWalkAtTheCentre)
 {
     harness.controls (0).reset.value.store (4.0f);
     std::vector<int> steps;
-    harness.runSteps (10, [&] (const HexaEuclidHarness::Step& s) { steps.push_back (s.currentStep); });
+    harness.runSteps (10, [&] (const SeqModeHarness::StepCall& s) { steps.push_back (s.currentStep); });
     EXPECT_EQ (steps, (std::vector<int> { 0, 1, 2, 3, 0, 1, 2, 3, 0, 1 }));
 }
 
@@ -325,13 +325,13 @@ TEST_F (HexaEngineTest, modulationMovesPitchWeightsAndTrigger)
     for (const auto& [level, note] : std::vector<std::pair<float, int>> { { 0.04f, 59 }, { 0.05f, 60 }, { 0.0f, 59 } })
     {
         engine.reset();
-        harness.setModLevel (0, level);
+        harness.setModulation (0, level);
         EXPECT_EQ (std::get<SeqNoteField::note> (step()), note) << level;
     }
 
     set ("hexa_pitch1", 0.0f);
     set ("hexa_pitch1_moddep1", -1.0f);
-    harness.setModLevel (0, 0.5f);
+    harness.setModulation (0, 0.5f);
     engine.reset();
     EXPECT_EQ (std::get<SeqNoteField::note> (step()), 48);
 
@@ -339,7 +339,7 @@ TEST_F (HexaEngineTest, modulationMovesPitchWeightsAndTrigger)
     setFamily ("hexa_stepact", { 0, 0, 0, 0, 0 });
     set ("hexa_stepact2_modsrc1", 2.0f);
     set ("hexa_stepact2_moddep1", 1.0f);
-    harness.setModLevel (1, 0.5f);
+    harness.setModulation (1, 0.5f);
     std::vector<int> steps;
 
     for (int i = 0; i < 5; ++i)
@@ -381,7 +381,7 @@ TEST_F (HexaEngineTest, treeWithNegativeWeightsLoadsAndPlays)
 
     int sounding = 0;
 
-    harness.runSteps (200, [&] (const HexaEuclidHarness::Step& s)
+    harness.runSteps (200, [&] (const SeqModeHarness::StepCall& s)
     {
         ASSERT_GE (s.currentStep, 0);
         ASSERT_LE (s.currentStep, 6);
@@ -414,8 +414,8 @@ TEST_F (HexaEngineTest, blockProcessingNeverAllocates)
     harness.controls (0).velo.setSource (1, 2);
     harness.controls (0).velo.setDepth (1, 0.3f);
     harness.controls (0).reset.value.store (7.0f);
-    harness.setModLevel (0, 0.3f);
-    harness.setModLevel (1, 0.6f);
+    harness.setModulation (0, 0.3f);
+    harness.setModulation (1, 0.6f);
 
     qmtest::AllocationCounter counter;
     harness.runSteps (500);

@@ -6,9 +6,10 @@
 
 namespace qmtest
 {
-SeqModeHarness::SeqModeHarness (QmSeqEngBase& e, int maxBlockSize)
-    : engine (e),
-      modBuffer (numChannels, maxBlockSize)
+SeqModeHarness::SeqModeHarness (QmSeqEngBase& e, double ticks, int maxBlockSize)
+    : tickSamples (ticks),
+      modBuffer (numChannels, maxBlockSize),
+      engine (e)
 {
     ctrlData.createParamMap();
     modBuffer.clear();
@@ -49,6 +50,83 @@ void SeqModeHarness::setModulation (int channel, float level)
         modBuffer.setSample (channel, i, level);
 }
 
+SeqModeHarness::Call SeqModeHarness::callEngine (int n)
+{
+    if (! started)
+    {
+        started = true;
+        engine.reset();
+    }
+
+    Call call;
+    call.snapshot = snapshot;
+
+    if (chainer.on)
+    {
+        const int slot = (stepCounter >> (chainer.stepInc + 2)) % (chainer.size + 1);
+        call.snapshot = chainer.slots[(size_t) juce::jlimit (0, 15, slot)];
+
+        if (call.snapshot != lastChainSnapshot)
+        {
+            lastChainSnapshot = call.snapshot;
+            engine.reset();
+        }
+    }
+
+    bool stepFlag = false;
+    int samplePos = 0;
+    const int last = stepIndexAt (position + n - 1);
+
+    if (last != clockStep)
+    {
+        clockStep = last;
+        stepFlag = true;
+        samplePos = 1;
+
+        for (int i = 0; i < n; ++i)
+        {
+            if (stepIndexAt (position + i) == last)
+            {
+                samplePos = i;
+                break;
+            }
+        }
+    }
+
+    call.stepStarted = stepFlag;
+    call.stepPos = samplePos;
+    bool subStepFlag = false;
+    auto& unit = controls (call.snapshot);
+    const int resetCount = (int) unit.reset.value.load();
+
+    out.clear();
+
+    if (countAllocations)
+    {
+        AllocationCounter counter;
+        engine.processSeqBlock (out, stepFlag, subStepFlag, clockStep, tickSamples, 0, currentStep,
+                                stepTicks, samplePos, stepCounter, resetCount, call.snapshot, unit, n);
+        engineAllocations += counter.count();
+    }
+    else
+    {
+        engine.processSeqBlock (out, stepFlag, subStepFlag, clockStep, tickSamples, 0, currentStep,
+                                stepTicks, samplePos, stepCounter, resetCount, call.snapshot, unit, n);
+    }
+
+    call.samplePos = samplePos;
+
+    if (call.stepStarted)
+        ++stepsStarted;
+    else if (out.size() != 1 || ! isRestNote (out.front()))
+        ++badBetweenCalls;
+
+    if (stepFlag && ! subStepFlag)
+        ++stepCounter;
+
+    return call;
+}
+
 void SeqModeHarness::render (std::int64_t numSamples, int blockSize)
 {
     const std::int64_t end = position + numSamples;
@@ -56,54 +134,7 @@ void SeqModeHarness::render (std::int64_t numSamples, int blockSize)
     while (position < end)
     {
         const int n = (int) juce::jmin ((std::int64_t) juce::jmin (blockSize, modBuffer.getNumSamples()), end - position);
-
-        if (! started)
-        {
-            started = true;
-            engine.reset();
-        }
-
-        bool stepFlag = false;
-        int samplePos = 0;
-        const int last = stepIndexAt (position + n - 1);
-
-        if (last != clockStep)
-        {
-            clockStep = last;
-            stepFlag = true;
-            samplePos = 1;
-
-            for (int i = 0; i < n; ++i)
-            {
-                if (stepIndexAt (position + i) == last)
-                {
-                    samplePos = i;
-                    break;
-                }
-            }
-        }
-
-        const bool stepStarted = stepFlag;
-        const int stepPos = samplePos;
-        bool subStepFlag = false;
-        auto& unit = ctrl();
-        const int resetCount = (int) unit.reset.value.load();
-
-        out.clear();
-
-        if (countAllocations)
-        {
-            AllocationCounter counter;
-            engine.processSeqBlock (out, stepFlag, subStepFlag, clockStep, samplesPerTick, 0, currentStep,
-                                    stepTicks, samplePos, stepCounter, resetCount, snapshot, unit, n);
-            engineAllocations += counter.count();
-        }
-        else
-        {
-            engine.processSeqBlock (out, stepFlag, subStepFlag, clockStep, samplesPerTick, 0, currentStep,
-                                    stepTicks, samplePos, stepCounter, resetCount, snapshot, unit, n);
-        }
-
+        const auto call = callEngine (n);
         int noteAtStep = -1;
 
         for (const auto& entry : out)
@@ -115,15 +146,12 @@ void SeqModeHarness::render (std::int64_t numSamples, int blockSize)
             notes.push_back ({ position + pos, std::get<SeqNoteField::note> (entry), std::get<SeqNoteField::velocity> (entry),
                                std::get<SeqNoteField::length> (entry), std::get<SeqNoteField::tie> (entry) });
 
-            if (stepStarted && pos == stepPos)
+            if (call.stepStarted && pos == call.stepPos)
                 noteAtStep = std::get<SeqNoteField::note> (entry);
         }
 
-        if (stepStarted)
-            steps.push_back ({ position + stepPos, currentStep.load(), noteAtStep });
-
-        if (stepFlag && ! subStepFlag)
-            ++stepCounter;
+        if (call.stepStarted)
+            steps.push_back ({ position + call.stepPos, currentStep.load(), noteAtStep });
 
         position += n;
     }
