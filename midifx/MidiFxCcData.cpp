@@ -2,8 +2,6 @@
 
 #include "midifx/MidiFxValue.h"
 
-#include <cmath>
-
 void MidiFxCcData::createParamMap()
 {
     presetTree = juce::ValueTree ("MidiFX_MidiCC");
@@ -19,20 +17,9 @@ void MidiFxCcData::createParamMap()
     }
 }
 
-void MidiFxCcData::setParamVal (const juce::String& id, float value)
+void MidiFxCcData::setEffectParam (int position, float value)
 {
-    if (! std::isfinite (value))
-        return;
-
-    const int position = indexOf (id);
-
-    if (position == 0)
-    {
-        unitOn.exchange (value > 0.5f);
-        return;
-    }
-
-    if (position < 1 || position > numSlots * idsPerSlot)
+    if (position > numSlots * idsPerSlot)
         return;
 
     auto& slot = slots[static_cast<size_t> ((position - 1) / idsPerSlot)];

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "midifx/MidiFxEffectData.h"
 #include "midifx/MidiFxModSlots.h"
-#include "params/MidiFxDataModelBase.h"
 
 #include <array>
 
 // Settings of the CC generator (type index 8): eight slots, each a target controller,
 // a modulatable value and the minimum and range that scale it.
-class MidiFxCcData : public MidiFxDataModelBase
+class MidiFxCcData : public MidiFxEffectData
 {
 public:
     static constexpr int numSlots = 8;
@@ -25,9 +25,11 @@ public:
     MidiFxCcData() = default;
 
     void createParamMap() override;
-    void setParamVal (const juce::String& id, float value) override;
     void updateModActiveStates (int slot) override;
     void updateVtState() override;
 
     std::array<Slot, numSlots> slots;
+
+protected:
+    void setEffectParam (int position, float value) override;
 };

@@ -1,7 +1,5 @@
 #include "midifx/MidiFxHarmonizerData.h"
 
-#include <cmath>
-
 void MidiFxHarmonizerData::createParamMap()
 {
     presetTree = juce::ValueTree ("MidiFX_Harmonizer");
@@ -21,20 +19,9 @@ void MidiFxHarmonizerData::createParamMap()
     }
 }
 
-void MidiFxHarmonizerData::setParamVal (const juce::String& id, float value)
+void MidiFxHarmonizerData::setEffectParam (int position, float value)
 {
-    if (! std::isfinite (value))
-        return;
-
-    const int position = indexOf (id);
-
-    if (position == 0)
-    {
-        unitOn.exchange (value > 0.5f);
-        return;
-    }
-
-    if (position < 1 || position > numVoices * idsPerVoice)
+    if (position > numVoices * idsPerVoice)
         return;
 
     auto& voice = voices[static_cast<size_t> ((position - 1) / idsPerVoice)];

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "midifx/MidiFxEffectData.h"
 #include "midifx/MidiFxModSlots.h"
-#include "params/MidiFxDataModelBase.h"
 
 #include <array>
 
 // Settings of the harmonizer (type index 2): six voices, each a pitch shift and a
 // velocity ratio with two modulation slots apiece.
-class MidiFxHarmonizerData : public MidiFxDataModelBase
+class MidiFxHarmonizerData : public MidiFxEffectData
 {
 public:
     static constexpr int numVoices = 6;
@@ -24,12 +24,14 @@ public:
     MidiFxHarmonizerData() = default;
 
     void createParamMap() override;
-    void setParamVal (const juce::String& id, float value) override;
     void updateVtState() override;
 
-    using MidiFxDataModelBase::updateModActiveStates;
+    using MidiFxEffectData::updateModActiveStates;
     // group 0 the voice's pitch slots, 1 its velocity slots; voice 0 to 5.
     void updateModActiveStates (int voice, int group);
 
     std::array<Voice, numVoices> voices;
+
+protected:
+    void setEffectParam (int position, float value) override;
 };

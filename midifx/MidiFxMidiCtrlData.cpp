@@ -1,7 +1,5 @@
 #include "midifx/MidiFxMidiCtrlData.h"
 
-#include <cmath>
-
 void MidiFxMidiCtrlData::createParamMap()
 {
     presetTree = juce::ValueTree ("MidiFX_MidiCtrl");
@@ -16,17 +14,11 @@ void MidiFxMidiCtrlData::createParamMap()
     paramIds.add ("fx_midictrl_pbmax");
 }
 
-void MidiFxMidiCtrlData::setParamVal (const juce::String& id, float value)
+void MidiFxMidiCtrlData::setEffectParam (int position, float value)
 {
-    if (! std::isfinite (value))
-        return;
-
-    const int position = indexOf (id);
-
     // Positions 1, 8 and 15 open the groups of mod wheel, aftertouch and pitch bend.
     switch (position)
     {
-        case 0: unitOn.exchange (value > 0.5f); break;
         case 1: modWheel.exchange (value); break;
         case 2: case 3: case 4: case 5: modWheelMod.storeListed (position - 2, value); break;
         case 6: modWheelMin.exchange (value); break;

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "midifx/MidiFxEffectData.h"
 #include "midifx/MidiFxModSlots.h"
-#include "params/MidiFxDataModelBase.h"
 
 // Settings of the MIDI controller effect (type index 7): mod wheel, channel aftertouch and
 // pitch bend, each a modulatable value scaled into a user range.
-class MidiFxMidiCtrlData : public MidiFxDataModelBase
+class MidiFxMidiCtrlData : public MidiFxEffectData
 {
 public:
     MidiFxMidiCtrlData() = default;
 
     void createParamMap() override;
-    void setParamVal (const juce::String& id, float value) override;
     void updateModActiveStates (int group) override;
     void updateVtState() override;
 
@@ -28,4 +27,7 @@ public:
     std::atomic<float> pitchBend { 0.0f };     // -1 to 1
     MidiFxModSlots pitchBendMod;
     std::atomic<float> pitchBendRange { 1.0f };
+
+protected:
+    void setEffectParam (int position, float value) override;
 };

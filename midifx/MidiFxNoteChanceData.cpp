@@ -1,7 +1,5 @@
 #include "midifx/MidiFxNoteChanceData.h"
 
-#include <cmath>
-
 MidiFxNoteChanceData::MidiFxNoteChanceData()
 {
     for (auto& key : targetKeys)
@@ -21,19 +19,8 @@ void MidiFxNoteChanceData::createParamMap()
         paramIds.add ("fx_chance_tarkey" + juce::String (k));
 }
 
-void MidiFxNoteChanceData::setParamVal (const juce::String& id, float value)
+void MidiFxNoteChanceData::setEffectParam (int position, float value)
 {
-    if (! std::isfinite (value))
-        return;
-
-    const int position = indexOf (id);
-
-    if (position == 0)
-    {
-        unitOn.exchange (value > 0.5f);
-        return;
-    }
-
     if (position >= 16 && position < 16 + numKeys)
     {
         targetKeys[static_cast<size_t> (position - 16)].exchange (value > 0.5f);
@@ -41,7 +28,7 @@ void MidiFxNoteChanceData::setParamVal (const juce::String& id, float value)
         return;
     }
 
-    if (position < 1 || position > 15)
+    if (position > 15)
         return;
 
     const int group = (position - 1) / 5;

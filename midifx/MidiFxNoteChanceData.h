@@ -1,13 +1,13 @@
 #pragma once
 
+#include "midifx/MidiFxEffectData.h"
 #include "midifx/MidiFxModSlots.h"
-#include "params/MidiFxDataModelBase.h"
 
 #include <array>
 
 // Settings of the note chance effect (type index 5): the chance that a target note plays,
 // the target note range (each modulatable) and the twelve target keys.
-class MidiFxNoteChanceData : public MidiFxDataModelBase
+class MidiFxNoteChanceData : public MidiFxEffectData
 {
 public:
     static constexpr int numKeys = 12;
@@ -15,7 +15,6 @@ public:
     MidiFxNoteChanceData();
 
     void createParamMap() override;
-    void setParamVal (const juce::String& id, float value) override;
     void updateModActiveStates (int group) override;
     void updateVtState() override;
 
@@ -31,4 +30,7 @@ public:
     // at the next block.
     std::array<std::atomic<bool>, numKeys> targetKeys;
     std::atomic<bool> keysChanged { true };
+
+protected:
+    void setEffectParam (int position, float value) override;
 };

@@ -1,7 +1,5 @@
 #include "midifx/MidiFxNoteEchoData.h"
 
-#include <cmath>
-
 namespace
 {
     constexpr int firstStepVel = 13;
@@ -39,12 +37,8 @@ void MidiFxNoteEchoData::createParamMap()
     paramIds.addArray ({ "fx_necho_delay_ftime", "fx_necho_delay_sync" });
 }
 
-void MidiFxNoteEchoData::setParamVal (const juce::String& id, float value)
+void MidiFxNoteEchoData::setEffectParam (int position, float value)
 {
-    if (! std::isfinite (value))
-        return;
-
-    const int position = indexOf (id);
     using F = MidiFxModSlots::Field;
 
     if (position >= firstStepVel && position < freeTimePos)
@@ -64,7 +58,6 @@ void MidiFxNoteEchoData::setParamVal (const juce::String& id, float value)
     // Only slot 1 exists; storing it refreshes `active`, which nothing reads.
     switch (position)
     {
-        case 0:  unitOn.exchange (value > 0.5f); break;
         case 1:  syncedDelay.exchange (value); break;
         case 2:  delayMod.store (F::source1, value); break;
         case 3:  delayMod.store (F::depth1, value); break;

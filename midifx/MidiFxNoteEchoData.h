@@ -1,14 +1,14 @@
 #pragma once
 
+#include "midifx/MidiFxEffectData.h"
 #include "midifx/MidiFxModSlots.h"
-#include "params/MidiFxDataModelBase.h"
 
 #include <array>
 
 // Settings of the note echo effect (type index 6): delay (synced or free), offset,
 // number of echoes, pitch step and eight echo steps with velocity, on/off and timing
 // shift. The modulation slots are stored and saved but not applied by the engine.
-class MidiFxNoteEchoData : public MidiFxDataModelBase
+class MidiFxNoteEchoData : public MidiFxEffectData
 {
 public:
     static constexpr int numSteps = 8;
@@ -16,7 +16,6 @@ public:
     MidiFxNoteEchoData();
 
     void createParamMap() override;
-    void setParamVal (const juce::String& id, float value) override;
     void updateModActiveStates (int) override {}
     void updateVtState() override;
 
@@ -31,4 +30,7 @@ public:
     std::array<std::atomic<float>, numSteps> stepVelocity;
     std::array<std::atomic<bool>, numSteps> stepOn;
     std::array<std::atomic<float>, numSteps> stepShift;
+
+protected:
+    void setEffectParam (int position, float value) override;
 };

@@ -1,7 +1,5 @@
 #include "midifx/MidiFxOctData.h"
 
-#include <cmath>
-
 void MidiFxOctData::createParamMap()
 {
     presetTree = juce::ValueTree ("MidiFX_Octave");
@@ -10,16 +8,10 @@ void MidiFxOctData::createParamMap()
     MidiFxModSlots::addParamIds (paramIds, "fx_oct");
 }
 
-void MidiFxOctData::setParamVal (const juce::String& id, float value)
+void MidiFxOctData::setEffectParam (int position, float value)
 {
-    if (! std::isfinite (value))
-        return;
-
-    const int position = indexOf (id);
-
     switch (position)
     {
-        case 0: unitOn.exchange (value > 0.5f); break;
         case 1: octave.exchange (value); break;
         case 2: case 3: case 4: case 5: mod.storeListed (position - 2, value); break;
         default: break;

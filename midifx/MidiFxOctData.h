@@ -1,19 +1,21 @@
 #pragma once
 
+#include "midifx/MidiFxEffectData.h"
 #include "midifx/MidiFxModSlots.h"
-#include "params/MidiFxDataModelBase.h"
 
 // Settings of the octave effect (type index 0): whole octaves -2 to +2, modulatable.
-class MidiFxOctData : public MidiFxDataModelBase
+class MidiFxOctData : public MidiFxEffectData
 {
 public:
     MidiFxOctData() = default;
 
     void createParamMap() override;
-    void setParamVal (const juce::String& id, float value) override;
     void updateModActiveStates (int group) override;
     void updateVtState() override;
 
     std::atomic<float> octave { 0.0f };
     MidiFxModSlots mod;
+
+protected:
+    void setEffectParam (int position, float value) override;
 };

@@ -3,7 +3,6 @@
 #include "midifx/MidiFxValue.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 MidiFxScale2Data::MidiFxScale2Data()
@@ -23,14 +22,10 @@ void MidiFxScale2Data::createParamMap()
     paramIds.addArray ({ "fx_scale2_onoff", "fx_scale2_root", "fx_scale2_rootshft" });
 }
 
-void MidiFxScale2Data::setParamVal (const juce::String& id, float value)
+void MidiFxScale2Data::setEffectParam (int position, float value)
 {
-    if (! std::isfinite (value))
-        return;
-
-    switch (indexOf (id))
+    switch (position)
     {
-        case 0: unitOn.exchange (value > 0.5f); break;
         case 1: root.exchange (qm::midifx::truncToInt (value)); break;
         case 2: rootShift.exchange (value > 0.5f); break;
         default: break;

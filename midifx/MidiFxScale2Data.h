@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/MidiFxDataModelBase.h"
+#include "midifx/MidiFxEffectData.h"
 
 #include <juce_events/juce_events.h>
 
@@ -11,7 +11,7 @@
 // table is rebuilt on the message thread 100 ms after the last key change and crosses
 // to the audio thread as a pending copy and a flag under dataLock (the engine only
 // try-locks).
-class MidiFxScale2Data : public MidiFxDataModelBase,
+class MidiFxScale2Data : public MidiFxEffectData,
                          public juce::MultiTimer
 {
 public:
@@ -23,7 +23,6 @@ public:
     ~MidiFxScale2Data() override;
 
     void createParamMap() override;
-    void setParamVal (const juce::String& id, float value) override;
     void updateVtState() override;
 
     void timerCallback (int timerID) override;
@@ -57,6 +56,9 @@ public:
 
     // Set by the writer under dataLock, cleared by the engine.
     std::atomic<bool> tableChanged { false };
+
+protected:
+    void setEffectParam (int position, float value) override;
 
 private:
     std::array<int, tableSize> keyTable {};

@@ -2,7 +2,6 @@
 
 #include "midifx/MidiFxValue.h"
 
-#include <cmath>
 #include <numeric>
 
 MidiFxScaleData::MidiFxScaleData()
@@ -37,16 +36,10 @@ void MidiFxScaleData::createParamMap()
     paramIds.add ("fx_scale_rootshft");
 }
 
-void MidiFxScaleData::setParamVal (const juce::String& id, float value)
+void MidiFxScaleData::setEffectParam (int position, float value)
 {
-    if (! std::isfinite (value))
-        return;
-
-    const int position = indexOf (id);
-
     switch (position)
     {
-        case 0: unitOn.exchange (value > 0.5f); break;
         case 1: root.exchange (value); break;
         case 2: case 3: case 4: case 5: mod.storeListed (position - 2, value); break;
         case 6: rootShift.exchange (value > 0.5f); break;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "midifx/MidiFxEffectData.h"
 #include "midifx/MidiFxModSlots.h"
-#include "params/MidiFxDataModelBase.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@
 //
 // The map crosses to the audio thread as a pending copy and a flag under dataLock; the
 // engine only try-locks, so it never waits for the message thread.
-class MidiFxScaleData : public MidiFxDataModelBase,
+class MidiFxScaleData : public MidiFxEffectData,
                         public juce::ValueTree::Listener
 {
 public:
@@ -24,7 +24,6 @@ public:
     ~MidiFxScaleData() override;
 
     void createParamMap() override;
-    void setParamVal (const juce::String& id, float value) override;
     void updateModActiveStates (int group) override;
     void updateVtState() override;
 
@@ -53,6 +52,9 @@ public:
 
     // Set by the writer under dataLock, cleared by the engine.
     std::atomic<bool> mapChanged { false };
+
+protected:
+    void setEffectParam (int position, float value) override;
 
 private:
     std::array<int, mapSize> pendingMap {};

@@ -1,7 +1,5 @@
 #include "midifx/MidiFxTranspData.h"
 
-#include <cmath>
-
 void MidiFxTranspData::createParamMap()
 {
     presetTree = juce::ValueTree ("MidiFX_Transpose");
@@ -11,16 +9,10 @@ void MidiFxTranspData::createParamMap()
     paramIds.add ("fx_tp_midictrl");
 }
 
-void MidiFxTranspData::setParamVal (const juce::String& id, float value)
+void MidiFxTranspData::setEffectParam (int position, float value)
 {
-    if (! std::isfinite (value))
-        return;
-
-    const int position = indexOf (id);
-
     switch (position)
     {
-        case 0: unitOn.exchange (value > 0.5f); break;
         case 1: transpose.exchange (value); break;
         case 2: case 3: case 4: case 5: mod.storeListed (position - 2, value); break;
         case 6: midiCtrl.exchange (value > 0.5f); break;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "midifx/MidiFxEffectData.h"
 #include "midifx/MidiFxModSlots.h"
-#include "params/MidiFxDataModelBase.h"
 
 // Settings of the transpose effect (type index 1): -12 to +12 semitones, modulatable,
 // and optionally set by host notes in the transpose key range.
-class MidiFxTranspData : public MidiFxDataModelBase
+class MidiFxTranspData : public MidiFxEffectData
 {
 public:
     // A key base no note number reaches: the key range is off.
@@ -14,7 +14,6 @@ public:
     MidiFxTranspData() = default;
 
     void createParamMap() override;
-    void setParamVal (const juce::String& id, float value) override;
     void updateModActiveStates (int group) override;
     void updateVtState() override;
 
@@ -29,4 +28,7 @@ public:
 
     // Message thread writes, audio thread reads.
     std::atomic<int> tpKeyBase { noKey };
+
+protected:
+    void setEffectParam (int position, float value) override;
 };

@@ -30,20 +30,9 @@ void MidiFxVeloData::createParamMap()
     paramIds.insert (0, "fx_vel_onoff");
 }
 
-void MidiFxVeloData::setParamVal (const juce::String& id, float value)
+void MidiFxVeloData::setEffectParam (int position, float value)
 {
-    if (! std::isfinite (value))
-        return;
-
-    const int position = indexOf (id);
-
-    if (position == 0)
-    {
-        unitOn.exchange (value > 0.5f);
-        return;
-    }
-
-    if (position < 1 || position > 15)
+    if (position > 15)
         return;
 
     const int group = (position - 1) / 5;

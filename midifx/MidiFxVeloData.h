@@ -1,7 +1,7 @@
 #pragma once
 
+#include "midifx/MidiFxEffectData.h"
 #include "midifx/MidiFxModSlots.h"
-#include "params/MidiFxDataModelBase.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@
 // pending curve, which the engine takes over when curveChanged is set. Both are guarded
 // by dataLock; the engine only try-locks and copies into storage it owns, so nothing is
 // allocated on the audio thread.
-class MidiFxVeloData : public MidiFxDataModelBase
+class MidiFxVeloData : public MidiFxEffectData
 {
 public:
     static constexpr int curveSize = 1024;
@@ -22,7 +22,6 @@ public:
     MidiFxVeloData();
 
     void createParamMap() override;
-    void setParamVal (const juce::String& id, float value) override;
     void updateModActiveStates (int group) override;
     void updateVtState() override;
 
@@ -58,6 +57,9 @@ public:
 
     // Set by writers under dataLock, cleared by the engine.
     std::atomic<bool> curveChanged { false };
+
+protected:
+    void setEffectParam (int position, float value) override;
 
 private:
     void storeCurve (const Curve& curve);
