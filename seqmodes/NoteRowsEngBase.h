@@ -50,7 +50,7 @@ protected:
 
     // A call without a step start: plays the divided sub-steps that fall in this block as
     // the engine's own sub-step call (samplePos becomes the last played one's sample), or
-    // appends the rest record when none falls in it.
+    // appends the rest record when none is due.
     void playBetweenSteps (std::vector<SequencedNote>& out, bool& stepFlag, bool& subStepFlag,
                            const juce::dsp::AudioBlock<float>& modBuf, SeqCtrlDataUnit& ctrl,
                            double samplesPerTick, double stepTicks, int& samplePos, int snapshot,
