@@ -273,7 +273,9 @@ void QmPelo2_MainEngine::processPlayingBlock (juce::MidiBuffer& midiIn, juce::Mi
     const auto loop = pos.getLoopPoints();
     const double loopLength = wrapSample >= 0 ? loop->ppqEnd - loop->ppqStart : 0.0;
 
-    masterClock.processBlock (phaseBlock, false, block.snapshot, ppq, n);
+    // The clock only takes its settings and position here: writePhases fills the phases.
+    juce::dsp::AudioBlock<double> noPhases;
+    masterClock.processBlock (noPhases, false, block.snapshot, ppq, n);
     writePhases (ppq, qnPerSample, wrapSample, loopLength, n);
 
     if (wrapSample >= 0)
