@@ -109,18 +109,15 @@ int QmMidiFX_MainEngine::parseRackOrder (const juce::String& orderText, std::arr
 
 void QmMidiFX_MainEngine::setRackOrder (const juce::String& orderText)
 {
-    auto& slot = orderSlots[static_cast<size_t> (writeSlot)];
+    auto& slot = pendingOrders.writerSlot();
     slot.length = parseRackOrder (orderText, slot.types);
-    writeSlot = published.exchange (writeSlot | freshBit) & ~freshBit;
+    pendingOrders.publish();
 }
 
 void QmMidiFX_MainEngine::adoptPendingOrder() noexcept
 {
-    if ((published.load() & freshBit) == 0)
-        return;
-
-    readSlot = published.exchange (readSlot) & ~freshBit;
-    current = orderSlots[static_cast<size_t> (readSlot)];
+    if (pendingOrders.hasNew())
+        current = pendingOrders.takeNewest();
 }
 
 void QmMidiFX_MainEngine::sendHeldNotesOffNow (juce::MidiBuffer& out) noexcept

@@ -13,8 +13,9 @@
 #include "midifx/QmMidiFX_TrigChanceEngine.h"
 #include "midifx/QmMidiFX_VeloEngine.h"
 
+#include "engine/QmTripleBuffer.h"
+
 #include <array>
-#include <atomic>
 
 // The MIDI effect rack: runs the effects named by the rack order over each block's
 // notes, sends note-ons for the notes the effects add and switches them off again.
@@ -142,14 +143,9 @@ private:
 
     juce::Value orderValue;
 
-    // The order crosses threads as a triple buffer: the message thread fills its slot and
-    // publishes it by exchanging indices with `published`; the audio thread swaps its slot
-    // for the published one when the fresh bit is set. Neither side waits or allocates.
-    static constexpr int freshBit = 4;
-    std::array<Order, 3> orderSlots {};
-    int writeSlot = 0;                       // message thread only
-    int readSlot = 1;                        // audio thread only
-    std::atomic<int> published { 2 };        // slot index, plus freshBit when not yet taken
+    // The order crosses threads without waiting or allocating. Writer: the message thread
+    // (setRackOrder); reader: the audio thread, which copies a new order into `current`.
+    QmTripleBuffer<Order> pendingOrders;
     Order current;                           // audio thread only
 
     double sampleRate = 44100.0;

@@ -145,25 +145,20 @@ bool EuclidSeqData::isPatternRebuildPending (int track) const noexcept
 
 void EuclidSeqData::setTrkPatterns (const EuclidPatternSet& patterns, const std::array<int, numTracks>& rotations) noexcept
 {
-    auto& slot = patternSlots[(size_t) writerSlot];
+    auto& slot = publishedPatterns.writerSlot();
 
     for (size_t t = 0; t < slot.size(); ++t)
         slot[t] = patterns[t].rotatedRight (rotations[t]);
 
-    // Hand the filled slot over and take back whichever slot was waiting; the reader's own
-    // slot is never part of this exchange.
-    writerSlot = sharedSlot.exchange (writerSlot | newDataBit) & slotIndexMask;
+    publishedPatterns.publish();
 }
 
 bool EuclidSeqData::hasNewPatterns() const noexcept
 {
-    return (sharedSlot.load() & newDataBit) != 0;
+    return publishedPatterns.hasNew();
 }
 
 const EuclidPatternSet& EuclidSeqData::acquirePublishedPatterns() noexcept
 {
-    if (hasNewPatterns())
-        readerSlot = sharedSlot.exchange (readerSlot) & slotIndexMask;
-
-    return patternSlots[(size_t) readerSlot];
+    return publishedPatterns.takeNewest();
 }

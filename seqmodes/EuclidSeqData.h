@@ -3,6 +3,7 @@
 #include "EuclidDataUnit.h"
 #include "EuclidPattern.h"
 
+#include "engine/QmTripleBuffer.h"
 #include "engine/QmUnitSeqData.h"
 
 #include <array>
@@ -16,10 +17,9 @@
 //  - pattern-rebuild flags, one per track: raised by the message thread (a steps or pulses
 //    change, a snapshot copy), taken by the engine with an exchange;
 //  - the published patterns, the four rhythms as played (rotation applied), written by
-//    the engine on the audio thread and read by the editor on the message thread. They
-//    cross through three fixed slots and one atomic index (a triple buffer): the writer
-//    and the reader each own one slot, the third is swapped by atomic exchange, so neither
-//    side ever waits for, locks against or allocates for the other.
+//    the engine on the audio thread and read by the editor on the message thread through
+//    a triple buffer, so neither side ever waits for, locks against or allocates for the
+//    other.
 class EuclidSeqData : public QmUnitSeqData<EuclidDataUnit>
 {
 public:
@@ -67,18 +67,12 @@ public:
 
 private:
     static constexpr int probLocalIndex = 43;
-    static constexpr int slotIndexMask = 3;
-    static constexpr int newDataBit = 4;
 
     // A track's "_prob" is claimed by isContain and stored nowhere.
     void setParamValAt (int position, float value, int snapshot) noexcept override;
 
     std::array<std::atomic<bool>, numTracks> rebuildFlags;
 
-    // Triple buffer. writerSlot: audio thread only; readerSlot: message thread only;
-    // sharedSlot: the third slot's index plus newDataBit, swapped by both with exchange.
-    std::array<EuclidPatternSet, 3> patternSlots {};
-    int writerSlot = 0;
-    int readerSlot = 1;
-    std::atomic<int> sharedSlot { 2 };
+    // Writer: the audio thread (setTrkPatterns); reader: the message thread.
+    QmTripleBuffer<EuclidPatternSet> publishedPatterns;
 };

@@ -32,8 +32,7 @@ QmPelo2_RecorderEngine::QmPelo2_RecorderEngine (MidiRecData& d)
     : data (d),
       storage (std::make_unique<RecordedEvent[]> ((size_t) numSlots * takeCapacity))
 {
-    for (int i = 0; i < numSlots; ++i)
-        slots[(size_t) i].events = storage.get() + (size_t) i * takeCapacity;
+    takes.initialiseSlots ([this] (Slot& slot, int i) { slot.events = storage.get() + (size_t) i * takeCapacity; });
 
     calcTicksPerSamples();
 }
@@ -82,13 +81,13 @@ void QmPelo2_RecorderEngine::startTake()
 
     // The previous export is withdrawn with the new take, as an empty published slot.
     {
-        auto& withdrawn = slots[(size_t) writeSlot];
+        auto& withdrawn = takes.writerSlot();
         withdrawn.numEvents = 0;
         withdrawn.holdsTake = false;
-        publishSlot();
+        takes.publish();
     }
 
-    auto& take = slots[(size_t) writeSlot];
+    auto& take = takes.writerSlot();
     take.numEvents = 0;
     take.holdsTake = true;
     take.microsPerQuarter = microsPerQuarterFor (bpm);
@@ -123,7 +122,7 @@ void QmPelo2_RecorderEngine::beginFirstBlock (double ppq)
     isFirstBlock = false;
 
     // The tempo the take really starts at (a reset may precede the block's tempo).
-    slots[(size_t) writeSlot].microsPerQuarter = microsPerQuarterFor (bpm);
+    takes.writerSlot().microsPerQuarter = microsPerQuarterFor (bpm);
 
     if (! std::isfinite (ppq))
         return;
@@ -244,7 +243,7 @@ bool QmPelo2_RecorderEngine::recordEvent (const juce::MidiMessageMetadata& meta,
     // A note-on also claims the slot of its closing note-off; the note-off of an open note
     // uses the slot its note-on claimed.
     const int needed = noteOn ? 2 : (closesOpenNote ? 0 : 1);
-    auto& take = slots[(size_t) writeSlot];
+    auto& take = takes.writerSlot();
 
     if (take.numEvents + numOpenNotes + needed > takeCapacity)
         return false;
@@ -281,7 +280,7 @@ void QmPelo2_RecorderEngine::endTake (double closeTick, bool ranToLength)
     }
 
     closeOpenNotes (closeTick, ranToLength);
-    publishSlot();
+    takes.publish();
     data.recStateShared.store (0);
     data.isTakeReady.store (true);
 
@@ -294,7 +293,7 @@ void QmPelo2_RecorderEngine::handOverTake()
     if (isRecording)
     {
         closeOpenNotes (juce::jmax (positionTicks, lastTick), false);
-        publishSlot();
+        takes.publish();
         data.recStateShared.store (0);
         data.isTakeReady.store (true);
     }
@@ -315,7 +314,7 @@ void QmPelo2_RecorderEngine::closeOpenNotes (double closeTick, bool ranToLength)
                                   : juce::jmax (closeTick, lastNoteOnTick + minClosedLength);
     const float atTick = (float) at;
 
-    auto& take = slots[(size_t) writeSlot];
+    auto& take = takes.writerSlot();
 
     // After every event at or before the closing tick; what follows moves up.
     int insertAt = take.numEvents;
@@ -353,22 +352,13 @@ void QmPelo2_RecorderEngine::closeOpenNotes (double closeTick, bool ranToLength)
     numOpenNotes = 0;
 }
 
-void QmPelo2_RecorderEngine::publishSlot()
-{
-    const int previous = sharedSlot.exchange (writeSlot | freshBit, std::memory_order_acq_rel);
-    writeSlot = previous & (freshBit - 1);
-}
-
 //==============================================================================
 juce::MidiMessageSequence QmPelo2_RecorderEngine::getExportSequence()
 {
     const juce::ScopedLock sl (readerLock);
 
-    if ((sharedSlot.load (std::memory_order_acquire) & freshBit) != 0)
-        readSlot = sharedSlot.exchange (readSlot, std::memory_order_acq_rel) & (freshBit - 1);
-
     juce::MidiMessageSequence sequence;
-    const auto& take = slots[(size_t) readSlot];
+    const auto& take = takes.takeNewest();
 
     if (! take.holdsTake)
         return sequence;

@@ -2,11 +2,12 @@
 
 #include "MidiRecData.h"
 
+#include "engine/QmTripleBuffer.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -23,9 +24,8 @@
 //
 // Threads: everything except the constructor and getExportSequence runs on the audio
 // thread and neither allocates nor locks: events go into fixed storage sized at
-// construction, and finished takes travel to the message thread through a triple buffer
-// (the audio thread publishes a slot with one atomic exchange, the reader swaps it out with
-// another), so neither side ever waits for the other.
+// construction, and finished takes travel to the message thread through a triple buffer,
+// so neither side ever waits for the other.
 class QmPelo2_RecorderEngine
 {
 public:
@@ -87,8 +87,7 @@ private:
         bool holdsTake = false;
     };
 
-    static constexpr int numSlots = 3;
-    static constexpr int freshBit = 4;
+    static constexpr int numSlots = QmTripleBuffer<Slot>::numSlots;
     static constexpr int numChannels = 16;
 
     void startTake();
@@ -98,7 +97,6 @@ private:
     // take ran to its length), then hands it over while armed, else drops it.
     void endTake (double closeTick, bool ranToLength);
     void closeOpenNotes (double closeTick, bool ranToLength);
-    void publishSlot();
     int microsPerQuarterFor (double tempo) const noexcept;
 
     MidiRecData& data;
@@ -119,10 +117,10 @@ private:
     std::array<std::array<std::uint16_t, 128>, numChannels> openNotes {};
     int numOpenNotes = 0;
 
+    // Writer: the audio thread, which records into its slot and publishes it when the take
+    // ends; reader: getExportSequence, under readerLock. Each slot's events point into
+    // storage, numSlots * takeCapacity events allocated at construction.
     std::unique_ptr<RecordedEvent[]> storage;
-    std::array<Slot, numSlots> slots;
-    int writeSlot = 0;                        // audio thread only
-    std::atomic<int> sharedSlot { 1 };        // slot index, plus freshBit when newly published
-    int readSlot = 2;                         // reader only, under readerLock
+    QmTripleBuffer<Slot> takes;
     juce::CriticalSection readerLock;         // never taken by the audio thread
 };
