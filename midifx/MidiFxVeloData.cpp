@@ -1,7 +1,8 @@
 #include "midifx/MidiFxVeloData.h"
 
+#include "params/QmFloatTableText.h"
+
 #include <cmath>
-#include <cstring>
 
 MidiFxVeloData::MidiFxVeloData()
     : pendingCurve (makeDefaultCurve()),
@@ -84,51 +85,19 @@ void MidiFxVeloData::getTabelStateAsString (juce::String& text) const
         copy = savedCurve;
     }
 
-    juce::MemoryBlock bytes (static_cast<size_t> (curveBytes), true);
-
-    for (int i = 0; i < curveSize; ++i)
-    {
-        const float v = std::isfinite (copy[static_cast<size_t> (i)]) ? copy[static_cast<size_t> (i)] : 0.0f;
-        uint32_t bits = 0;
-        std::memcpy (&bits, &v, sizeof (bits));
-        bits = juce::ByteOrder::swapIfBigEndian (bits);
-        std::memcpy (static_cast<char*> (bytes.getData()) + 4 * i, &bits, sizeof (bits));
-    }
-
-    text = bytes.toBase64Encoding();
+    text = QmFloatTableText::encode (copy.data(), curveSize);
 }
 
 bool MidiFxVeloData::setTableStateFromString (const juce::String& text)
 {
-    // The decoder sizes its buffer from the number before the dot, so nothing is decoded
-    // before the whole text is known to be exactly one curve.
-    const auto trimmed = text.trim();
-    const int dot = trimmed.indexOfChar ('.');
-
-    if (dot <= 0 || trimmed.substring (0, dot) != juce::String (curveBytes))
-        return false;
-
-    const auto code = trimmed.substring (dot + 1);
-    constexpr int codeLength = (curveBytes * 8 + 5) / 6;
-
-    if (code.length() != codeLength
-        || ! code.containsOnly (".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"))
-        return false;
-
-    juce::MemoryBlock bytes;
-
-    if (! bytes.fromBase64Encoding (trimmed) || bytes.getSize() != static_cast<size_t> (curveBytes))
-        return false;
-
+    // Only a whole curve in exactly the saved form is taken; anything else changes nothing.
     Curve curve {};
 
-    for (int i = 0; i < curveSize; ++i)
-    {
-        const uint32_t bits = juce::ByteOrder::littleEndianInt (static_cast<const char*> (bytes.getData()) + 4 * i);
-        float v = 0.0f;
-        std::memcpy (&v, &bits, sizeof (v));
-        curve[static_cast<size_t> (i)] = repairPoint (v);
-    }
+    if (! QmFloatTableText::decodeExact (text.trim(), curve.data(), curveSize))
+        return false;
+
+    for (auto& point : curve)
+        point = repairPoint (point);
 
     storeCurve (curve);
     return true;

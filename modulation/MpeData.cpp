@@ -1,7 +1,7 @@
 #include "modulation/MpeData.h"
 
 #include "modulation/ModParamConvert.h"
-#include "modulation/ModTableText.h"
+#include "params/QmFloatTableText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +87,7 @@ juce::String MpeData<T>::getMpEnvTabelStateAsString() const
     const auto table = getEnvTableState();
     std::array<float, tableSize> asFloat {};
     std::transform (table.begin(), table.end(), asFloat.begin(), [] (T v) { return static_cast<float> (v); });
-    return ModTableText::encode (asFloat.data(), tableSize);
+    return QmFloatTableText::encode (asFloat.data(), tableSize);
 }
 
 template <typename T>
@@ -98,7 +98,7 @@ bool MpeData<T>::setMpEnvTableStateFromString (const juce::String& text)
 
     std::array<float, tableSize> decoded {};
 
-    if (ModTableText::decode (text, decoded.data(), tableSize) < 0)
+    if (QmFloatTableText::decode (text, decoded.data(), tableSize) < 0)
         return false;
 
     Table table {};

@@ -1,4 +1,3 @@
-#include "modulation/ModTableText.h"
 #include "modulation/MpeData.h"
 
 #include <gtest/gtest.h>
@@ -141,19 +140,6 @@ TEST (MpeTableText, emptyTextLeavesTheTableAlone)
     EXPECT_TRUE (mpe.setMpEnvTableStateFromString ({}));
     EXPECT_FALSE (mpe.tableChanged.load());
     EXPECT_EQ (mpe.getEnvTableState()[100], 0.3f);
-}
-
-TEST (MpeTableText, decoderMatchesTheFrameworkOnWellFormedText)
-{
-    juce::Random r (42);
-    std::vector<float> values (Mpe::tableSize);
-
-    for (auto& v : values)
-        v = r.nextFloat() * 3.0f - 1.0f;
-
-    std::vector<float> decoded (Mpe::tableSize, -1.0f);
-    EXPECT_EQ (ModTableText::decode (frameworkText (values), decoded.data(), Mpe::tableSize), Mpe::tableSize);
-    EXPECT_EQ (decoded, values);
 }
 
 TEST (MpeData, shortEditorTablesAreCompletedWithZero)

@@ -1,4 +1,4 @@
-#include "modulation/ModTableText.h"
+#include "params/QmFloatTableText.h"
 
 #include <cmath>
 #include <cstring>
@@ -25,9 +25,10 @@ namespace
     }
 
     constexpr int maxCountDigits = 9;
+    constexpr int maxExactCount = 1 << 24;
 }
 
-juce::String ModTableText::encode (const float* values, int count)
+juce::String QmFloatTableText::encode (const float* values, int count)
 {
     juce::MemoryBlock bytes ((size_t) juce::jmax (0, count) * 4, true);
     auto* out = static_cast<juce::uint8*> (bytes.getData());
@@ -44,7 +45,7 @@ juce::String ModTableText::encode (const float* values, int count)
     return bytes.toBase64Encoding();
 }
 
-int ModTableText::decode (const juce::String& text, float* dest, int count)
+int QmFloatTableText::decode (const juce::String& text, float* dest, int count)
 {
     const int dot = text.indexOfChar ('.');
 
@@ -95,4 +96,26 @@ int ModTableText::decode (const juce::String& text, float* dest, int count)
     }
 
     return completeValues;
+}
+
+bool QmFloatTableText::decodeExact (const juce::String& text, float* dest, int count)
+{
+    if (count < 0 || count > maxExactCount)
+        return false;
+
+    // Checked in full before anything is decoded, so a short, long or foreign text
+    // changes nothing.
+    const int byteCount = count * 4;
+    const int dot = text.indexOfChar ('.');
+
+    if (dot <= 0 || text.substring (0, dot) != juce::String (byteCount))
+        return false;
+
+    const auto code = text.substring (dot + 1);
+    const int codeLength = (byteCount * 8 + 5) / 6;
+
+    if (code.length() != codeLength || ! code.containsOnly (alphabet))
+        return false;
+
+    return decode (text, dest, count) == count;
 }
