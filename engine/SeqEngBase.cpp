@@ -25,14 +25,6 @@ juce::dsp::AudioBlock<float> QmSeqEngBase::modulationView (int numSamples) const
     return n > 0 ? modBlock.getSubBlock (0, n) : juce::dsp::AudioBlock<float>();
 }
 
-int QmSeqEngBase::wholeWithin (double x, int lo, int hi) noexcept
-{
-    if (! std::isfinite (x))
-        return lo;
-
-    return (int) std::trunc (juce::jlimit ((double) lo, (double) hi, x));
-}
-
 double QmSeqEngBase::getControlModSig (const juce::dsp::AudioBlock<float>& modBuf,
                                        const ModulatedControl& control, int sampleIndex) const noexcept
 {
@@ -71,8 +63,8 @@ QmSeqEngBase::Window QmSeqEngBase::readWindow (const juce::dsp::AudioBlock<float
 
     // A direction outside 0..5 stays so and yields rests; start and size are clamped.
     Window w;
-    w.direction = (int) juce::jlimit (-1.0, 6.0, direction);
-    w.start = (int) juce::jlimit (0.0, (double) numSteps - 1, start);
-    w.size = (int) juce::jlimit (1.0, (double) numSteps, 1.0 + size);
+    w.direction = qm::qmdsp::truncWithin (direction, -1, 6);
+    w.start = qm::qmdsp::truncWithin (start, 0, numSteps - 1);
+    w.size = qm::qmdsp::truncWithin (1.0 + size, 1, numSteps);
     return w;
 }

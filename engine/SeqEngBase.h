@@ -5,6 +5,7 @@
 #include "engine/QmStepWalker.h"
 #include "engine/SeqCtrlDataUnit.h"
 #include "engine/SequencedNote.h"
+#include "engine/dsp/QmSafeNumber.h"
 
 #include <atomic>
 #include <vector>
@@ -62,7 +63,10 @@ public:
 
     // A number that may be out of range or not finite, made a whole number within [lo, hi]
     // without undefined conversions: truncated, and lo when not finite.
-    static int wholeWithin (double x, int lo, int hi) noexcept;
+    static int wholeWithin (double x, int lo, int hi) noexcept
+    {
+        return qm::qmdsp::wholeWithin (x, lo, hi, lo);
+    }
 
     // A whole-number window control (direction, start, size) under modulation m over a span:
     // value + m * span rounded half up, limited to 0..span.

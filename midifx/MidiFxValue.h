@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/dsp/QmSafeNumber.h"
+
 #include <cmath>
 
 // Number conversions shared by the effect data objects and engines. Values arrive from
@@ -7,14 +9,14 @@
 // cannot represent.
 namespace qm::midifx
 {
-    // Truncation toward zero; not-a-number gives 0 and the magnitude is limited first.
+    using qm::qmdsp::clampTo;
+
+    // Truncation toward zero with the magnitude limited to 1e9; a value that is not finite
+    // gives 0.
     inline int truncToInt (double v) noexcept
     {
-        if (! std::isfinite (v))
-            return 0;
-
-        constexpr double limit = 1.0e9;
-        return static_cast<int> (v < -limit ? -limit : (v > limit ? limit : v));
+        constexpr int limit = 1000000000;
+        return qm::qmdsp::wholeWithin (v, -limit, limit, 0);
     }
 
     // Nearest whole number, halves away from zero.
@@ -26,11 +28,5 @@ namespace qm::midifx
     inline int floorToInt (double v) noexcept
     {
         return truncToInt (std::floor (v));
-    }
-
-    template <typename T>
-    constexpr T clampTo (T v, T lo, T hi) noexcept
-    {
-        return v < lo ? lo : (v > hi ? hi : v);
     }
 }

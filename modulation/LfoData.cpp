@@ -1,6 +1,6 @@
 #include "modulation/LfoData.h"
 
-#include "modulation/ModParamConvert.h"
+#include "engine/dsp/QmSafeNumber.h"
 
 template <typename T>
 LfoData<T>::LfoData()
@@ -24,11 +24,11 @@ void LfoData<T>::createParamMap (int unitIndex)
 template <typename T>
 void LfoData<T>::setParamValAt (int position, float value) noexcept
 {
-    const auto unit = [value] { return static_cast<T> (ModParamConvert::limited (value, 0.0f, 1.0f)); };
+    const auto unit = [value] { return static_cast<T> (qm::qmdsp::clampTo (value, 0.0f, 1.0f)); };
 
     switch (position)
     {
-        case 0:  wave.exchange (ModParamConvert::whole (value, 0, numWaves - 1)); break;
+        case 0:  wave.exchange (qm::qmdsp::truncWithin (value, 0, numWaves - 1)); break;
         case 1:  rate.exchange (unit()); rateChanged.exchange (true); break;
         case 2:  sync.exchange (value > 0.0f); rateChanged.exchange (true); break;
         case 3:  phase.exchange (unit()); break;

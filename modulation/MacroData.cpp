@@ -1,6 +1,6 @@
 #include "modulation/MacroData.h"
 
-#include "modulation/ModParamConvert.h"
+#include "engine/dsp/QmSafeNumber.h"
 
 template <typename T>
 MacroData<T>::MacroData()
@@ -21,7 +21,7 @@ void MacroData<T>::createParamMap (int)
 template <typename T>
 void MacroData<T>::setParamValAt (int position, float value) noexcept
 {
-    values[(size_t) position].exchange (static_cast<T> (ModParamConvert::limited (value, 0.0f, 1.0f)));
+    values[(size_t) position].exchange (static_cast<T> (qm::qmdsp::clampTo (value, 0.0f, 1.0f)));
 }
 
 template <typename T>

@@ -1,6 +1,6 @@
 #include "modulation/ModDataBase.h"
 
-#include "modulation/ModParamConvert.h"
+#include <cmath>
 
 bool ModDataBase::isContain (const juce::String& id, float value)
 {
@@ -9,7 +9,7 @@ bool ModDataBase::isContain (const juce::String& id, float value)
     if (position < 0)
         return false;
 
-    if (ModParamConvert::isUsable (value))
+    if (std::isfinite (value))
         setParamValAt (position, value);
 
     return true;
@@ -19,7 +19,7 @@ void ModDataBase::setParamVal (const juce::String& id, float value)
 {
     const int position = ids.indexOf (id);
 
-    if (position >= 0 && ModParamConvert::isUsable (value))
+    if (position >= 0 && std::isfinite (value))
         setParamValAt (position, value);
 }
 

@@ -1,6 +1,6 @@
 #include "modulation/ModGlobalData.h"
 
-#include "modulation/ModParamConvert.h"
+#include "engine/dsp/QmSafeNumber.h"
 
 template <typename T>
 ModGlobalData<T>::ModGlobalData()
@@ -28,7 +28,7 @@ template <typename T>
 void ModGlobalData<T>::setParamValAt (int position, float value) noexcept
 {
     if (position < numUnits)
-        unitType[(size_t) position].exchange (ModParamConvert::whole (value, 0, numTypes - 1));
+        unitType[(size_t) position].exchange (qm::qmdsp::truncWithin (value, 0, numTypes - 1));
     else
         unitOn[(size_t) (position - numUnits)].exchange (value > 0.5f);
 }

@@ -1,6 +1,6 @@
 #include "modulation/MpeData.h"
 
-#include "modulation/ModParamConvert.h"
+#include "engine/dsp/QmSafeNumber.h"
 #include "params/QmFloatTableText.h"
 
 #include <algorithm>
@@ -32,9 +32,9 @@ template <typename T>
 void MpeData<T>::setParamValAt (int index, float value) noexcept
 {
     if (index == 0)
-        freeRate.exchange (static_cast<T> (ModParamConvert::limited (value, 0.0f, 1.0f)));
+        freeRate.exchange (static_cast<T> (qm::qmdsp::clampTo (value, 0.0f, 1.0f)));
     else if (index == 1)
-        syncRate.exchange (static_cast<T> (ModParamConvert::whole (value, 0, numSyncRates - 1)));
+        syncRate.exchange (static_cast<T> (qm::qmdsp::truncWithin (value, 0, numSyncRates - 1)));
     else
         syncOn.exchange (value > 0.5f);
 }

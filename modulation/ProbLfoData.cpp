@@ -1,6 +1,6 @@
 #include "modulation/ProbLfoData.h"
 
-#include "modulation/ModParamConvert.h"
+#include "engine/dsp/QmSafeNumber.h"
 
 template <typename T>
 ProbLfoData<T>::ProbLfoData()
@@ -32,7 +32,7 @@ void ProbLfoData<T>::createParamMap (int unitIndex)
 template <typename T>
 void ProbLfoData<T>::setParamValAt (int position, float value) noexcept
 {
-    const T v = static_cast<T> (ModParamConvert::limited (value, 0.0f, 1.0f));
+    const T v = static_cast<T> (qm::qmdsp::clampTo (value, 0.0f, 1.0f));
     const bool on = value > 0.5f;
 
     if (position < numWaves)

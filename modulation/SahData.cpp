@@ -1,6 +1,6 @@
 #include "modulation/SahData.h"
 
-#include "modulation/ModParamConvert.h"
+#include "engine/dsp/QmSafeNumber.h"
 
 template <typename T>
 void SahData<T>::createParamMap (int unitIndex)
@@ -18,12 +18,12 @@ void SahData<T>::createParamMap (int unitIndex)
 template <typename T>
 void SahData<T>::setParamValAt (int position, float value) noexcept
 {
-    const T v = static_cast<T> (ModParamConvert::limited (value, 0.0f, 1.0f));
+    const T v = static_cast<T> (qm::qmdsp::clampTo (value, 0.0f, 1.0f));
     const bool on = value > 0.5f;
 
     switch (position)
     {
-        case 0: sourceWave.exchange (ModParamConvert::whole (value, 0, numSourceWaves - 1)); break;
+        case 0: sourceWave.exchange (qm::qmdsp::truncWithin (value, 0, numSourceWaves - 1)); break;
         case 1: sourceRate.exchange (v);  sourceChanged.exchange (true); break;
         case 2: sourceSync.exchange (on); sourceChanged.exchange (true); break;
         case 3: sourcePhase.exchange (v); break;

@@ -1,6 +1,6 @@
 #include "modulation/StepLfoData.h"
 
-#include "modulation/ModParamConvert.h"
+#include "engine/dsp/QmSafeNumber.h"
 
 namespace
 {
@@ -48,7 +48,7 @@ void StepLfoData<T>::createParamMap (int newUnitIndex)
 template <typename T>
 T StepLfoData<T>::rateFactorFor (float value) noexcept
 {
-    const float v = ModParamConvert::limited (value, 0.0f, 1.0f);
+    const float v = qm::qmdsp::clampTo (value, 0.0f, 1.0f);
 
     if (v > 0.5f)
         return static_cast<T> (1.0f + 19.0f * 2.0f * (v - 0.5f));
@@ -64,11 +64,11 @@ void StepLfoData<T>::setParamValAt (int position, float value) noexcept
 {
     switch (position)
     {
-        case 0: speedIndex.exchange (ModParamConvert::whole (value, 0, numSpeeds - 1)); speedChanged.exchange (true); return;
-        case 1: startStep.exchange (ModParamConvert::whole (value, 0, numSteps - 1)); return;
-        case 2: windowSize.exchange (ModParamConvert::whole (value, 0, numSteps - 1)); return;
-        case 3: stepRateMode.exchange (ModParamConvert::whole (value, 0, 1)); return;
-        case 4: swing.exchange (static_cast<T> (ModParamConvert::limited (value, 0.0f, 1.0f))); return;
+        case 0: speedIndex.exchange (qm::qmdsp::truncWithin (value, 0, numSpeeds - 1)); speedChanged.exchange (true); return;
+        case 1: startStep.exchange (qm::qmdsp::truncWithin (value, 0, numSteps - 1)); return;
+        case 2: windowSize.exchange (qm::qmdsp::truncWithin (value, 0, numSteps - 1)); return;
+        case 3: stepRateMode.exchange (qm::qmdsp::truncWithin (value, 0, 1)); return;
+        case 4: swing.exchange (static_cast<T> (qm::qmdsp::clampTo (value, 0.0f, 1.0f))); return;
         default: break;
     }
 
@@ -77,13 +77,13 @@ void StepLfoData<T>::setParamValAt (int position, float value) noexcept
 
     switch (family)
     {
-        case 0: stepWave[step].exchange (ModParamConvert::whole (value, 0, numWaves - 1)); break;
-        case 1: stepLevel[step].exchange (static_cast<T> (ModParamConvert::limited (value, 0.0f, 1.0f))); break;
-        case 2: stepRateIndex[step].exchange (ModParamConvert::whole (value, 0, numStepRateIndices - 1));
+        case 0: stepWave[step].exchange (qm::qmdsp::truncWithin (value, 0, numWaves - 1)); break;
+        case 1: stepLevel[step].exchange (static_cast<T> (qm::qmdsp::clampTo (value, 0.0f, 1.0f))); break;
+        case 2: stepRateIndex[step].exchange (qm::qmdsp::truncWithin (value, 0, numStepRateIndices - 1));
                 stepRateChanged.exchange (true);
                 break;
         case 3: stepRateFactor[step].exchange (rateFactorFor (value)); break;
-        case 4: stepOn[step].exchange (static_cast<T> (ModParamConvert::limited (value, 0.0f, 1.0f))); break;
+        case 4: stepOn[step].exchange (static_cast<T> (qm::qmdsp::clampTo (value, 0.0f, 1.0f))); break;
         default: break;
     }
 }

@@ -1,5 +1,7 @@
 #include "AcidSeqData.h"
 
+#include "engine/dsp/QmSafeNumber.h"
+
 #include <cmath>
 #include <utility>
 
@@ -99,7 +101,7 @@ void AcidSeqData::setParamValAt (int position, float value, int snapshot) noexce
             break;
 
         case Kind::source:
-            field->setSource (e.slot, (int) std::trunc (juce::jlimit (0.0f, (float) ModulatedControl::maxSource, value)));
+            field->setSource (e.slot, qm::qmdsp::truncWithin (value, 0, ModulatedControl::maxSource));
             break;
 
         case Kind::depth:

@@ -1,5 +1,7 @@
 #include "DarkSeqData.h"
 
+#include "engine/dsp/QmSafeNumber.h"
+
 #include <cmath>
 
 DarkSeqData::DarkSeqData()
@@ -41,7 +43,7 @@ void DarkSeqData::setParamValAt (int p, double value, int snapshot) noexcept
 
     auto& u = units[(size_t) snapshot];
     // Buttons and sources index tables on the audio thread: keep them in range whatever arrives.
-    const auto whole = [value] (int hi) { return (int) juce::jlimit (0.0, (double) hi, std::trunc (value)); };
+    const auto whole = [value] (int hi) { return qm::qmdsp::truncWithin (value, 0, hi); };
 
     if (p < sourcePos)
     {

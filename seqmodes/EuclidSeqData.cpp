@@ -1,5 +1,7 @@
 #include "EuclidSeqData.h"
 
+#include "engine/dsp/QmSafeNumber.h"
+
 #include <cmath>
 
 EuclidSeqData::EuclidSeqData()
@@ -63,7 +65,7 @@ void EuclidSeqData::setParamValAt (int position, float value, int snapshot) noex
     if (part == 0)
         control.value.store (value);
     else if (part <= 2)
-        control.setSource (part, (int) std::trunc (juce::jlimit (0.0f, (float) ModulatedControl::maxSource, value)));
+        control.setSource (part, qm::qmdsp::truncWithin (value, 0, ModulatedControl::maxSource));
     else
         control.setDepth (part - 2, value);
 

@@ -1,5 +1,7 @@
 #include "HexaSeqData.h"
 
+#include "engine/dsp/QmSafeNumber.h"
+
 #include <cmath>
 #include <utility>
 
@@ -110,7 +112,7 @@ void HexaSeqData::setParamValAt (int position, float value, int snapshot) noexce
     }
 
     if (e.part <= 2)
-        c->setSource (e.part, (int) std::trunc (juce::jlimit (0.0f, (float) ModulatedControl::maxSource, value)));
+        c->setSource (e.part, qm::qmdsp::truncWithin (value, 0, ModulatedControl::maxSource));
     else
         c->setDepth (e.part - 2, value);
 

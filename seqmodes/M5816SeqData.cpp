@@ -1,5 +1,7 @@
 #include "M5816SeqData.h"
 
+#include "engine/dsp/QmSafeNumber.h"
+
 #include <cmath>
 
 M5816SeqData::M5816SeqData()
@@ -44,7 +46,7 @@ void M5816SeqData::setParamValAt (int p, float value, int snapshot) noexcept
 
     auto& u = units[(size_t) snapshot];
     // Counts index tables on the audio thread: keep them in range whatever arrives.
-    const auto whole = [value] (int hi) { return (int) juce::jlimit (0.0f, (float) hi, std::trunc (value)); };
+    const auto whole = [value] (int hi) { return qm::qmdsp::truncWithin (value, 0, hi); };
     const auto at = [p] (int groupPos) { return (size_t) (p - groupPos); };
 
     if (p < countPos)         u.setRowParam (p, value);

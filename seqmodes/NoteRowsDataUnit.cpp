@@ -1,6 +1,7 @@
 #include "NoteRowsDataUnit.h"
 
 #include "engine/QmSeqDataBase.h"
+#include "engine/dsp/QmSafeNumber.h"
 
 #include <cmath>
 
@@ -112,7 +113,7 @@ void NoteRowsDataUnit::setRowParam (int p, float value) noexcept
         return;
 
     // Sources index tables on the audio thread: keep them in range whatever arrives.
-    const auto source = [value] { return (int) juce::jlimit (0.0f, (float) maxSource, std::trunc (value)); };
+    const auto source = [value] { return qm::qmdsp::truncWithin (value, 0, maxSource); };
     const auto at = [p] (int groupPos) { return (size_t) (p - groupPos); };
 
     if (p < pitchSrcPos)      pitch[at (pitchPos)].store (value);

@@ -1,5 +1,7 @@
 #include "QmPelo2_AcidEngine.h"
 
+#include "engine/dsp/QmSafeNumber.h"
+
 #include <cmath>
 
 namespace
@@ -149,7 +151,7 @@ SequencedNote QmPelo2_AcidEngine::makeNote (const NoteValues& v, double stepSamp
 
     // Cut toward zero; a step length that is not a number gives no note.
     const double lengthD = slide ? 1.25 * stepSamples : (double) gate * stepSamples;
-    const int length = std::isfinite (lengthD) ? (int) juce::jlimit (0.0, 1.0e9, lengthD) : 0;
+    const int length = wholeWithin (lengthD, 0, 1000000000);
 
     float velocity = v.velocity;
 
@@ -161,9 +163,9 @@ SequencedNote QmPelo2_AcidEngine::makeNote (const NoteValues& v, double stepSamp
 
     // Each part is clamped to its range before the sum, so a stray value cannot leave the
     // keyboard; the casts happen after the clamps.
-    const int pitch = (int) juce::jlimit (0.0f, AcidDataUnit::maxPitch, v.pitch);
-    const int octave = (int) juce::jlimit (-24.0, 24.0, 12.0 * (double) v.octave);
-    const int shift = (int) juce::jlimit (-127.0f, 127.0f, v.pitchShift);
+    const int pitch = qm::qmdsp::truncWithin (v.pitch, 0, (int) AcidDataUnit::maxPitch);
+    const int octave = qm::qmdsp::truncWithin (12.0 * (double) v.octave, -24, 24);
+    const int shift = qm::qmdsp::truncWithin (v.pitchShift, -127, 127);
     const int note = juce::jlimit (0, 127, pitch + octave + baseNote + shift);
 
     return { note, velocity, length, slide, samplePos, -1 };

@@ -1,6 +1,10 @@
 #include "QmPelo2_EuclidEngine.h"
 
+#include "engine/dsp/QmSafeNumber.h"
+
 #include <cmath>
+
+using qm::qmdsp::truncWithin;
 
 namespace
 {
@@ -9,16 +13,6 @@ namespace
 constexpr int stepCountWrap = 720720;
 
 constexpr int maxTrackSteps = EuclidPattern::maxSteps;
-
-// Float to int with the value limited first: the conversion of a value outside int, or of
-// a NaN, is undefined.
-int truncLimited (float v, int lo, int hi) noexcept
-{
-    if (! (v == v))
-        return lo;
-
-    return (int) std::trunc (juce::jlimit ((float) lo, (float) hi, v));
-}
 
 float unitRange (float v) noexcept
 {
@@ -214,7 +208,7 @@ void QmPelo2_EuclidEngine::processModulation2 (const juce::dsp::AudioBlock<float
                                                int track, int snapshot, int samplePos) const noexcept
 {
     const auto& t = data.getUnit (snapshot).tracks[(size_t) juce::jlimit (0, numTracks - 1, track)];
-    const float octaves = (float) truncLimited (t.pitchModRange.load(), 0, (int) EuclidDataUnit::maxPitchModRange) + 1.0f;
+    const float octaves = (float) truncWithin (t.pitchModRange.load(), 0, (int) EuclidDataUnit::maxPitchModRange) + 1.0f;
 
     if (t.relativeMode.load())
     {
@@ -296,8 +290,8 @@ void QmPelo2_EuclidEngine::processSeqBlock (std::vector<SequencedNote>& out, boo
         float rotation = track[EuclidDataUnit::rotation].value.load();
         processStepsPulseMod (modBuf, steps, pulses, rotation, t, snapshot, samplePos);
 
-        const int s = truncLimited (steps, 0, maxTrackSteps - 1) + 1;
-        const int p = juce::jmin (s, truncLimited (pulses, 0, maxTrackSteps - 1) + 1);
+        const int s = truncWithin (steps, 0, maxTrackSteps - 1) + 1;
+        const int p = juce::jmin (s, truncWithin (pulses, 0, maxTrackSteps - 1) + 1);
 
         // Taken first, so a change that lands after this read raises the flag again.
         const bool flagged = data.takePatternRebuild (t);
@@ -305,7 +299,7 @@ void QmPelo2_EuclidEngine::processSeqBlock (std::vector<SequencedNote>& out, boo
         if (flagged || s != builtSteps[(size_t) t] || p != builtPulses[(size_t) t])
             updateTrkTrigPattern (t, s, p, snapshot);
 
-        const int r = truncLimited (rotation, 0, maxTrackSteps - 1);
+        const int r = truncWithin (rotation, 0, maxTrackSteps - 1);
 
         if (r != trackRotations[(size_t) t])
         {
@@ -322,7 +316,7 @@ void QmPelo2_EuclidEngine::processSeqBlock (std::vector<SequencedNote>& out, boo
         if (! pulse || ! on)
         {
             if (t == 0)
-                track1Note = truncLimited (track[EuclidDataUnit::pitch].value.load(), 0, 127);
+                track1Note = truncWithin (track[EuclidDataUnit::pitch].value.load(), 0, 127);
 
             continue;
         }
@@ -341,7 +335,7 @@ void QmPelo2_EuclidEngine::processSeqBlock (std::vector<SequencedNote>& out, boo
         const float g = juce::jlimit (0.0f, 0.99f, trackGate ? gate : sharedGate);
         const double rawLength = stepSamples * (double) g;
         const int length = rawLength > 0.0 ? (int) juce::jmin (rawLength, 2147483647.0) : 0;
-        const int note = juce::jlimit (0, 127, truncLimited (pitch, -1000, 1000) + truncLimited (pitchShift, -24, 24));
+        const int note = juce::jlimit (0, 127, truncWithin (pitch, -1000, 1000) + truncWithin (pitchShift, -24, 24));
 
         if (t == 0)
             track1Note = note;

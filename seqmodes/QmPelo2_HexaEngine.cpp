@@ -260,7 +260,7 @@ void QmPelo2_HexaEngine::processSeqBlock (std::vector<SequencedNote>& out, bool&
         return;
     }
 
-    const int pitchSemis = (int) juce::jlimit (0.0f, HexaDataUnit::maxPitch, std::isfinite (pitch) ? pitch : 0.0f);
+    const int pitchSemis = wholeWithin (pitch, 0, (int) HexaDataUnit::maxPitch);
     const int note = juce::jlimit (0, 127, pitchSemis + octaveOffsetSemis + baseNote + (int) pitchShift);
 
     out.push_back ({ note, velocity, length, slurred, samplePos, -1 });

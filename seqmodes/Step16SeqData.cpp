@@ -1,5 +1,7 @@
 #include "Step16SeqData.h"
 
+#include "engine/dsp/QmSafeNumber.h"
+
 #include <cmath>
 
 Step16SeqData::Step16SeqData()
@@ -34,7 +36,7 @@ void Step16SeqData::setParamValAt (int p, float value, int snapshot) noexcept
 
     auto& u = units[(size_t) snapshot];
     // Action codes index tables on the audio thread: keep them in range.
-    const auto whole = [value] (int hi) { return (int) juce::jlimit (0.0f, (float) hi, std::trunc (value)); };
+    const auto whole = [value] (int hi) { return qm::qmdsp::truncWithin (value, 0, hi); };
     const auto at = [p] (int groupPos) { return (size_t) (p - groupPos); };
 
     if (p < stepActPos)       u.setRowParam (p, value);

@@ -1,5 +1,7 @@
 #include "MidiRecData.h"
 
+#include "engine/dsp/QmSafeNumber.h"
+
 #include <cmath>
 
 void MidiRecData::createParamMap()
@@ -13,7 +15,7 @@ void MidiRecData::setParamVal (const juce::String& id, float value)
     if (paramIds.isEmpty() || id != paramIds[0] || ! std::isfinite (value))
         return;
 
-    recordLength.store ((int) std::trunc (juce::jlimit (0.0f, (float) maxRecordLength, value)));
+    recordLength.store (qm::qmdsp::truncWithin (value, 0, maxRecordLength));
 }
 
 void MidiRecData::publishRecState()
