@@ -612,21 +612,24 @@ void QmPelo2_MainEngine::followChain (int snapshot)
     block.engine->reset();
 }
 
-void QmPelo2_MainEngine::catchUp (int count, int counterBase, int samplePos, int stepIndex, int snapshot)
+bool QmPelo2_MainEngine::callModeEngine (bool stepStart, int stepIndex, int samplePos, int counter, int snapshot)
 {
     auto& ctrl = seqCtrl.getUnit (snapshot);
     const int resetCount = (int) juce::jlimit (0.0f, 1024.0f, ctrl.reset.value.load());
 
+    callNotes.clear();
+    bool stepFlag = stepStart;
+    bool subStepFlag = false;
+    block.engine->processSeqBlock (callNotes, stepFlag, subStepFlag, stepIndex, masterClock.getSamplesPerTick(),
+                                   cycleCounter, currentStepShared, stepTicks, samplePos, counter, resetCount,
+                                   snapshot, ctrl, block.numSamples);
+    return subStepFlag;
+}
+
+void QmPelo2_MainEngine::catchUp (int count, int counterBase, int samplePos, int stepIndex, int snapshot)
+{
     for (int i = 0; i < count; ++i)
-    {
-        callNotes.clear();
-        bool stepFlag = true;
-        bool subStepFlag = false;
-        int pos = samplePos;
-        block.engine->processSeqBlock (callNotes, stepFlag, subStepFlag, stepIndex, masterClock.getSamplesPerTick(),
-                                       cycleCounter, currentStepShared, stepTicks, pos, counterBase + i,
-                                       resetCount, snapshot, ctrl, block.numSamples);
-    }
+        callModeEngine (true, stepIndex, samplePos, counterBase + i, snapshot);
 
     callNotes.clear();
 }
@@ -661,16 +664,7 @@ void QmPelo2_MainEngine::runStep (int samplePos, int stepIndex)
         catchUp (catchUpSteps, juce::jmax (0, stepCounter - catchUpSteps), samplePos, stepIndex, snapshot);
     }
 
-    auto& ctrl = seqCtrl.getUnit (snapshot);
-    const int resetCount = (int) juce::jlimit (0.0f, 1024.0f, ctrl.reset.value.load());
-
-    callNotes.clear();
-    bool stepFlag = true;
-    bool subStepFlag = false;
-    int pos = samplePos;
-    block.engine->processSeqBlock (callNotes, stepFlag, subStepFlag, stepIndex, masterClock.getSamplesPerTick(),
-                                   cycleCounter, currentStepShared, stepTicks, pos, stepCounter, resetCount,
-                                   snapshot, ctrl, block.numSamples);
+    const bool subStepFlag = callModeEngine (true, stepIndex, samplePos, stepCounter, snapshot);
     appendCallNotes (true, samplePos);
 
     chainPositionShared.store (chainPosition);
@@ -699,17 +693,7 @@ void QmPelo2_MainEngine::runBetweenSteps()
         stepCounter = steps;
     }
 
-    const int snapshot = snapshotForStep (chainPositionFor (stepCounter));
-    auto& ctrl = seqCtrl.getUnit (snapshot);
-    const int resetCount = (int) juce::jlimit (0.0f, 1024.0f, ctrl.reset.value.load());
-
-    callNotes.clear();
-    bool stepFlag = false;
-    bool subStepFlag = false;
-    int pos = 0;
-    block.engine->processSeqBlock (callNotes, stepFlag, subStepFlag, currentStepIndex, masterClock.getSamplesPerTick(),
-                                   cycleCounter, currentStepShared, stepTicks, pos, stepCounter, resetCount,
-                                   snapshot, ctrl, block.numSamples);
+    callModeEngine (false, currentStepIndex, 0, stepCounter, snapshotForStep (chainPositionFor (stepCounter)));
     appendCallNotes (false, 0);
 }
 

@@ -183,6 +183,9 @@ private:
     int snapshotForStep (int chainPosition) const noexcept;
     void followChain (int snapshot);
 
+    // One call of the current mode's engine into callNotes, at a step start or between
+    // steps; returns the engine's sub-step flag.
+    bool callModeEngine (bool stepStart, int stepIndex, int samplePos, int counter, int snapshot);
     void runStep (int samplePos, int stepIndex);
     void runBetweenSteps();
     void catchUp (int count, int counterBase, int samplePos, int stepIndex, int snapshot);
