@@ -87,9 +87,6 @@ QmPelo2_MainEngine::QmPelo2_MainEngine (SeqCtrlData& ctrl, SnapChainerData& chai
     modeEngines.add (new QmPelo2_Step16Engine (step16));
     modeEngines.add (new QmPelo2_HexaEngine (hexa));
     modeEngines.add (new QmPelo2_EuclidEngine (euclid));
-
-    processSpec.sampleRate = 1000.0;
-    processSpec.maximumBlockSize = 0;
 }
 
 QmPelo2_MainEngine::~QmPelo2_MainEngine() = default;
@@ -385,8 +382,7 @@ void QmPelo2_MainEngine::applySnapshotKeys (const std::vector<HostNoteTrigger>& 
 
         const int s = juce::jlimit (0, SeqCtrlData::numSnapshots - 1, trigger.note - base);
 
-        if (s != seqCtrl.snapshot.load())
-            seqCtrl.snapshot.exchange (s);
+        seqCtrl.snapshot.store (s);
     }
 }
 
