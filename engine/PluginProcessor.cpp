@@ -819,7 +819,7 @@ void Qmpelorin2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, ju
         midiInput.mergeKeyboardEvents (midi);
 
     if (! midi.isEmpty())
-        midiInput.processMidiInput (midi, numSamples, getKeyMap(), stepInputOn.load(), triggerList);
+        midiInput.processMidiInput (midi, getKeyMap(), stepInputOn.load(), triggerList);
 
     if (numSamples <= 0)
         return;

@@ -28,11 +28,10 @@ float QmPelo2_MidiInputHandler::ccToNormalised (int controllerValue) noexcept
     return controllerValue >= 127 ? 1.0f : (float) juce::jmax (0, controllerValue) * 0.00787401f;
 }
 
-void QmPelo2_MidiInputHandler::processMidiInput (const juce::MidiBuffer& midi, int numSamples, const KeyMap& keys,
-                                                 bool stepInputOn, std::vector<HostNoteTrigger>& triggerList) noexcept
+void QmPelo2_MidiInputHandler::processMidiInput (const juce::MidiBuffer& midi, const KeyMap& keys, bool stepInputOn,
+                                                 std::vector<HostNoteTrigger>& triggerList) noexcept
 {
-    juce::ignoreUnused (numSamples);
-    numStepInputNotes = 0;
+    bool stepInputNoteSeen = false;
 
     for (const auto metadata : midi)
     {
@@ -55,8 +54,11 @@ void QmPelo2_MidiInputHandler::processMidiInput (const juce::MidiBuffer& midi, i
 
             if (stepInputOn)
             {
-                if (isOn && numStepInputNotes < stepInputCapacity)
-                    stepInputNotes[(size_t) numStepInputNotes++] = data[1];
+                if (isOn)
+                {
+                    stepInputQueue.push (data[1]);
+                    stepInputNoteSeen = true;
+                }
 
                 continue;
             }
@@ -79,13 +81,8 @@ void QmPelo2_MidiInputHandler::processMidiInput (const juce::MidiBuffer& midi, i
         }
     }
 
-    if (numStepInputNotes > 0)
-    {
-        for (int i = 0; i < numStepInputNotes; ++i)
-            stepInputQueue.push (stepInputNotes[(size_t) i]);
-
+    if (stepInputNoteSeen)
         stepInputWork.store (true);
-    }
 }
 
 void QmPelo2_MidiInputHandler::sortNote (int note, bool isOn, int samplePos, const KeyMap& keys,

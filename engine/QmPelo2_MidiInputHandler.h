@@ -63,8 +63,8 @@ public:
 
     // Sorts one block's events. Triggers are appended to triggerList while it has
     // room below triggerCapacity (the caller reserves that much).
-    void processMidiInput (const juce::MidiBuffer& midi, int numSamples, const KeyMap& keys,
-                           bool stepInputOn, std::vector<HostNoteTrigger>& triggerList) noexcept;
+    void processMidiInput (const juce::MidiBuffer& midi, const KeyMap& keys, bool stepInputOn,
+                           std::vector<HostNoteTrigger>& triggerList) noexcept;
 
     // Adds the on-screen keyboard's queued notes at sample 0. midi must have room for them.
     void mergeKeyboardEvents (juce::MidiBuffer& midi) noexcept;
@@ -121,10 +121,6 @@ private:
     std::atomic<bool> triggerWork { false };
     std::atomic<bool> ccWork { false };
     std::atomic<bool> stepInputWork { false };
-
-    // Audio thread only: this block's step-input note-ons, in order.
-    std::array<int, stepInputCapacity> stepInputNotes {};
-    int numStepInputNotes = 0;
 
     // The last program change: written and read on the audio thread only.
     std::array<std::uint8_t, 2> lastProgramChange {};
