@@ -135,12 +135,7 @@ void Qmpelorin2AudioProcessor::createParamMap()
 
     macroData.createParamMap();
 
-    for (auto* data : { static_cast<MidiFxDataModelBase*> (&octData), static_cast<MidiFxDataModelBase*> (&harmonizerData),
-                        static_cast<MidiFxDataModelBase*> (&ccData), static_cast<MidiFxDataModelBase*> (&midiCtrlData),
-                        static_cast<MidiFxDataModelBase*> (&noteChanceData), static_cast<MidiFxDataModelBase*> (&noteEchoData),
-                        static_cast<MidiFxDataModelBase*> (&scaleData), static_cast<MidiFxDataModelBase*> (&scale2Data),
-                        static_cast<MidiFxDataModelBase*> (&transpData), static_cast<MidiFxDataModelBase*> (&veloData),
-                        static_cast<MidiFxDataModelBase*> (&recData) })
+    for (auto* data : fxDataObjects)
         data->createParamMap();
 }
 
