@@ -8,7 +8,12 @@
 
 namespace
 {
-constexpr int allTimerIds[] = { 0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 20, 21, 22, 30 };
+using Proc = Qmpelorin2AudioProcessor;
+
+constexpr int allTimerIds[] = { Proc::rackOrderTimer, Proc::pollTimer, Proc::presetTweakedTimer, Proc::engineResetTimer,
+                                Proc::undoTransactionTimer, Proc::startupEndTimer, Proc::triggerDrainTimer,
+                                Proc::learnTimeoutTimer, Proc::ccDrainTimer, Proc::settingsSaveTimer,
+                                Proc::undoButtonsTimer, Proc::clearUndoTimer, Proc::stepInputDrainTimer, Proc::displayTimer };
 
 constexpr int numStepInputSteps = 16;
 
@@ -32,7 +37,7 @@ bool hasMessageThreadAccess()
 
 bool validSnapshot (int s)
 {
-    return s >= 0 && s < Qmpelorin2AudioProcessor::numSnapshots;
+    return s >= 0 && s < Proc::numSnapshots;
 }
 } // namespace
 
@@ -375,14 +380,15 @@ void Qmpelorin2AudioProcessor::requestSnapshotRecall()
 void Qmpelorin2AudioProcessor::noteParamActivity()
 {
     if (onMessageThread())
-    {
-        startTimer (presetTweakedTimer, 300);
-        startTimer (undoTransactionTimer, 30);
-    }
+        restartActivityTimers();
     else
-    {
         paramActivityPending.store (true);
-    }
+}
+
+void Qmpelorin2AudioProcessor::restartActivityTimers()
+{
+    startTimer (presetTweakedTimer, 300);
+    startTimer (undoTransactionTimer, 30);
 }
 
 void Qmpelorin2AudioProcessor::snapshotIsChanged()
@@ -548,10 +554,7 @@ void Qmpelorin2AudioProcessor::runPolledWork()
     refreshSaveCopies();
 
     if (paramActivityPending.exchange (false) && ! stateLoadingFlag.load())
-    {
-        startTimer (presetTweakedTimer, 300);
-        startTimer (undoTransactionTimer, 30);
-    }
+        restartActivityTimers();
 
     const int learnedCc = pendingLearnCc.exchange (-1);
 

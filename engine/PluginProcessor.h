@@ -339,6 +339,8 @@ private:
     void spreadPitchShift (int fromSnapshot) noexcept;
     void requestSnapshotRecall();
     void noteParamActivity();
+    // The preset's "tweaked" mark and the undo transaction follow a pause in the edits.
+    void restartActivityTimers();
     void runPolledWork();
     void publishDisplayValues();
 
