@@ -1078,7 +1078,7 @@ void Qmpelorin2AudioProcessor::refreshSaveCopies()
     std::swap (saveCopies, fresh);
 }
 
-bool Qmpelorin2AudioProcessor::loadStateFromXML (juce::XmlElement* state, bool)
+bool Qmpelorin2AudioProcessor::loadStateFromXML (juce::XmlElement* state)
 {
     if (state == nullptr)
         return false;

@@ -180,8 +180,8 @@ public:
     // nothing changed, for a null element or one of another type. In the start-up phase
     // everything is restored; later loads keep the instance's MIDI channel, record length,
     // trigger lock (and the trigger setup while it is locked), panel layout and MIDI thru,
-    // and while the effect rack is locked its parameters and trees. The flag is unused.
-    bool loadStateFromXML (juce::XmlElement* state, bool unused = false);
+    // and while the effect rack is locked its parameters and trees.
+    bool loadStateFromXML (juce::XmlElement* state);
 
     // The state as XML text and back, for the clipboard. setStateFromText returns false,
     // changing nothing, for text that is not a state.
