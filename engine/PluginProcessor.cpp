@@ -917,13 +917,6 @@ bool isKeptByEveryPresetLoad (int i)
     return i == QmParamIndex::seq_midich || i == QmParamIndex::record_leng || i == QmParamIndex::miditrig_lock;
 }
 
-bool isEffectParameter (int i)
-{
-    return (i >= QmParamIndex::fxRangeFirst && i <= QmParamIndex::fxRangeLast)
-           || i == QmParamIndex::fx_scale2_onoff || i == QmParamIndex::fx_scale2_root
-           || i == QmParamIndex::fx_scale2_rootshft;
-}
-
 // The trigger setup that "miditrig_lock" keeps through preset loads.
 constexpr int lockedTriggerParams[] = { QmParamIndex::miditrig_onoff, QmParamIndex::miditrig_mode,
                                         QmParamIndex::miditrig_glblcl, QmParamIndex::miditrig_localnote };
@@ -1129,7 +1122,7 @@ void Qmpelorin2AudioProcessor::applyState (const StateContents& s)
 
     presetNameValue = s.presetName;
 
-    const bool rackLocked = midiFxTree.getProperty ("midifx_lock", 0).toString().getIntValue() > 0;
+    const bool rackLocked = isRackLocked();
 
     // The snapshot first, so the per-snapshot values that follow land in its units.
     setValueToValueTreeWithoutUndo (QmParamIndex::snapshot_snap, s.values[(size_t) QmParamIndex::snapshot_snap]);

@@ -90,16 +90,13 @@ void QmParamBase::initializeAllParamValues()
 
     settlePendingParamWork();
 
-    const bool rackLocked = midiFxTree.getProperty ("midifx_lock", 0).toString().getIntValue() > 0;
+    const bool rackLocked = isRackLocked();
 
     resettingAll = true;
 
     for (int i = 0; i < numParams; ++i)
     {
-        if (i == QmParamIndex::seq_midich)
-            continue;
-
-        if (rackLocked && i >= QmParamIndex::fxRangeFirst && i <= QmParamIndex::fxRangeLast)
+        if (i == QmParamIndex::seq_midich || (rackLocked && isEffectParameter (i)))
             continue;
 
         setValueToValueTree (i, paramProfile.getDefVal (i));
@@ -109,6 +106,18 @@ void QmParamBase::initializeAllParamValues()
 
     initSnapshot();
     settlePendingParamWork();
+}
+
+bool QmParamBase::isEffectParameter (int i) noexcept
+{
+    return (i >= QmParamIndex::fxRangeFirst && i <= QmParamIndex::fxRangeLast)
+           || i == QmParamIndex::fx_scale2_onoff || i == QmParamIndex::fx_scale2_root
+           || i == QmParamIndex::fx_scale2_rootshft;
+}
+
+bool QmParamBase::isRackLocked() const
+{
+    return midiFxTree.getProperty ("midifx_lock", 0).toString().getIntValue() > 0;
 }
 
 void QmParamBase::setNewTransaction()

@@ -33,9 +33,16 @@ public:
     // with its default), the state tree "QMPELORIN2" and the auxiliary trees. Called once.
     void makeMyParamState();
 
-    // Every parameter back to its default except "seq_midich", and the effect section while
+    // Every parameter back to its default except "seq_midich", and the effect parameters while
     // the effect rack is locked; then initSnapshot. Message thread.
     void initializeAllParamValues();
+
+    // The effect rack's parameters: the effect range and the second scale's controls.
+    static bool isEffectParameter (int paramIndex) noexcept;
+
+    // The lock of the effect rack ("midifx_lock" of the effect tree, on above 0): resets and
+    // preset loads leave the effect parameters alone while it is on.
+    bool isRackLocked() const;
 
     void setNewTransaction();
     void undo();

@@ -214,6 +214,30 @@ TEST (QmParamBaseReset, restoresDefaultsExceptMidiChannelAndALockedEffectSection
     }
 }
 
+// The second scale effect's controls lie outside the effect range; a locked rack keeps them
+// through a reset as it does through a preset load.
+TEST (QmParamBaseReset, aLockedRackAlsoKeepsTheSecondScaleControls)
+{
+    struct Entry { int index; float changed; };
+    const Entry scale2[] = { { ix::fx_scale2_onoff, 0.0f }, { ix::fx_scale2_root, 4.0f }, { ix::fx_scale2_rootshft, 1.0f } };
+
+    for (const bool locked : { false, true })
+    {
+        SCOPED_TRACE (locked ? "locked" : "open");
+        qmtest::TestParamModel model;
+        model.makeMyParamState();
+
+        for (const auto& e : scale2)
+            model.setValueToValueTree (e.index, e.changed);
+
+        model.midiFxTree.setProperty ("midifx_lock", locked ? 1 : 0, nullptr);
+        model.initializeAllParamValues();
+
+        for (const auto& e : scale2)
+            EXPECT_FLOAT_EQ (model.valueAt (e.index), locked ? e.changed : model.paramProfile.getDefVal (e.index)) << e.index;
+    }
+}
+
 TEST_F (QmParamBaseTest, undoAndRedoRestoreOldAndNewValues)
 {
     model.setNewTransaction();
