@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/QmParamIndex.h"
 #include "params/QmParamRandomizer.h"
 #include "params/QmValueTreeHandler.h"
 
@@ -98,7 +99,9 @@ public:
     // Row groups of the randomisers; entries 15 to 20 are the first pitch and octave steps of
     // "Acid", "M5816" and "Step16".
     const std::array<int, rowIndexCount> rowIndexTable {
-        0, 1, 4, 5, 7, 8, 0, 4, 5, 0, 1, 2, 3, 4, 8, 82, 642, 1074, 162, 722, 1154
+        0, 1, 4, 5, 7, 8, 0, 4, 5, 0, 1, 2, 3, 4, 8,
+        QmParamIndex::seq_pitch1, QmParamIndex::m5816_pitch1, QmParamIndex::step16_pitch1,
+        QmParamIndex::seq_oct1, QmParamIndex::m5816_oct1, QmParamIndex::step16_oct1
     };
 
 protected:
