@@ -245,13 +245,6 @@ void Qmpelorin2AudioProcessor::buildModeRecallLists()
     }
 }
 
-int Qmpelorin2AudioProcessor::currentModeFromParameter() const noexcept
-{
-    float value = 0.0f;
-    getValueFromValueTree (value, QmParamIndex::seq_mode);
-    return toIndex (value, numModes);
-}
-
 QmSeqDataBase& Qmpelorin2AudioProcessor::getModeData (int mode) noexcept
 {
     switch (mode)
@@ -401,7 +394,7 @@ void Qmpelorin2AudioProcessor::snapshotIsChanged()
     const juce::ScopedLock sl (snapshotLock);
 
     const int snapshot = juce::jlimit (0, numSnapshots - 1, currentSnapshotIndex.load());
-    const int mode = currentModeFromParameter();
+    const int mode = currentSeqModeIndex();
 
     using Kind = PublishedValue::Kind;
     const auto& unit = seqCtrlData.getUnit (snapshot);
@@ -444,7 +437,7 @@ void Qmpelorin2AudioProcessor::processCopyAndPasteSnapshot (int src, int dst)
 
     const juce::ScopedLock sl (snapshotLock);
 
-    const int mode = currentModeFromParameter();
+    const int mode = currentSeqModeIndex();
 
     if (src != dst)
         seqCtrlData.getUnit (dst).copyFrom (seqCtrlData.getUnit (src));
@@ -653,7 +646,7 @@ void Qmpelorin2AudioProcessor::pressStepArrow (int direction)
     if (editor == nullptr)
         return;
 
-    switch (currentModeFromParameter())
+    switch (currentSeqModeIndex())
     {
         case 0: editor->postCommandMessage (editorCommandShiftAcid + direction); break;
         case 1: rotateStepValues (1, direction); break;
@@ -668,7 +661,7 @@ void Qmpelorin2AudioProcessor::drainStepInput()
     int pitchRow = -1, octaveRow = -1;
 
     // Modes without a grid take no step input.
-    if (! getStepInputRowIndices (currentModeFromParameter(), pitchRow, octaveRow))
+    if (! getStepInputRowIndices (currentSeqModeIndex(), pitchRow, octaveRow))
         pitchRow = -1;
 
     int note = 0;

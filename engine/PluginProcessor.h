@@ -329,9 +329,6 @@ private:
         int control;    // SeqCtrlDataUnit control, for the first five kinds
     };
 
-    // "seq_mode" as the parameter shows it, 0..5.
-    int currentModeFromParameter() const noexcept;
-
     void buildRoutes();
     void buildSeqCtrlPublishList();
     void buildModeRecallLists();

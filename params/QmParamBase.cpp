@@ -215,11 +215,11 @@ void QmParamBase::getStepLockStates (int mode, std::array<bool, QmParamRandomize
     QmParamRandomizer::getStepLockStates (*this, mode, locks);
 }
 
-int QmParamBase::currentSeqModeIndex() const
+int QmParamBase::currentSeqModeIndex() const noexcept
 {
-    float mode = -1.0f;
+    float mode = 0.0f;
     getValueFromValueTree (mode, QmParamIndex::seq_mode);
-    return (int) std::lround (mode);
+    return std::isfinite (mode) ? juce::jlimit (0, (int) paramProfile.getMaxVal (QmParamIndex::seq_mode), (int) mode) : 0;
 }
 
 bool QmParamBase::runRandomiseTrigger (int paramIndex, float value)

@@ -115,9 +115,11 @@ protected:
     // it to skip snapshot recall, which would copy stale unit values back mid-reset.
     bool isResettingAllParams() const noexcept { return resettingAll.load(); }
 
+    // "seq_mode" as the parameter shows it, 0..5.
+    int currentSeqModeIndex() const noexcept;
+
 private:
     void buildAuxiliaryTrees();
-    int currentSeqModeIndex() const;
 
     // Runs one step-data operation as an undo transaction of its own, so neither earlier
     // edits nor later ones merge with it.
