@@ -32,16 +32,6 @@ float readValue (const QmValueTreeHandler& model, int index)
     return v;
 }
 
-// Initial steps, pulse and rotation values of the four tracks (their catalogue defaults).
-struct EuclidInit
-{
-    int steps, pulse, rot;
-};
-
-constexpr EuclidInit euclidInit[QmParamRandomizer::numEuclidTracks] {
-    { 15, 3, 0 }, { 7, 1, 2 }, { 11, 2, 6 }, { 7, 5, 0 }
-};
-
 // Relative weights of the "Step16" step actions 0..6. 7 (back to the start step) is left to
 // the user: drawn at random it would cut the pattern short.
 constexpr float step16ActionWeights[] { 0.7f, 0.35f, 0.35f, 0.35f, 0.2f, 0.15f, 0.08f };
@@ -238,10 +228,8 @@ void QmParamRandomizer::euclidSeqRndRst (QmValueTreeHandler& model, int track, i
         return;
     }
 
-    const auto& init = euclidInit[track];
-    model.setValueToValueTree (stepsIndex, (float) init.steps);
-    model.setValueToValueTree (pulseIndex, (float) init.pulse);
-    model.setValueToValueTree (rotIndex, (float) init.rot);
+    for (const int index : { stepsIndex, pulseIndex, rotIndex })
+        model.setValueToValueTree (index, model.paramProfile.getDefVal (index));
 
     if (action == actionInitClearMod)
     {
