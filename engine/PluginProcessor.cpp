@@ -705,7 +705,7 @@ void Qmpelorin2AudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, 
     }
     else if (tree.hasType ("MidiMapState"))
     {
-        updateAndSaveSettingFile();
+        midiMapChanged();
     }
 }
 

@@ -168,6 +168,7 @@ public:
     // Key bases of the MIDI note map from the settings tree into the data objects, clamped
     // to 0..127.
     void updateMidiTrigNoteData();
+    // Applies and saves the note map; every property change of its tree runs it.
     void midiMapChanged();
 
     //==============================================================================

@@ -328,6 +328,20 @@ TEST_F (ProcessorShellTest, midiLearnAndTheNoteMapGoThroughTheMessageThread)
     EXPECT_EQ (proc.midiTrigData.globalTrigNote.load(), 48);
 }
 
+// The note map's tree is what the settings file keeps: an edit of it moves the live key
+// bases at once, so the instance never listens to other keys than the file holds.
+TEST_F (ProcessorShellTest, aNoteMapEditMovesTheLiveKeysWithTheStoredOnes)
+{
+    proc.midiMapTree.setProperty ("midimap_tp", 70, nullptr);
+    proc.midiMapTree.setProperty ("midimap_snap", 20, nullptr);
+    proc.midiMapTree.setProperty ("midimap_trig", 58, nullptr);
+
+    EXPECT_EQ (storedValue (home, "midimap_snap"), "20");
+    EXPECT_EQ (proc.transpData.getTpKeyBase(), 70);
+    EXPECT_EQ (proc.snapChainerData.snapKeyBase.load(), 20);
+    EXPECT_EQ (proc.midiTrigData.globalTrigNote.load(), 58);
+}
+
 TEST_F (ProcessorShellTest, answersTheHost)
 {
     EXPECT_EQ (proc.getName(), "QM-Pelorin2");
