@@ -86,8 +86,6 @@ void QmParamBase::buildAuxiliaryTrees()
 
 void QmParamBase::initializeAllParamValues()
 {
-    const juce::ScopedLock sl (modelLock);
-
     settlePendingParamWork();
 
     const bool rackLocked = isRackLocked();

@@ -129,13 +129,3 @@ void QmValueTreeHandler::loadSnapshotFromXml (const juce::XmlElement* xml)
     if (xml != nullptr)
         snapshotTree = juce::ValueTree::fromXml (*xml);
 }
-
-void QmValueTreeHandler::loadSnapshot (int)
-{
-    const juce::ScopedLock sl (modelLock);
-}
-
-void QmValueTreeHandler::copySnapshot (int)
-{
-    const juce::ScopedLock sl (modelLock);
-}

@@ -47,14 +47,9 @@ public:
     const juce::String& getParamIdAt (int i) const { return paramIdList.getReference (i); }
 
     // Inert snapshot store kept for state compatibility: only loadSnapshotFromXml fills it.
+    // The snapshots themselves live in the sequencer data objects.
     std::unique_ptr<juce::XmlElement> getSnapshotAsXml() const;
     void loadSnapshotFromXml (const juce::XmlElement* xml);
-    void loadSnapshot (int);
-    void copySnapshot (int);
-    void changeSnapshot (int, bool) {}
-    void storeCurStateToSnapshot (int) {}
-    void pasteSnapshot (int) {}
-    void createSnapshotFrimBaseValueTree (juce::String*, float*) {}
 
     // The framework stores only the undo manager's address while it is built.
     juce::AudioProcessorValueTreeState valueTreeState;
@@ -77,9 +72,6 @@ public:
 
     // The effect rack's order string ("midifx_order"); the rack engine listens to it.
     juce::Value midiFxOrderValue;
-
-    // Held only by the reset of all parameters (and briefly by the inert snapshot calls).
-    juce::CriticalSection modelLock;
 
 protected:
     // Brings every state-tree value in line with its live parameter value, outside the
