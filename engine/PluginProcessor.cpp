@@ -489,11 +489,8 @@ void Qmpelorin2AudioProcessor::timerCallback (int timerID)
             break;
 
         case engineResetTimer:
-            if (mainEngine != nullptr)
-            {
-                mainEngine->requestAllNotesOff();
-                seqCtrlData.resyncRequest.store (true);
-            }
+            mainEngine->requestAllNotesOff();
+            seqCtrlData.resyncRequest.store (true);
             break;
 
         case undoTransactionTimer:
@@ -572,10 +569,7 @@ void Qmpelorin2AudioProcessor::runPolledWork()
 
 void Qmpelorin2AudioProcessor::publishDisplayValues()
 {
-    if (mainEngine != nullptr)
-        mainEngine->publishDisplayValues();
-    else
-        recData.publishRecState();
+    mainEngine->publishDisplayValues();
 
     for (size_t u = 0; u < lfoData.size(); ++u)
     {
@@ -787,8 +781,7 @@ void Qmpelorin2AudioProcessor::prepareToPlay (double sampleRate, int samplesPerB
     engineOut.ensureSize (midiOutReserve);
     reorderScratch.ensureSize (midiOutReserve);
 
-    if (mainEngine != nullptr)
-        mainEngine->prepare (processSpec);
+    mainEngine->prepare (processSpec);
 
     lastPreparedBlockLength = maxBlock;
 }

@@ -391,7 +391,9 @@ private:
     std::unique_ptr<StateContents> pendingLoad;
     juce::CriticalSection pendingLoadLock;
 
-    // Declared last: destroyed first, while the data objects it refers to still exist.
+    // Declared last: destroyed first, while the data objects it refers to still exist. Made
+    // before any timer starts and released only after the destructor stopped them all, so
+    // it is never null where it is used.
     std::unique_ptr<QmPelo2_MainEngine> mainEngine;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Qmpelorin2AudioProcessor)
