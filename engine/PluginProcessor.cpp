@@ -896,8 +896,6 @@ constexpr int startupEndAfterRestoreMs = 500;
 constexpr int engineResetDelayMs = 5;
 constexpr int clearUndoDelayMs = 300;
 
-const char* const defaultRackOrder = "MIDIFX:20 10 40";
-
 bool isKeptByEveryPresetLoad (int i)
 {
     return i == QmParamIndex::seq_midich || i == QmParamIndex::record_leng || i == QmParamIndex::miditrig_lock;

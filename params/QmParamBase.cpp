@@ -73,7 +73,7 @@ void QmParamBase::buildAuxiliaryTrees()
     for (int k = 1; k <= 5; ++k)
         scale2Tree.setProperty ("scale_type1_bkey" + juce::String (k), 1, nullptr);
 
-    midiFxTree = juce::ValueTree ("midifx", { { "midifx_order", "MIDIFX:20 10 40" },
+    midiFxTree = juce::ValueTree ("midifx", { { "midifx_order", defaultRackOrder },
                                               { "viewposfactorx", 0.0 },
                                               { "midifx_lock", 0 },
                                               { "midifx_scalelabel", "Scale" } });

@@ -18,6 +18,8 @@ class QmParamBase : public QmValueTreeHandler,
 {
 public:
     static constexpr int rowIndexCount = 21;
+    // The effect rack's order ("midifx_order") of a new instance, and of a state without one.
+    static constexpr const char* defaultRackOrder = "MIDIFX:20 10 40";
 
     explicit QmParamBase (juce::AudioProcessor& processor);
     ~QmParamBase() override;
