@@ -712,9 +712,9 @@ void Qmpelorin2AudioProcessor::updateMidiTrigNoteData()
         return juce::jlimit (0, 127, (int) midiMapTree.getProperty (name, fallback));
     };
 
-    transpData.setTpKeyBase (key ("midimap_tp", 60));
-    snapChainerData.snapKeyBase.store (key ("midimap_snap", 36));
-    midiTrigData.globalTrigNote.store (key ("midimap_trig", 48));
+    transpData.setTpKeyBase (key ("midimap_tp", defaultTransposeKey));
+    snapChainerData.snapKeyBase.store (key ("midimap_snap", defaultSnapshotKey));
+    midiTrigData.globalTrigNote.store (key ("midimap_trig", defaultTriggerKey));
 }
 
 void Qmpelorin2AudioProcessor::midiMapChanged()

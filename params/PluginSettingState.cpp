@@ -92,9 +92,9 @@ PluginSettingState::PluginSettingState()
     for (int slot = 0; slot < numMidiFxFolders; ++slot)
         midiFxPresetFolders[(size_t) slot] = presetRootFolder.getFullPathName() + midiFxFolderDefaults[slot];
 
-    midiMapTree.setProperty ("midimap_tp", 60, nullptr);
-    midiMapTree.setProperty ("midimap_snap", 36, nullptr);
-    midiMapTree.setProperty ("midimap_trig", 48, nullptr);
+    midiMapTree.setProperty ("midimap_tp", defaultTransposeKey, nullptr);
+    midiMapTree.setProperty ("midimap_snap", defaultSnapshotKey, nullptr);
+    midiMapTree.setProperty ("midimap_trig", defaultTriggerKey, nullptr);
 
     for (auto& index : ccParamIndex)
         index.store (-1);
@@ -145,9 +145,9 @@ void PluginSettingState::getSettingFile()
         lastWidthHeight = { juce::jmax (minWidth, widthRead),
                             heightRead > 0 ? juce::jlimit (minHeight, maxHeight, heightRead) : defaultWidthHeight.second };
 
-    midiMapTree.setProperty ("midimap_tp", readInt (f, "midimap_tp", 60, 0, maxMidiKey), nullptr);
-    midiMapTree.setProperty ("midimap_snap", readInt (f, "midimap_snap", 36, 0, maxMidiKey), nullptr);
-    midiMapTree.setProperty ("midimap_trig", readInt (f, "midimap_trig", 48, 0, maxMidiKey), nullptr);
+    midiMapTree.setProperty ("midimap_tp", readInt (f, "midimap_tp", defaultTransposeKey, 0, maxMidiKey), nullptr);
+    midiMapTree.setProperty ("midimap_snap", readInt (f, "midimap_snap", defaultSnapshotKey, 0, maxMidiKey), nullptr);
+    midiMapTree.setProperty ("midimap_trig", readInt (f, "midimap_trig", defaultTriggerKey, 0, maxMidiKey), nullptr);
 
     for (int cc = 0; cc < numCcs; ++cc)
         ccParamMap[(size_t) cc] = f.getValue ("midimap" + juce::String (cc + 1));
@@ -199,9 +199,9 @@ PluginSettingState::KeyList PluginSettingState::collectSettings() const
     keys.emplace_back ("window_scalefactor", juce::var ((double) scale).toString());
     keys.emplace_back ("resize_rightcorner", boolText (resizeRightCorner));
     keys.emplace_back ("colorMode", colour);
-    keys.emplace_back ("midimap_tp", mapKey ("midimap_tp", 60));
-    keys.emplace_back ("midimap_snap", mapKey ("midimap_snap", 36));
-    keys.emplace_back ("midimap_trig", mapKey ("midimap_trig", 48));
+    keys.emplace_back ("midimap_tp", mapKey ("midimap_tp", defaultTransposeKey));
+    keys.emplace_back ("midimap_snap", mapKey ("midimap_snap", defaultSnapshotKey));
+    keys.emplace_back ("midimap_trig", mapKey ("midimap_trig", defaultTriggerKey));
     keys.emplace_back ("presetLocation_steplfo", stepLfoPresetFolder);
     keys.emplace_back ("presetLocation_mpe", mpePresetFolder);
 

@@ -33,6 +33,10 @@ public:
     static constexpr int defaultColorMode = 1;
     static constexpr float minScaleFactor = 0.4f;
     static constexpr float maxScaleFactor = 8.0f;
+    // Key bases of the MIDI note map until the file or the user sets others.
+    static constexpr int defaultTransposeKey = 60;
+    static constexpr int defaultSnapshotKey = 36;
+    static constexpr int defaultTriggerKey = 48;
 
     PluginSettingState();
     virtual ~PluginSettingState();
