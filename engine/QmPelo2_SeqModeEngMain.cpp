@@ -139,7 +139,6 @@ void QmPelo2_MainEngine::reset()
         engine->reset();
 
     recorder.reset();
-    previousPosition = -1.0;
     expectedPositionValid = false;
     aheadStep = -1;
 }
@@ -287,7 +286,6 @@ void QmPelo2_MainEngine::processPlayingBlock (juce::MidiBuffer& midiIn, juce::Mi
         swinger.processBlock (phaseBlock, n);
     }
 
-    previousPosition = ppq;
     expectedPosition = ppq + n * qnPerSample - loopLength;
     expectedTolerance = jumpTolerance + jumpToleranceShare * n * qnPerSample;
 

@@ -133,7 +133,6 @@ public:
     bool isStopped() const noexcept            { return stopped; }
     bool isTriggerRunning() const noexcept     { return triggerRunning; }
     double getStepTicks() const noexcept       { return stepTicks; }
-    double getPreviousPosition() const noexcept { return previousPosition; }
 
 private:
     struct PendingNoteOn
@@ -222,7 +221,6 @@ private:
     int lastChainSnapshot = -1;
     bool noStepYet = true;
     int recorderOffset = 0;
-    double previousPosition = 0.0;
 
     // Where the host position should stand at the next block if nothing jumps.
     bool expectedPositionValid = false;
