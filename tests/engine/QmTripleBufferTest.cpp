@@ -78,6 +78,9 @@ TEST (QmTripleBuffer, concurrentPublishAndTakeNeverTearsNorGoesBack)
 
         wentBack = wentBack || v[0] < last;
         last = v[0];
+
+        // A busy reader must not starve the writer on a machine with few cores.
+        std::this_thread::yield();
     }
 
     writer.join();
