@@ -170,7 +170,12 @@ void Qmpelorin2AudioProcessor::buildRoutes()
     }
 
     for (int m = 0; m < numModes; ++m)
-        add (getModeData (m).paramIds, Target::mode, m);
+    {
+        const auto& ids = getModeData (m).paramIds;
+
+        for (int i = 0; i < ids.size(); ++i)
+            routes.emplace (ids[i], Route { Target::mode, m, SeqCtrlRole::plain, i });
+    }
 
     constexpr int numUnits = ModGlobalData<float>::numUnits;
     for (int u = 0; u < numUnits; ++u) add (lfoData[(size_t) u].ids, Target::lfo, u);
@@ -296,7 +301,7 @@ void Qmpelorin2AudioProcessor::parameterChanged (const juce::String& id, float v
             case Target::mode:
                 // While a state loads, the "Acid" units come from their own tree afterwards.
                 if (! (loading && route.unit == 0))
-                    routeToMode (route.unit, id, value, snapshot);
+                    routeToMode (route.unit, route.position, value, snapshot);
                 break;
 
             case Target::lfo:       lfoData[u].isContain (id, value); break;
@@ -323,16 +328,16 @@ void Qmpelorin2AudioProcessor::parameterChanged (const juce::String& id, float v
     noteParamActivity();
 }
 
-void Qmpelorin2AudioProcessor::routeToMode (int mode, const juce::String& id, float value, int snapshot)
+void Qmpelorin2AudioProcessor::routeToMode (int mode, int position, float value, int snapshot)
 {
     switch (mode)
     {
-        case 0:  acidSeqData.isContain (id, value, snapshot); break;
-        case 1:  darkSeqData.isContain (id, value, snapshot); break;
-        case 2:  m5816SeqData.isContain (id, value, snapshot); break;
-        case 3:  step16SeqData.isContain (id, value, snapshot); break;
-        case 4:  hexaSeqData.isContain (id, value, snapshot); break;
-        case 5:  euclidSeqData.isContain (id, value, snapshot); break;
+        case 0:  acidSeqData.storeAt (position, value, snapshot); break;
+        case 1:  darkSeqData.storeAt (position, value, snapshot); break;
+        case 2:  m5816SeqData.storeAt (position, value, snapshot); break;
+        case 3:  step16SeqData.storeAt (position, value, snapshot); break;
+        case 4:  hexaSeqData.storeAt (position, value, snapshot); break;
+        case 5:  euclidSeqData.storeAt (position, value, snapshot); break;
         default: break;
     }
 }
@@ -1144,7 +1149,7 @@ void Qmpelorin2AudioProcessor::applyState (const StateContents& s)
 
         for (int p = 0; p < (int) positions.size(); ++p)
             if (positions[(size_t) p] >= 0)
-                routeToMode (0, acidSeqData.paramIds[p], s.values[(size_t) positions[(size_t) p]], snapshot);
+                routeToMode (0, p, s.values[(size_t) positions[(size_t) p]], snapshot);
     }
 
     applyPitchShiftToAllSnapshots();

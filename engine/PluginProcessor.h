@@ -314,6 +314,7 @@ private:
         Target target = Target::seqCtrl;
         int unit = 0;                        // mode, modulation unit or fxDataObjects index
         SeqCtrlRole role = SeqCtrlRole::plain;
+        int position = 0;                    // in a mode data object's identifier list
     };
 
     struct StringHash
@@ -333,7 +334,7 @@ private:
     void buildRoutes();
     void buildSeqCtrlPublishList();
     void buildModeRecallLists();
-    void routeToMode (int mode, const juce::String& id, float value, int snapshot);
+    void routeToMode (int mode, int position, float value, int snapshot);
     void spreadPitchShift (int fromSnapshot) noexcept;
     void requestSnapshotRecall();
     void noteParamActivity();

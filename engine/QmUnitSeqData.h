@@ -43,6 +43,14 @@ public:
         setParamValAt (findParam (id), value, snapshot);
     }
 
+    // Stores a value at a position of the identifier list found beforehand, so a caller
+    // with its own lookup (the processor's routing, which may run on the audio thread)
+    // skips the linear search of the list.
+    void storeAt (int position, Value value, int snapshot) noexcept
+    {
+        setParamValAt (position, value, snapshot);
+    }
+
     void init() override
     {
         for (auto& u : units)
