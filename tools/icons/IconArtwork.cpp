@@ -212,7 +212,7 @@ Contours reload()
 {
     const P c { 0, 0 };
     const float r = 40.0f;
-    Contours out { S (C::onCircle (c, r, -62 * deg), line).arcTo (c, r, -62 * deg, 200 * deg).outline (Cap::butt(), Cap::arrow (15, 17)) };
+    Contours out { S (C::onCircle (c, r, -62 * deg), line).arcTo (c, r, -62 * deg, 206 * deg).outline (Cap::butt(), Cap::arrow (17, 19)) };
     for (const float a : { -103.0f, -80.0f })
         out.push_back (S (C::onCircle (c, r, (a - 7) * deg), line).arcTo (c, r, (a - 7) * deg, (a + 7) * deg).outline (Cap::butt(), Cap::butt()));
     return out;
@@ -281,13 +281,15 @@ Contours cassette()
 
 Contours pingPong()
 {
-    const P c { 38, 38 }, capCentre { 91, 91 };
-    const float r = 38.0f, h = 9.0f, delta = std::asin (h / r);
-    const P d { std::sqrt (0.5f), std::sqrt (0.5f) }, n { d.y, -d.x };
-    C bat (C::onCircle (c, r, pi * 0.25f + delta));
-    bat.arcTo (c, r, pi * 0.25f + delta, pi * 2.25f - delta).lineTo (capCentre + n * h)
-       .arcTo (capCentre, h, -pi * 0.25f, pi * 0.75f);
-    return { bat, C::circle ({ 87, 13 }, 11) };
+    // A round face with a short, thick handle towards the lower left; the ball beside it.
+    const P c { 58, 38 };
+    const float r = 38.0f, h = 11.0f, delta = std::asin (h / r), handle = r + 24.0f;
+    const P d { -std::sqrt (0.5f), std::sqrt (0.5f) }, n { d.y, -d.x };
+    const P capCentre = c + d * handle;
+    C bat (C::onCircle (c, r, pi * 0.75f + delta));
+    bat.arcTo (c, r, pi * 0.75f + delta, pi * 2.75f - delta).lineTo (capCentre + n * h)
+       .arcTo (capCentre, h, pi * 0.25f, pi * 1.25f);
+    return { bat, C::circle ({ 90, 85 }, 12) };
 }
 
 Contours eraser()
