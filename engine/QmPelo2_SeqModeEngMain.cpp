@@ -697,9 +697,10 @@ void QmPelo2_MainEngine::appendCallNotes (bool stepCall, int samplePos)
     {
         if (isRestNote (note))
         {
-            // Between steps a rest carries nothing. A step's rest stands at its step, so a
-            // tied note is prolonged once per silent step and in time order.
-            if (! stepCall)
+            // Between steps a rest carries nothing, and neither does a step that a tied note
+            // already spans: only a silent step ends a tie. A step's rest stands at its
+            // step, so the tie it ends is prolonged in time order.
+            if (! stepCall || isTiedOverNote (note))
                 continue;
 
             std::get<SeqNoteField::samplePos> (note) = samplePos;

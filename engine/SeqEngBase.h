@@ -55,6 +55,7 @@ public:
     bool isStepInRange (int step) const noexcept { return step >= firstValidStep && step < stepCount; }
 
     static SequencedNote restNote() noexcept { return makeRestNote(); }
+    static SequencedNote tiedOverNote() noexcept { return makeTiedOverNote(); }
 
     // Modulation amount of a control at one sample (block maximum for a negative index);
     // 0 while the control's modulation-active flag is clear.

@@ -30,3 +30,16 @@ inline bool isRestNote (const SequencedNote& n) noexcept
 {
     return std::get<SeqNoteField::note> (n) < 0 || std::get<SeqNoteField::length> (n) < 0;
 }
+
+// What an engine appends for a clock step or sub-step that a tied note of its own already
+// spans: a rest that says the sound goes on. A plain rest ends a sounding tie (after holding
+// it once more), so the parts of one tied note must not reach the note list as rests.
+inline SequencedNote makeTiedOverNote() noexcept
+{
+    return { -1, 0.0f, 0, true, -1, -1 };
+}
+
+inline bool isTiedOverNote (const SequencedNote& n) noexcept
+{
+    return isRestNote (n) && std::get<SeqNoteField::tie> (n);
+}

@@ -104,14 +104,21 @@ void QmPelo2_M5816Engine::stepProcess (int& step, int direction, int start, int 
             subList[(size_t) k + 1].sounds = false;
 }
 
-int QmPelo2_M5816Engine::takeStretchedStep() noexcept
+int QmPelo2_M5816Engine::takeStretchedStep (SequencedNote& silent) noexcept
 {
     if (subList[(size_t) subHead].sounds)
         return juce::jlimit (0, numSteps - 1, subStep);
 
+    silent = skipSubStep();
+    return -1;
+}
+
+SequencedNote QmPelo2_M5816Engine::skipSubStep() noexcept
+{
+    const bool tiedOver = subHead > 0 && subList[(size_t) subHead - 1].tiedToNext;
     ++subHead;
     --subRemaining;
-    return -1;
+    return tiedOver ? tiedOverNote() : restNote();
 }
 
 SequencedNote QmPelo2_M5816Engine::generateTrigNoteInfo (int step, const juce::dsp::AudioBlock<float>& modBuf,
@@ -183,9 +190,7 @@ int QmPelo2_M5816Engine::playDueSubSteps (std::vector<SequencedNote>& out, bool&
     {
         if (! subList[(size_t) subHead].sounds)
         {
-            ++subHead;
-            --subRemaining;
-            out.push_back (restNote());
+            out.push_back (skipSubStep());
         }
         else
         {
@@ -222,10 +227,11 @@ void QmPelo2_M5816Engine::processSeqBlock (std::vector<SequencedNote>& out, bool
 
     const auto window = readWindow (view, ctrl, stepPos);
     int step = -1;
+    auto silent = restNote();
 
     if (subMode == subPerClockStep && subRemaining > 0)
     {
-        step = takeStretchedStep();
+        step = takeStretchedStep (silent);
     }
     else
     {
@@ -234,7 +240,7 @@ void QmPelo2_M5816Engine::processSeqBlock (std::vector<SequencedNote>& out, bool
 
         if (subMode == subPerClockStep && subRemaining > 0)
         {
-            step = takeStretchedStep();
+            step = takeStretchedStep (silent);
         }
         else if (isDividing() && isStepInRange (step))
         {
@@ -255,15 +261,13 @@ void QmPelo2_M5816Engine::processSeqBlock (std::vector<SequencedNote>& out, bool
 
     if (! isStepInRange (step))
     {
-        out.push_back (restNote());
+        out.push_back (silent);
     }
     else if (isDividing())
     {
         if (! subList[(size_t) subHead].sounds)
         {
-            ++subHead;
-            --subRemaining;
-            out.push_back (restNote());
+            out.push_back (skipSubStep());
         }
         else
         {

@@ -59,8 +59,12 @@ private:
                          int numSamples, int limit, int& lastPos) noexcept override;
 
     // The clock step of a stretched step: the held step when the front sub-step sounds,
-    // otherwise that sub-step is consumed silently and -1 comes back.
-    int takeStretchedStep() noexcept;
+    // otherwise that sub-step is consumed, its record goes into `silent` and -1 comes back.
+    int takeStretchedStep (SequencedNote& silent) noexcept;
+
+    // Consumes the front sub-step, which does not sound, and returns its record: a sub-step
+    // that the one before ties over belongs to that sub-step's note; any other is a rest.
+    SequencedNote skipSubStep() noexcept;
 
     M5816SeqData& data;
 

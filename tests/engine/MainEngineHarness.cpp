@@ -239,7 +239,7 @@ std::vector<MainEngineHarness::Event> MainEngineHarness::noteOffs() const
     return out;
 }
 
-std::vector<MainEngineHarness::Note> MainEngineHarness::notes() const
+std::vector<MainEngineHarness::Note> MainEngineHarness::pairNotes (const std::vector<Event>& events)
 {
     std::vector<Note> out;
     std::map<std::pair<int, int>, std::deque<size_t>> open;

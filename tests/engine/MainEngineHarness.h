@@ -99,7 +99,8 @@ public:
     std::vector<Event> noteOns() const;
     std::vector<Event> noteOffs() const;
     // Note-ons paired with their note-offs (oldest open note of that channel and pitch).
-    std::vector<Note> notes() const;
+    std::vector<Note> notes() const { return pairNotes (events); }
+    static std::vector<Note> pairNotes (const std::vector<Event>& events);
     int countHangingNotes() const;
 
     // The engine as it stands, for tests that look at its state.

@@ -26,6 +26,18 @@ public:
     juce::int64 samples = 0;
 };
 
+// Sets a parameter by identifier the way the editor does; false for an unknown identifier.
+inline bool setParam (Qmpelorin2AudioProcessor& p, const juce::String& id, float value)
+{
+    const int index = p.paramProfile.getParamIndexFromString (id);
+
+    if (index < 0)
+        return false;
+
+    p.setValueToValueTree (index, value);
+    return true;
+}
+
 // Plays the processor from the transport's start in whole blocks of blockSize until
 // `length` samples have passed, and returns every MIDI event it sent with its absolute
 // sample.

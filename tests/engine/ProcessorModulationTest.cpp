@@ -26,9 +26,7 @@ struct NoteOn
 // work that the change queues run at once.
 void set (Proc& p, const juce::String& id, float value)
 {
-    const int index = p.paramProfile.getParamIndexFromString (id);
-    ASSERT_GE (index, 0) << id;
-    p.setValueToValueTree (index, value);
+    ASSERT_TRUE (qmtest::setParam (p, id, value)) << id;
 }
 
 // The rack takes its order from a timer a second after start and hears it through the

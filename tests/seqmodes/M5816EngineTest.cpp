@@ -160,6 +160,40 @@ TEST_F (M5816Fixture, stretchedStepsSpanClockSteps)
     EXPECT_EQ (harness.steps[7].note, 48);
 }
 
+TEST_F (M5816Fixture, aStretchedStepMarksTheClockStepsItsNoteTiesOver)
+{
+    // "x3" with sub-steps 1 and 2 tied and sub-step 3 off: the second clock step belongs to
+    // the first note, the third is a silent step. At "/4" with sub-step 4 off, in one long
+    // block, the same holds for the sub-steps that fall inside the step's own call.
+    setStep ("m5816_scount", 0, 5);
+    setSub (0, "_subconnect", 1, true);
+    setSub (0, "_subonoff", 3, false);
+    std::vector<SequencedNote> records;
+    harness.runSteps (3, [&] (const SeqModeHarness::StepCall& c) { records.insert (records.end(), c.notes->begin(), c.notes->end()); });
+
+    ASSERT_EQ (records.size(), 3u);
+    EXPECT_FALSE (isRestNote (records[0]));
+    EXPECT_TRUE (isTiedOverNote (records[1]));
+    EXPECT_TRUE (isRestNote (records[2]));
+    EXPECT_FALSE (isTiedOverNote (records[2]));
+
+    setStep ("m5816_scount", 1, 0);
+    setSub (1, "_subconnect", 1, true);
+    setSub (1, "_subonoff", 4, false);
+    std::vector<SequencedNote> out;
+    bool stepFlag = true, subStepFlag = false;
+    int samplePos = 0;
+    std::atomic<int> shown { -1 };
+    engine.processSeqBlock (out, stepFlag, subStepFlag, 0, SeqModeHarness::samplesPerTick, 0, shown,
+                            SeqModeHarness::stepTicks, samplePos, 3, 0, 0, harness.ctrl(), 4096);
+
+    ASSERT_EQ (shown.load(), 1);
+    ASSERT_EQ (out.size(), 3u);     // sub-steps at 0, 1500 and 3000
+    EXPECT_FALSE (isRestNote (out[0]));
+    EXPECT_TRUE (isTiedOverNote (out[1]));
+    EXPECT_FALSE (isRestNote (out[2]));
+}
+
 TEST_F (M5816Fixture, skippedStepsArePassedOverWithinTheTick)
 {
     setStep ("m5816_skip", 1, 1);
