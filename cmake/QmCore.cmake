@@ -9,7 +9,10 @@ foreach(folder IN LISTS QM_CORE_FOLDERS)
     list(APPEND QM_CORE_SOURCES ${folder_sources})
 endforeach()
 
+# The editor checks its embedded fonts with FreeType, which the framework draws them with.
+find_package(Freetype REQUIRED)
+
 add_library(qm_core STATIC ${QM_CORE_SOURCES})
 target_include_directories(qm_core PUBLIC "${CMAKE_SOURCE_DIR}")
-target_link_libraries(qm_core PUBLIC qm_juce PRIVATE juce::juce_recommended_warning_flags)
+target_link_libraries(qm_core PUBLIC qm_juce PRIVATE qm_font_data Freetype::Freetype juce::juce_recommended_warning_flags)
 target_compile_definitions(qm_core PUBLIC QM_PRODUCT_NAME="QM-Pelorin2" QM_PRODUCT_VERSION="${PROJECT_VERSION}")

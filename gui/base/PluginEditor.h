@@ -1,8 +1,12 @@
 #pragma once
 
+#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/base/QmPelorin2_ColorTheme.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// The editor window at its design size. A plain placeholder: the panels come later.
+// The editor window at its design size. Still a placeholder for the panels; it already joins
+// the colour theme and keeps the base look-and-feel the default while it is open.
 class Qmpelorin2AudioProcessorEditor : public juce::AudioProcessorEditor
 {
 public:
@@ -15,5 +19,9 @@ public:
     void paint (juce::Graphics& g) override;
 
 private:
+    // Declared before every child component, so the children let go of them first.
+    juce::SharedResourcePointer<QmPelorin2_ColorTheme> theme;
+    QmDefaultLookAndFeelHolder baseLookAndFeel;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Qmpelorin2AudioProcessorEditor)
 };

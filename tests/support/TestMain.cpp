@@ -1,3 +1,5 @@
+#include "BareXServer.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
@@ -15,6 +17,7 @@ int main (int argc, char** argv)
 
     int result = 0;
     {
+        qmtest::BareXServer xServer;
         juce::ScopedJuceInitialiser_GUI juce;
         result = RUN_ALL_TESTS();
     }

@@ -1,0 +1,43 @@
+#include "BareXServer.h"
+
+#include <X11/Xlib.h>
+
+#include <initializer_list>
+
+namespace qmtest
+{
+namespace
+{
+bool displayAnswered = false;
+}
+
+bool BareXServer::hasDisplay()
+{
+    return displayAnswered;
+}
+
+BareXServer::BareXServer()
+{
+    auto* x = XOpenDisplay (nullptr);
+
+    if (x == nullptr)
+        return;
+
+    for (const auto* name : { "WM_STATE", "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "WM_CHANGE_STATE",
+                              "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_WINDOW_TYPE",
+                              "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_PING" })
+        XInternAtom (x, name, False);
+
+    XSync (x, False);
+
+    // Kept open: the server forgets its atoms when its last client leaves.
+    display = x;
+    displayAnswered = true;
+}
+
+BareXServer::~BareXServer()
+{
+    if (display != nullptr)
+        XCloseDisplay (static_cast<Display*> (display));
+}
+} // namespace qmtest

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace qmtest
+{
+// Under a bare Xvfb no window manager has created the atoms that the framework looks up
+// (only if they exist) when a window goes on the desktop, and the X error that follows ends
+// the process. Created before the framework starts, this keeps a connection that interns
+// those atoms; without a display it does nothing. The alert window is one such window: its
+// constructor puts it on the desktop.
+class BareXServer
+{
+public:
+    BareXServer();
+    ~BareXServer();
+
+    // Whether a display answered: tests of windows that go on the desktop skip without one.
+    static bool hasDisplay();
+
+    BareXServer (const BareXServer&) = delete;
+    BareXServer& operator= (const BareXServer&) = delete;
+
+private:
+    void* display = nullptr;
+};
+} // namespace qmtest

@@ -1,0 +1,49 @@
+#include "ImageProbe.h"
+
+#include <cstdlib>
+
+namespace qmtest
+{
+juce::Rectangle<int> boundsWhere (const juce::Image& image, const std::function<bool (juce::Colour)>& test)
+{
+    int left = image.getWidth(), top = image.getHeight(), right = -1, bottom = -1;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (test (image.getPixelAt (x, y)))
+            {
+                left = juce::jmin (left, x);
+                right = juce::jmax (right, x);
+                top = juce::jmin (top, y);
+                bottom = juce::jmax (bottom, y);
+            }
+
+    if (right < 0)
+        return {};
+
+    return { left, top, right - left + 1, bottom - top + 1 };
+}
+
+bool near (juce::Colour a, juce::Colour b, int tolerance)
+{
+    return std::abs ((int) a.getAlpha() - (int) b.getAlpha()) <= tolerance
+        && std::abs ((int) a.getRed() - (int) b.getRed()) <= tolerance
+        && std::abs ((int) a.getGreen() - (int) b.getGreen()) <= tolerance
+        && std::abs ((int) a.getBlue() - (int) b.getBlue()) <= tolerance;
+}
+
+juce::Rectangle<int> boundsOfColour (const juce::Image& image, juce::Colour colour, int tolerance)
+{
+    return boundsWhere (image, [&] (juce::Colour c) { return near (c, colour, tolerance); });
+}
+
+juce::Image paintToImage (juce::Point<int> size, float scale, const std::function<void (juce::Graphics&)>& paint)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) size.x * scale)),
+                       juce::jmax (1, juce::roundToInt ((float) size.y * scale)), true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    paint (g);
+    return image;
+}
+} // namespace qmtest

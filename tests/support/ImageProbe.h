@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <functional>
+
+namespace qmtest
+{
+// Small pixel probes for pictures painted off-screen.
+
+// The smallest rectangle holding every pixel for which the test holds (empty if none).
+juce::Rectangle<int> boundsWhere (const juce::Image& image, const std::function<bool (juce::Colour)>& test);
+
+// Pixels within tolerance (per channel, alpha included) of the colour.
+bool near (juce::Colour a, juce::Colour b, int tolerance = 2);
+juce::Rectangle<int> boundsOfColour (const juce::Image& image, juce::Colour colour, int tolerance = 2);
+
+// Paints into a fresh transparent ARGB image of size x scale.
+juce::Image paintToImage (juce::Point<int> size, float scale, const std::function<void (juce::Graphics&)>& paint);
+} // namespace qmtest
