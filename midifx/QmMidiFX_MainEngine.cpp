@@ -6,31 +6,13 @@
 
 using namespace qm::midifx;
 
+static_assert (MidiFxRackOrder::numEffectTypes == QmMidiFX_MainEngine::numEffectTypes,
+               "the order text names exactly the rack's effect types");
+
 namespace
 {
     // The lowest float velocity that the framework turns into MIDI velocity 1.
     constexpr float minAudibleVelocity = 1.0f / 127.0f;
-
-    // Effect type of one order token: the leading integer (optional sign, 0 without
-    // digits) divided by ten, minus one, limited to the ten types.
-    int tokenToType (const juce::String& token)
-    {
-        auto p = token.getCharPointer();
-        bool negative = false;
-
-        if (*p == '-' || *p == '+')
-            negative = (p.getAndAdvance() == '-');
-
-        int value = 0;
-
-        while (p.isDigit() && value < 100000)
-            value = value * 10 + static_cast<int> (p.getAndAdvance() - '0');
-
-        if (negative)
-            value = -value;
-
-        return clampTo (value / 10 - 1, 0, QmMidiFX_MainEngine::numEffectTypes - 1);
-    }
 }
 
 QmMidiFX_MainEngine::QmMidiFX_MainEngine (MidiFxOctData& octData, MidiFxHarmonizerData& harmonizerData,
@@ -91,26 +73,16 @@ void QmMidiFX_MainEngine::valueChanged (juce::Value& value)
     setRackOrder (value.toString());
 }
 
-int QmMidiFX_MainEngine::parseRackOrder (const juce::String& orderText, std::array<int, maxOrderLength>& types)
-{
-    if (orderText.isEmpty())
-        return 0;
-
-    juce::StringArray tokens;
-    tokens.addTokens (orderText.substring (7), " \t\r\n", "");
-
-    const int count = juce::jmin (tokens.size(), maxOrderLength);
-
-    for (int i = 0; i < count; ++i)
-        types[static_cast<size_t> (i)] = tokenToType (tokens.getReference (i));
-
-    return count;
-}
-
 void QmMidiFX_MainEngine::setRackOrder (const juce::String& orderText)
 {
+    const auto order = MidiFxRackOrder::parse (orderText);
+
     auto& slot = pendingOrders.writerSlot();
-    slot.length = parseRackOrder (orderText, slot.types);
+    slot.length = order.length;
+
+    for (int i = 0; i < order.length; ++i)
+        slot.types[static_cast<size_t> (i)] = order[i].type;
+
     pendingOrders.publish();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midifx/HeldNote.h"
+#include "midifx/MidiFxRackOrder.h"
 #include "midifx/QmMidiFX_CCEngine.h"
 #include "midifx/QmMidiFX_HarmonizerEngine.h"
 #include "midifx/QmMidiFX_MidiCtrlEngine.h"
@@ -50,7 +51,7 @@ public:
         numEffectTypes
     };
 
-    static constexpr int maxOrderLength = 64;
+    static constexpr int maxOrderLength = MidiFxRackOrder::maxEntries;
     static constexpr int addedNoteCapacity = 2048;
     static constexpr int maxHeldNotes = 1024;
 
@@ -71,12 +72,10 @@ public:
     void processNoteOff (juce::MidiBuffer& out, std::vector<NoteOffEntry>& noteOffs,
                          std::vector<NoteOffRequest>& requests, int channel, int numSamples) override;
 
-    // Message thread: parses an order string and hands it to the audio thread.
+    // Message thread: reads an order string as the editor's rack reads it
+    // (MidiFxRackOrder::parse: each effect at most once) and hands it to the audio thread.
     // "" or "MIDIFX:" alone is an empty rack.
     void setRackOrder (const juce::String& orderText);
-
-    // The effect types of an order string, at most maxOrderLength of them.
-    static int parseRackOrder (const juce::String& orderText, std::array<int, maxOrderLength>& types);
 
     // Audio thread (or tests between blocks): the order that processBlock last adopted.
     int getCurrentOrderLength() const noexcept                 { return current.length; }

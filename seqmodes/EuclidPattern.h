@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // One Euclid track's rhythm: 1 to 16 entries, 1 a pulse and 0 a rest. Fixed storage, so

@@ -10,13 +10,6 @@ using qmtest::RackDriver;
 
 namespace
 {
-std::vector<int> parse (const juce::String& text)
-{
-    std::array<int, QmMidiFX_MainEngine::maxOrderLength> types {};
-    const int n = QmMidiFX_MainEngine::parseRackOrder (text, types);
-    return { types.begin(), types.begin() + n };
-}
-
 std::vector<int> adoptedOrder (QmMidiFX_MainEngine& rack)
 {
     std::vector<int> result;
@@ -47,31 +40,6 @@ protected:
 };
 } // namespace
 
-TEST (RackOrder, tokensMapToEffectTypes)
-{
-    struct Case { const char* text; std::vector<int> types; };
-    const Case cases[] = {
-        { "MIDIFX:20 10 40", { 1, 0, 3 } },
-        { "MIDIFX:21 11 41", { 1, 0, 3 } },            // the panel's minimise digit is ignored
-        { "MIDIFX:20  10", { 1, 0, 0 } },              // an empty token counts as 0
-        { "MIDIFX:20 ", { 1, 0 } },
-        { "MIDIFX:5 abc -20", { 0, 0, 0 } },
-        { "MIDIFX:100 999 99999999999999999", { 9, 9, 9 } },
-        { "MIDIFX:20 20", { 1, 1 } },
-        { "MIDIFX:70\t80\n100", { 6, 7, 9 } },
-        { "", {} },
-        { "MIDIFX:", {} },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (parse (c.text), c.types) << c.text;
-
-    juce::String longOrder ("MIDIFX:");
-    for (int i = 0; i < 100; ++i)
-        longOrder << "30 ";
-    EXPECT_EQ (parse (longOrder).size(), static_cast<size_t> (QmMidiFX_MainEngine::maxOrderLength));
-}
-
 TEST_F (RackTest, orderDecidesWhichEffectRunsFirst)
 {
     data.transp.unitOn = true;
@@ -92,9 +60,9 @@ TEST_F (RackTest, orderDecidesWhichEffectRunsFirst)
     driver.setOrder ("");
     EXPECT_EQ (pitchesAfter (driver, { FxBlock::note (60) }), std::vector<int> { 60 });
 
-    // Named twice, transpose runs twice.
+    // Named twice (a damaged state), transpose still runs once, as the rack shows it once.
     driver.setOrder ("MIDIFX:20 20");
-    EXPECT_EQ (pitchesAfter (driver, { FxBlock::note (60) }), std::vector<int> { 62 });
+    EXPECT_EQ (pitchesAfter (driver, { FxBlock::note (60) }), std::vector<int> { 61 });
 }
 
 TEST_F (RackTest, orderArrivesThroughTheValueAndTheLastChangeWins)

@@ -1,0 +1,38 @@
+#include "gui/logic/QmNoteNames.h"
+
+namespace
+{
+    const char* const pitchClassNames[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+}
+
+QmNoteNames::HostGroup QmNoteNames::groupOf (juce::PluginHostType::HostType host) noexcept
+{
+    using Host = juce::PluginHostType;
+
+    for (const auto h : { Host::AvidProTools, Host::Reaper, Host::CakewalkSonar8, Host::CakewalkSonarGeneric,
+                          Host::CakewalkByBandlab })
+        if (host == h)
+            return HostGroup::minusOne;
+
+    return host == Host::FruityLoops ? HostGroup::minusZero : HostGroup::minusTwo;
+}
+
+juce::String QmNoteNames::pitchClassName (int pitchClass)
+{
+    return pitchClassNames[((pitchClass % 12) + 12) % 12];
+}
+
+juce::String QmNoteNames::noteName (int note, HostGroup group)
+{
+    const int n = juce::jlimit (0, 127, note);
+    const int offset = group == HostGroup::minusTwo ? 2 : (group == HostGroup::minusOne ? 1 : 0);
+    const int octave = n / 12 - offset;
+
+    return (octave < 0 ? "-" : "") + pitchClassName (n) + juce::String (std::abs (octave));
+}
+
+juce::String QmNoteNames::transposeRangeCaption (int base, HostGroup group)
+{
+    const int low = juce::jlimit (0, 127, base);
+    return noteName (low, group) + " to " + noteName (low + 24, group);
+}

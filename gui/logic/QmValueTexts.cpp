@@ -1,0 +1,147 @@
+#include "gui/logic/QmValueTexts.h"
+
+#include "engine/dsp/QmSafeNumber.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace
+{
+    // Truncation toward zero, as a plain conversion would do, but defined for every input.
+    int truncated (double v) noexcept
+    {
+        constexpr int limit = 1000000000;
+        return qm::qmdsp::wholeWithin (v, -limit, limit, 0);
+    }
+
+    int floored (double v) noexcept
+    {
+        return truncated (std::floor (v));
+    }
+
+    double finiteOrZero (double v) noexcept
+    {
+        return std::isfinite (v) ? v : 0.0;
+    }
+
+    juce::String plusWhenAbove (double sign, const juce::String& number)
+    {
+        return (sign > 0.0 ? "+" : "") + number;
+    }
+}
+
+juce::String QmValueTexts::shuffle (double v)
+{
+    const double s = 200.0 * finiteOrZero (v) - 100.0;
+    return plusWhenAbove (s, juce::String (floored (s))) + "%";
+}
+
+juce::String QmValueTexts::countFromOne (double v)
+{
+    return juce::String (truncated (v) + 1);
+}
+
+juce::String QmValueTexts::whole (double v)
+{
+    return juce::String (truncated (v));
+}
+
+juce::String QmValueTexts::velocity (double v)
+{
+    return juce::String (truncated (v * 127.99999999));
+}
+
+juce::String QmValueTexts::gatePercent (double v)
+{
+    return juce::String (truncated (v * 100.99999999)) + "%";
+}
+
+juce::String QmValueTexts::resetCount (double v)
+{
+    return finiteOrZero (v) == 0.0 ? juce::String ("----") : juce::String (truncated (v));
+}
+
+juce::String QmValueTexts::semitones (double v)
+{
+    return plusWhenAbove (finiteOrZero (v), juce::String (truncated (v))) + "st";
+}
+
+juce::String QmValueTexts::clockDivision (double v)
+{
+    static const char* const names[] = { "8/1", "4/1", "2/1", "1/1", "1/2", "1/4", "1/8", "1/16", "1/32", "1/64" };
+    return names[juce::jlimit (0, 9, truncated (v))];
+}
+
+juce::String QmValueTexts::euclidVelocity (double v)
+{
+    return juce::String (truncated (v * 127.9999));
+}
+
+//==============================================================================
+juce::String QmValueTexts::percent (double v)
+{
+    return juce::String (floored (100.0 * finiteOrZero (v) + 0.0001)) + "%";
+}
+
+juce::String QmValueTexts::noteRange (double v)
+{
+    return juce::String (floored (finiteOrZero (v) * 127.9));
+}
+
+juce::String QmValueTexts::controllerOutput (double v, double range, double minimum)
+{
+    const double m = std::floor (127.9999 * finiteOrZero (minimum));
+    const double out = std::floor (m + finiteOrZero (range) * (127.0 - m) * finiteOrZero (v));
+    return juce::String (juce::jlimit (0, 127, truncated (out)));
+}
+
+juce::String QmValueTexts::pitchBendOutput (double v, double range)
+{
+    const double value = finiteOrZero (v);
+
+    if (value == 0.0)
+        return "0";
+
+    return plusWhenAbove (value, juce::String (floored (finiteOrZero (range) * 8192.0 * value)));
+}
+
+juce::String QmValueTexts::rangeBox (double v)
+{
+    return "RNG " + juce::String (truncated (v * 100.9)) + "%";
+}
+
+juce::String QmValueTexts::minimumBox (double v)
+{
+    return "Min  " + juce::String (truncated (127.9 * v));
+}
+
+juce::String QmValueTexts::echoSyncedDelay (double v)
+{
+    return juce::String (truncated (v) + 1) + "/16";
+}
+
+juce::String QmValueTexts::echoFreeDelay (double v)
+{
+    // e^(ln 20 · v) by its fourth-order Padé form (19.98 at v = 1), mapped onto 30..1000 ms
+    // in tenths of a millisecond.
+    const double a = 2.995732273553991 * finiteOrZero (v);
+    const double e = (1680.0 + a * (840.0 + a * (180.0 + a * (20.0 + a))))
+                   / (1680.0 + a * (-840.0 + a * (180.0 + a * (-20.0 + a))));
+    const double tenths = std::floor (300.0 + 9711.0 * (e - 1.0) / 19.0);
+    return generalForm (tenths * 0.1) + "ms";
+}
+
+juce::String QmValueTexts::echoOffset (double v)
+{
+    const double value = finiteOrZero (v);
+    return plusWhenAbove (value, generalForm (std::floor (value * 33.3 * 10.0) * 0.1)) + "%";
+}
+
+juce::String QmValueTexts::generalForm (double v)
+{
+    char buffer[32] {};
+    // Adding 0 turns -0 into 0, so a value that floors to nothing never reads "-0".
+    const auto result = std::to_chars (buffer, buffer + sizeof (buffer) - 1, finiteOrZero (v) + 0.0,
+                                       std::chars_format::general, 6);
+    return juce::String (buffer, static_cast<size_t> (result.ptr - buffer));
+}
