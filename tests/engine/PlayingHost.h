@@ -66,4 +66,33 @@ inline std::vector<MainEngineHarness::Event> renderProcessor (Qmpelorin2AudioPro
     p.setPlayHead (nullptr);
     return events;
 }
+
+// The rack takes its order from a timer a second after start and hears it through the
+// value's asynchronous notification; tests run both at once, then the message-thread work
+// that parameter changes queue.
+inline void settle (Qmpelorin2AudioProcessor& p)
+{
+    p.timerCallback (Qmpelorin2AudioProcessor::rackOrderTimer);
+    p.midiFxOrderValue.getValueSource().sendChangeMessage (true);
+    p.timerCallback (Qmpelorin2AudioProcessor::pollTimer);
+}
+
+struct NoteOn
+{
+    juce::int64 sample;
+    int note;
+    int velocity;
+};
+
+// The note-ons of `length` samples played in whole blocks, with absolute positions.
+inline std::vector<NoteOn> renderNoteOns (Qmpelorin2AudioProcessor& p, juce::int64 length, int blockSize = 512)
+{
+    std::vector<NoteOn> notes;
+
+    for (const auto& e : renderProcessor (p, length, blockSize))
+        if (e.message.isNoteOn())
+            notes.push_back ({ e.sample, e.message.getNoteNumber(), e.message.getVelocity() });
+
+    return notes;
+}
 } // namespace qmtest

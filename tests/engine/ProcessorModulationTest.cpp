@@ -11,43 +11,16 @@
 namespace
 {
 using Proc = Qmpelorin2AudioProcessor;
+using qmtest::renderNoteOns;
+using qmtest::settle;
 
 constexpr int blockSize = 512;
 constexpr int barSamples = 96000; // 120 BPM
 
-struct NoteOn
-{
-    juce::int64 sample;
-    int note;
-    int velocity;
-};
-
-// Sets a parameter by identifier the way the editor does, then lets the message-thread
-// work that the change queues run at once.
+// Sets a parameter by identifier the way the editor does.
 void set (Proc& p, const juce::String& id, float value)
 {
     ASSERT_TRUE (qmtest::setParam (p, id, value)) << id;
-}
-
-// The rack takes its order from a timer a second after start and hears it through the
-// value's asynchronous notification; tests run both at once.
-void settle (Proc& p)
-{
-    p.timerCallback (Proc::rackOrderTimer);
-    p.midiFxOrderValue.getValueSource().sendChangeMessage (true);
-    p.timerCallback (Proc::pollTimer);
-}
-
-// The note-ons of `length` samples (in whole 512-sample blocks) with absolute positions.
-std::vector<NoteOn> renderNoteOns (Proc& p, juce::int64 length)
-{
-    std::vector<NoteOn> notes;
-
-    for (const auto& e : qmtest::renderProcessor (p, length, blockSize))
-        if (e.message.isNoteOn())
-            notes.push_back ({ e.sample, e.message.getNoteNumber(), e.message.getVelocity() });
-
-    return notes;
 }
 } // namespace
 
