@@ -17,14 +17,12 @@ QmScaleDisplay QmScaleDisplay::forScale (const std::array<int, 12>& map, double 
     if (! effectActive)
         return plain();
 
-    QmScaleDisplay display;
+    auto entries = map;
 
-    for (size_t i = 0; i < map.size(); ++i)
-        display.map[i] = qm::qmdsp::clampTo (map[i], -1, 12);
+    for (auto& e : entries)
+        e = qm::qmdsp::clampTo (e, -1, 12);
 
-    display.root = qm::qmdsp::wholeWithin (rootValue, 0, 11, 0);
-    display.rootShift = rootShift;
-    return display;
+    return { entries, qm::qmdsp::wholeWithin (rootValue, 0, 11, 0), rootShift };
 }
 
 QmScaleDisplay QmScaleDisplay::forScale2 (const std::array<int, 12>& keyTable, int root, bool rootShift,
@@ -33,12 +31,10 @@ QmScaleDisplay QmScaleDisplay::forScale2 (const std::array<int, 12>& keyTable, i
     if (! effectActive)
         return plain();
 
-    QmScaleDisplay display;
+    auto entries = keyTable;
 
-    for (size_t i = 0; i < keyTable.size(); ++i)
-        display.map[i] = ((keyTable[i] % 12) + 12) % 12;
+    for (auto& e : entries)
+        e = ((e % 12) + 12) % 12;
 
-    display.root = qm::qmdsp::clampTo (root, 0, 11);
-    display.rootShift = rootShift;
-    return display;
+    return { entries, qm::qmdsp::clampTo (root, 0, 11), rootShift };
 }
