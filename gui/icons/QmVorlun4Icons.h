@@ -44,7 +44,7 @@ extern const unsigned char moveArrows[830];
 extern const unsigned char fuelPump[589];
 extern const unsigned char squared[660];
 extern const unsigned char slashedRing[379];
-extern const unsigned char metronome[574];
+extern const unsigned char metronome[648];
 extern const unsigned char roundBars[388];
 extern const unsigned char redo[168];
 extern const unsigned char undo[177];

@@ -356,15 +356,26 @@ Contours metronome()
 {
     const auto body = C::roundedPolygon ({ { 17, 0 }, { 39.4f, 0 }, { 56.4f, 100 }, { 0, 100 } }, { 4, 4, 2, 2 });
     const auto window = C::roundedPolygon ({ { 21, 11 }, { 35.4f, 11 }, { 45.9f, 78 }, { 10.5f, 78 } }, { 2, 2, 2, 2 });
-    const auto arm = S ({ 29, 71 }, 6).lineTo ({ 23.5f, 24 }).outline (Cap::round(), Cap::round());
-    return { body, window, arm };
+    // The pendulum swung left, its weight a block across the rod: rod, weight and rod tip meet
+    // edge to edge instead of overlapping.
+    const P pivot { 29, 71 }, tip { 23.5f, 24 };
+    const P d = (tip - pivot) / pivot.getDistanceFrom (tip), n { d.y, -d.x };
+    const float length = pivot.getDistanceFrom (tip);
+    const P low = pivot + d * (length * 0.52f), high = pivot + d * (length * 0.68f);
+    const float half = 6.0f;
+    return { body, window,
+             S (pivot, 5).lineTo (low).outline (Cap::round(), Cap::butt()),
+             C::polygon ({ low + n * half, high + n * half, high - n * half, low - n * half }),
+             S (high, 5).lineTo (tip).outline (Cap::butt(), Cap::round()) };
 }
 
 Contours roundBars()
 {
     Contours out;
-    for (const float y : { 8.5f, 35.7f, 62.9f })
-        out.push_back (S ({ 8.5f, y }, 17).lineTo ({ 91.5f, y }).outline (Cap::round(), Cap::round()));
+    // Gaps as wide as the bars, so the three stay apart at half size.
+    const float bar = 15.0f, r = bar * 0.5f, gap = (100.0f / 1.4f - 3.0f * bar) * 0.5f;
+    for (int i = 0; i < 3; ++i)
+        out.push_back (S ({ r, r + (float) i * (bar + gap) }, bar).lineTo ({ 100 - r, r + (float) i * (bar + gap) }).outline (Cap::round(), Cap::round()));
     return out;
 }
 
