@@ -42,7 +42,7 @@ extern const unsigned char triangleRight[191];
 extern const unsigned char triangleDown[191];
 extern const unsigned char moveArrows[830];
 extern const unsigned char fuelPump[589];
-extern const unsigned char squared[660];
+extern const unsigned char squared[443];
 extern const unsigned char slashedRing[379];
 extern const unsigned char metronome[648];
 extern const unsigned char roundBars[388];

@@ -352,6 +352,33 @@ Contours slashedRing()
     return { outer, holeA, holeB };
 }
 
+// Where the lines a0-a1 and b0-b1 cross.
+P crossing (P a0, P a1, P b0, P b1)
+{
+    const auto da = a1 - a0, db = b1 - b0;
+    const float t = ((b0.x - a0.x) * db.y - (b0.y - a0.y) * db.x) / (da.x * db.y - da.y * db.x);
+    return a0 + da * t;
+}
+
+// A letter x of two bars cut flat at top and bottom (one outline: the crossing is not laid
+// twice), and a superscript 2 of the family's line weight.
+Contours squared()
+{
+    const float left = 0, top = 30, right = 58, bottom = 84.5f, a = 15;
+    const P tl { left, top }, tr { right, top }, bl { left, bottom }, br { right, bottom };
+    const P tla { left + a, top }, tra { right - a, top }, bla { left + a, bottom }, bra { right - a, bottom };
+    const auto x = C::polygon ({ tl, tla, crossing (tla, br, tra, bl), tra, tr, crossing (tr, bla, tla, br), br, bra,
+                                 crossing (bra, tl, tr, bla), bla, bl, crossing (bl, tra, tl, bra) });
+
+    const float weight = 9, r = 10;
+    const P centre { 82, 14.5f }, corner { 68.5f, 39.5f };
+    const auto toCorner = corner - centre;
+    const float tangent = std::atan2 (toCorner.y, toCorner.x) - std::acos (r / toCorner.getDistanceFromOrigin()) + 2 * pi;
+    const auto two = S (C::onCircle (centre, r, 200 * deg), weight).arcTo (centre, r, 200 * deg, tangent)
+                         .lineTo (corner).lineTo ({ 100, corner.y }).outline (Cap::round(), Cap::butt(), S::Join::round);
+    return { x, two };
+}
+
 Contours metronome()
 {
     const auto body = C::roundedPolygon ({ { 17, 0 }, { 39.4f, 0 }, { 56.4f, 100 }, { 0, 100 } }, { 4, 4, 2, 2 });
@@ -474,7 +501,7 @@ std::map<juce::String, IconArtwork::Drawing> IconArtwork::all()
     m["triangleDown"] = drawn (1024.0f / 576.0f, [] { return transformed (triangleRight(), juce::AffineTransform::rotation (pi * 0.5f)); });
     m["moveArrows"] = glyph (1.0f, "arrows");
     m["fuelPump"] = drawn (240.9f / 300.3f, fuelPump);
-    m["squared"] = glyph (61.5f / 52.0f, "superscript");
+    m["squared"] = drawn (61.5f / 52.0f, squared);
     m["slashedRing"] = drawn (277.3f / 275.3f, slashedRing);
     m["metronome"] = drawn (36.1f / 64.0f, metronome);
     m["roundBars"] = drawn (700.0f / 500.0f, roundBars);
