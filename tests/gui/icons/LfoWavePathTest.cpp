@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ContactSheet.h"
+#include "ImageProbe.h"
+
 #include "gui/icons/LfoWavePath.h"
 
 #include <cmath>
@@ -27,11 +30,11 @@ bool hasCurves (const juce::Path& p)
 
 juce::Image fill (const juce::Path& p, int width, int height)
 {
-    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    g.setColour (juce::Colours::white);
-    g.fillPath (p);
-    return image;
+    return qmtest::paintToImage ({ width, height }, 1.0f, [&] (juce::Graphics& g)
+    {
+        g.setColour (juce::Colours::white);
+        g.fillPath (p);
+    });
 }
 } // namespace
 
@@ -124,4 +127,66 @@ TEST (LfoWavePath, holdersShareOneInstance)
     juce::SharedResourcePointer<LfoWavePath> first;
     juce::SharedResourcePointer<LfoWavePath> second;
     EXPECT_EQ (&first.get(), &second.get());
+}
+
+// The 21 pictures stroked into 40 x 20 cells as the waveform buttons draw them, and the 13 step
+// shapes at 0, 0.25, 0.5 and 1 in 20 x 60 slider cells, in both themes.
+TEST (LfoWavePath, contactSheet)
+{
+    juce::SharedResourcePointer<LfoWavePath> waves;
+    const juce::StringArray lfoNames { "Sin", "Tri", "ExpLog", "Up", "UpC1", "UpDown", "RectUp", "Rnd" };
+    const juce::StringArray stepNames { "Sin", "SinRev", "Tri", "TriRev", "Up", "Down", "UpC1",
+                                        "DownC1", "UpC2", "DownC2", "RectUp", "RectDown", "Bias" };
+
+    // As a waveform button: inset by a fifth of the height, stroke 0.06 of the height (at least 1).
+    const auto button = [] (juce::Path picture, juce::Colour ink)
+    {
+        return [picture, ink] (juce::Graphics& g) mutable
+        {
+            const juce::Rectangle<int> bounds (0, 0, 40, 20);
+            const auto area = bounds.reduced ((int) (0.2f * 20.0f)).toFloat();
+            picture.scaleToFit (area.getX(), area.getY(), area.getWidth(), area.getHeight(), true);
+            g.setColour (ink);
+            g.strokePath (picture, juce::PathStrokeType (juce::jmax (1.0f, 0.06f * 20.0f)));
+        };
+    };
+
+    qmtest::ContactSheet sheet ("wave-pictures");
+    const std::pair<const char*, std::pair<juce::Colour, juce::Colour>> themes[] {
+        { "light on dark", { juce::Colour (0xff26292d), juce::Colour (0xffe6e6e6) } },
+        { "dark on light", { juce::Colour (0xffeeeeee), juce::Colour (0xff1e1e1e) } },
+    };
+
+    for (const auto& [theme, colours] : themes)
+    {
+        const auto [backdrop, ink] = colours;
+        sheet.section (juce::String ("LFO pictures, ") + theme, backdrop);
+        for (int i = 0; i < LfoWavePath::numWaves; ++i)
+            sheet.add (lfoNames[i], { 40, 20 }, button (waves->getWavePath (i), ink));
+
+        sheet.section (juce::String ("Step-LFO pictures, ") + theme, backdrop);
+        for (int i = 0; i < LfoWavePath::numStepWaves; ++i)
+            sheet.add (stepNames[i], { 40, 20 }, button (waves->getSLfoWavePath (i), ink));
+
+        sheet.section (juce::String ("Step shapes at 0, 0.25, 0.5 and 1, ") + theme, backdrop);
+        for (int i = 0; i < LfoWavePath::numStepWaves; ++i)
+            sheet.add (stepNames[i], { 4 * 20 + 3 * 4, 60 }, [&waves, i, ink] (juce::Graphics& g)
+            {
+                int x = 0;
+                for (const float value : { 0.0f, 0.25f, 0.5f, 1.0f })
+                {
+                    juce::Graphics::ScopedSaveState state (g);
+                    g.setOrigin (x, 0);
+                    g.reduceClipRegion (0, 0, 20, 60);
+                    g.setColour (ink.withAlpha (0.25f));
+                    g.drawRect (0, 0, 20, 60);
+                    juce::Rectangle<float> bounds (0, 0, 20, 60);
+                    g.setColour (ink);
+                    g.fillPath (waves->getPathForWaveSlider (i, value, bounds));
+                    x += 24;
+                }
+            });
+    }
+
+    EXPECT_TRUE (sheet.write().existsAsFile());
 }

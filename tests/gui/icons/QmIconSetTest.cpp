@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ContactSheet.h"
+#include "ImageProbe.h"
 #include "gui/icons/QmMod2Icons.h"
 #include "gui/icons/QmVorlun4Icons.h"
 
@@ -50,27 +52,17 @@ juce::String label (const IconCase& c) { return juce::String (c.set) + "::" + c.
 
 juce::Image render (const juce::Path& p, int width, int height)
 {
-    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    g.setColour (juce::Colours::white);
-    g.fillPath (p);
-    return image;
+    return qmtest::paintToImage ({ width, height }, 1.0f, [&] (juce::Graphics& g)
+    {
+        g.setColour (juce::Colours::white);
+        g.fillPath (p);
+    });
 }
 
 // The box of every pixel with any coverage, or an empty rectangle.
 juce::Rectangle<int> drawnBox (const juce::Image& image)
 {
-    int left = image.getWidth(), top = image.getHeight(), right = -1, bottom = -1;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() > 0)
-            {
-                left = std::min (left, x);
-                right = std::max (right, x);
-                top = std::min (top, y);
-                bottom = std::max (bottom, y);
-            }
-    return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
+    return qmtest::boundsWhere (image, [] (juce::Colour c) { return c.getAlpha() > 0; });
 }
 
 // The winding number of a point: how often the outline runs round it, clockwise counting up.
@@ -261,12 +253,8 @@ TEST (QmIconSet, everyIconFillsItsFittedBoxInASquare)
         const float w = ratio >= 1.0f ? 64.0f : 64.0f * ratio, h = ratio >= 1.0f ? 64.0f / ratio : 64.0f;
         const juce::Rectangle<float> expected ((64.0f - w) * 0.5f, (64.0f - h) * 0.5f, w, h);
 
-        juce::Image image (juce::Image::ARGB, 64, 64, true, juce::SoftwareImageType());
-        {
-            juce::Graphics g (image);
-            c.icon.draw (g, { 0, 0, 64, 64 }, juce::Colours::white);
-        }
-        const auto drawn = drawnBox (image).toFloat();
+        const auto drawn = drawnBox (qmtest::paintToImage ({ 64, 64 }, 1.0f, [&] (juce::Graphics& g)
+        { c.icon.draw (g, { 0, 0, 64, 64 }, juce::Colours::white); })).toFloat();
 
         EXPECT_NEAR (drawn.getX(), expected.getX(), 1.0f);
         EXPECT_NEAR (drawn.getY(), expected.getY(), 1.0f);
@@ -278,34 +266,24 @@ TEST (QmIconSet, everyIconFillsItsFittedBoxInASquare)
 TEST (QmIconSet, fittingKeepsOrStretchesProportionsAndSkipsEmptyAreas)
 {
     // The wide plug spans the square's width and about a third of its height, centred.
-    juce::Image square (juce::Image::ARGB, 64, 64, true, juce::SoftwareImageType());
-    {
-        juce::Graphics g (square);
-        QmVorlun4Icons::svgConnect2.draw (g, { 0, 0, 64, 64 }, juce::Colours::white);
-    }
-    const auto plug = drawnBox (square);
+    const auto plug = drawnBox (qmtest::paintToImage ({ 64, 64 }, 1.0f, [] (juce::Graphics& g)
+    { QmVorlun4Icons::svgConnect2.draw (g, { 0, 0, 64, 64 }, juce::Colours::white); }));
     EXPECT_EQ (plug.getX(), 0);
     EXPECT_EQ (plug.getRight(), 64);
     EXPECT_NEAR (plug.getHeight(), 64.0 / 3.24, 1.5);
     EXPECT_NEAR (plug.toFloat().getCentreY(), 32.0f, 1.0f);
 
     // Without kept proportions the icon covers the area whatever its shape.
-    juce::Image cell (juce::Image::ARGB, 40, 20, true, juce::SoftwareImageType());
-    {
-        juce::Graphics g (cell);
-        QmVorlun4Icons::svgSkip.draw (g, { 0, 0, 40, 20 }, juce::Colours::white, false);
-    }
+    const auto cell = qmtest::paintToImage ({ 40, 20 }, 1.0f, [] (juce::Graphics& g)
+    { QmVorlun4Icons::svgSkip.draw (g, { 0, 0, 40, 20 }, juce::Colours::white, false); });
     EXPECT_EQ (drawnBox (cell), juce::Rectangle<int> (0, 0, 40, 20));
 
     // An area without width or height draws nothing and does not fail.
     for (const auto area : { juce::Rectangle<float> (10, 10, 0, 20), juce::Rectangle<float> (10, 10, 20, 0),
                              juce::Rectangle<float> (10, 10, -5, 20) })
     {
-        juce::Image image (juce::Image::ARGB, 32, 32, true, juce::SoftwareImageType());
-        {
-            juce::Graphics g (image);
-            QmVorlun4Icons::diceSvgData.draw (g, area, juce::Colours::white);
-        }
+        const auto image = qmtest::paintToImage ({ 32, 32 }, 1.0f, [area] (juce::Graphics& g)
+        { QmVorlun4Icons::diceSvgData.draw (g, area, juce::Colours::white); });
         EXPECT_TRUE (drawnBox (image).isEmpty());
         EXPECT_TRUE (QmVorlun4Icons::diceSvgData.createPath (area).isEmpty());
     }
@@ -329,4 +307,56 @@ TEST (QmIconSet, mirrorPairsAreExactMirrorsAndThePanelTrianglesOneDrawingTurned)
         const juce::Rectangle<float> area (0, 0, 64, 64);
         EXPECT_LE (largestDifference (render (fitted (a, area), 64, 64), render (fitted (b, area, turn), 64, 64)), 2);
     }
+}
+
+// Every icon by name at 8, 16, 32 and 64 px in both themes, icons that share their data side by
+// side, and the slide icon also turned as the step cell draws it.
+TEST (QmIconSet, contactSheet)
+{
+    std::vector<const IconCase*> grouped;
+    for (const auto& c : allIcons)
+        if (std::none_of (grouped.begin(), grouped.end(), [&] (const IconCase* g) { return g->icon.data == c.icon.data; }))
+            for (const auto& same : allIcons)
+                if (same.icon.data == c.icon.data)
+                    grouped.push_back (&same);
+    ASSERT_EQ (grouped.size(), allIcons.size());
+
+    const int sizes[] { 8, 16, 32, 64 };
+    const auto paintSizes = [&] (const QmIcon& icon, juce::Colour colour, float turn)
+    {
+        return [&icon, colour, turn, &sizes] (juce::Graphics& g)
+        {
+            float x = 2.0f;
+            for (const int s : sizes)
+            {
+                juce::Rectangle<float> cell { x, 66.0f - (float) s, (float) s, (float) s };
+                // Turned as the step cell turns it, inside the cell's inset icon area.
+                if (turn != 0.0f)
+                    cell = cell.reduced (0.2f * (float) s, 0.15f * (float) s);
+                icon.draw (g, cell, colour, true, turn);
+                x += (float) s + 6.0f;
+            }
+        };
+    };
+
+    qmtest::ContactSheet sheet ("icons");
+    const std::pair<const char*, std::pair<juce::Colour, juce::Colour>> themes[] {
+        { "light on dark", { juce::Colour (0xff26292d), juce::Colour (0xffe6e6e6) } },
+        { "dark on light", { juce::Colour (0xffeeeeee), juce::Colour (0xff1e1e1e) } },
+    };
+
+    for (const auto& [theme, colours] : themes)
+    {
+        const auto [backdrop, ink] = colours;
+        sheet.section (juce::String ("Icons, ") + theme + " (8, 16, 32, 64 px)", backdrop);
+        for (const auto* c : grouped)
+        {
+            const auto name = (juce::String (c->set) == "QmMod2Icons" ? "Mod2 " : "") + juce::String (c->name);
+            sheet.add (name, { 146, 68 }, paintSizes (c->icon, ink, 0.0f));
+            if (name == "svgSlide")
+                sheet.add ("svgSlide turned 135 deg", { 146, 68 }, paintSizes (c->icon, ink, juce::MathConstants<float>::pi * 0.75f));
+        }
+    }
+
+    EXPECT_TRUE (sheet.write().existsAsFile());
 }
