@@ -2,6 +2,7 @@
 
 #include "ContactSheet.h"
 #include "ImageProbe.h"
+#include "SheetThemes.h"
 
 #include "gui/icons/LfoWavePath.h"
 
@@ -152,14 +153,8 @@ TEST (LfoWavePath, contactSheet)
     };
 
     qmtest::ContactSheet sheet ("wave-pictures");
-    const std::pair<const char*, std::pair<juce::Colour, juce::Colour>> themes[] {
-        { "light on dark", { juce::Colour (0xff26292d), juce::Colour (0xffe6e6e6) } },
-        { "dark on light", { juce::Colour (0xffeeeeee), juce::Colour (0xff1e1e1e) } },
-    };
-
-    for (const auto& [theme, colours] : themes)
+    for (const auto& [theme, backdrop, ink] : sheetThemes)
     {
-        const auto [backdrop, ink] = colours;
         sheet.section (juce::String ("LFO pictures, ") + theme, backdrop);
         for (int i = 0; i < LfoWavePath::numWaves; ++i)
             sheet.add (lfoNames[i], { 40, 20 }, button (waves->getWavePath (i), ink));

@@ -2,6 +2,7 @@
 
 #include "ContactSheet.h"
 #include "ImageProbe.h"
+#include "SheetThemes.h"
 #include "gui/icons/QmMod2Icons.h"
 #include "gui/icons/QmVorlun4Icons.h"
 
@@ -340,14 +341,8 @@ TEST (QmIconSet, contactSheet)
     };
 
     qmtest::ContactSheet sheet ("icons");
-    const std::pair<const char*, std::pair<juce::Colour, juce::Colour>> themes[] {
-        { "light on dark", { juce::Colour (0xff26292d), juce::Colour (0xffe6e6e6) } },
-        { "dark on light", { juce::Colour (0xffeeeeee), juce::Colour (0xff1e1e1e) } },
-    };
-
-    for (const auto& [theme, colours] : themes)
+    for (const auto& [theme, backdrop, ink] : sheetThemes)
     {
-        const auto [backdrop, ink] = colours;
         sheet.section (juce::String ("Icons, ") + theme + " (8, 16, 32, 64 px)", backdrop);
         for (const auto* c : grouped)
         {
