@@ -62,10 +62,20 @@ bool freeTypeReads (const void* data, size_t size)
     return readable;
 }
 
+// Kept for the module's life. Loading one glyph while the static is being built makes the
+// framework's leak counters of glyphs and paths outlive it, so the glyphs it still holds at
+// exit are not reported as leaks.
+juce::Typeface::Ptr loadForKeeps (Face face)
+{
+    auto typeface = load (face);
+    typeface->getStringWidth ("0");
+    return typeface;
+}
+
 template <Face face>
 juce::Typeface::Ptr cached()
 {
-    static const juce::Typeface::Ptr typeface = load (face);
+    static const juce::Typeface::Ptr typeface = loadForKeeps (face);
     return typeface;
 }
 } // namespace

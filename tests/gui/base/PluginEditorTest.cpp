@@ -20,7 +20,6 @@ TEST (PluginEditor, baseLookAndFeelIsTheDefaultExactlyWhileAnEditorIsOpen)
     ASSERT_TRUE (baseLookIsDefault());
 
     auto& look = juce::LookAndFeel::getDefaultLookAndFeel();
-    juce::WeakReference<juce::LookAndFeel> weak (&look);
     EXPECT_EQ (look.findColour (juce::BubbleComponent::backgroundColourId), QmPelorin2_ColorTheme().messageBg);
     EXPECT_EQ (look.findColour (juce::BubbleComponent::outlineColourId), juce::Colour (0xffcccccc));
 
@@ -29,11 +28,11 @@ TEST (PluginEditor, baseLookAndFeelIsTheDefaultExactlyWhileAnEditorIsOpen)
 
     a.reset();
     EXPECT_TRUE (baseLookIsDefault());
-    EXPECT_NE (weak.get(), nullptr);
+    EXPECT_EQ (juce::SharedResourcePointer<QmCLAF_Base>().getReferenceCount(), 2); // b's and this one
 
     b.reset();
     EXPECT_FALSE (baseLookIsDefault());
-    EXPECT_EQ (weak.get(), nullptr);
+    EXPECT_EQ (juce::SharedResourcePointer<QmCLAF_Base>().getReferenceCount(), 1); // built afresh
 
     // Reopened: a fresh look-and-feel, the default again until closed.
     a.reset (first.createEditor());

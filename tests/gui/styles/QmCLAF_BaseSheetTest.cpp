@@ -139,7 +139,7 @@ void addScrollBarsLassoAndTitleBars (qmtest::ContactSheet& sheet, QmCLAF_Base& l
 
     juce::LassoComponent<int> lasso;
     lasso.setSize (80, 50);
-    sheet.add ("lasso", lasso);
+    sheet.add ("lasso", { 80, 50 }, [&] (juce::Graphics& g) { lf.drawLasso (g, lasso); });
 
     sheet.section ("Document window title bar");
 

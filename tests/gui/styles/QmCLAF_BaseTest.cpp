@@ -231,7 +231,7 @@ TEST_F (QmCLAF_BaseTest, bubbleAndLassoUseTheirFixedColours)
     juce::LassoComponent<int> lasso;
     lasso.setSize (40, 30);
     lasso.setColour (juce::LassoComponent<int>::lassoOutlineColourId, juce::Colours::red);
-    const auto lassoImage = lasso.createComponentSnapshot (lasso.getLocalBounds(), true, 1.0f);
+    const auto lassoImage = qmtest::paintToImage ({ 40, 30 }, 1.0f, [&] (juce::Graphics& g) { lf.drawLasso (g, lasso); });
     EXPECT_EQ (lassoImage.getPixelAt (20, 15), juce::Colours::yellowgreen);
     EXPECT_EQ (lassoImage.getPixelAt (0, 15), juce::Colours::red);
 }

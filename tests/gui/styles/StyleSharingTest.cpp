@@ -9,8 +9,10 @@ namespace
 struct FillStyle : QmCLAF_Base
 {
     static inline int constructed = 0;
+    static inline int destroyed = 0;
 
     FillStyle() { ++constructed; }
+    ~FillStyle() override { ++destroyed; }
 
     void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool, bool) override
     {
@@ -42,6 +44,7 @@ juce::Colour fillOf (juce::Component& c)
 TEST (StyleSharing, holdersShareOneInstanceThatDiesWithTheLastAndIsBuiltAfresh)
 {
     const auto before = FillStyle::constructed;
+    const auto destroyedBefore = FillStyle::destroyed;
     auto first = std::make_unique<Panel>();
     auto second = std::make_unique<Panel>();
 
@@ -51,9 +54,8 @@ TEST (StyleSharing, holdersShareOneInstanceThatDiesWithTheLastAndIsBuiltAfresh)
     second->button.getProperties().set ("bgcolor", "ff3080c0");
     const auto look = second->button.createComponentSnapshot (second->button.getLocalBounds());
 
-    juce::WeakReference<juce::LookAndFeel> weak (&second->style.get());
     first.reset();
-    ASSERT_NE (weak.get(), nullptr);
+    ASSERT_EQ (FillStyle::destroyed, destroyedBefore);
 
     const auto after = second->button.createComponentSnapshot (second->button.getLocalBounds());
     for (int y = 0; y < look.getHeight(); ++y)
@@ -61,7 +63,7 @@ TEST (StyleSharing, holdersShareOneInstanceThatDiesWithTheLastAndIsBuiltAfresh)
             ASSERT_EQ (after.getPixelAt (x, y), look.getPixelAt (x, y)) << x << ", " << y;
 
     second.reset();
-    EXPECT_EQ (weak.get(), nullptr);
+    EXPECT_EQ (FillStyle::destroyed, destroyedBefore + 1);
 
     Panel third;
     EXPECT_EQ (FillStyle::constructed, before + 2);
