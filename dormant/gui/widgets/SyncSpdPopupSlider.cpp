@@ -1,0 +1,8 @@
+#include "dormant/gui/widgets/SyncSpdPopupSlider.h"
+
+SyncSpdPopupSlider::SyncSpdPopupSlider()
+{
+    setInterceptsMouseClicks (false, false);
+}
+
+void SyncSpdPopupSlider::mouseDown (const juce::MouseEvent&) {}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// The one place where the editor's pop-up menus are shown. Widgets build a menu and its
+// options apart from showing them and hand both to show(); the chosen item id (0 when the
+// menu was dismissed) arrives later in the callback, on the message thread.
+//
+// Tests derive a stand-in from this class: while it exists, show() hands menus to its
+// present() instead of putting them on screen, so a test walks the built menu and answers
+// with an item. Stand-ins nest; each restores the previous one when it goes.
+class QmMenuPresenter
+{
+public:
+    using Callback = std::function<void (int chosenItemId)>;
+
+    static void show (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, Callback onResult);
+
+    // A size in editor pixels (a fraction of the editor width) turned into the units of a
+    // menu aimed at target. The framework scales a shown menu by its target's transform, so
+    // a target inside a scaled panel would otherwise get its menu scaled twice.
+    static int sizeForTarget (int editorPixels, const juce::Component& target, const juce::Component& editor);
+
+    // The options every menu at the mouse uses: aimed at target, opening at the current
+    // mouse position.
+    static juce::PopupMenu::Options atMouse (juce::Component& target);
+
+protected:
+    QmMenuPresenter();
+    virtual ~QmMenuPresenter();
+
+    virtual void present (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, Callback onResult) = 0;
+
+private:
+    QmMenuPresenter* previous;
+
+    static QmMenuPresenter*& installed();
+
+    JUCE_DECLARE_NON_COPYABLE (QmMenuPresenter)
+};

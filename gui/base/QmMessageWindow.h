@@ -1,0 +1,47 @@
+#pragma once
+
+#include "gui/base/QmPelorin2_GuiBase.h"
+
+#include <array>
+
+// A short text in a coloured box on black: the About text over the whole editor, or a
+// message in a call-out box. A click on it asks the editor to hide its About window; inside a
+// call-out box it closes with the box. "\n" in the text starts a new line.
+class QmMessageWindow : public QmPelorin2_GuiBase
+{
+public:
+    QmMessageWindow (juce::String message, juce::Colour boxColor, juce::Colour textColor,
+                     juce::Colour, juce::Colour, juce::Colour, juce::Colour);
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+
+    struct Layout
+    {
+        juce::Rectangle<int> boxArea, textArea;
+    };
+
+    // Margins of 0.35 x the height around the box, the text inset by 0.15 x the box height
+    // with its bottom tenth cut off. A box too low to hold anything (under 2 units) is left
+    // empty, and the text area with it.
+    static Layout layoutFor (juce::Rectangle<int> bounds);
+
+    // Point height of the text: 0.16 of the text area, at least 0.4 of it shared by the lines.
+    static float textPointHeight (const juce::String& text, int textAreaHeight);
+
+    const juce::Rectangle<int>& getTextArea() const noexcept { return textArea; }
+    const juce::Rectangle<int>& getBoxArea() const noexcept { return boxArea; }
+    const juce::String& getMessage() const noexcept { return message; }
+
+private:
+    juce::Rectangle<int> textArea;
+    juce::Rectangle<int> boxArea;
+    juce::String message;
+    juce::Colour boxColor;
+    juce::Colour textColor;
+    // Kept as given; not drawn.
+    std::array<juce::Colour, 4> extraColors;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmMessageWindow)
+};

@@ -1,0 +1,300 @@
+#include "engine/PluginProcessor.h"
+#include "gui/base/PluginEditor.h"
+#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/base/QmMessageWindow.h"
+#include "gui/base/QmOverWritePresetWndw.h"
+
+#include "ContactSheet.h"
+#include "ImageProbe.h"
+#include "MessagePump.h"
+#include "MouseEvents.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using R = juce::Rectangle<int>;
+
+const juce::Colour box (0xff414b64), text (0xffccced4), black (juce::Colours::black);
+
+// A panel that records the answers of the overwrite questions it opens.
+struct AnsweringPanel : QmPelorin2_GuiBase
+{
+    void calloutBoxButtonIsClicked (int id) override { answers.push_back (id); }
+    std::vector<int> answers;
+};
+
+juce::CallOutBox* openCallOut (juce::Component& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* b = dynamic_cast<juce::CallOutBox*> (child); b != nullptr && b->isVisible())
+            return b;
+
+    return nullptr;
+}
+
+template <typename Content>
+Content* contentOf (juce::CallOutBox* b)
+{
+    if (b != nullptr)
+        for (auto* child : b->getChildren())
+            if (auto* c = dynamic_cast<Content*> (child))
+                return c;
+
+    return nullptr;
+}
+
+void click (juce::Component& c)
+{
+    c.mouseDown (qmtest::mouseEvent (c, juce::ModifierKeys::leftButtonModifier));
+}
+
+TEST (QmMessageWindow, layoutKeepsItsProportionsAtEverySize)
+{
+    struct Case
+    {
+        R bounds, box, text;
+    };
+
+    const Case cases[] = {
+        { { 0, 0, 195, 130 }, { 45, 45, 105, 40 }, { 51, 51, 93, 26 } },
+        { { 0, 0, 1140, 650 }, { 227, 227, 686, 196 }, { 256, 256, 628, 125 } },
+        { { 0, 0, 400, 1 }, {}, {} },
+        { { 0, 0, 400, 0 }, {}, {} },
+        { { 0, 0, 10, 200 }, {}, {} }, // narrower than its margins
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto layout = QmMessageWindow::layoutFor (c.bounds);
+        EXPECT_EQ (layout.boxArea.isEmpty() ? R() : layout.boxArea, c.box) << c.bounds.toString();
+        EXPECT_EQ (layout.textArea.isEmpty() ? R() : layout.textArea, c.text) << c.bounds.toString();
+    }
+}
+
+TEST (QmMessageWindow, aShortTextIsSetLargeEnoughToReadInACallOutBox)
+{
+    EXPECT_FLOAT_EQ (QmMessageWindow::textPointHeight ("title\n \nline\nline", 125), 20.0f);
+    EXPECT_FLOAT_EQ (QmMessageWindow::textPointHeight ("Preset folder not found", 26), 10.4f);
+    EXPECT_FLOAT_EQ (QmMessageWindow::textPointHeight ("", 26), 10.4f);
+}
+
+TEST (QmMessageWindow, paintsTheBoxAndItsTextOnBlackAndOnlyBlackWhenTooLow)
+{
+    QmDefaultLookAndFeelHolder defaultLook;
+    QmMessageWindow window ("Preset folder not found", box, text, black, black, black, black);
+
+    window.setSize (195, 130);
+    const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
+    EXPECT_EQ (qmtest::boundsOfColour (image, box, 0).withZeroOrigin(), R (0, 0, 105, 40));
+    EXPECT_EQ (image.getPixelAt (10, 10), black);
+    const auto inked = qmtest::boundsWhere (image, [] (juce::Colour c) { return c.getBrightness() > 0.5f; });
+    EXPECT_FALSE (inked.isEmpty());
+    EXPECT_TRUE (R (45, 45, 105, 40).contains (inked));
+
+    window.setSize (300, 1);
+    const auto low = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
+    EXPECT_TRUE (qmtest::boundsWhere (low, [] (juce::Colour c) { return c != juce::Colours::black; }).isEmpty());
+}
+
+TEST (QmOverWritePresetWndw, layoutColoursAndButtonsAtTheSizeOfADesignSizedEditor)
+{
+    QmDefaultLookAndFeelHolder defaultLook;
+    AnsweringPanel owner;
+    const juce::Colour window (0xffd35c37), texts (0xffdddddd);
+    QmOverWritePresetWndw question (owner, "Overwrite existing file?", window, texts, window.darker (0.5f),
+                                    window.brighter (0.3f), texts, texts);
+    question.setSize (216, 114);
+
+    EXPECT_EQ (question.getTitleArea(), R (17, 23, 182, 17));
+    EXPECT_EQ (question.getOverwriteButton().getBounds(), R (21, 62, 75, 33));
+    EXPECT_EQ (question.getSaveAsNewButton().getBounds(), R (120, 62, 75, 33));
+    EXPECT_EQ (question.getOverwriteButton().getButtonText(), "Overwrite");
+    EXPECT_EQ (question.getSaveAsNewButton().getButtonText(), "Save as new");
+    EXPECT_EQ (question.getOverwriteButton().getCommandID(), 0);
+    EXPECT_EQ (question.getSaveAsNewButton().getCommandID(), 1);
+
+    auto& b = question.getSaveAsNewButton();
+    EXPECT_EQ (b.findColour (juce::TextButton::buttonColourId), juce::Colour (0xff8c3d24));
+    EXPECT_EQ (b.findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xffdd8165));
+    EXPECT_EQ (b.findColour (juce::TextButton::textColourOffId), texts);
+    EXPECT_EQ (b.findColour (juce::TextButton::textColourOnId), texts);
+
+    const auto image = question.createComponentSnapshot (question.getLocalBounds(), true, 1.0f);
+    EXPECT_EQ (image.getPixelAt (2, 2), window);
+    EXPECT_EQ (qmtest::boundsOfColour (image, juce::Colour (0xff8c3d24), 0).getWidth(), 75 + 99);
+    const auto titleInk = qmtest::boundsWhere (image.getClippedImage ({ 0, 0, 216, 45 }),
+                                               [&] (juce::Colour c) { return qmtest::near (c, texts, 30); });
+    EXPECT_TRUE (R (17, 18, 182, 27).contains (titleInk)) << titleInk.toString();
+
+    // Only the buttons answer.
+    click (question);
+    EXPECT_TRUE (owner.answers.empty());
+    question.getSaveAsNewButton().triggerClick();
+    qmtest::pumpMessages (20);
+    EXPECT_EQ (owner.answers, std::vector<int> { 1 });
+}
+
+class PopUpsFromAPanel : public ::testing::Test
+{
+protected:
+    Qmpelorin2AudioProcessor processor;
+    Qmpelorin2AudioProcessorEditor editor { processor };
+    AnsweringPanel panel;
+    juce::TextButton anchor;
+
+    void SetUp() override
+    {
+        editor.addAndMakeVisible (panel);
+        panel.setBounds (100, 50, 400, 300);
+        panel.addAndMakeVisible (anchor);
+        anchor.setBounds (20, 30, 60, 20);
+    }
+
+    void TearDown() override
+    {
+        // Boxes left open close before the editor goes.
+        if (auto* b = openCallOut (editor))
+            b->dismiss();
+        qmtest::pumpMessages (30);
+    }
+};
+
+TEST_F (PopUpsFromAPanel, folderMessageOpensBesideItsAnchorSizedFromTheEditorHeight)
+{
+    panel.openPresetFolderNotFoundWndw (anchor);
+    auto* b = openCallOut (editor);
+    auto* message = contentOf<QmMessageWindow> (b);
+    ASSERT_NE (message, nullptr);
+
+    EXPECT_EQ (message->getMessage(), "Preset folder not found");
+    EXPECT_EQ (message->getWidth(), 195);
+    EXPECT_EQ (message->getHeight(), 130);
+
+    // The box points at the anchor: it lies beside the anchor's area in editor coordinates.
+    const R anchorInEditor (120, 80, 60, 20);
+    const auto shown = editor.getLocalArea (message, message->getLocalBounds());
+    EXPECT_FALSE (shown.intersects (anchorInEditor));
+    const auto centre = anchorInEditor.getCentre();
+    EXPECT_LT (centre.getDistanceFrom (shown.getConstrainedPoint (centre)), 60);
+
+    // Its colours are the theme's message colours, as the editor set them on the look-and-feel.
+    EXPECT_EQ (b->findColour (juce::BubbleComponent::backgroundColourId), juce::Colour (0xff414b64));
+
+    juce::Component::SafePointer<QmMessageWindow> safe (message);
+    b->dismiss();
+    qmtest::pumpMessages (30);
+    EXPECT_EQ (safe.getComponent(), nullptr);
+}
+
+TEST_F (PopUpsFromAPanel, overwriteQuestionReportsTheChosenAnswerAndCloses)
+{
+    for (const int answer : { 0, 1 })
+    {
+        panel.openOverWritePresetWndw (anchor);
+        auto* b = openCallOut (editor);
+        auto* question = contentOf<QmOverWritePresetWndw> (b);
+        ASSERT_NE (question, nullptr);
+
+        EXPECT_EQ (question->getWidth(), 216);
+        EXPECT_EQ (question->getHeight(), 114);
+        EXPECT_EQ (b->findColour (juce::BubbleComponent::backgroundColourId), juce::Colour (0xffd35c37));
+        EXPECT_EQ (b->findColour (juce::BubbleComponent::outlineColourId), juce::Colour (0xffdddddd));
+
+        click (*question);
+        EXPECT_EQ (panel.answers.size(), (size_t) answer);
+
+        (answer == 0 ? question->getOverwriteButton() : question->getSaveAsNewButton()).triggerClick();
+        qmtest::pumpMessages (40);
+
+        EXPECT_EQ (panel.answers.back(), answer);
+        EXPECT_EQ (openCallOut (editor), nullptr);
+    }
+
+    EXPECT_EQ (panel.answers, (std::vector<int> { 0, 1 }));
+}
+
+TEST_F (PopUpsFromAPanel, anAnswerAfterThePanelHasGoneReachesNobody)
+{
+    auto doomed = std::make_unique<AnsweringPanel>();
+    editor.addAndMakeVisible (*doomed);
+    doomed->openOverWritePresetWndw (anchor);
+    auto* question = contentOf<QmOverWritePresetWndw> (openCallOut (editor));
+    ASSERT_NE (question, nullptr);
+
+    doomed.reset(); // the editor rebuilt its panels while the question was open
+    question->getOverwriteButton().triggerClick();
+    qmtest::pumpMessages (40);
+    EXPECT_EQ (openCallOut (editor), nullptr);
+}
+
+TEST (PopUpsOutsideAnEditor, showNothing)
+{
+    AnsweringPanel panel;
+    juce::TextButton anchor;
+    panel.addAndMakeVisible (anchor);
+    const int onDesktop = juce::Desktop::getInstance().getNumComponents();
+
+    panel.openPresetFolderNotFoundWndw (anchor);
+    panel.openOverWritePresetWndw (anchor);
+    qmtest::pumpMessages (20);
+
+    EXPECT_EQ (panel.getNumChildComponents(), 1);
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), onDesktop);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+TEST (PluginEditorMessageWindow, aClickOnTheAboutWindowHidesItAndTheNextReplacesIt)
+{
+    Qmpelorin2AudioProcessor processor;
+    Qmpelorin2AudioProcessorEditor editor (processor);
+    juce::Component other;
+    editor.addAndMakeVisible (other);
+
+    editor.closeMessageWndw(); // none yet: nothing happens
+    editor.showMessageWndw ("QM-Pelorin2\n \nline three");
+    auto* first = editor.getMessageWndw();
+    ASSERT_NE (first, nullptr);
+    EXPECT_TRUE (first->isVisible());
+    EXPECT_EQ (first->getBounds(), editor.getLocalBounds());
+    EXPECT_EQ (editor.getChildren().getLast(), first);
+
+    click (*first);
+    EXPECT_FALSE (first->isVisible());
+    EXPECT_EQ (editor.getChildren().getFirst(), first);
+    EXPECT_EQ (editor.getMessageWndw(), first);
+
+    juce::Component::SafePointer<QmMessageWindow> old (first);
+    editor.showMessageWndw ("again");
+    EXPECT_EQ (old.getComponent(), nullptr);
+    EXPECT_EQ (editor.getMessageWndw()->getMessage(), "again");
+}
+
+TEST (MessageWindowSheet, dialogsAtAboutSizeFolderSizeAndTheOverwriteQuestion)
+{
+    QmDefaultLookAndFeelHolder defaultLook;
+    AnsweringPanel owner;
+    const juce::String about ("QM-Pelorin2 1.4.7 MIDI sequencer\n \nVST is a trademark of Steinberg Media Technologies "
+                              "GmbH\nAudio Units is a trademark of Apple Inc");
+
+    qmtest::ContactSheet sheet ("dialogs");
+    sheet.section ("Message window");
+    QmMessageWindow aboutWindow (about, juce::Colour (0xff202020), juce::Colour (0xffdddddd), black, black, black, black);
+    aboutWindow.setSize (1140, 650);
+    sheet.add ("About, over the editor", aboutWindow);
+    QmMessageWindow folder ("Preset folder not found", box, text, black, black, black, black);
+    folder.setSize (195, 130);
+    sheet.add ("folder message", folder);
+
+    sheet.section ("Overwrite question");
+    const juce::Colour window (0xffd35c37), texts (0xffdddddd);
+    QmOverWritePresetWndw question (owner, "Overwrite existing file?", window, texts, window.darker (0.5f),
+                                    window.brighter (0.3f), texts, texts);
+    question.setSize (216, 114);
+    sheet.add ("question", question);
+    question.getOverwriteButton().setToggleState (true, juce::dontSendNotification);
+    sheet.add ("Overwrite pressed", question);
+
+    EXPECT_TRUE (sheet.write().existsAsFile());
+}
+} // namespace

@@ -1,0 +1,22 @@
+#include "MessagePump.h"
+
+#include <juce_events/juce_events.h>
+
+namespace juce
+{
+// The framework's own dispatch step on Linux (what its message loop calls), without the
+// modal loops that this build leaves out.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace qmtest
+{
+void pumpMessages (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+} // namespace qmtest

@@ -1,0 +1,44 @@
+#include "ScreenGrab.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace qmtest
+{
+juce::Image grabScreen (juce::Rectangle<int> area)
+{
+    auto* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr || area.isEmpty())
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+        return {};
+    }
+
+    juce::Image result;
+
+    if (auto* x = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(), (unsigned) area.getWidth(),
+                             (unsigned) area.getHeight(), AllPlanes, ZPixmap))
+    {
+        result = juce::Image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+        juce::Image::BitmapData pixels (result, juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < area.getHeight(); ++y)
+        {
+            for (int px = 0; px < area.getWidth(); ++px)
+            {
+                const auto p = XGetPixel (x, px, y);
+                pixels.setPixelColour (px, y, juce::Colour ((juce::uint8) ((p & x->red_mask) >> 16),
+                                                            (juce::uint8) ((p & x->green_mask) >> 8),
+                                                            (juce::uint8) (p & x->blue_mask)));
+            }
+        }
+
+        XDestroyImage (x);
+    }
+
+    XCloseDisplay (display);
+    return result;
+}
+} // namespace qmtest

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace qmtest
+{
+// Reads an area of the X screen (what a person would see under Xvfb) into an image; a null
+// image without a display. Windows that the framework puts on the desktop are separate X
+// windows, so snapshots of components cannot show them.
+juce::Image grabScreen (juce::Rectangle<int> area);
+} // namespace qmtest
