@@ -41,4 +41,22 @@ juce::Image grabScreen (juce::Rectangle<int> area)
     XCloseDisplay (display);
     return result;
 }
+
+juce::Rectangle<int> windowOnScreen (void* nativeHandle)
+{
+    auto* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return {};
+
+    const auto window = (::Window) (juce::pointer_sized_uint) nativeHandle;
+    XWindowAttributes attributes {};
+    int x = 0, y = 0;
+    ::Window child {};
+    const bool found = XGetWindowAttributes (display, window, &attributes) != 0
+                       && XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child);
+    XCloseDisplay (display);
+
+    return found ? juce::Rectangle<int> (x, y, attributes.width, attributes.height) : juce::Rectangle<int>();
+}
 } // namespace qmtest

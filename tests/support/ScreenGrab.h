@@ -8,4 +8,8 @@ namespace qmtest
 // image without a display. Windows that the framework puts on the desktop are separate X
 // windows, so snapshots of components cannot show them.
 juce::Image grabScreen (juce::Rectangle<int> area);
+
+// Where a native window (a peer's handle) lies on the X screen, in screen pixels; empty
+// without a display.
+juce::Rectangle<int> windowOnScreen (void* nativeHandle);
 } // namespace qmtest

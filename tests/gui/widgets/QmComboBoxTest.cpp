@@ -1,0 +1,124 @@
+#include "engine/PluginProcessor.h"
+#include "gui/base/PluginEditor.h"
+#include "gui/widgets/QmComboBox.h"
+
+#include "MenuRecorder.h"
+#include "MessagePump.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class ComboPopup : public ::testing::Test
+{
+protected:
+    Qmpelorin2AudioProcessor processor;
+    Qmpelorin2AudioProcessorEditor editor { processor };
+    qmtest::MenuRecorder menus;
+    QmComboBox box { "Clock division" };
+    int changes = 0;
+
+    void SetUp() override
+    {
+        editor.addAndMakeVisible (box);
+        box.setBounds (10, 10, 80, 20);
+        box.onChange = [this] { ++changes; };
+    }
+
+    void fill (int n)
+    {
+        box.clear (juce::dontSendNotification);
+        for (int i = 1; i <= n; ++i)
+            box.addItem ("item " + juce::String (i), i);
+    }
+};
+
+TEST_F (ComboPopup, columnsAndSizesFollowTheItemCountAndTheEditorWidth)
+{
+    EXPECT_EQ (box.getTooltip(), "Clock division");
+    EXPECT_EQ (QmComboBox().getTooltip(), "");
+
+    struct Case
+    {
+        int editorWidth, items, columns, minimumWidth, itemHeight;
+    };
+
+    const Case cases[] = {
+        { 1140, 12, 2, 62, 26 }, { 1140, 20, 4, 62, 26 }, { 1140, 8, 1, 62, 26 }, { 1140, 9, 2, 62, 26 },
+        { 1140, 16, 2, 62, 26 }, { 1140, 17, 4, 62, 26 }, { 300, 12, 2, 20, 12 },  { 2280, 12, 2, 125, 52 },
+    };
+
+    for (const auto& c : cases)
+    {
+        editor.setSize (c.editorWidth, 650);
+        fill (c.items);
+        box.setSelectedId (3, juce::dontSendNotification);
+        box.showPopup();
+
+        const auto& o = menus.lastOptions();
+        EXPECT_EQ (o.getMinimumNumColumns(), c.columns) << c.items;
+        EXPECT_EQ (o.getMaximumNumColumns(), 16);
+        EXPECT_EQ (o.getMinimumWidth(), c.minimumWidth) << c.editorWidth;
+        EXPECT_EQ (o.getStandardItemHeight(), c.itemHeight) << c.editorWidth;
+        EXPECT_EQ (o.getItemThatMustBeVisible(), 3);
+        EXPECT_EQ (o.getTargetComponent(), &box);
+
+        // The selected item is ticked, every other one not.
+        for (const auto& item : menus.items())
+            EXPECT_EQ (item.ticked, item.id == 3) << item.id;
+
+        menus.choose (0);
+    }
+}
+
+TEST_F (ComboPopup, choosingChangesTheSelectionOnceAndOnlyForANewItem)
+{
+    fill (4);
+    box.setSelectedId (2, juce::dontSendNotification);
+
+    box.showPopup();
+    menus.choose (2); // the selected one
+    box.showPopup();
+    menus.choose (0); // dismissed
+    qmtest::pumpMessages (20);
+    EXPECT_EQ (box.getSelectedId(), 2);
+    EXPECT_EQ (changes, 0);
+
+    box.showPopup();
+    menus.choose (4);
+    qmtest::pumpMessages (20);
+    EXPECT_EQ (box.getSelectedId(), 4);
+    EXPECT_EQ (changes, 1);
+}
+
+TEST_F (ComboPopup, anEmptyBoxOffersADisabledPlaceholderThatStays)
+{
+    box.showPopup();
+    ASSERT_EQ (menus.items().size(), 1u);
+    EXPECT_EQ (menus.items()[0].text, "----");
+    EXPECT_FALSE (menus.items()[0].enabled);
+    menus.choose (0);
+
+    EXPECT_EQ (box.getNumItems(), 1);
+    EXPECT_EQ (box.getItemText (0), "----");
+    EXPECT_EQ (changes, 0);
+}
+
+TEST_F (ComboPopup, nothingOpensOutsideAnEditorAndALateAnswerForAGoneBoxIsIgnored)
+{
+    QmComboBox outside;
+    outside.addItem ("a", 1);
+    outside.showPopup();
+    EXPECT_EQ (menus.count(), 0);
+
+    auto doomed = std::make_unique<QmComboBox>();
+    editor.addAndMakeVisible (*doomed);
+    doomed->addItem ("a", 1);
+    doomed->showPopup();
+    ASSERT_EQ (menus.count(), 1);
+    doomed.reset();
+    menus.choose (1);
+    qmtest::pumpMessages (20);
+    SUCCEED();
+}
+} // namespace
