@@ -48,16 +48,28 @@ std::optional<ShownMenu> findShownMenu()
     return std::nullopt;
 }
 
-void writeScreenshot (const ShownMenu& menu, const juce::String& name)
+// Measured as soon as it is shown (its window exists and has its size then); the picture is
+// taken a moment later, once it is painted, if it is still open: tests running beside this one
+// on the same display may take the focus away, and the framework closes menus without it.
+std::optional<ShownMenu> measureThenPicture (const juce::String& name)
 {
-    const auto image = qmtest::grabScreen (menu.onScreen.expanded (12));
-    ASSERT_TRUE (image.isValid());
+    const auto menu = findShownMenu();
+    qmtest::pumpMessages (300);
+
+    if (! menu.has_value() || ! findShownMenu().has_value())
+        return menu;
+
+    const auto image = qmtest::grabScreen (menu->onScreen.expanded (12));
+
+    if (! image.isValid())
+        return menu;
 
     auto file = qmtest::ContactSheet::folder().getChildFile (name + ".png");
     file.getParentDirectory().createDirectory();
     file.deleteFile();
     juce::FileOutputStream out (file);
     juce::PNGImageFormat().writeImageToStream (image, out);
+    return menu;
 }
 
 void closeMenus()
@@ -98,7 +110,7 @@ protected:
             box.addItem ("1/" + juce::String (i), i);
         box.setSelectedId (5, juce::dontSendNotification);
 
-        // As in a host: the editor's window has the focus, or the framework closes menus at once.
+        // As in a host: the editor's window has the focus, or the framework soon closes menus.
         editor.addToDesktop (0);
         editor.setVisible (true);
         qmtest::pumpMessages (100);
@@ -112,28 +124,24 @@ protected:
 TEST_P (ShownMenus, learnMenuItemsAreTheirFractionOfTheEditorWidthOnScreen)
 {
     button.mouseDown (qmtest::mouseEvent (button, juce::ModifierKeys::rightButtonModifier));
-    qmtest::pumpMessages (300);
 
-    const auto menu = findShownMenu();
+    const auto menu = measureThenPicture ("shown-learn-menu-" + juce::String (GetParam()));
     ASSERT_TRUE (menu.has_value());
     const int expected = (int) (0.026 * editor.getWidth()); // 29 at 100 %, 59 at 200 %
     EXPECT_NEAR (menu->firstItemHeight, expected, 2);
     EXPECT_GE (menu->onScreen.getWidth(), (int) (0.075 * editor.getWidth()) - 2);
-    writeScreenshot (*menu, "shown-learn-menu-" + juce::String (GetParam()));
 }
 
 TEST_P (ShownMenus, comboPopupItemsAreTheirFractionOfTheEditorWidthOnScreen)
 {
     box.showPopup();
-    qmtest::pumpMessages (300);
 
-    const auto menu = findShownMenu();
+    const auto menu = measureThenPicture ("shown-combo-popup-" + juce::String (GetParam()));
     ASSERT_TRUE (menu.has_value());
     const int expected = (int) (0.023 * editor.getWidth()); // 26 at 100 %, 52 at 200 %
     EXPECT_NEAR (menu->firstItemHeight, expected, 2);
     // Twenty items in four columns of five.
     EXPECT_NEAR (menu->onScreen.getHeight(), 5 * expected, 5 * 2 + 12);
-    writeScreenshot (*menu, "shown-combo-popup-" + juce::String (GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P (AtSizes, ShownMenus, ::testing::Values (100, 200),
