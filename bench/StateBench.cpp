@@ -1,47 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/PluginProcessor.h"
-#include "params/QmParamIndex.h"
-
-#include <cmath>
+#include "FullState.h"
 
 namespace
 {
-// Every parameter away from its default in two snapshots of every mode, plus curve, scale
-// map and envelope tables: the largest state the plug-in writes.
-void fillFullState (Qmpelorin2AudioProcessor& p, int seed)
-{
-    for (const int snapshot : { 2, 7 })
-    {
-        p.setValueToValueTree (QmParamIndex::snapshot_snap, (float) snapshot);
-
-        for (int i = 0; i < QmParamBase::numParams; ++i)
-        {
-            if (i == QmParamIndex::seq_mode || i == QmParamIndex::snapshot_snap)
-                continue;
-
-            const auto range = p.paramProfile.getValRange (i);
-            const float fraction = (float) ((i * 37 + (snapshot + seed) * 101) % 97 + 1) / 99.0f;
-            p.setValueToValueTree (i, range.snapToLegalValue (range.start + fraction * (range.end - range.start)));
-        }
-    }
-
-    std::array<float, MidiFxVeloData::curveSize> curve {};
-    for (size_t k = 0; k < curve.size(); ++k)
-        curve[k] = std::fmod ((float) (k * (size_t) (seed + 3)) * 0.001f, 1.0f);
-    p.veloData.setNewCurve (curve.data(), (int) curve.size());
-    p.scaleTree.setProperty ("scale_map", "SCALE:0 0 2 2 4 5 5 7 7 9 9 11", nullptr);
-
-    for (auto& mpe : p.mpeData)
-        mpe.setEnvTable (curve.data(), (int) curve.size());
-
-    p.undoManager.clearUndoHistory();
-}
-
 juce::MemoryBlock fullState (int seed)
 {
     Qmpelorin2AudioProcessor source;
-    fillFullState (source, seed);
+    qmbench::fillFullState (source, seed);
     juce::MemoryBlock block;
     source.getStateInformation (block);
     return block;
@@ -51,7 +17,7 @@ juce::MemoryBlock fullState (int seed)
 static void saveFullState (benchmark::State& state)
 {
     Qmpelorin2AudioProcessor processor;
-    fillFullState (processor, 0);
+    qmbench::fillFullState (processor, 0);
 
     for (auto _ : state)
     {

@@ -9,7 +9,7 @@ namespace
 constexpr juce::uint32 binaryMagic = 0x21324356;
 
 const juce::Identifier pluginVersionName ("pluginVersion");
-const juce::Identifier presetNameName ("presetName");
+const juce::Identifier presetNameName (QmPelo2_StateFormat::presetNameAttribute);
 const juce::Identifier tableStrName ("tablestr");
 
 juce::Identifier envelopeTableName (int unit) { return juce::Identifier ("mpetblstr" + juce::String (unit + 1)); }

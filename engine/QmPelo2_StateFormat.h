@@ -28,6 +28,8 @@ public:
     static constexpr const char* rootType = "QMPELORIN2";
     static constexpr const char* versionText = "1.4.7";
     static constexpr const char* defaultPresetName = "--------";
+    // Root attribute holding the preset name.
+    static constexpr const char* presetNameAttribute = "presetName";
     static constexpr int numParams = QmMidiFX_ParamProfile::numParams;
     static constexpr int numSnapshotTrees = 7;
     static constexpr int numEnvelopes = 4;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+// Everything the editor asks of the desktop: file and folder choosers, web links, opening a
+// folder in the file manager, the clipboard. Editor code never calls the framework for
+// these directly but asks current(), so tests put a stand-in in its place and no test opens
+// a dialog, a browser or a file manager.
+//
+// Threads: message thread only.
+class QmDesktopServices
+{
+public:
+    enum class ChooserMode
+    {
+        openFile,
+        saveFile,
+        chooseFolder
+    };
+
+    struct ChooserRequest
+    {
+        juce::String title;
+        // Folder (or file) the chooser starts at.
+        juce::File start;
+        // Patterns such as "*.zip;*.qmpreset"; empty shows every file.
+        juce::String wildcard;
+        ChooserMode mode = ChooserMode::openFile;
+        // Save mode: the chooser asks before returning a file that exists.
+        bool warnAboutOverwriting = false;
+        // The component the chooser belongs to (may be null).
+        juce::Component* parent = nullptr;
+    };
+
+    // Receives the chosen file or folder, or juce::File() when the user cancelled.
+    using ChooserCallback = std::function<void (const juce::File&)>;
+
+    // An open chooser. Deleting it closes the chooser and its callback never runs, so the
+    // owner (the editor, a panel) keeps it as a member and a chooser never outlives it.
+    class PendingChoice
+    {
+    public:
+        virtual ~PendingChoice() = default;
+    };
+
+    virtual ~QmDesktopServices() = default;
+
+    // Shows a chooser and returns at once; the callback runs later on the message thread.
+    [[nodiscard]] virtual std::unique_ptr<PendingChoice> launchChooser (const ChooserRequest& request,
+                                                                        ChooserCallback callback) = 0;
+
+    // False when the system could not start the browser or the file manager.
+    virtual bool launchInBrowser (const juce::URL& address) = 0;
+    virtual bool openFolder (const juce::File& folder) = 0;
+
+    virtual void copyToClipboard (const juce::String& text) = 0;
+    virtual juce::String getClipboardText() = 0;
+
+    // The framework's implementation, or the stand-in a test installed.
+    static QmDesktopServices& current();
+
+    // Puts a stand-in in place of the framework's implementation for its lifetime.
+    class ScopedStandIn
+    {
+    public:
+        explicit ScopedStandIn (QmDesktopServices& standIn);
+        ~ScopedStandIn();
+
+    private:
+        QmDesktopServices* previous;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedStandIn)
+    };
+};

@@ -1,0 +1,97 @@
+#include "gui/files/QmDesktopServices.h"
+
+#include "BareXServer.h"
+#include "DesktopStandIn.h"
+
+#include <gtest/gtest.h>
+
+TEST (QmDesktopServices, aStandInTakesThePlaceOfTheFrameworkForItsLifetime)
+{
+    auto& framework = QmDesktopServices::current();
+    {
+        qmtest::DesktopStandIn outer;
+        EXPECT_EQ (&QmDesktopServices::current(), &outer);
+        {
+            qmtest::DesktopStandIn inner;
+            EXPECT_EQ (&QmDesktopServices::current(), &inner);
+        }
+        EXPECT_EQ (&QmDesktopServices::current(), &outer);
+
+        QmDesktopServices::current().launchInBrowser (juce::URL ("https://example.invalid/manual"));
+        QmDesktopServices::current().openFolder (juce::File ("/tmp"));
+        QmDesktopServices::current().copyToClipboard ("state");
+        EXPECT_EQ (outer.launchedAddresses, juce::StringArray ("https://example.invalid/manual"));
+        EXPECT_EQ (outer.openedFolders.getFirst(), juce::File ("/tmp"));
+        EXPECT_EQ (QmDesktopServices::current().getClipboardText(), "state");
+    }
+    EXPECT_EQ (&QmDesktopServices::current(), &framework);
+}
+
+TEST (QmDesktopServices, aDroppedChooserNeverAnswers)
+{
+    qmtest::DesktopStandIn desktop;
+    int answers = 0;
+    juce::File answer;
+
+    QmDesktopServices::ChooserRequest request;
+    request.title = "Save preset as...";
+    request.mode = QmDesktopServices::ChooserMode::saveFile;
+
+    auto first = QmDesktopServices::current().launchChooser (request, [&] (const juce::File& f) { ++answers; answer = f; });
+    ASSERT_NE (desktop.openChooser(), nullptr);
+    EXPECT_EQ (desktop.openChooser()->request.title, "Save preset as...");
+
+    first.reset();
+    EXPECT_EQ (desktop.openChooser(), nullptr);
+    EXPECT_FALSE (desktop.choose (juce::File ("/tmp/x")));
+    EXPECT_EQ (answers, 0);
+
+    // An answer may replace the chooser that gave it.
+    std::unique_ptr<QmDesktopServices::PendingChoice> pending;
+    pending = QmDesktopServices::current().launchChooser (request,
+                                                          [&] (const juce::File& f)
+                                                          {
+                                                              ++answers;
+                                                              answer = f;
+                                                              pending = QmDesktopServices::current().launchChooser (request, {});
+                                                          });
+    EXPECT_TRUE (desktop.choose (juce::File ("/tmp/y")));
+    EXPECT_EQ (answers, 1);
+    EXPECT_EQ (answer, juce::File ("/tmp/y"));
+    EXPECT_EQ (desktop.numChoosersLaunched(), 3);
+    EXPECT_TRUE (desktop.cancel());
+}
+
+TEST (QmDesktopServices, theFrameworkChooserClosesWithItsOwner)
+{
+    if (! qmtest::BareXServer::hasDisplay())
+        GTEST_SKIP() << "no display";
+
+    const auto findDialog = []
+    {
+        for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
+            if (auto* c = dynamic_cast<juce::FileChooserDialogBox*> (juce::Desktop::getInstance().getComponent (i)))
+                return c;
+        return static_cast<juce::FileChooserDialogBox*> (nullptr);
+    };
+
+    QmDesktopServices::ChooserRequest request;
+    request.title = "Save preset as...";
+    request.start = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    request.mode = QmDesktopServices::ChooserMode::saveFile;
+    request.warnAboutOverwriting = true;
+
+    bool answered = false;
+    auto pending = QmDesktopServices::current().launchChooser (request, [&] (const juce::File&) { answered = true; });
+
+    auto* dialog = findDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getName(), "Save preset as...");
+    EXPECT_TRUE (dialog->isVisible());
+
+    pending.reset();
+    EXPECT_EQ (findDialog(), nullptr);
+    EXPECT_FALSE (answered);
+
+    EXPECT_FALSE (QmDesktopServices::current().openFolder (juce::File ("/no/such/folder")));
+}

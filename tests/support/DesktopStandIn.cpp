@@ -1,0 +1,79 @@
+#include "DesktopStandIn.h"
+
+namespace qmtest
+{
+namespace
+{
+class StandInChoice : public QmDesktopServices::PendingChoice
+{
+public:
+    explicit StandInChoice (std::shared_ptr<DesktopStandIn::Chooser> c) : chooser (std::move (c)) {}
+    ~StandInChoice() override { chooser->open = false; }
+
+private:
+    std::shared_ptr<DesktopStandIn::Chooser> chooser;
+};
+} // namespace
+
+DesktopStandIn::DesktopStandIn() : installed (*this) {}
+
+DesktopStandIn::~DesktopStandIn() = default;
+
+std::unique_ptr<QmDesktopServices::PendingChoice> DesktopStandIn::launchChooser (const ChooserRequest& request,
+                                                                                ChooserCallback callback)
+{
+    choosers.push_back (std::make_shared<Chooser> (Chooser { request, std::move (callback), true }));
+    return std::make_unique<StandInChoice> (choosers.back());
+}
+
+bool DesktopStandIn::launchInBrowser (const juce::URL& address)
+{
+    launchedAddresses.add (address.toString (true));
+    return launchesSucceed;
+}
+
+bool DesktopStandIn::openFolder (const juce::File& folder)
+{
+    openedFolders.add (folder);
+    return launchesSucceed;
+}
+
+void DesktopStandIn::copyToClipboard (const juce::String& text)
+{
+    clipboard = text;
+}
+
+juce::String DesktopStandIn::getClipboardText()
+{
+    return clipboard;
+}
+
+const DesktopStandIn::Chooser* DesktopStandIn::openChooser() const
+{
+    for (auto it = choosers.rbegin(); it != choosers.rend(); ++it)
+        if ((*it)->open)
+            return it->get();
+
+    return nullptr;
+}
+
+bool DesktopStandIn::choose (const juce::File& file)
+{
+    for (auto it = choosers.rbegin(); it != choosers.rend(); ++it)
+    {
+        if (! (*it)->open)
+            continue;
+
+        // Kept alive here: the callback may drop its owner's handle.
+        auto chooserToAnswer = *it;
+        chooserToAnswer->open = false;
+
+        if (auto callback = std::move (chooserToAnswer->callback))
+            callback (file);
+
+        return true;
+    }
+
+    return false;
+}
+} // namespace qmtest

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "gui/files/QmDesktopServices.h"
+
+#include <memory>
+#include <vector>
+
+namespace qmtest
+{
+// The desktop for tests: installs itself in place of the framework's implementation for its
+// lifetime, records what the editor asked for and lets the test answer open choosers. No
+// dialog, browser or file manager is ever started.
+class DesktopStandIn : public QmDesktopServices
+{
+public:
+    struct Chooser
+    {
+        ChooserRequest request;
+        ChooserCallback callback;
+        // False once answered, cancelled or dropped by its owner.
+        bool open = true;
+    };
+
+    DesktopStandIn();
+    ~DesktopStandIn() override;
+
+    std::unique_ptr<PendingChoice> launchChooser (const ChooserRequest& request, ChooserCallback callback) override;
+    bool launchInBrowser (const juce::URL& address) override;
+    bool openFolder (const juce::File& folder) override;
+    void copyToClipboard (const juce::String& text) override;
+    juce::String getClipboardText() override;
+
+    // The newest chooser still open, or null.
+    const Chooser* openChooser() const;
+    int numChoosersLaunched() const { return (int) choosers.size(); }
+    const Chooser& chooser (int index) const { return *choosers[(size_t) index]; }
+
+    // Answers the newest open chooser with a file (or cancels it); false when none is open.
+    bool choose (const juce::File& file);
+    bool cancel() { return choose (juce::File()); }
+
+    juce::StringArray launchedAddresses;
+    juce::Array<juce::File> openedFolders;
+    juce::String clipboard;
+    // What launchInBrowser and openFolder report.
+    bool launchesSucceed = true;
+
+private:
+    std::vector<std::shared_ptr<Chooser>> choosers;
+    ScopedStandIn installed;
+};
+} // namespace qmtest
