@@ -2,6 +2,7 @@
 
 #include "BareXServer.h"
 #include "DesktopStandIn.h"
+#include "MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,35 @@ TEST (QmDesktopServices, theFrameworkChooserClosesWithItsOwner)
     pending.reset();
     EXPECT_EQ (findDialog(), nullptr);
     EXPECT_FALSE (answered);
+
+    // Cancelling answers with no file.
+    juce::File answer ("/not/answered");
+    pending = QmDesktopServices::current().launchChooser (request,
+                                                          [&] (const juce::File& f)
+                                                          {
+                                                              answered = true;
+                                                              answer = f;
+                                                          });
+    ASSERT_NE (findDialog(), nullptr);
+
+    juce::Button* cancel = nullptr;
+    std::function<void (juce::Component&)> findCancel = [&] (juce::Component& c)
+    {
+        if (auto* b = dynamic_cast<juce::Button*> (&c); b != nullptr && b->getButtonText() == "Cancel")
+            cancel = b;
+        for (auto* child : c.getChildren())
+            findCancel (*child);
+    };
+    findCancel (*findDialog());
+    ASSERT_NE (cancel, nullptr);
+
+    cancel->triggerClick();
+    for (int slice = 0; slice < 100 && ! answered; ++slice)
+        qmtest::pumpMessages (20);
+
+    EXPECT_TRUE (answered);
+    EXPECT_EQ (answer, juce::File());
+    EXPECT_EQ (findDialog(), nullptr);
 
     EXPECT_FALSE (QmDesktopServices::current().openFolder (juce::File ("/no/such/folder")));
 }
