@@ -24,3 +24,12 @@ if(QM_CCACHE)
     set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime CCACHE_NOHASHDIR=1 ${QM_CCACHE})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
 endif()
+
+# A sanitizer for the whole build, the framework included: -DQM_SANITIZE=thread (or address,
+# undefined), in a build folder of its own. The tests then run under it; the plug-in bundle
+# of such a build only loads into a host built the same way.
+set(QM_SANITIZE "" CACHE STRING "Build everything with this sanitizer: thread, address or undefined")
+if(QM_SANITIZE)
+    add_compile_options(-fsanitize=${QM_SANITIZE} -fno-omit-frame-pointer -g)
+    add_link_options(-fsanitize=${QM_SANITIZE})
+endif()

@@ -266,7 +266,8 @@ QmSeqDataBase& Qmpelorin2AudioProcessor::getModeData (int mode) noexcept
 //==============================================================================
 void Qmpelorin2AudioProcessor::parameterChanged (const juce::String& id, float value)
 {
-    const bool loading = stateLoadingFlag.load();
+    // Only the load's own writes are routed as a load; others that meet one are ordinary.
+    const bool loading = isLoadingOnThisThread();
     const int snapshot = currentSnapshotIndex.load();
     bool recall = false;
 
@@ -393,10 +394,18 @@ void Qmpelorin2AudioProcessor::snapshotIsChanged()
 {
     snapshotRecallPending.store (false);
 
-    if (stateLoadingFlag.load())
+    if (isLoadingOnThisThread())
         return;
 
-    const juce::ScopedLock sl (snapshotLock);
+    // This may run inside a parameter's listener, while a load on another thread holds the
+    // lock and waits for that listener's lock: then the poll timer recalls after the load.
+    const juce::ScopedTryLock sl (snapshotLock);
+
+    if (! sl.isLocked())
+    {
+        snapshotRecallPending.store (true);
+        return;
+    }
 
     const int snapshot = juce::jlimit (0, numSnapshots - 1, currentSnapshotIndex.load());
     const int mode = currentSeqModeIndex();
@@ -544,7 +553,7 @@ void Qmpelorin2AudioProcessor::timerCallback (int timerID)
 
 void Qmpelorin2AudioProcessor::runPolledWork()
 {
-    applyPendingLoad();
+    installLoadedTrees();
     settlePendingParamWork();
     refreshSaveCopies();
 
@@ -1003,32 +1012,43 @@ void Qmpelorin2AudioProcessor::gatherStateContents (StateContents& contents)
 
     veloData.getTabelStateAsString (contents.veloTable);
 
-    if (hasMessageThreadAccess())
-    {
-        // Nothing else writes these trees meanwhile; they are only read.
-        contents.presetName = presetNameValue.toString();
-        contents.ccMap = ccParamMap;
-        contents.uiState = uiStateTree;
-        contents.midiFx = midiFxTree;
-        contents.veloCurve = veloCurveTree;
-        contents.scale = scaleTree;
-        contents.scale2 = scale2Tree;
-        return;
-    }
-
-    SaveCopies copies;
+    const bool messageThread = hasMessageThreadAccess();
+    std::shared_ptr<const LoadedTrees> loaded;
+    EditorTrees trees;
     {
         const juce::ScopedLock cl (saveCopiesLock);
-        copies = saveCopies;
+        loaded = loadedTrees;
+
+        if (! messageThread)
+        {
+            contents.ccMap = saveCopies.ccMap;
+            trees = saveCopies;
+        }
     }
 
-    contents.presetName = copies.presetName;
-    contents.ccMap = copies.ccMap;
-    contents.uiState = copies.uiState;
-    contents.midiFx = copies.midiFx;
-    contents.veloCurve = copies.veloCurve;
-    contents.scale = copies.scale;
-    contents.scale2 = copies.scale2;
+    if (messageThread)
+    {
+        // Nothing else writes these trees meanwhile; they are only read.
+        contents.ccMap = ccParamMap;
+        trees = { presetNameValue.toString(), uiStateTree, midiFxTree, veloCurveTree, scaleTree, scale2Tree };
+    }
+
+    // A load the message thread has not installed yet is the state already.
+    if (loaded != nullptr)
+    {
+        trees = *loaded;
+
+        for (int u = 0; u < QmPelo2_StateFormat::numEnvelopes; ++u)
+            if (loaded->envelopes[(size_t) u].isValid())
+                contents.envelopeTrees[(size_t) u] = loaded->envelopes[(size_t) u];
+    }
+
+    contents.presetName = trees.presetName;
+    contents.uiState = trees.uiState;
+    contents.midiFx = trees.midiFx;
+    contents.veloCurve = trees.veloCurve;
+    contents.scale = trees.scale;
+    contents.scale2 = trees.scale2;
 }
 
 void Qmpelorin2AudioProcessor::refreshSaveCopies()
@@ -1070,51 +1090,43 @@ bool Qmpelorin2AudioProcessor::loadStateFromXML (juce::XmlElement* state)
     if (! stateFormat.read (*state, *contents))
         return false;
 
-    if (hasMessageThreadAccess())
-    {
-        // A load still waiting from another thread is older than this one.
-        {
-            const juce::ScopedLock pl (pendingLoadLock);
-            pendingLoad.reset();
-        }
-
-        applyState (*contents);
-        return true;
-    }
-
-    const juce::ScopedLock pl (pendingLoadLock);
-    pendingLoad = std::move (contents);
+    applyState (*contents);
     return true;
 }
 
-void Qmpelorin2AudioProcessor::applyPendingLoad()
+bool Qmpelorin2AudioProcessor::isLoadingOnThisThread() const noexcept
 {
-    std::unique_ptr<StateContents> contents;
-    {
-        const juce::ScopedLock pl (pendingLoadLock);
-        contents = std::move (pendingLoad);
-    }
-
-    if (contents != nullptr)
-        applyState (*contents);
+    return stateLoadingFlag.load() && stateLoadingThread.load() == juce::Thread::getCurrentThreadId();
 }
 
 void Qmpelorin2AudioProcessor::applyState (const StateContents& s)
 {
-    const juce::ScopedLock sl (stateLock);
+    {
+        const juce::ScopedLock sl (stateLock);
+        const juce::ScopedLock rl (snapshotLock);
+        writeLoadedState (s);
+    }
 
+    if (hasMessageThreadAccess())
+        installLoadedTrees();
+}
+
+void Qmpelorin2AudioProcessor::writeLoadedState (const StateContents& s)
+{
+    // Any thread but the audio thread, under stateLock and snapshotLock. Nothing here waits
+    // for the message thread.
     const bool startup = startupLoadFlag.load();
+    stateLoadingThread = juce::Thread::getCurrentThreadId();
     stateLoadingFlag = true;
 
-    // Nothing before the load can be undone onto the loaded state.
-    undoManager.clearUndoHistory();
+    auto trees = std::make_shared<LoadedTrees>();
+    takeEditorTreesForLoad (*trees);
+    trees->presetName = s.presetName;
 
-    presetNameValue = s.presetName;
-
-    const bool rackLocked = isRackLocked();
+    const bool rackLocked = isRackLocked (trees->midiFx);
 
     // The snapshot first, so the per-snapshot values that follow land in its units.
-    setValueToValueTreeWithoutUndo (QmParamIndex::snapshot_snap, s.values[(size_t) QmParamIndex::snapshot_snap]);
+    setValueFromAnyThread (QmParamIndex::snapshot_snap, s.values[(size_t) QmParamIndex::snapshot_snap]);
 
     float triggerLock = 0.0f;
     std::array<float, std::size (lockedTriggerParams)> triggerSetup {};
@@ -1127,7 +1139,7 @@ void Qmpelorin2AudioProcessor::applyState (const StateContents& s)
         if (! startup && (isKeptByEveryPresetLoad (i) || (rackLocked && isEffectParameter (i))))
             continue;
 
-        setValueToValueTreeWithoutUndo (i, s.values[(size_t) i]);
+        setValueFromAnyThread (i, s.values[(size_t) i]);
     }
 
     const auto& treeTypes = QmPelo2_StateFormat::getSnapshotTreeTypes();
@@ -1155,90 +1167,182 @@ void Qmpelorin2AudioProcessor::applyState (const StateContents& s)
     applyPitchShiftToAllSnapshots();
 
     if (startup || ! rackLocked)
-        restoreEffectTrees (s);
+        restoreEffectData (s, *trees);
 
-    restoreUiState (s, startup);
+    restoreUiState (s, startup, *trees);
 
     for (int u = 0; u < QmPelo2_StateFormat::numEnvelopes; ++u)
+    {
         if (s.envelopeTrees[(size_t) u].isValid())
-            mpeData[(size_t) u].loadPointTreeFrom (s.envelopeTrees[(size_t) u]);
+            trees->envelopes[(size_t) u] = s.envelopeTrees[(size_t) u];
 
-    for (int u = 0; u < QmPelo2_StateFormat::numEnvelopes; ++u)
         mpeData[(size_t) u].setMpEnvTableStateFromString (s.envelopeTables[(size_t) u]);
+    }
 
     if (! startup && triggerLock > 0.5f)
         for (size_t k = 0; k < triggerSetup.size(); ++k)
-            setValueToValueTreeWithoutUndo (lockedTriggerParams[k], triggerSetup[k]);
+            setValueFromAnyThread (lockedTriggerParams[k], triggerSetup[k]);
 
-    if (auto* editor = getActiveEditor())
-        editor->postCommandMessage (editorCommandPresetChanged);
+    {
+        const juce::ScopedLock cl (saveCopiesLock);
+        loadedTrees = std::move (trees);
+    }
+
+    // A recall asked for before the load would publish stored units over the values just
+    // loaded: the loaded state stands as it is.
+    snapshotRecallPending = false;
 
     startupLoadFlag = false;
     stateLoadingFlag = false;
+    stateLoadingThread = nullptr;
 
     startTimer (engineResetTimer, engineResetDelayMs);
     startTimer (clearUndoTimer, clearUndoDelayMs);
-
-    refreshSaveCopies();
 }
 
-void Qmpelorin2AudioProcessor::restoreEffectTrees (const StateContents& s)
+void Qmpelorin2AudioProcessor::takeEditorTreesForLoad (LoadedTrees& trees)
+{
+    // What the load starts from: a load still waiting for the message thread, else the live
+    // trees (message thread) or their copies. Deep copies: the load changes them.
+    const auto take = [&trees] (const EditorTrees& from)
+    {
+        trees.presetName = from.presetName;
+        trees.uiState = from.uiState.createCopy();
+        trees.midiFx = from.midiFx.createCopy();
+        trees.veloCurve = from.veloCurve.createCopy();
+        trees.scale = from.scale.createCopy();
+        trees.scale2 = from.scale2.createCopy();
+    };
+
+    const juce::ScopedLock cl (saveCopiesLock);
+
+    if (loadedTrees != nullptr)
+    {
+        take (*loadedTrees);
+        trees.envelopes = loadedTrees->envelopes;
+    }
+    else if (hasMessageThreadAccess())
+    {
+        take ({ presetNameValue.toString(), uiStateTree, midiFxTree, veloCurveTree, scaleTree, scale2Tree });
+    }
+    else
+    {
+        take (saveCopies);
+    }
+}
+
+void Qmpelorin2AudioProcessor::restoreEffectData (const StateContents& s, LoadedTrees& trees)
 {
     if (s.midiFx.isValid())
     {
-        double viewPosition = 0.0;
-        QmPelo2_StateFormat::parseNumber (s.midiFx.getProperty ("viewposfactorx").toString(), viewPosition);
-
         // The lock belongs to this instance, not to the state.
-        midiFxTree.setProperty ("midifx_order", s.midiFx.getProperty ("midifx_order", defaultRackOrder), nullptr);
-        midiFxTree.setProperty ("viewposfactorx", viewPosition, nullptr);
-        midiFxTree.setProperty ("midifx_scalelabel", s.midiFx.getProperty ("midifx_scalelabel", "Scale"), nullptr);
-        midiFxOrderValue = midiFxTree.getProperty ("midifx_order").toString();
+        trees.midiFx.setProperty ("midifx_order", s.midiFx.getProperty ("midifx_order", defaultRackOrder), nullptr);
+        trees.midiFx.setProperty ("viewposfactorx", s.midiFx.getProperty ("viewposfactorx", 0.0), nullptr);
+        trees.midiFx.setProperty ("midifx_scalelabel", s.midiFx.getProperty ("midifx_scalelabel", "Scale"), nullptr);
     }
 
     if (s.veloCurve.isValid())
     {
-        veloCurveTree.copyPropertiesAndChildrenFrom (s.veloCurve, nullptr);
+        trees.veloCurve.copyPropertiesAndChildrenFrom (s.veloCurve, nullptr);
         veloData.setTableStateFromString (s.veloTable);
     }
 
     if (s.scale.isValid())
     {
-        scaleTree.copyPropertiesAndChildrenFrom (s.scale, nullptr);
+        trees.scale.copyPropertiesAndChildrenFrom (s.scale, nullptr);
 
-        // An empty or unusable map stands for the plain scale: keeping the previous one
-        // would play a scale the state does not hold.
-        auto map = scaleTree.getProperty ("scale_map").toString();
-        std::array<int, MidiFxScaleData::mapSize> parsed {};
+        // An empty map stands for the plain scale: keeping the previous one would play a
+        // scale the state does not hold. (The cleaning on reading left no other unusable map.)
+        auto map = trees.scale.getProperty ("scale_map").toString();
 
-        if (! MidiFxScaleData::parseScaleString (map, parsed))
+        if (map.isEmpty())
             map = MidiFxScaleData::defaultScaleString;
 
         scaleData.setNewScaleWithString (map);
     }
 
+    // The key table follows the tree when the message thread installs it.
     if (s.scale2.isValid())
-    {
-        scale2Tree.copyPropertiesAndChildrenFrom (s.scale2, nullptr);
-        scale2Data.type1KeyStatesChanged();
-    }
+        trees.scale2.copyPropertiesAndChildrenFrom (s.scale2, nullptr);
 }
 
-void Qmpelorin2AudioProcessor::restoreUiState (const StateContents& s, bool startup)
+void Qmpelorin2AudioProcessor::restoreUiState (const StateContents& s, bool startup, LoadedTrees& trees)
 {
-    const auto bottomPanel = uiStateTree.getProperty ("bottompanel", 1);
-    const auto recPanelFulMin = uiStateTree.getProperty ("recpanel_fulmin", 0);
+    auto& ui = trees.uiState;
+    const auto bottomPanel = ui.getProperty ("bottompanel", 1);
+    const auto recPanelFulMin = ui.getProperty ("recpanel_fulmin", 0);
 
     if (s.uiState.isValid())
-        uiStateTree.copyPropertiesAndChildrenFrom (s.uiState, nullptr);
+        ui.copyPropertiesAndChildrenFrom (s.uiState, nullptr);
 
-    uiStateTree.setProperty ("bottompanel", bottomPanel, nullptr);
+    ui.setProperty ("bottompanel", bottomPanel, nullptr);
 
     if (startup)
-        midiThruOn = uiStateTree.getProperty ("midithru", 0).toString().getIntValue() > 0;
+        midiThruOn = ui.getProperty ("midithru", 0).toString().getIntValue() > 0;
     else
-        uiStateTree.setProperty ("recpanel_fulmin", recPanelFulMin, nullptr);
+        ui.setProperty ("recpanel_fulmin", recPanelFulMin, nullptr);
 
     // The thru button shows the property and the engine follows the switch: they must agree.
-    uiStateTree.setProperty ("midithru", midiThruOn.load() ? 1 : 0, nullptr);
+    ui.setProperty ("midithru", midiThruOn.load() ? 1 : 0, nullptr);
+}
+
+void Qmpelorin2AudioProcessor::installLoadedTrees()
+{
+    jassert (hasMessageThreadAccess());
+
+    std::shared_ptr<const LoadedTrees> trees;
+    {
+        const juce::ScopedLock cl (saveCopiesLock);
+        trees = loadedTrees;
+    }
+
+    if (trees == nullptr)
+        return;
+
+    // Trees the load left as they were are not touched: their listeners rebuild panels.
+    const auto install = [] (juce::ValueTree& live, const juce::ValueTree& loaded)
+    {
+        if (loaded.isEquivalentTo (live))
+            return false;
+
+        live.copyPropertiesAndChildrenFrom (loaded, nullptr);
+        return true;
+    };
+
+    presetNameValue = trees->presetName;
+
+    // The lock belongs to this instance; the load set the other three.
+    for (const char* name : { "midifx_order", "viewposfactorx", "midifx_scalelabel" })
+        if (trees->midiFx.hasProperty (name))
+            midiFxTree.setProperty (name, trees->midiFx.getProperty (name), nullptr);
+
+    midiFxOrderValue = midiFxTree.getProperty ("midifx_order").toString();
+
+    install (veloCurveTree, trees->veloCurve);
+    install (scaleTree, trees->scale);
+
+    if (install (scale2Tree, trees->scale2))
+        scale2Data.type1KeyStatesChanged();
+
+    install (uiStateTree, trees->uiState);
+
+    for (int u = 0; u < QmPelo2_StateFormat::numEnvelopes; ++u)
+        if (trees->envelopes[(size_t) u].isValid())
+            mpeData[(size_t) u].loadPointTreeFrom (trees->envelopes[(size_t) u]);
+
+    // The load wrote the parameters themselves; their state tree follows here, outside the
+    // history, and nothing before the load can be undone onto the loaded state.
+    syncAllTreeValues();
+    undoManager.clearUndoHistory();
+
+    if (auto* editor = getActiveEditor())
+        editor->postCommandMessage (editorCommandPresetChanged);
+
+    // Fresh copies before the load's share goes, so a save off this thread finds one of them.
+    refreshSaveCopies();
+
+    const juce::ScopedLock cl (saveCopiesLock);
+
+    if (loadedTrees == trees)
+        loadedTrees.reset();
 }

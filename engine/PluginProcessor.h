@@ -59,14 +59,20 @@
 // juce::Value: what they hand to the message thread travels through atomics and bounded
 // queues, and the display timer copies the published values into the editor's values.
 //
-// Plug-in state: a save may come from any thread. It reads parameters and snapshot units
-// from their atomics, the envelope point trees under their own locks, and everything else
-// the message thread owns (the editor's trees, the preset name, the CC map) from copies
-// that the message thread refreshes on its poll timer; so a save off the message thread
-// shows what the message thread had at most one poll period earlier. Saves and loads are
-// serialised by stateLock, the only lock around the data objects' own snapshot trees. A
-// load parses and repairs the whole state first and applies it on the message thread (a
-// load from another thread is applied by the next poll).
+// Plug-in state: saves and loads may come from any thread (a Linux host with the editor
+// closed calls from a thread of its own), and when setStateInformation returns, the loaded
+// state is the plug-in's state for every observer: parameters, data objects and what the
+// next save returns. A load therefore writes the parameters (through the parameters
+// themselves) and the data objects at once on the calling thread, under stateLock (which
+// serialises saves and loads) and snapshotLock (which the message thread's recalls, copies
+// and controller drain take). The editor's trees, the preset name and the envelope point
+// trees have listeners on the message thread: the load works them out on copies, and that
+// finished form answers every save until the message thread installs it (at once when the
+// load runs there, else at its next poll). The loading thread never waits for the message
+// thread, so a host whose message thread is blocked waiting for the load cannot deadlock.
+// A save reads parameters and data objects from their atomics and the message thread's
+// trees from copies that thread refreshes on its poll timer, so a save off the message
+// thread shows the editor's trees as they were at most one poll period earlier.
 class Qmpelorin2AudioProcessor : public juce::AudioProcessor,
                                  public QmParamBase,
                                  public PluginSettingState
@@ -181,7 +187,8 @@ public:
     // nothing changed, for a null element or one of another type. In the start-up phase
     // everything is restored; later loads keep the instance's MIDI channel, record length,
     // trigger lock (and the trigger setup while it is locked), panel layout and MIDI thru,
-    // and while the effect rack is locked its parameters and trees.
+    // and while the effect rack is locked its parameters and trees. Any thread but the audio
+    // thread; applied when it returns (see the class comment).
     bool loadStateFromXML (juce::XmlElement* state);
 
     // The state as XML text and back, for the clipboard. setStateFromText returns false,
@@ -258,8 +265,10 @@ public:
     // step-input drain (message thread).
     std::atomic<int> stepInputPosition { 0 };
 
-    // Serialises snapshot recall, snapshot copy and the controller-queue drain (message
-    // thread only; the audio thread never takes it).
+    // Serialises snapshot recall, snapshot copy, the controller-queue drain (message thread)
+    // and state loads (any thread but the audio thread, which never takes it). Code that
+    // runs inside a parameter's listener only try-locks it: a load holds it while it writes
+    // parameters, whose listener locks the framework holds meanwhile.
     juce::CriticalSection snapshotLock;
 
 protected:
@@ -268,12 +277,24 @@ protected:
 private:
     using StateContents = QmPelo2_StateFormat::Contents;
 
-    // What a save reads of the message thread's data, copied by the message thread.
-    struct SaveCopies
+    // The message thread's trees that the state carries, and the preset name.
+    struct EditorTrees
     {
-        juce::ValueTree uiState, midiFx, veloCurve, scale, scale2;
         juce::String presetName;
+        juce::ValueTree uiState, midiFx, veloCurve, scale, scale2;
+    };
+
+    // What a save off the message thread reads of the message thread's data, copied there.
+    struct SaveCopies : EditorTrees
+    {
         std::array<juce::String, numCcs> ccMap;
+    };
+
+    // A load's share for the message thread: the editor's trees as the load leaves them and
+    // the envelope point trees it brought (invalid: unchanged). Never changed once made.
+    struct LoadedTrees : EditorTrees
+    {
+        std::array<juce::ValueTree, QmPelo2_StateFormat::numEnvelopes> envelopes;
     };
 
     // Raises a flag on any change of the trees it watches (message thread).
@@ -294,10 +315,13 @@ private:
 
     void gatherStateContents (StateContents& contents);
     void applyState (const StateContents& contents);
-    void restoreEffectTrees (const StateContents& contents);
-    void restoreUiState (const StateContents& contents, bool startup);
+    void writeLoadedState (const StateContents& contents);
+    void takeEditorTreesForLoad (LoadedTrees& trees);
+    void restoreEffectData (const StateContents& contents, LoadedTrees& trees);
+    void restoreUiState (const StateContents& contents, bool startup, LoadedTrees& trees);
+    void installLoadedTrees();
     void refreshSaveCopies();
-    void applyPendingLoad();
+    bool isLoadingOnThisThread() const noexcept;
     QmSeqDataBase& getSnapshotTreeOwner (int treeIndex) noexcept;
 
     // Who claims an identifier. Built once, in routing order: the first claimant wins.
@@ -381,16 +405,14 @@ private:
     const QmPelo2_StateFormat stateFormat { paramProfile };
     juce::CriticalSection stateLock;
 
-    // Written on the message thread under saveCopiesLock; read there freely and elsewhere
-    // under the lock.
+    // saveCopies is written on the message thread under saveCopiesLock and read there
+    // freely, elsewhere under the lock. loadedTrees (under the lock) is the latest load's
+    // share until the message thread has installed it.
     SaveCopies saveCopies;
+    std::shared_ptr<const LoadedTrees> loadedTrees;
     juce::CriticalSection saveCopiesLock;
     std::atomic<bool> auxTreesChanged { true };
     TreeChangeFlag auxTreeWatcher { auxTreesChanged };
-
-    // A load that arrived off the message thread, applied by the next poll.
-    std::unique_ptr<StateContents> pendingLoad;
-    juce::CriticalSection pendingLoadLock;
 
     // Declared last: destroyed first, while the data objects it refers to still exist. Made
     // before any timer starts and released only after the destructor stopped them all, so

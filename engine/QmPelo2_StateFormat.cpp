@@ -1,6 +1,10 @@
 #include "engine/QmPelo2_StateFormat.h"
 
-#include <cmath>
+#include "midifx/MidiFxRackOrder.h"
+#include "midifx/MidiFxScaleData.h"
+#include "params/QmAuxTreeRules.h"
+#include "params/QmNumberText.h"
+
 #include <cstring>
 
 namespace
@@ -165,6 +169,34 @@ private:
     std::unordered_map<juce::uint64, juce::String> numberTexts;
 };
 
+// The scale map and the rack order as the effect data read them: a map they refuse stands
+// for the plain scale (empty), and an order is written the way it is read (types limited,
+// repeats and tokens beyond the ten effects dropped), so no unreadable text is kept.
+void repairEffectTexts (juce::ValueTree& scale, juce::ValueTree& midiFx)
+{
+    static const juce::Identifier scaleMap ("scale_map"), rackOrder ("midifx_order");
+
+    if (scale.hasProperty (scaleMap))
+    {
+        const auto text = scale.getProperty (scaleMap).toString();
+        std::array<int, MidiFxScaleData::mapSize> map {};
+        const auto readable = text.isNotEmpty() && MidiFxScaleData::parseScaleString (text, map)
+                                  ? MidiFxScaleData::toScaleString (map) : juce::String();
+
+        if (readable != text)
+            scale.setProperty (scaleMap, readable, nullptr);
+    }
+
+    if (midiFx.hasProperty (rackOrder))
+    {
+        const auto text = midiFx.getProperty (rackOrder).toString();
+        const auto readable = MidiFxRackOrder::parse (text).toString();
+
+        if (readable != text)
+            midiFx.setProperty (rackOrder, readable, nullptr);
+    }
+}
+
 // Skips past the first occurrence of `terminator` at or after `p`; false when there is none.
 bool skipPast (juce::String::CharPointerType& p, const char* terminator) noexcept
 {
@@ -328,7 +360,7 @@ bool QmPelo2_StateFormat::read (const juce::XmlElement& root, Contents& out) con
 
         double number = 0.0;
 
-        if (! parseNumber (value.toString(), number))
+        if (! QmNumberText::parseFinite (value.toString(), number))
             continue;
 
         const auto i = (size_t) found->second;
@@ -349,11 +381,19 @@ bool QmPelo2_StateFormat::read (const juce::XmlElement& root, Contents& out) con
     c.scale = treeOfChild (root, "scale");
     c.scale2 = treeOfChild (root, "scale2");
 
-    if (c.veloCurve.isValid())
-        c.veloTable = c.veloCurve.getProperty (tableStrName).toString();
-
     for (int u = 0; u < numEnvelopes; ++u)
         c.envelopeTrees[(size_t) u] = treeOfChild (root, envelopeTreeType (u));
+
+    for (auto* tree : { &c.uiState, &c.midiFx, &c.veloCurve, &c.scale, &c.scale2 })
+        QmAuxTreeRules::clean (*tree);
+
+    for (auto& tree : c.envelopeTrees)
+        QmAuxTreeRules::clean (tree);
+
+    repairEffectTexts (c.scale, c.midiFx);
+
+    if (c.veloCurve.isValid())
+        c.veloTable = c.veloCurve.getProperty (tableStrName).toString();
 
     out = std::move (c);
     return true;
@@ -404,27 +444,6 @@ std::unique_ptr<juce::XmlElement> QmPelo2_StateFormat::parseBinary (const void* 
         return {};
 
     return parseText (juce::String::fromUTF8 (text, length));
-}
-
-bool QmPelo2_StateFormat::parseNumber (const juce::String& text, double& out) noexcept
-{
-    auto p = text.getCharPointer().findEndOfWhitespace();
-    const auto first = *p;
-
-    // Rules out "nan", "inf" and words, which the framework's reader would take.
-    if (! (juce::CharacterFunctions::isDigit (first) || first == '-' || first == '+' || first == '.'))
-        return false;
-
-    if (! text.containsAnyOf ("0123456789"))
-        return false;
-
-    const double value = juce::CharacterFunctions::readDoubleValue (p);
-
-    if (! p.findEndOfWhitespace().isEmpty() || ! std::isfinite (value))
-        return false;
-
-    out = value;
-    return true;
 }
 
 int QmPelo2_StateFormat::measureNesting (const juce::String& text) noexcept

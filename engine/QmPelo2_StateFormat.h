@@ -16,9 +16,9 @@
 // Everything read here is outside input. Reading parses and repairs the whole element
 // before the caller applies anything: an element of another type is refused, a parameter
 // attribute that is missing or not a finite number takes the parameter's default, numbers
-// are clamped to their ranges, and text or binary data that is not one well-formed XML
-// element (empty, cut short, random bytes, a document type declaration, absurd nesting) is
-// refused.
+// are clamped to their ranges, the auxiliary trees are cleaned by their rules
+// (QmAuxTreeRules), and text or binary data that is not one well-formed XML element (empty,
+// cut short, random bytes, a document type declaration, absurd nesting) is refused.
 //
 // Threads: no shared state; an instance is read-only after construction, so any thread may
 // use it.
@@ -100,10 +100,6 @@ public:
     // text), or null. The byte count is checked against the data and the text must be
     // valid UTF-8 before any of it is read as a string.
     static std::unique_ptr<juce::XmlElement> parseBinary (const void* data, int sizeInBytes);
-
-    // A finite number from text written by a number formatter; false for anything else
-    // ("nan", "inf", words, trailing characters, empty text).
-    static bool parseNumber (const juce::String& text, double& out) noexcept;
 
     // Deepest element nesting of an XML text; comments, processing instructions, CDATA and
     // quoted attribute values are skipped. -1 for text that is not complete (it ends inside

@@ -99,6 +99,16 @@ bool MidiFxScaleData::parseScaleString (const juce::String& text, std::array<int
     return true;
 }
 
+juce::String MidiFxScaleData::toScaleString (const std::array<int, mapSize>& map)
+{
+    juce::String text ("SCALE:");
+
+    for (size_t i = 0; i < map.size(); ++i)
+        text << (i > 0 ? " " : "") << juce::jlimit (-1, 12, map[i]);
+
+    return text;
+}
+
 void MidiFxScaleData::setNewScaleWithString (const juce::String& text)
 {
     // An empty text (a state without a map) keeps the map and the text that presets save.

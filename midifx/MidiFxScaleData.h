@@ -46,6 +46,10 @@ public:
     // Parses a scale string; false when it is not the prefix and twelve whole numbers.
     static bool parseScaleString (const juce::String& text, std::array<int, mapSize>& map);
 
+    // The scale string of a map: "SCALE:" and the twelve entries limited to -1..12, single
+    // blanks between them.
+    static juce::String toScaleString (const std::array<int, mapSize>& map);
+
     std::atomic<float> root { 0.0f };
     MidiFxModSlots mod;
     std::atomic<bool> rootShift { false };

@@ -96,6 +96,9 @@ public:
     std::atomic<int> currentSeqMode { 0 };
     std::atomic<bool> startupLoadFlag { true };
     std::atomic<bool> stateLoadingFlag { false };
+    // The thread that runs the load while stateLoadingFlag is set: only its own parameter
+    // writes are routed as a load's.
+    std::atomic<juce::Thread::ThreadID> stateLoadingThread { nullptr };
 
     // Catalogue index per controller, -1 for none: written by publishCcParamMap on the
     // message thread, read by the audio thread's MIDI input routing.

@@ -61,27 +61,14 @@ void QmParamBase::makeMyParamState()
 
 void QmParamBase::buildAuxiliaryTrees()
 {
-    veloCurveTree = juce::ValueTree ("velocurve", { { "tablestr", juce::String() } });
+    veloCurveTree = QmAuxTreeRules::makeTree ("velocurve");
     veloCurveTree.appendChild (juce::ValueTree ("point1", { { "xfactor", 0.0 }, { "yfactor", 1.0 }, { "breakflag", true } }), nullptr);
     veloCurveTree.appendChild (juce::ValueTree ("point2", { { "xfactor", 1.0 }, { "yfactor", 0.0 }, { "breakflag", true } }), nullptr);
 
-    scaleTree = juce::ValueTree ("scale", { { "scale_map", juce::String() } });
-
-    scale2Tree = juce::ValueTree ("scale2", { { "scale_type1_presetname", juce::String() } });
-    for (int k = 1; k <= 7; ++k)
-        scale2Tree.setProperty ("scale_type1_wkey" + juce::String (k), 1, nullptr);
-    for (int k = 1; k <= 5; ++k)
-        scale2Tree.setProperty ("scale_type1_bkey" + juce::String (k), 1, nullptr);
-
-    midiFxTree = juce::ValueTree ("midifx", { { "midifx_order", defaultRackOrder },
-                                              { "viewposfactorx", 0.0 },
-                                              { "midifx_lock", 0 },
-                                              { "midifx_scalelabel", "Scale" } });
-
-    uiStateTree = juce::ValueTree ("uistate");
-    for (const char* key : { "modsnapwndw", "bottompanel", "midithru", "macrobutton_mode1", "macrobutton_mode2",
-                             "macrobutton_mode3", "macrobutton_mode4", "recpanel_fulmin" })
-        uiStateTree.setProperty (key, juce::String (key) == "bottompanel" ? 1 : 0, nullptr);
+    scaleTree = QmAuxTreeRules::makeTree ("scale");
+    scale2Tree = QmAuxTreeRules::makeTree ("scale2");
+    midiFxTree = QmAuxTreeRules::makeTree ("midifx");
+    uiStateTree = QmAuxTreeRules::makeTree ("uistate");
 }
 
 void QmParamBase::initializeAllParamValues()
@@ -115,7 +102,12 @@ bool QmParamBase::isEffectParameter (int i) noexcept
 
 bool QmParamBase::isRackLocked() const
 {
-    return midiFxTree.getProperty ("midifx_lock", 0).toString().getIntValue() > 0;
+    return isRackLocked (midiFxTree);
+}
+
+bool QmParamBase::isRackLocked (const juce::ValueTree& rackTree)
+{
+    return rackTree.getProperty ("midifx_lock", 0).toString().getIntValue() > 0;
 }
 
 void QmParamBase::setNewTransaction()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/QmAuxTreeRules.h"
 #include "params/QmParamIndex.h"
 #include "params/QmParamRandomizer.h"
 #include "params/QmValueTreeHandler.h"
@@ -19,7 +20,7 @@ class QmParamBase : public QmValueTreeHandler,
 public:
     static constexpr int rowIndexCount = 21;
     // The effect rack's order ("midifx_order") of a new instance, and of a state without one.
-    static constexpr const char* defaultRackOrder = "MIDIFX:20 10 40";
+    static constexpr const char* defaultRackOrder = QmAuxTreeRules::defaultRackOrder;
 
     explicit QmParamBase (juce::AudioProcessor& processor);
     ~QmParamBase() override;
@@ -46,6 +47,8 @@ public:
     // The lock of the effect rack ("midifx_lock" of the effect tree, on above 0): resets and
     // preset loads leave the effect parameters alone while it is on.
     bool isRackLocked() const;
+    // The same reading of a given effect rack tree (a copy, or one a load is building).
+    static bool isRackLocked (const juce::ValueTree& rackTree);
 
     void setNewTransaction();
     void undo();

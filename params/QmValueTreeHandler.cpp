@@ -34,6 +34,18 @@ void QmValueTreeHandler::setValueToValueTreeWithoutUndo (int i, float value)
     writeParameter (i, value, nullptr);
 }
 
+void QmValueTreeHandler::setValueFromAnyThread (int i, float value)
+{
+    if (! std::isfinite (value) || (size_t) i >= paramPtrs.size())
+        return;
+
+    auto* p = paramPtrs[(size_t) i];
+    const float normalised = p->convertTo0to1 (value);
+
+    if (normalised != p->getValue())
+        p->setValueNotifyingHost (normalised);
+}
+
 void QmValueTreeHandler::writeParameter (int i, float value, juce::UndoManager* um)
 {
     if (! std::isfinite (value) || (size_t) i >= paramPtrs.size())

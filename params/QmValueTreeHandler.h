@@ -14,7 +14,8 @@
 // catalogue index, always in plain units.
 //
 // Threads: getValueFromValueTree is the one by-index operation for the audio thread (a
-// framework atomic). Everything else writes trees and the undo history: message thread.
+// framework atomic); setValueFromAnyThread serves state loads on the host's thread.
+// Everything else writes trees and the undo history: message thread.
 class QmValueTreeHandler
 {
 public:
@@ -37,6 +38,13 @@ public:
     // The same write without an undo record: for values derived from other state (snapshot
     // recall), which an undo must not replay on its own.
     void setValueToValueTreeWithoutUndo (int i, float value);
+
+    // Sets parameter i to a plain value through the parameter itself, from any thread but
+    // the audio thread: its listeners (the processor's routing, the host, attachments) hear
+    // of it on the calling thread at once, and the state tree catches up on the message
+    // thread (the framework's timer, or syncAllTreeValues). No undo record. A value equal to
+    // the current one notifies nobody; a non-finite value is ignored.
+    void setValueFromAnyThread (int i, float value);
 
     // Normalised 0..1 value of parameter i.
     void getRawValueFromValueTree (float& value, int i) const;

@@ -24,12 +24,7 @@ QmScaleMap::Map QmScaleMap::identity() noexcept
 
 juce::String QmScaleMap::toText (const Map& map)
 {
-    juce::String text ("SCALE:");
-
-    for (size_t i = 0; i < map.size(); ++i)
-        text << (i > 0 ? " " : "") << juce::jlimit (-1, 12, map[i]);
-
-    return text;
+    return MidiFxScaleData::toScaleString (map);
 }
 
 std::optional<QmScaleMap::Map> QmScaleMap::fromText (const juce::String& text)

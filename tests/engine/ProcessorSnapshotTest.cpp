@@ -222,6 +222,7 @@ TEST_F (ProcessorSnapshotTest, routingDuringAStateLoadSkipsAcidAndPublishesNothi
 {
     proc.stopTimer (Proc::undoTransactionTimer);
     proc.stopTimer (Proc::presetTweakedTimer);
+    proc.stateLoadingThread = juce::Thread::getCurrentThreadId();
     proc.stateLoadingFlag = true;
 
     proc.setValueToValueTree (ix::seq_pitch1, 5.0f);

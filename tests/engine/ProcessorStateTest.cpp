@@ -1,154 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "TempHome.h"
-#include "engine/PluginProcessor.h"
-#include "params/QmParamIndex.h"
+#include "StateTestSupport.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <thread>
 
 namespace
 {
-namespace ix = QmParamIndex;
-using Proc = Qmpelorin2AudioProcessor;
-using Format = QmPelo2_StateFormat;
-
-float valueAt (Proc& p, int i)
-{
-    float v = 0.0f;
-    p.getValueFromValueTree (v, i);
-    return v;
-}
-
-int indexOf (Proc& p, const juce::String& id)
-{
-    const int i = p.paramProfile.getParamIndexFromString (id);
-    EXPECT_GE (i, 0) << id;
-    return i;
-}
-
-juce::String stateText (Proc& p)
-{
-    juce::String text;
-    p.getStateAsText (text);
-    return text;
-}
-
-juce::MemoryBlock stateData (Proc& p)
-{
-    juce::MemoryBlock block;
-    p.getStateInformation (block);
-    return block;
-}
-
-// A legal value of parameter i away from its default, different for each seed.
-float pickValue (Proc& p, int i, int seed)
-{
-    const auto range = p.paramProfile.getValRange (i);
-    const float def = p.paramProfile.getDefVal (i);
-
-    for (int attempt = 0; attempt < 8; ++attempt)
-    {
-        const float fraction = (float) ((i * 37 + seed * 101 + attempt * 13) % 97 + 1) / 99.0f;
-        const float v = range.snapToLegalValue (range.start + fraction * (range.end - range.start));
-
-        if (v != def)
-            return v;
-    }
-
-    return range.end != def ? range.end : range.start;
-}
-
-// Sets every parameter (two snapshots' worth of step data in every mode) and every tree and
-// table the state carries to something other than its default.
-void fillEverySubsystem (Proc& p)
-{
-    for (const int snapshot : { 2, 7 })
-    {
-        p.setValueToValueTree (ix::snapshot_snap, (float) snapshot);
-
-        for (int i = 0; i < QmParamBase::numParams; ++i)
-            if (i != ix::seq_mode && i != ix::snapshot_snap)
-                p.setValueToValueTree (i, pickValue (p, i, snapshot));
-    }
-
-    p.setValueToValueTree (ix::seq_mode, 3.0f);
-    p.presetNameValue = "Round trip";
-
-    std::array<float, MidiFxVeloData::curveSize> curve {};
-    for (size_t k = 0; k < curve.size(); ++k)
-        curve[k] = 1.0f - (float) k / (float) curve.size();
-    p.veloData.setNewCurve (curve.data(), (int) curve.size());
-    p.veloCurveTree.appendChild (juce::ValueTree ("point3", { { "xfactor", 0.5 }, { "yfactor", 0.25 }, { "breakflag", false } }), nullptr);
-
-    p.scaleTree.setProperty ("scale_map", "SCALE:0 0 2 2 4 5 5 7 7 9 9 11", nullptr);
-    p.scale2Tree.setProperty ("scale_type1_presetname", "Pentatonic", nullptr);
-    p.scale2Tree.setProperty ("scale_type1_bkey2", 0, nullptr);
-    p.scale2Tree.setProperty ("scale_type1_wkey4", 0, nullptr);
-    p.midiFxTree.setProperty ("midifx_order", "MIDIFX:30 41 100 70", nullptr);
-    p.midiFxTree.setProperty ("viewposfactorx", 0.25, nullptr);
-    p.midiFxTree.setProperty ("midifx_scalelabel", "Minor", nullptr);
-
-    for (int u = 0; u < 4; ++u)
-    {
-        std::vector<float> table (1024);
-        for (size_t k = 0; k < table.size(); ++k)
-            table[k] = std::fmod ((float) k * 0.001f * (float) (u + 1), 1.0f);
-        p.mpeData[(size_t) u].setEnvTable (table.data(), (int) table.size());
-
-        juce::ValueTree points ("mpe" + juce::String (u + 1));
-        points.appendChild (juce::ValueTree ("point", { { "x", 0.1 * (u + 1) }, { "y", 0.5 } }), nullptr);
-        p.mpeData[(size_t) u].loadPointTreeFrom (points);
-    }
-
-    for (const char* key : { "modsnapwndw", "macrobutton_mode2", "recpanel_fulmin", "midithru" })
-        p.uiStateTree.setProperty (key, 1, nullptr);
-    p.midiThruOn = true;
-}
-
-// Same elements, attributes and children in the same order; numbers compared as numbers.
-void expectSameXml (const juce::XmlElement& a, const juce::XmlElement& b, const juce::String& path = {})
-{
-    const auto where = path + "/" + a.getTagName();
-    ASSERT_EQ (a.getTagName(), b.getTagName()) << where;
-    ASSERT_EQ (a.getNumAttributes(), b.getNumAttributes()) << where;
-
-    for (int i = 0; i < a.getNumAttributes(); ++i)
-    {
-        const auto name = a.getAttributeName (i);
-        ASSERT_EQ (name, b.getAttributeName (i)) << where;
-        const auto va = a.getAttributeValue (i), vb = b.getAttributeValue (i);
-        double na = 0.0, nb = 0.0;
-
-        if (Format::parseNumber (va, na) && Format::parseNumber (vb, nb))
-            EXPECT_EQ (na, nb) << where << " " << name;
-        else
-            EXPECT_EQ (va, vb) << where << " " << name;
-    }
-
-    ASSERT_EQ (a.getNumChildElements(), b.getNumChildElements()) << where;
-    for (int c = 0; c < a.getNumChildElements(); ++c)
-        expectSameXml (*a.getChildElement (c), *b.getChildElement (c), where);
-}
-
-std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
-{
-    auto xml = juce::parseXML (text);
-    EXPECT_NE (xml, nullptr);
-    return xml;
-}
-
-// Every parameter finite and inside its range.
-void expectParametersValid (Proc& p)
-{
-    for (int i = 0; i < QmParamBase::numParams; ++i)
-    {
-        const float v = valueAt (p, i);
-        ASSERT_TRUE (std::isfinite (v)) << p.getParamIdAt (i);
-        ASSERT_GE (v, p.paramProfile.getMinVal (i)) << p.getParamIdAt (i);
-        ASSERT_LE (v, p.paramProfile.getMaxVal (i)) << p.getParamIdAt (i);
-    }
-}
+using namespace qmtest::state;
 
 class ProcessorStateTest : public ::testing::Test
 {
@@ -513,28 +375,134 @@ TEST_F (ProcessorStateTest, aHostThreadSavesWhatTheMessageThreadHadAtItsLastPoll
     EXPECT_EQ (after->getStringAttribute ("presetName"), "Later");
 }
 
-TEST_F (ProcessorStateTest, aHostThreadLoadIsAppliedByTheMessageThread)
+TEST_F (ProcessorStateTest, aSavedStateLoadsAndSavesBackByteForByte)
 {
-    a.setValueToValueTree (ix::seq_clock, 3.0f);
-    const auto data = stateData (a);
+    // Hosts compare state bytes for their dirty flag and their undo.
+    Proc defaults, randomised;
 
-    std::thread host ([&] { b.setStateInformation (data.getData(), (int) data.getSize()); });
-    host.join();
+    juce::Random random (15);
+    randomised.setValueToValueTree (ix::seq_mode, 2.0f);
+    randomised.setValueToValueTree (ix::snapshot_snap, 5.0f);
+    for (int i = 0; i < QmParamBase::numParams; ++i)
+        if (i != ix::seq_mode && i != ix::snapshot_snap)
+            randomised.setValueToValueTree (i, randomised.paramProfile.getValRange (i).convertFrom0to1 (random.nextFloat()));
 
-    EXPECT_EQ (valueAt (b, ix::seq_clock), 7.0f) << "nothing applied off the message thread";
-    EXPECT_TRUE (b.startupLoadFlag.load());
+    fillEverySubsystem (a);
 
-    poll (b);
-    EXPECT_EQ (valueAt (b, ix::seq_clock), 3.0f);
-    EXPECT_FALSE (b.startupLoadFlag.load());
+    const std::pair<const char*, Proc*> sources[] = { { "defaults", &defaults }, { "randomised", &randomised }, { "filled", &a } };
 
-    // A later load on the message thread is not overtaken by one still waiting.
-    std::thread again ([&] { b.setStateInformation (data.getData(), (int) data.getSize()); });
-    again.join();
-    a.setValueToValueTree (ix::seq_clock, 5.0f);
-    ASSERT_TRUE (b.setStateFromText (stateText (a)));
-    poll (b);
-    EXPECT_EQ (valueAt (b, ix::seq_clock), 5.0f);
+    for (const auto& [what, source] : sources)
+    {
+        SCOPED_TRACE (what);
+        const auto saved = stateData (*source);
+
+        Proc fresh;
+        fresh.setStateInformation (saved.getData(), (int) saved.getSize());
+        EXPECT_TRUE (stateData (fresh) == saved);
+
+        poll (fresh);
+        EXPECT_TRUE (stateData (fresh) == saved) << "also once the editor's trees are in place";
+    }
+}
+
+TEST_F (ProcessorStateTest, numbersInTheTreesThatReadersCannotUseNeverComeBack)
+{
+    fillEverySubsystem (a);
+
+    // The layout a fresh instance keeps through later loads.
+    a.uiStateTree.setProperty ("recpanel_fulmin", 0, nullptr);
+    a.uiStateTree.setProperty ("midithru", 0, nullptr);
+    a.midiThruOn = false;
+    const auto valid = stateData (a);
+
+    // Every number in every auxiliary tree becomes something no reader can use.
+    const char* const unusable[] = { "nan", "inf", "-inf", "1e999", "abc" };
+    int replaced = 0;
+
+    std::function<void (juce::XmlElement&)> spoil = [&] (juce::XmlElement& e)
+    {
+        for (int i = 0; i < e.getNumAttributes(); ++i)
+        {
+            double d = 0.0;
+            if (QmNumberText::parseFinite (e.getAttributeValue (i), d))
+                e.setAttribute (e.getAttributeName (i), unusable[replaced++ % 5]);
+        }
+
+        for (auto* child : e.getChildIterator())
+            spoil (*child);
+    };
+
+    const juce::StringArray auxTrees { "uistate", "midifx", "velocurve", "scale", "scale2", "mpe1", "mpe2", "mpe3", "mpe4" };
+    auto spoilt = parse (stateText (a));
+    for (const auto& tree : auxTrees)
+        spoil (*spoilt->getChildByName (tree));
+    ASSERT_GE (replaced, 30);
+
+    ASSERT_TRUE (b.setStateFromText (spoilt->toString()));
+    const auto saved = parse (stateText (b));
+
+    // Each known number back inside the range its readers use; nothing anywhere not finite.
+    const std::map<juce::String, std::pair<double, double>> ranges {
+        { "modsnapwndw", { 0, 3 } }, { "bottompanel", { 0, 1 } }, { "midithru", { 0, 1 } },
+        { "recpanel_fulmin", { 0, 1 } }, { "macrobutton_mode2", { 0, 1 } }, { "midifx_lock", { 0, 1 } },
+        { "viewposfactorx", { 0, 1 } }, { "xfactor", { 0, 1 } }, { "yfactor", { 0, 1 } }, { "breakflag", { 0, 1 } },
+        { "scale_type1_wkey4", { 0, 1 } }, { "scale_type1_bkey2", { 0, 1 } },
+    };
+    int checked = 0;
+
+    std::function<void (const juce::XmlElement&)> expectClean = [&] (const juce::XmlElement& e)
+    {
+        for (int i = 0; i < e.getNumAttributes(); ++i)
+        {
+            const auto name = e.getAttributeName (i);
+            const auto value = e.getAttributeValue (i);
+            EXPECT_FALSE (QmNumberText::isNonFinite (value)) << e.getTagName() << " " << name << " = " << value;
+
+            if (const auto range = ranges.find (name); range != ranges.end())
+            {
+                double d = -1.0;
+                ++checked;
+                EXPECT_TRUE (QmNumberText::parseFinite (value, d)) << name << " = " << value;
+                EXPECT_GE (d, range->second.first) << name;
+                EXPECT_LE (d, range->second.second) << name;
+            }
+        }
+
+        for (auto* child : e.getChildIterator())
+            expectClean (*child);
+    };
+
+    expectClean (*saved);
+    EXPECT_GE (checked, 18);
+
+    // A valid state afterwards brings itself back whole.
+    b.setStateInformation (valid.getData(), (int) valid.getSize());
+    EXPECT_TRUE (stateData (b) == valid);
+}
+
+TEST_F (ProcessorStateTest, theScaleMapAndRackOrderAreKeptAsTheEffectsReadThem)
+{
+    struct Case { const char* map; const char* order; const char* savedMap; const char* savedOrder; const char* plays; };
+    const Case cases[] = {
+        { "SCALE:0 0 2 2 4 5 5 7 7 9 9 11", "MIDIFX:30 41", "SCALE:0 0 2 2 4 5 5 7 7 9 9 11", "MIDIFX:30 41", "SCALE:0 0 2 2 4 5 5 7 7 9 9 11" },
+        { "SCALE:nan 1 2 3 4 5 6 7 8 9 10 11", "MIDIFX:20 nan 40 20", "", "MIDIFX:20 10 40", MidiFxScaleData::defaultScaleString },
+        { "SCALE:0  1 2 3 4 5 6 7 8 9 10 99", "MIDIFX:inf", "SCALE:0 1 2 3 4 5 6 7 8 9 10 12", "MIDIFX:10", "SCALE:0 1 2 3 4 5 6 7 8 9 10 12" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.map);
+        auto xml = parse (stateText (a));
+        xml->getChildByName ("scale")->setAttribute ("scale_map", c.map);
+        xml->getChildByName ("midifx")->setAttribute ("midifx_order", c.order);
+
+        ASSERT_TRUE (b.setStateFromText (xml->toString()));
+        const auto saved = parse (stateText (b));
+        EXPECT_EQ (saved->getChildByName ("scale")->getStringAttribute ("scale_map"), c.savedMap);
+        EXPECT_EQ (saved->getChildByName ("midifx")->getStringAttribute ("midifx_order"), c.savedOrder);
+        EXPECT_EQ (b.scaleData.getLastScaleString(), c.plays);
+        EXPECT_EQ (b.midiFxOrderValue.toString(), c.savedOrder);
+    }
 }
 
 //==============================================================================
@@ -664,24 +632,6 @@ TEST_F (ProcessorStateTest, badInputNeverCrashesNorLeavesAnInvalidParameter)
     ASSERT_TRUE (b.acidSeqData.getStoredValue (b.acidSeqData.findParam ("seq_oct1"), 1, v));
     EXPECT_EQ (v, 2.0f) << "clamped";
     EXPECT_EQ (valueAt (b, ix::seq_clock), 2.0f);
-}
-
-TEST (ProcessorStateFormat, numbersAreReadStrictly)
-{
-    struct Case { const char* text; bool ok; double value; };
-    const Case cases[] = {
-        { "0.5", true, 0.5 }, { " -12 ", true, -12.0 }, { "1e3", true, 1000.0 }, { ".25", true, 0.25 },
-        { "+7", true, 7.0 }, { "nan", false, 0 }, { "-inf", false, 0 }, { "inf", false, 0 }, { "1e999", false, 0 },
-        { "", false, 0 }, { "-", false, 0 }, { "12abc", false, 0 }, { "abc", false, 0 }, { "0x10", false, 0 },
-    };
-
-    for (const auto& c : cases)
-    {
-        double out = -99.0;
-        EXPECT_EQ (Format::parseNumber (c.text, out), c.ok) << c.text;
-        if (c.ok)
-            EXPECT_EQ (out, c.value) << c.text;
-    }
 }
 
 TEST (ProcessorStateFormat, nestingIsMeasuredOutsideQuotesAndComments)
