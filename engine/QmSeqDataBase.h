@@ -10,8 +10,10 @@
 // the two hooks, and calls buildDefaultTree() at the end of its constructor, once its units
 // hold their init values.
 //
-// Threads: everything here runs on the message thread. The audio thread only loads the
-// derived objects' atomic unit fields and never touches the trees or the identifier list.
+// Threads: the message thread, and the processor's state saves and loads, which may run on
+// the host's thread and are serialised by the processor's state lock. The audio thread only
+// loads the derived objects' atomic unit fields and never touches the trees or the
+// identifier list.
 class QmSeqDataBase
 {
 public:

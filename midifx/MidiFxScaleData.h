@@ -29,7 +29,8 @@ public:
 
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
-    // Message thread. A text equal to the last one is ignored. An empty text, or one that
+    // Not the audio thread (a state load may run on the host's thread; dataLock guards the
+    // map). A text equal to the last one is ignored. An empty text, or one that
     // is not twelve whole numbers after the prefix, is refused and leaves map and last
     // text as they were. Entries are limited to -1 to 12.
     void setNewScaleWithString (const juce::String& text);

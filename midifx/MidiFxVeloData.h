@@ -29,7 +29,8 @@ public:
     // little-endian floats. A point that is not finite is written as 0.
     void getTabelStateAsString (juce::String& text) const;
 
-    // Message thread. Loads a text written by getTabelStateAsString. Anything else (empty,
+    // Not the audio thread (a state load may run on the host's thread; dataLock guards the
+    // curve). Loads a text written by getTabelStateAsString. Anything else (empty,
     // another byte count, wrong length, characters outside the alphabet) changes nothing.
     // Decoded points that are not finite or negative become 0, points above 1 become 1.
     // Returns whether the curve was taken.
