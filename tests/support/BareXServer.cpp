@@ -9,6 +9,7 @@ namespace qmtest
 namespace
 {
 bool displayAnswered = false;
+Display* openDisplay = nullptr;
 }
 
 bool BareXServer::hasDisplay()
@@ -32,12 +33,25 @@ BareXServer::BareXServer()
 
     // Kept open: the server forgets its atoms when its last client leaves.
     display = x;
+    openDisplay = x;
     displayAnswered = true;
 }
 
 BareXServer::~BareXServer()
 {
     if (display != nullptr)
+    {
+        openDisplay = nullptr;
         XCloseDisplay (static_cast<Display*> (display));
+    }
+}
+
+void BareXServer::movePointer (int screenX, int screenY)
+{
+    if (openDisplay == nullptr)
+        return;
+
+    XWarpPointer (openDisplay, 0, DefaultRootWindow (openDisplay), 0, 0, 0, 0, screenX, screenY);
+    XSync (openDisplay, False);
 }
 } // namespace qmtest

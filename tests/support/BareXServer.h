@@ -16,6 +16,12 @@ public:
     // Whether a display answered: tests of windows that go on the desktop skip without one.
     static bool hasDisplay();
 
+    // Moves the real pointer to a point of the screen, as a user's hand would: the server
+    // sends the windows their enter, leave and motion events (pump the messages to see them).
+    // Done on this connection, not the framework's, whose queue a round trip could empty
+    // without waking its event loop.
+    static void movePointer (int screenX, int screenY);
+
     BareXServer (const BareXServer&) = delete;
     BareXServer& operator= (const BareXServer&) = delete;
 

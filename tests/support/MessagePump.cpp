@@ -13,10 +13,22 @@ namespace qmtest
 {
 void pumpMessages (int milliseconds)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    pumpMessagesUntil ([] { return false; }, milliseconds);
+}
+
+bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
 
     while (juce::Time::getMillisecondCounter() < end)
+    {
+        if (condition())
+            return true;
+
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
+    }
+
+    return condition();
 }
 } // namespace qmtest

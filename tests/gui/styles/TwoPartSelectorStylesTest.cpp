@@ -145,9 +145,13 @@ TEST_F (TwoPartSelectorStyles, skipModeSwitchStacksCaptionAndTwoHalves)
             << lit.toString();
     }
 
+    // Highlighted: marks 1.5 thick along the left and right edges at 1 and 59.
     const auto marks = paint (style, button, { true });
-    EXPECT_TRUE (near (marks.getPixelAt (1, 20), textOnColour, 90));
-    EXPECT_TRUE (near (marks.getPixelAt (59, 20), textOnColour, 90));
+    for (const int x : { 0, 1, 58, 59 })
+    {
+        EXPECT_NEAR (coverage (marks, x, 20), 0.75f, 0.02f) << x;
+        EXPECT_TRUE (near (marks.getPixelAt (x, 20).withAlpha (1.0f), textOnColour, 3)) << x;
+    }
 }
 
 TEST_F (TwoPartSelectorStyles, mulDivSplitsIntoWholeHalvesAndLeavesAnOddLastColumn)

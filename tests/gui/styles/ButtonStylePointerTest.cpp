@@ -1,0 +1,121 @@
+#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmCLAF_ChoiseButton.h"
+#include "gui/styles/QmCLAF_CloseButton.h"
+#include "gui/styles/QmCLAF_StepButton.h"
+#include "gui/styles/QmCLAF_StepRecButton.h"
+
+#include "BareXServer.h"
+#include "ButtonStyleKit.h"
+#include "MessagePump.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace buttonkit;
+
+namespace
+{
+// One style per family whose look follows the real pointer: the step cell's icon brightens,
+// the close cross darkens, the selector marks its sides (the framework's highlight flag) and
+// the step-input caption grows.
+struct Case
+{
+    const char* family;
+    juce::LookAndFeel& style;
+    juce::String text;
+    juce::Point<int> size;
+    std::function<bool (const juce::Image& atRest, const juce::Image& pointedAt)> showsPointer;
+};
+
+class PointerWindow : public juce::Component
+{
+public:
+    PointerWindow() { setOpaque (true); }
+
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colours::black);
+        painted = true;
+    }
+
+    bool painted = false;
+};
+} // namespace
+
+TEST (ButtonStylePointer, realPointerOverAShownButtonChangesItsLookUntilItLeaves)
+{
+    if (! qmtest::BareXServer::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    QmDefaultLookAndFeelHolder defaultLook;
+    QmCLAF_StepButton stepButton;
+    QmCLAF_CloseButton closeButton;
+    QmCLAF_ChoiseButton choiseButton;
+    QmCLAF_StepRecButton stepRecButton;
+
+    const auto inkOf = [] (juce::Colour c) {
+        return [c] (const juce::Image& image) { return ! boundsOfInk (image, c, 3).isEmpty(); };
+    };
+
+    const Case cases[] = {
+        { "step cells", stepButton, "OnOff", { 40, 24 },
+          [&] (const auto& rest, const auto& over) { return inkOf (textOffColour.brighter (0.3f)) (over) && ! inkOf (textOffColour.brighter (0.3f)) (rest); } },
+        { "icon buttons", closeButton, {}, { 30, 30 },
+          [&] (const auto& rest, const auto& over) { return inkOf (textOffColour.darker (0.2f)) (over) && ! inkOf (textOffColour.darker (0.2f)) (rest); } },
+        { "two-part selectors", choiseButton, {}, { 100, 24 },
+          [] (const auto& rest, const auto& over) { return qmtest::near (over.getPixelAt (1, 12), textOnColour, 40)
+                                                        && ! qmtest::near (rest.getPixelAt (1, 12), textOnColour, 40); } },
+        { "framed tool buttons", stepRecButton, "Step Rec", { 100, 60 },
+          [] (const auto& rest, const auto& over) {
+              const auto caption = [] (const juce::Image& i) { return boundsOfInk (i.getClippedImage ({ 0, 0, 100, 22 }), textOffColour); };
+              return caption (over).getHeight() > caption (rest).getHeight() + 3;
+          } },
+    };
+
+    PointerWindow window;
+    std::vector<std::unique_ptr<juce::TextButton>> buttons;
+    int x = 10;
+
+    for (const auto& c : cases)
+    {
+        auto& b = *buttons.emplace_back (std::make_unique<juce::TextButton> (c.text));
+        b.setButtonText (c.text);
+        b.setLookAndFeel (&c.style);
+        colour (b);
+        b.setBounds (x, 10, c.size.x, c.size.y);
+        window.addAndMakeVisible (b);
+        x += c.size.x + 20;
+    }
+
+    // The pointer starts outside the window, below it.
+    window.setBounds (40, 40, x, 80);
+    const auto away = juce::Point<int> (window.getX() + 10, window.getBottom() + 40);
+    qmtest::BareXServer::movePointer (away.x, away.y);
+
+    window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    window.setVisible (true);
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return window.painted; })) << "the window never showed";
+
+    for (size_t i = 0; i < buttons.size(); ++i)
+    {
+        auto& b = *buttons[i];
+        SCOPED_TRACE (cases[i].family);
+
+        const auto atRest = b.createComponentSnapshot (b.getLocalBounds());
+
+        const auto centre = b.getScreenBounds().getCentre();
+        qmtest::BareXServer::movePointer (centre.x, centre.y);
+        ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return b.isOver(); })) << "the pointer never arrived";
+        EXPECT_TRUE (cases[i].showsPointer (atRest, b.createComponentSnapshot (b.getLocalBounds())));
+
+        qmtest::BareXServer::movePointer (away.x, away.y);
+        ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! b.isOver(); })) << "the pointer never left";
+        EXPECT_TRUE (same (b.createComponentSnapshot (b.getLocalBounds()), atRest));
+    }
+
+    for (auto& b : buttons)
+        b->setLookAndFeel (nullptr);
+
+    window.removeFromDesktop();
+}
