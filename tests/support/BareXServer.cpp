@@ -54,4 +54,15 @@ void BareXServer::movePointer (int screenX, int screenY)
     XWarpPointer (openDisplay, 0, DefaultRootWindow (openDisplay), 0, 0, 0, 0, screenX, screenY);
     XSync (openDisplay, False);
 }
+bool BareXServer::pointerPosition (int& screenX, int& screenY)
+{
+    if (openDisplay == nullptr)
+        return false;
+
+    Window root = 0, child = 0;
+    int windowX = 0, windowY = 0;
+    unsigned int buttons = 0;
+    return XQueryPointer (openDisplay, DefaultRootWindow (openDisplay), &root, &child, &screenX, &screenY,
+                          &windowX, &windowY, &buttons) != 0;
+}
 } // namespace qmtest

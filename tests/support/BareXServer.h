@@ -22,6 +22,10 @@ public:
     // without waking its event loop.
     static void movePointer (int screenX, int screenY);
 
+    // Where the real pointer is; false without a display. The pointer outlives a test
+    // process (one X server serves the whole test run), so a test that moves it puts it back.
+    static bool pointerPosition (int& screenX, int& screenY);
+
     BareXServer (const BareXServer&) = delete;
     BareXServer& operator= (const BareXServer&) = delete;
 

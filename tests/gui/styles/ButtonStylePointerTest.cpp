@@ -48,6 +48,14 @@ TEST (ButtonStylePointer, realPointerOverAShownButtonChangesItsLookUntilItLeaves
     if (! qmtest::BareXServer::hasDisplay())
         GTEST_SKIP() << "needs a display";
 
+    // One X server serves the whole test run: the pointer goes back where it was.
+    struct PointerPutBack
+    {
+        int x = 0, y = 0;
+        bool known = qmtest::BareXServer::pointerPosition (x, y);
+        ~PointerPutBack() { if (known) qmtest::BareXServer::movePointer (x, y); }
+    } putBack;
+
     QmDefaultLookAndFeelHolder defaultLook;
     QmCLAF_StepButton stepButton;
     QmCLAF_CloseButton closeButton;
@@ -60,9 +68,15 @@ TEST (ButtonStylePointer, realPointerOverAShownButtonChangesItsLookUntilItLeaves
 
     const Case cases[] = {
         { "step cells", stepButton, "OnOff", { 40, 24 },
-          [&] (const auto& rest, const auto& over) { return inkOf (textOffColour.brighter (0.3f)) (over) && ! inkOf (textOffColour.brighter (0.3f)) (rest); } },
+          [&] (const auto& rest, const auto& over) {
+              const auto lifted = inkOf (textOffColour.brighter (0.3f));
+              return lifted (over) && ! lifted (rest);
+          } },
         { "icon buttons", closeButton, {}, { 30, 30 },
-          [&] (const auto& rest, const auto& over) { return inkOf (textOffColour.darker (0.2f)) (over) && ! inkOf (textOffColour.darker (0.2f)) (rest); } },
+          [&] (const auto& rest, const auto& over) {
+              const auto darkened = inkOf (textOffColour.darker (0.2f));
+              return darkened (over) && ! darkened (rest);
+          } },
         { "two-part selectors", choiseButton, {}, { 100, 24 },
           [] (const auto& rest, const auto& over) { return qmtest::near (over.getPixelAt (1, 12), textOnColour, 40)
                                                         && ! qmtest::near (rest.getPixelAt (1, 12), textOnColour, 40); } },
@@ -113,9 +127,4 @@ TEST (ButtonStylePointer, realPointerOverAShownButtonChangesItsLookUntilItLeaves
         ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! b.isOver(); })) << "the pointer never left";
         EXPECT_TRUE (same (b.createComponentSnapshot (b.getLocalBounds()), atRest));
     }
-
-    for (auto& b : buttons)
-        b->setLookAndFeel (nullptr);
-
-    window.removeFromDesktop();
 }
