@@ -102,8 +102,12 @@ TEST (ButtonStylePointer, realPointerOverAShownButtonChangesItsLookUntilItLeaves
         x += c.size.x + 20;
     }
 
-    // The pointer starts outside the window, below it.
-    window.setBounds (40, 40, x, 80);
+    // In the screen's lower right corner, out of the way of windows that tests running beside
+    // this one may show; the pointer starts outside the window, below it.
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    ASSERT_NE (display, nullptr);
+    const auto screen = display->totalArea;
+    window.setBounds (screen.getRight() - x - 40, screen.getBottom() - 160, x, 80);
     const auto away = juce::Point<int> (window.getX() + 10, window.getBottom() + 40);
     qmtest::BareXServer::movePointer (away.x, away.y);
 
