@@ -67,6 +67,19 @@ LfoWavePath::LfoWavePath()
     createWaveformPath();
 }
 
+const juce::StringArray& LfoWavePath::waveNames()
+{
+    static const juce::StringArray names { "Sin", "Tri", "ExpLog", "Up", "UpC1", "UpDown", "RectUp", "Rnd" };
+    return names;
+}
+
+const juce::StringArray& LfoWavePath::stepWaveNames()
+{
+    static const juce::StringArray names { "Sin",    "SinRev", "Tri",    "TriRev", "Up",       "Down", "UpC1",
+                                           "DownC1", "UpC2",   "DownC2", "RectUp", "RectDown", "Bias" };
+    return names;
+}
+
 void LfoWavePath::createWaveformPath()
 {
     const juce::Rectangle<float> box (0.0f, 0.0f, 100.0f, 100.0f);

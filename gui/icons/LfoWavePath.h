@@ -20,6 +20,10 @@ public:
 
     LfoWavePath();
 
+    // The names that select the pictures, position = index; compared exactly (case matters).
+    static const juce::StringArray& waveNames();     // "Sin", "Tri", ... "Rnd": the eight LFO waves
+    static const juce::StringArray& stepWaveNames(); // "Sin", "SinRev", ... "Bias": the thirteen step-LFO waves
+
     void createWaveformPath();
 
     juce::Path getWavePath (int index) const;

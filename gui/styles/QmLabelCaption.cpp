@@ -1,0 +1,53 @@
+#include "gui/styles/QmLabelCaption.h"
+
+#include "gui/styles/QmStyleFont.h"
+#include "gui/styles/QmUnitValueText.h"
+
+namespace QmLabelCaption
+{
+juce::Colour background (const juce::Label& label)
+{
+    return label.findColour (juce::Label::backgroundColourId);
+}
+
+juce::Colour textColour (const juce::Label& label)
+{
+    return label.findColour (juce::Label::textColourId);
+}
+
+void drawLine (juce::Graphics& g, const juce::Label& label, const juce::String& text, const juce::Font& font,
+               juce::Colour colour, juce::Justification justification, float minimumScale)
+{
+    g.setFont (font);
+    g.setColour (colour);
+    g.drawFittedText (text, label.getLocalBounds(), justification, 1, minimumScale);
+}
+
+void drawFilled (juce::Graphics& g, const juce::Label& label, const juce::Font& font)
+{
+    g.fillAll (background (label));
+    drawLine (g, label, label.getText(), font, textColour (label), label.getJustificationType());
+}
+
+void drawSignedValue (juce::Graphics& g, juce::Label& label, const juce::String& unit)
+{
+    g.fillAll (background (label));
+    drawLine (g, label, QmUnitValueText::signedWhole (label.getTextValue().toString(), unit),
+              QmStyleFont::height ("SemiBold", 0.62f * (float) label.getHeight()), textColour (label),
+              label.getJustificationType());
+}
+
+void drawStepCaption (const QmCLAF_Base& style, juce::Graphics& g, const juce::Label& label, bool framed)
+{
+    g.fillAll (background (label));
+
+    if (framed)
+    {
+        g.setColour (textColour (label).withAlpha (0.3f));
+        g.drawRect (label.getLocalBounds(), 1);
+    }
+
+    style.drawText (g, label.getText(), "SemiBold", label.getLocalBounds().toFloat(), 0.95f, textColour (label),
+                    label.getJustificationType());
+}
+} // namespace QmLabelCaption

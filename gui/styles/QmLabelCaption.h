@@ -1,0 +1,29 @@
+#pragma once
+
+#include "gui/styles/QmCLAF_Base.h"
+
+// The drawing that the label styles share. Colours are the label's own (set on the label, or
+// the style's), never inherited from the label's parents.
+namespace QmLabelCaption
+{
+juce::Colour background (const juce::Label& label);
+juce::Colour textColour (const juce::Label& label);
+
+// One line fitted into the label's bounds: squeezed down to minimumScale of its width, then
+// shortened by the framework.
+void drawLine (juce::Graphics& g, const juce::Label& label, const juce::String& text, const juce::Font& font,
+               juce::Colour colour, juce::Justification justification, float minimumScale = 0.5f);
+
+// The plain caption: the background, then the label's text in its text colour and
+// justification, in the font.
+void drawFilled (juce::Graphics& g, const juce::Label& label, const juce::Font& font);
+
+// The step caption (parameter names, step numbers, pitch names): the background, an optional
+// frame at 0.3 of the text colour, and the text through the base text routine, "SemiBold" at
+// 0.95 of the height.
+// The read-out of a whole number with its sign and unit ("+2 oct", "-12 st") taken from the
+// label's text value: the background, then "SemiBold" at 0.62 of the height.
+void drawSignedValue (juce::Graphics& g, juce::Label& label, const juce::String& unit);
+
+void drawStepCaption (const QmCLAF_Base& style, juce::Graphics& g, const juce::Label& label, bool framed);
+} // namespace QmLabelCaption

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "gui/styles/QmCLAF_Base.h"
+#include "gui/icons/LfoWavePath.h"
+
+// Wave button of the step-LFO's drag-and-drop wave selector: an always-filled rounded body
+// (brighter while highlighted) with the picture of the wave its text names ("Sin" to "Bias",
+// exactly; any other text shows none) and a four-way arrow mark in its right third. On and off
+// look the same.
+class QmMod2_CLAF_SLfoButton2 : public QmCLAF_Base
+{
+public:
+    QmMod2_CLAF_SLfoButton2() = default;
+
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted,
+                         bool shouldDrawButtonAsDown) override;
+
+private:
+    // The one shared set of wave pictures, held for the style's life.
+    juce::SharedResourcePointer<LfoWavePath> wavePictures;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmMod2_CLAF_SLfoButton2)
+};
