@@ -66,6 +66,16 @@ juce::String QmValueTexts::semitones (double v)
     return plusWhenAbove (finiteOrZero (v), juce::String (truncated (v))) + "st";
 }
 
+juce::String QmValueTexts::octaveReadout (double v)
+{
+    return plusWhenAbove (finiteOrZero (v), juce::String (floored (v))) + " oct";
+}
+
+juce::String QmValueTexts::transposeReadout (double v)
+{
+    return plusWhenAbove (finiteOrZero (v), juce::String (floored (v))) + " st";
+}
+
 juce::String QmValueTexts::clockDivision (double v)
 {
     static const char* const names[] = { "8/1", "4/1", "2/1", "1/1", "1/2", "1/4", "1/8", "1/16", "1/32", "1/64" };

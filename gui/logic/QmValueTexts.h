@@ -76,6 +76,16 @@ struct QmValueTexts
     // The note echo "Offset" and step shifts: -33.3% to +33.3% in tenths, floored.
     static juce::String echoOffset (double v);
 
+    //==============================================================================
+    // Read-out labels.
+
+    // The octave effect's label: the value floored, "+" when the value is above 0, then
+    // " oct": 2 "+2 oct", 0 "0 oct", -0.5 "-1 oct", 2.7 "+2 oct".
+    static juce::String octaveReadout (double v);
+
+    // The transpose effect's label in the same form: 7 "+7 st", -12 "-12 st".
+    static juce::String transposeReadout (double v);
+
     // Shortest text of a number with at most six significant digits ("86.9", "1000",
     // "0"); never locale-dependent.
     static juce::String generalForm (double v);

@@ -1,9 +1,9 @@
 #include "gui/styles/QmCLAF_OctLabel.h"
 
 #include "gui/styles/QmLabelCaption.h"
-#include "gui/styles/QmUnitValueText.h"
+#include "gui/logic/QmValueTexts.h"
 
 void QmCLAF_OctLabel::drawLabel (juce::Graphics& g, juce::Label& label)
 {
-    QmLabelCaption::drawSignedValue (g, label, QmUnitValueText::octaveUnit);
+    QmLabelCaption::drawReadout (g, label, QmValueTexts::octaveReadout);
 }

@@ -1,7 +1,6 @@
 #include "gui/styles/QmLabelCaption.h"
 
 #include "gui/styles/QmStyleFont.h"
-#include "gui/styles/QmUnitValueText.h"
 
 namespace QmLabelCaption
 {
@@ -29,10 +28,11 @@ void drawFilled (juce::Graphics& g, const juce::Label& label, const juce::Font& 
     drawLine (g, label, label.getText(), font, textColour (label), label.getJustificationType());
 }
 
-void drawSignedValue (juce::Graphics& g, juce::Label& label, const juce::String& unit)
+void drawReadout (juce::Graphics& g, juce::Label& label, juce::String (*format) (double))
 {
+    // Text that does not begin with a number reads as 0.
     g.fillAll (background (label));
-    drawLine (g, label, QmUnitValueText::signedWhole (label.getTextValue().toString(), unit),
+    drawLine (g, label, format (label.getTextValue().toString().getDoubleValue()),
               QmStyleFont::height ("SemiBold", 0.62f * (float) label.getHeight()), textColour (label),
               label.getJustificationType());
 }

@@ -21,9 +21,9 @@ void drawFilled (juce::Graphics& g, const juce::Label& label, const juce::Font& 
 // The step caption (parameter names, step numbers, pitch names): the background, an optional
 // frame at 0.3 of the text colour, and the text through the base text routine, "SemiBold" at
 // 0.95 of the height.
-// The read-out of a whole number with its sign and unit ("+2 oct", "-12 st") taken from the
-// label's text value: the background, then "SemiBold" at 0.62 of the height.
-void drawSignedValue (juce::Graphics& g, juce::Label& label, const juce::String& unit);
+// A read-out of the label's text value (which refers to a slider's value) in the form the
+// function gives ("+2 oct"): the background, then "SemiBold" at 0.62 of the height.
+void drawReadout (juce::Graphics& g, juce::Label& label, juce::String (*format) (double));
 
 void drawStepCaption (const QmCLAF_Base& style, juce::Graphics& g, const juce::Label& label, bool framed);
 } // namespace QmLabelCaption

@@ -24,6 +24,13 @@ juce::Rectangle<int> boundsWhere (const juce::Image& image, const std::function<
     return { left, top, right - left + 1, bottom - top + 1 };
 }
 
+juce::Rectangle<int> boundsWhere (const juce::Image& image, juce::Rectangle<int> area, const std::function<bool (juce::Colour)>& test)
+{
+    area = area.getIntersection (image.getBounds());
+    const auto found = boundsWhere (image.getClippedImage (area), test);
+    return found.isEmpty() ? found : found + area.getPosition();
+}
+
 bool near (juce::Colour a, juce::Colour b, int tolerance)
 {
     return std::abs ((int) a.getAlpha() - (int) b.getAlpha()) <= tolerance

@@ -11,6 +11,9 @@ namespace qmtest
 // The smallest rectangle holding every pixel for which the test holds (empty if none).
 juce::Rectangle<int> boundsWhere (const juce::Image& image, const std::function<bool (juce::Colour)>& test);
 
+// The same, looking only at the pixels inside an area of the image.
+juce::Rectangle<int> boundsWhere (const juce::Image& image, juce::Rectangle<int> area, const std::function<bool (juce::Colour)>& test);
+
 // Pixels within tolerance (per channel, alpha included) of the colour.
 bool near (juce::Colour a, juce::Colour b, int tolerance = 2);
 juce::Rectangle<int> boundsOfColour (const juce::Image& image, juce::Colour colour, int tolerance = 2);

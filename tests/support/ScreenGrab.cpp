@@ -59,4 +59,14 @@ juce::Rectangle<int> windowOnScreen (void* nativeHandle)
 
     return found ? juce::Rectangle<int> (x, y, attributes.width, attributes.height) : juce::Rectangle<int>();
 }
+
+void movePointer (juce::Point<int> screenPosition)
+{
+    if (auto* display = XOpenDisplay (nullptr))
+    {
+        XWarpPointer (display, None, DefaultRootWindow (display), 0, 0, 0, 0, screenPosition.x, screenPosition.y);
+        XSync (display, False);
+        XCloseDisplay (display);
+    }
+}
 } // namespace qmtest

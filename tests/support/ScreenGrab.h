@@ -12,4 +12,8 @@ juce::Image grabScreen (juce::Rectangle<int> area);
 // Where a native window (a peer's handle) lies on the X screen, in screen pixels; empty
 // without a display.
 juce::Rectangle<int> windowOnScreen (void* nativeHandle);
+// Moves the X pointer to a screen position, as a person's mouse would: the windows under it
+// get their pointer events (moving it through the framework only tells the framework). Does
+// nothing without a display.
+void movePointer (juce::Point<int> screenPosition);
 } // namespace qmtest

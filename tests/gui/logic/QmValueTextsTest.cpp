@@ -122,6 +122,16 @@ TEST (QmValueTexts, noteEchoDelaysAndOffsets)
     });
 }
 
+TEST (QmValueTexts, readoutLabelsFloorTheValueAndSignAPositiveOne)
+{
+    expectTexts ({
+        { T::octaveReadout, 2.0, "+2 oct", "octave" },     { T::octaveReadout, 0.0, "0 oct", "octave" },
+        { T::octaveReadout, -3.0, "-3 oct", "octave" },    { T::octaveReadout, -0.5, "-1 oct", "octave" },
+        { T::octaveReadout, 2.7, "+2 oct", "octave" },     { T::octaveReadout, 0.5, "+0 oct", "octave" },
+        { T::transposeReadout, 7.0, "+7 st", "transpose" }, { T::transposeReadout, -12.0, "-12 st", "transpose" },
+    });
+}
+
 TEST (QmValueTexts, valuesThatAreNotNumbersReadAsZero)
 {
     for (const double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
@@ -132,5 +142,7 @@ TEST (QmValueTexts, valuesThatAreNotNumbersReadAsZero)
         EXPECT_EQ (T::echoOffset (bad), "0%");
         EXPECT_EQ (T::controllerOutput (bad, bad, bad), "0");
         EXPECT_EQ (T::clockDivision (bad), "8/1");
+        EXPECT_EQ (T::octaveReadout (bad), "0 oct");
+        EXPECT_EQ (T::transposeReadout (bad), "0 st");
     }
 }

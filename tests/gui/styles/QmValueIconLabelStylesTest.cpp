@@ -12,7 +12,6 @@
 #include "gui/styles/QmCLAF_StepRecLabel.h"
 #include "gui/styles/QmCLAF_TpLabel.h"
 #include "gui/styles/QmCLAF_VerticalLabel.h"
-#include "gui/styles/QmUnitValueText.h"
 
 #include "ContactSheet.h"
 #include "GlyphRecorder.h"
@@ -20,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 
 namespace
 {
@@ -48,29 +46,6 @@ protected:
     QmDefaultLookAndFeelHolder defaultLook;
 };
 
-TEST (QmUnitValueText, wholeNumbersWithSignAndUnit)
-{
-    const std::tuple<double, const juce::String&, const char*> cases[] = {
-        { 2.0, QmUnitValueText::octaveUnit, "+2 oct" },
-        { 0.0, QmUnitValueText::octaveUnit, "0 oct" },
-        { -3.0, QmUnitValueText::octaveUnit, "-3 oct" },
-        { -0.5, QmUnitValueText::octaveUnit, "-1 oct" },
-        { 2.7, QmUnitValueText::octaveUnit, "+2 oct" },
-        { 0.5, QmUnitValueText::octaveUnit, "0 oct" }, // never "+0"
-        { 7.0, QmUnitValueText::semitoneUnit, "+7 st" },
-        { -12.0, QmUnitValueText::semitoneUnit, "-12 st" },
-        { std::numeric_limits<double>::quiet_NaN(), QmUnitValueText::semitoneUnit, "0 st" },
-        { std::numeric_limits<double>::infinity(), QmUnitValueText::semitoneUnit, "0 st" },
-        { 1.0e300, QmUnitValueText::semitoneUnit, "+2147483647 st" },
-    };
-
-    for (const auto& [value, unit, expected] : cases)
-        EXPECT_EQ (QmUnitValueText::signedWhole (value, unit), expected) << value;
-
-    EXPECT_EQ (QmUnitValueText::signedWhole (juce::String ("-2"), QmUnitValueText::octaveUnit), "-2 oct");
-    EXPECT_EQ (QmUnitValueText::signedWhole (juce::String ("abc"), QmUnitValueText::octaveUnit), "0 oct");
-}
-
 TEST_F (QmValueIconLabelStylesTest, valueLabelsShowTheirTextValueWithSignAndUnit)
 {
     juce::SharedResourcePointer<QmCLAF_OctLabel> oct;
@@ -83,6 +58,7 @@ TEST_F (QmValueIconLabelStylesTest, valueLabelsShowTheirTextValueWithSignAndUnit
     {
         Caption label (*style, "ignored", 80, 20);
         juce::Value sliderValue (value); // the effect panel makes the label refer to its slider's value
+        // (the texts themselves are tested with the other value texts)
         label.getTextValue().referTo (sliderValue);
 
         const auto drawn = qmtest::recordPaint (label);

@@ -1,0 +1,184 @@
+#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmCLAF_TabbedComp.h"
+#include "gui/styles/QmMod2_CLAF_FlatButton.h"
+#include "gui/styles/QmMod2_CLAF_FlatMenu.h"
+#include "gui/styles/QmMod2_CLAF_StepRateModeButton.h"
+
+#include "BareXServer.h"
+#include "ContactSheet.h"
+#include "GlyphRecorder.h"
+#include "ImageProbe.h"
+#include "MessagePump.h"
+#include "ScreenGrab.h"
+
+#include <gtest/gtest.h>
+
+// The looks that follow the real pointer and the lists that open from a combo box, in a
+// window shown on the (virtual) X screen.
+namespace
+{
+const juce::Colour body (0xff202020), on (0xff0073a8), textOff (0xff808080), textOn (0xfff0f0f0);
+
+// The menu style, noting each item the framework asks it to draw.
+struct NotingFlatMenu : QmMod2_CLAF_FlatMenu
+{
+    struct Item
+    {
+        juce::String text;
+        bool ticked, highlighted;
+    };
+
+    void drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted,
+                            bool isTicked, bool hasSubMenu, const juce::String& text, const juce::String& shortcut,
+                            const juce::Drawable* icon, const juce::Colour* colour) override
+    {
+        items.push_back ({ text, isTicked, isHighlighted });
+        QmMod2_CLAF_FlatMenu::drawPopupMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, text,
+                                                 shortcut, icon, colour);
+    }
+
+    std::vector<Item> items;
+};
+
+juce::Component* shownMenuWindow()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent (i); window != nullptr && window->getName() == "menu" && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+class QmStylePointerTest : public ::testing::Test
+{
+protected:
+    QmDefaultLookAndFeelHolder defaultLook;
+    juce::SharedResourcePointer<QmMod2_CLAF_FlatButton> flatButton;
+    juce::SharedResourcePointer<QmMod2_CLAF_StepRateModeButton> rateMode;
+    juce::SharedResourcePointer<QmCLAF_TabbedComp> tabs;
+    NotingFlatMenu menuStyle;
+
+    juce::Component window;
+    juce::ComboBox box;
+    juce::TextButton option { "Hold" }, mode { "Rate" };
+    juce::TabbedButtonBar bar { juce::TabbedButtonBar::TabsAtTop };
+
+    void SetUp() override
+    {
+        if (! qmtest::BareXServer::hasDisplay())
+            GTEST_SKIP() << "needs a window on a screen";
+
+        for (auto* button : { &option, &mode })
+        {
+            button->setColour (juce::TextButton::buttonColourId, body);
+            button->setColour (juce::TextButton::buttonOnColourId, on);
+            button->setColour (juce::TextButton::textColourOffId, textOff);
+            button->setColour (juce::TextButton::textColourOnId, textOn);
+        }
+        option.setLookAndFeel (&*flatButton);
+        mode.setLookAndFeel (&*rateMode);
+        bar.setLookAndFeel (&*tabs);
+        bar.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff505050));
+        bar.addTab ("LFO", juce::Colour (0xff2a83f7), -1);
+        bar.addTab ("Macro", juce::Colour (0xff2a83f7), -1);
+
+        menuStyle.setColour (juce::PopupMenu::highlightedBackgroundColourId, on);
+        box.setLookAndFeel (&menuStyle);
+        box.addItemList ({ "Sin", "Tri", "Saw" }, 1);
+        box.setSelectedId (2, juce::dontSendNotification);
+
+        window.setOpaque (true);
+        window.setSize (300, 120);
+        for (auto* c : std::initializer_list<juce::Component*> { &box, &option, &mode, &bar })
+            window.addAndMakeVisible (c);
+        box.setBounds (10, 10, 100, 20);
+        option.setBounds (10, 50, 50, 20);
+        mode.setBounds (80, 50, 40, 20);
+        bar.setBounds (140, 50, 150, 24);
+
+        // As in a host: the window has the focus, or the framework soon closes menus.
+        window.addToDesktop (0);
+        window.setVisible (true);
+        qmtest::pumpMessages (100);
+        window.toFront (true);
+        qmtest::pumpMessages (100);
+    }
+
+    void TearDown() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        qmtest::pumpMessages (100);
+        for (auto* c : std::initializer_list<juce::Component*> { &box, &option, &mode, &bar })
+            c->setLookAndFeel (nullptr);
+    }
+
+    // Moves the X pointer over a component's centre and lets the window notice.
+    void pointAt (juce::Component& c)
+    {
+        qmtest::movePointer (c.getScreenBounds().getCentre());
+        qmtest::pumpMessages (150);
+    }
+};
+
+TEST_F (QmStylePointerTest, aComboBoxListOpensDrawnByItsStyleWithTheCurrentItemTicked)
+{
+    box.showPopup();
+    qmtest::pumpMessages (300);
+
+    auto* menu = shownMenuWindow();
+    ASSERT_NE (menu, nullptr);
+    ASSERT_GE (menuStyle.items.size(), 3u);
+
+    for (const auto& item : menuStyle.items)
+        EXPECT_EQ (item.ticked, item.text == "Tri") << item.text;
+
+    // The pointer over the first item highlights it.
+    menuStyle.items.clear();
+    qmtest::movePointer (menu->getScreenBounds().getTopLeft() + juce::Point<int> (20, menu->getChildComponent (0)->getHeight() / 2 + 2));
+    qmtest::pumpMessages (300);
+    const auto highlighted = std::find_if (menuStyle.items.begin(), menuStyle.items.end(), [] (const auto& i) { return i.highlighted; });
+    ASSERT_NE (highlighted, menuStyle.items.end());
+    EXPECT_EQ (highlighted->text, "Sin");
+
+    if (shownMenuWindow() != nullptr && shownMenuWindow()->getPeer() != nullptr)
+    {
+        const auto image = qmtest::grabScreen (qmtest::windowOnScreen (shownMenuWindow()->getPeer()->getNativeHandle()).expanded (8));
+        if (image.isValid())
+        {
+            auto file = qmtest::ContactSheet::folder().getChildFile ("mod-menus-shown.png");
+            file.getParentDirectory().createDirectory();
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            juce::PNGImageFormat().writeImageToStream (image, out);
+        }
+    }
+}
+
+TEST_F (QmStylePointerTest, buttonsAndTabsFollowTheRealPointer)
+{
+    qmtest::movePointer ({ 200, 100 }); // inside the window, away from every control
+    qmtest::pumpMessages (150);
+
+    const auto restText = qmtest::recordPaint (option).glyphs.front().colour;
+    const auto restFrame = qmtest::recordPaint (mode).image.getPixelAt (30, 0); // the top edge of the unselected cell "2"
+    auto& backTab = *bar.getTabButton (1);
+    const auto restTab = qmtest::recordPaint (backTab).image.getPixelAt (3, backTab.getHeight() / 2);
+
+    EXPECT_EQ (restText, textOff);
+    EXPECT_TRUE (qmtest::near (restFrame, body, 40));
+    EXPECT_EQ (restTab, juce::Colour (0xff505050));
+
+    pointAt (option);
+    ASSERT_TRUE (option.isMouseOver());
+    EXPECT_EQ (qmtest::recordPaint (option).glyphs.front().colour, textOff.brighter (0.7f));
+
+    pointAt (mode);
+    ASSERT_TRUE (mode.isMouseOver());
+    EXPECT_TRUE (qmtest::near (qmtest::recordPaint (mode).image.getPixelAt (30, 0), on, 40));
+
+    pointAt (backTab);
+    ASSERT_TRUE (backTab.isMouseOver());
+    EXPECT_TRUE (qmtest::near (qmtest::recordPaint (backTab).image.getPixelAt (3, backTab.getHeight() / 2),
+                               juce::Colour (0xff505050).brighter (0.15f), 1));
+}
+} // namespace
