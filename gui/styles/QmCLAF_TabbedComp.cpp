@@ -89,9 +89,10 @@ void QmCLAF_TabbedComp::createTabTextLayout (const juce::TabBarButton& button, f
     auto font = QmStyleFont::height ("Medium", 0.75f * depth);
 
     // A name longer than its tab is squeezed (down to half its width) rather than wrapped
-    // onto a second line that the tab would cut off.
-    if (const auto width = font.getStringWidthFloat (name); width > length && length > 0.0f)
-        font.setHorizontalScale (juce::jmax (0.5f, length / width));
+    // onto a second line that the tab would cut off; a pixel is kept free at each end so
+    // rounding never pushes the last word onto a line of its own.
+    if (const auto width = font.getStringWidthFloat (name); width > length && length > 2.0f)
+        font.setHorizontalScale (juce::jmax (0.5f, (length - 2.0f) / width));
 
     juce::AttributedString text;
     text.setJustification (juce::Justification::centred);

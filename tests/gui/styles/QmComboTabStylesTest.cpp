@@ -323,6 +323,16 @@ TEST_F (QmComboTabStylesTest, tabNamesAreMediumAtThreeQuartersOfTheDepthInTheBar
         EXPECT_EQ (drawn.glyphs.front().colour, juce::Colour (index == 0 ? 0xffeeeeee : 0xff999999));
     }
 
+    // A name longer than its tab is squeezed onto one line, not wrapped.
+    TabBar crowded (*tabs, juce::TabbedButtonBar::TabsAtTop, { "LFO", "Probability LFO with a long name" });
+    crowded.setSize (160, 22);
+    auto& longTab = *crowded.getTabButton (1);
+    const auto squeezed = qmtest::recordPaint ({ longTab.getWidth(), longTab.getHeight() },
+                                               [&] (juce::Graphics& g) { tabs->drawTabButton (longTab, g, false, false); });
+    EXPECT_EQ (squeezed.originBounds().getHeight(), 0.0f);
+    EXPECT_LT (squeezed.font().getHorizontalScale(), 1.0f);
+    EXPECT_LE (squeezed.originBounds().getRight(), (float) longTab.getWidth());
+
     // Tabs at the right read downwards: the glyphs run along the height.
     TabBar side (*tabs, juce::TabbedButtonBar::TabsAtRight, { "Macro" });
     side.setSize (24, 200);

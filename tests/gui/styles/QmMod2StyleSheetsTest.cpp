@@ -18,7 +18,6 @@
 #include "gui/styles/QmMod2_CLAF_StepOnOffButton.h"
 #include "gui/styles/QmMod2_CLAF_StepRateModeButton.h"
 #include "gui/styles/QmMod2_CLAF_WaveformLabel.h"
-#include "gui/styles/QmStyleFont.h"
 
 #include "ContactSheet.h"
 
@@ -203,6 +202,7 @@ TEST_F (QmMod2StyleSheetsTest, buttons)
         p.setColour (juce::TextButton::textColourOnId, c.unit.brighter (0.4f));
         addStates (sheet, "power", *power, p, false);
         Button m (*menu, "Menu", 24, 18, c);
+        m.setColour (juce::TextButton::textColourOnId, c.unit.brighter (0.4f));
         addStates (sheet, "menu", *menu, m);
     }
 
@@ -223,31 +223,43 @@ TEST_F (QmMod2StyleSheetsTest, stepLfoButtons)
     {
         sheet.section (c.name + ": a step row (on/off, lock, rate) and the rate-mode switch", c.panel);
 
-        // Four steps as the editor lines them up: tags of every cell aligned.
-        sheet.add ("step row", { 4 * 26, 3 * 16 + 4 }, [&] (juce::Graphics& g) {
-            juce::ComboBox box;
-            box.setColour (juce::ComboBox::backgroundColourId, c.panel);
-            box.setColour (juce::ComboBox::outlineColourId, c.unit.withAlpha (0.6f));
-            for (int step = 0; step < 4; ++step)
+        // Four steps as the editor lines them up (the last one hovered): the tags of every
+        // cell aligned.
+        juce::Component row;
+        row.setSize (4 * 26, 3 * 16);
+        std::vector<std::unique_ptr<juce::Component>> cells;
+        for (int step = 0; step < 4; ++step)
+        {
+            auto cell = std::make_unique<Button> (*onOff, "OnOff", 24, 14, c);
+            cell->setToggleState (step != 2, juce::dontSendNotification);
+            auto padlock = std::make_unique<Button> (*lock, "Lock", 24, 14, c);
+            padlock->setToggleState (step == 1, juce::dontSendNotification);
+            if (step == 3)
             {
-                Button cell (*onOff, "OnOff", 24, 14, c);
-                cell.setToggleState (step != 2, juce::dontSendNotification);
-                Button padlock (*lock, "Lock", 24, 14, c);
-                padlock.setToggleState (step == 1, juce::dontSendNotification);
-
-                juce::Graphics::ScopedSaveState s (g);
-                g.setOrigin (step * 26, 0);
-                onOff->drawButtonBackground (g, cell, {}, step == 3, false);
-                g.setOrigin (0, 16);
-                lock->drawButtonBackground (g, padlock, {}, step == 3, false);
-                g.setOrigin (0, 16);
-                g.reduceClipRegion (0, 0, 24, 14);
-                rate->drawComboBox (g, 24, 14, false, 0, 0, 24, 14, box);
-                g.setColour (c.textOn);
-                g.setFont (QmStyleFont::points ("SemiBold", 9.0f));
-                g.drawFittedText (juce::String (step + 1) + "x", 1, 1, 22, 12, juce::Justification::centred, 1, 0.1f);
+                cell->setState (juce::Button::buttonOver);
+                padlock->setState (juce::Button::buttonOver);
             }
-        });
+
+            auto box = std::make_unique<juce::ComboBox>();
+            box->setLookAndFeel (&*rate);
+            box->setColour (juce::ComboBox::backgroundColourId, c.panel);
+            box->setColour (juce::ComboBox::outlineColourId, c.unit.withAlpha (0.6f));
+            box->setColour (juce::ComboBox::textColourId, c.text);
+            box->addItemList ({ "1x", "2x", "1/2", "3x" }, 1);
+            box->setSelectedItemIndex (step, juce::dontSendNotification);
+
+            cell->setTopLeftPosition (step * 26, 0);
+            padlock->setTopLeftPosition (step * 26, 16);
+            box->setBounds (step * 26, 32, 24, 14);
+            for (auto* part : { (juce::Component*) cell.get(), (juce::Component*) padlock.get(), (juce::Component*) box.get() })
+                row.addAndMakeVisible (part);
+            cells.push_back (std::move (cell));
+            cells.push_back (std::move (padlock));
+            cells.push_back (std::move (box));
+        }
+        sheet.add ("step row", row);
+        for (auto& cell : cells)
+            cell->setLookAndFeel (nullptr);
 
         Button mode (*rateMode, "Rate", 40, 18, c);
         addStates (sheet, "rate mode", *rateMode, mode, false);
