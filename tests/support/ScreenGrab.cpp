@@ -9,6 +9,10 @@ juce::Image grabScreen (juce::Rectangle<int> area)
 {
     auto* display = XOpenDisplay (nullptr);
 
+    // The X server refuses (and ends the process for) an area reaching off the screen.
+    if (display != nullptr)
+        area = area.getIntersection ({ DisplayWidth (display, DefaultScreen (display)), DisplayHeight (display, DefaultScreen (display)) });
+
     if (display == nullptr || area.isEmpty())
     {
         if (display != nullptr)

@@ -5,8 +5,9 @@
 namespace qmtest
 {
 // Reads an area of the X screen (what a person would see under Xvfb) into an image; a null
-// image without a display. Windows that the framework puts on the desktop are separate X
-// windows, so snapshots of components cannot show them.
+// image without a display. The part of the area off the screen is left out. Windows that the
+// framework puts on the desktop are separate X windows, so snapshots of components cannot
+// show them.
 juce::Image grabScreen (juce::Rectangle<int> area);
 
 // Where a native window (a peer's handle) lies on the X screen, in screen pixels; empty

@@ -18,6 +18,7 @@
 #include "ContactSheet.h"
 #include "GlyphRecorder.h"
 #include "ImageProbe.h"
+#include "StyledControls.h"
 
 #include <gtest/gtest.h>
 
@@ -26,20 +27,11 @@ namespace
 const juce::Colour background (0xff202830), textColour (0xffe0e0e0);
 
 // A label drawn by one style, in the test's colours.
-struct Caption : juce::Label
+struct Caption : qmtest::StyledLabel
 {
     Caption (juce::LookAndFeel& style, const juce::String& text, int w, int h,
              juce::Justification justification = juce::Justification::centredLeft)
-    {
-        setLookAndFeel (&style);
-        setColour (backgroundColourId, background);
-        setColour (textColourId, textColour);
-        setText (text, juce::dontSendNotification);
-        setJustificationType (justification);
-        setSize (w, h);
-    }
-
-    ~Caption() override { setLookAndFeel (nullptr); }
+        : StyledLabel (style, text, w, h, background, textColour, justification) {}
 };
 
 // Holds one instance of every caption style for the test's life.

@@ -7,6 +7,7 @@
 
 #include "GlyphRecorder.h"
 #include "ImageProbe.h"
+#include "StyledControls.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +15,16 @@ namespace
 {
 const juce::Colour body (0xff202020), on (0xff0073a8), textOff (0xff909090), textOn (0xfff0f0f0);
 
-struct Button : juce::TextButton
+struct Button : qmtest::StyledButton
 {
     Button (juce::LookAndFeel& style, const juce::String& text, int w = 40, int h = 20)
-        : juce::TextButton (text)
-    {
-        setLookAndFeel (&style);
-        setColour (buttonColourId, body);
-        setColour (buttonOnColourId, on);
-        setColour (textColourOffId, textOff);
-        setColour (textColourOnId, textOn);
-        setSize (w, h);
-    }
-
-    ~Button() override { setLookAndFeel (nullptr); }
+        : StyledButton (style, text, w, h, { body, on, textOff, textOn }) {}
 };
 
 // The background and then the text, as the framework paints a text button.
 qmtest::RecordedPaint paint (juce::LookAndFeel& style, Button& button, bool highlighted = false, bool down = false)
 {
-    return qmtest::recordPaint ({ button.getWidth(), button.getHeight() }, [&] (juce::Graphics& g) {
-        style.drawButtonBackground (g, button, {}, highlighted, down);
-        style.drawButtonText (g, button, highlighted, down);
-    });
+    return qmtest::paintButton (style, button, highlighted, down);
 }
 
 juce::Rectangle<int> boundsOf (const juce::Image& image, juce::Colour colour)

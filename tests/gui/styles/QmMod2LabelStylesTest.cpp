@@ -8,6 +8,7 @@
 
 #include "GlyphRecorder.h"
 #include "ImageProbe.h"
+#include "StyledControls.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,10 @@ namespace
 {
 const juce::Colour background (0xff202020), textColour (0xff00a1e9);
 
-struct Caption : juce::Label
+struct Caption : qmtest::StyledLabel
 {
     Caption (juce::LookAndFeel& style, const juce::String& text, int w, int h)
-    {
-        setLookAndFeel (&style);
-        setColour (backgroundColourId, background);
-        setColour (textColourId, textColour);
-        setText (text, juce::dontSendNotification);
-        setJustificationType (juce::Justification::centred);
-        setSize (w, h);
-    }
-
-    ~Caption() override { setLookAndFeel (nullptr); }
+        : StyledLabel (style, text, w, h, background, textColour, juce::Justification::centred) {}
 };
 
 bool sameImage (const juce::Image& a, const juce::Image& b)

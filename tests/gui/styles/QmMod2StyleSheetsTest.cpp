@@ -20,6 +20,7 @@
 #include "gui/styles/QmMod2_CLAF_WaveformLabel.h"
 
 #include "ContactSheet.h"
+#include "StyledControls.h"
 
 #include <gtest/gtest.h>
 
@@ -43,36 +44,12 @@ std::vector<ModColours> modColours()
     return result;
 }
 
-struct Button : juce::TextButton
+struct Button : qmtest::StyledButton
 {
     Button (juce::LookAndFeel& style, const juce::String& text, int w, int h, const ModColours& c)
-        : juce::TextButton (text)
-    {
-        setLookAndFeel (&style);
-        setColour (buttonColourId, c.panel);
-        setColour (buttonOnColourId, c.unit);
-        setColour (textColourOffId, c.text);
-        setColour (textColourOnId, c.textOn);
-        setSize (w, h);
-    }
-
-    ~Button() override { setLookAndFeel (nullptr); }
+        : StyledButton (style, text, w, h, { c.panel, c.unit, c.text, c.textOn }) {}
 };
 
-struct Caption : juce::Label
-{
-    Caption (juce::LookAndFeel& style, const juce::String& text, int w, int h, juce::Colour bg, juce::Colour fg)
-    {
-        setLookAndFeel (&style);
-        setColour (backgroundColourId, bg);
-        setColour (textColourId, fg);
-        setText (text, juce::dontSendNotification);
-        setJustificationType (juce::Justification::centredLeft);
-        setSize (w, h);
-    }
-
-    ~Caption() override { setLookAndFeel (nullptr); }
-};
 
 // A button in the states the framework paints: at rest, hovered (highlighted), pressed, on.
 void addStates (qmtest::ContactSheet& sheet, const juce::String& name, juce::LookAndFeel& style, Button& button, bool withPressed = true)
@@ -316,14 +293,14 @@ TEST_F (QmMod2StyleSheetsTest, labels)
         for (const auto& [name, style, h] : captions)
             for (const auto* text : { "Rate", "Smoothing of the held value between steps" })
             {
-                Caption label (*style, text, 90, h, c.panel, c.text);
+                qmtest::StyledLabel label (*style, text, 90, h, c.panel, c.text);
                 sheet.add (juce::String (name) + (text[0] == 'R' ? "" : " long"), label);
             }
 
         sheet.section (c.name + ": step lamps and waveform captions", c.panel);
         for (const auto lit : { true, false })
         {
-            Caption led (*lamp, "1", 14, 8, lit ? c.unit : c.panel, c.text.withAlpha (0.6f));
+            qmtest::StyledLabel led (*lamp, "1", 14, 8, lit ? c.unit : c.panel, c.text.withAlpha (0.6f));
             sheet.add (lit ? "lamp lit" : "lamp", led);
         }
         auto names = LfoWavePath::waveNames();
@@ -331,7 +308,7 @@ TEST_F (QmMod2StyleSheetsTest, labels)
         for (const auto& name : names)
             for (const auto h : { 20, 8 })
             {
-                Caption label (*waveform, name, h == 20 ? 36 : 24, h, c.panel, c.unit.brighter (0.3f));
+                qmtest::StyledLabel label (*waveform, name, h == 20 ? 36 : 24, h, c.panel, c.unit.brighter (0.3f));
                 sheet.add (name + " " + juce::String (h), label);
             }
     }

@@ -8,6 +8,7 @@
 
 #include "GlyphRecorder.h"
 #include "ImageProbe.h"
+#include "StyledControls.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +16,15 @@ namespace
 {
 const juce::Colour body (0xff202020), on (0xff00885a), textOff (0xff707070), textOn (0xfff0f0f0);
 
-struct Button : juce::TextButton
+struct Button : qmtest::StyledButton
 {
     Button (juce::LookAndFeel& style, const juce::String& text, int w = 40, int h = 20)
-        : juce::TextButton (text)
-    {
-        setLookAndFeel (&style);
-        setColour (buttonColourId, body);
-        setColour (buttonOnColourId, on);
-        setColour (textColourOffId, textOff);
-        setColour (textColourOnId, textOn);
-        setSize (w, h);
-    }
-
-    ~Button() override { setLookAndFeel (nullptr); }
+        : StyledButton (style, text, w, h, { body, on, textOff, textOn }) {}
 };
 
-qmtest::RecordedPaint paint (juce::LookAndFeel& style, Button& button, bool highlighted = false)
+qmtest::RecordedPaint paint (juce::LookAndFeel& style, Button& button, bool highlighted = false, bool down = false)
 {
-    return qmtest::recordPaint ({ juce::jmax (1, button.getWidth()), juce::jmax (1, button.getHeight()) }, [&] (juce::Graphics& g) {
-        style.drawButtonBackground (g, button, {}, highlighted, false);
-        style.drawButtonText (g, button, highlighted, false);
-    });
+    return qmtest::paintButton (style, button, highlighted, down);
 }
 
 juce::Rectangle<int> boundsOf (const juce::Image& image, juce::Colour colour, int tolerance = 8)

@@ -63,10 +63,15 @@ protected:
     juce::TextButton option { "Hold" }, mode { "Rate" };
     juce::TabbedButtonBar bar { juce::TabbedButtonBar::TabsAtTop };
 
+    // Where the pointer was: the screen is shared with the tests that run after this one.
+    juce::Point<int> pointerBefore;
+
     void SetUp() override
     {
         if (! qmtest::BareXServer::hasDisplay())
             GTEST_SKIP() << "needs a window on a screen";
+
+        pointerBefore = juce::Desktop::getMousePosition();
 
         for (auto* button : { &option, &mode })
         {
@@ -106,6 +111,10 @@ protected:
 
     void TearDown() override
     {
+        if (! qmtest::BareXServer::hasDisplay())
+            return;
+
+        qmtest::movePointer (pointerBefore);
         juce::PopupMenu::dismissAllActiveMenus();
         qmtest::pumpMessages (100);
         for (auto* c : std::initializer_list<juce::Component*> { &box, &option, &mode, &bar })

@@ -16,6 +16,7 @@
 #include "ContactSheet.h"
 #include "GlyphRecorder.h"
 #include "ImageProbe.h"
+#include "StyledControls.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +25,11 @@ namespace
 {
 const juce::Colour background (0xff2a3040), textColour (0xffd0e0f0);
 
-struct Caption : juce::Label
+struct Caption : qmtest::StyledLabel
 {
     Caption (juce::LookAndFeel& style, const juce::String& text, int w, int h,
              juce::Justification justification = juce::Justification::centred)
-    {
-        setLookAndFeel (&style);
-        setColour (backgroundColourId, background);
-        setColour (textColourId, textColour);
-        setText (text, juce::dontSendNotification);
-        setJustificationType (justification);
-        setSize (w, h);
-    }
-
-    ~Caption() override { setLookAndFeel (nullptr); }
+        : StyledLabel (style, text, w, h, background, textColour, justification) {}
 };
 
 class QmValueIconLabelStylesTest : public ::testing::Test
