@@ -163,6 +163,24 @@ TEST_F (QmStylePointerTest, aComboBoxListOpensDrawnByItsStyleWithTheCurrentItemT
     }
 }
 
+TEST_F (QmStylePointerTest, anOptionToggleWithTheKeyboardFocusIsMoreSaturated)
+{
+    const juce::Colour muted (0xff6080a0); // an on colour with room for more saturation
+    option.setColour (juce::TextButton::buttonOnColourId, muted);
+    option.setToggleState (true, juce::dontSendNotification);
+    const auto unfocused = qmtest::recordPaint (option).image.getPixelAt (25, 3);
+
+    option.setWantsKeyboardFocus (true);
+    option.grabKeyboardFocus();
+    qmtest::pumpMessages (100);
+    ASSERT_TRUE (option.hasKeyboardFocus (true));
+
+    EXPECT_EQ (unfocused, muted);
+    const auto focused = qmtest::recordPaint (option).image.getPixelAt (25, 3);
+    EXPECT_TRUE (qmtest::near (focused, muted.withMultipliedSaturation (1.3f), 1));
+    EXPECT_GT (focused.getSaturation(), muted.getSaturation() + 0.05f);
+}
+
 TEST_F (QmStylePointerTest, buttonsAndTabsFollowTheRealPointer)
 {
     qmtest::movePointer ({ 200, 100 }); // inside the window, away from every control
