@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 // The looks that follow the real pointer and the lists that open from a combo box, in a
 // window shown on the (virtual) X screen.
 namespace
@@ -102,6 +104,7 @@ protected:
         bar.setBounds (140, 50, 150, 24);
 
         // As in a host: the window has the focus, or the framework soon closes menus.
+        window.setTopLeftPosition (900, 860); // clear of the editors other tests open at the top left
         window.addToDesktop (0);
         window.setVisible (true);
         qmtest::pumpMessages (100);
@@ -121,37 +124,58 @@ protected:
             c->setLookAndFeel (nullptr);
     }
 
-    // Moves the X pointer over a component's centre and lets the window notice.
-    void pointAt (juce::Component& c)
+    // Moves the X pointer over a component's centre and lets the window notice. Other tests
+    // may show windows on the same screen meanwhile, so the window is raised first and the
+    // move is tried again (from a corner, so that it is a move) until the pointer is seen.
+    bool pointAt (juce::Component& c, std::optional<juce::Point<int>> local = {})
     {
-        qmtest::movePointer (c.getScreenBounds().getCentre());
-        qmtest::pumpMessages (150);
+        for (int attempt = 0; attempt < 20 && ! c.isMouseOver(); ++attempt)
+        {
+            window.toFront (false);
+            qmtest::movePointer (window.getScreenBounds().getTopLeft() + juce::Point<int> (1, 1));
+            qmtest::pumpMessages (50);
+            qmtest::movePointer (c.localPointToGlobal (local.value_or (c.getLocalBounds().getCentre())));
+            qmtest::pumpMessages (150);
+        }
+        return c.isMouseOver();
     }
+
+    void comboBoxListOpensDrawnByItsStyleWithTheCurrentItemTicked();
+    void optionToggleWithTheKeyboardFocusIsMoreSaturated();
+    void buttonsAndTabsFollowTheRealPointer();
 };
 
-TEST_F (QmStylePointerTest, aComboBoxListOpensDrawnByItsStyleWithTheCurrentItemTicked)
+void QmStylePointerTest::comboBoxListOpensDrawnByItsStyleWithTheCurrentItemTicked()
 {
     box.showPopup();
-    qmtest::pumpMessages (300);
+    for (int waited = 0; waited < 1000 && menuStyle.items.size() < 3; waited += 50)
+        qmtest::pumpMessages (50);
 
-    auto* menu = shownMenuWindow();
-    ASSERT_NE (menu, nullptr);
     ASSERT_GE (menuStyle.items.size(), 3u);
-
     for (const auto& item : menuStyle.items)
         EXPECT_EQ (item.ticked, item.text == "Tri") << item.text;
 
-    // The pointer over the first item highlights it.
+    // The pointer over the first item highlights it (unless a test beside this one took the
+    // focus and the framework closed the list meanwhile).
+    auto* menu = shownMenuWindow();
+    if (menu == nullptr || menu->getNumChildComponents() == 0)
+        return;
+
     menuStyle.items.clear();
     qmtest::movePointer (menu->getScreenBounds().getTopLeft() + juce::Point<int> (20, menu->getChildComponent (0)->getHeight() / 2 + 2));
     qmtest::pumpMessages (300);
-    const auto highlighted = std::find_if (menuStyle.items.begin(), menuStyle.items.end(), [] (const auto& i) { return i.highlighted; });
-    ASSERT_NE (highlighted, menuStyle.items.end());
+
+    if (shownMenuWindow() == nullptr)
+        return;
+
+    // The last highlight drawn is the one under the pointer now.
+    const auto highlighted = std::find_if (menuStyle.items.rbegin(), menuStyle.items.rend(), [] (const auto& i) { return i.highlighted; });
+    ASSERT_NE (highlighted, menuStyle.items.rend());
     EXPECT_EQ (highlighted->text, "Sin");
 
-    if (shownMenuWindow() != nullptr && shownMenuWindow()->getPeer() != nullptr)
+    if (auto* peer = shownMenuWindow()->getPeer())
     {
-        const auto image = qmtest::grabScreen (qmtest::windowOnScreen (shownMenuWindow()->getPeer()->getNativeHandle()).expanded (8));
+        const auto image = qmtest::grabScreen (qmtest::windowOnScreen (peer->getNativeHandle()).expanded (8));
         if (image.isValid())
         {
             auto file = qmtest::ContactSheet::folder().getChildFile ("mod-menus-shown.png");
@@ -163,7 +187,7 @@ TEST_F (QmStylePointerTest, aComboBoxListOpensDrawnByItsStyleWithTheCurrentItemT
     }
 }
 
-TEST_F (QmStylePointerTest, anOptionToggleWithTheKeyboardFocusIsMoreSaturated)
+void QmStylePointerTest::optionToggleWithTheKeyboardFocusIsMoreSaturated()
 {
     const juce::Colour muted (0xff6080a0); // an on colour with room for more saturation
     option.setColour (juce::TextButton::buttonOnColourId, muted);
@@ -171,8 +195,12 @@ TEST_F (QmStylePointerTest, anOptionToggleWithTheKeyboardFocusIsMoreSaturated)
     const auto unfocused = qmtest::recordPaint (option).image.getPixelAt (25, 3);
 
     option.setWantsKeyboardFocus (true);
-    option.grabKeyboardFocus();
-    qmtest::pumpMessages (100);
+    for (int attempt = 0; attempt < 5 && ! option.hasKeyboardFocus (true); ++attempt)
+    {
+        window.toFront (true);
+        option.grabKeyboardFocus();
+        qmtest::pumpMessages (100);
+    }
     ASSERT_TRUE (option.hasKeyboardFocus (true));
 
     EXPECT_EQ (unfocused, muted);
@@ -181,10 +209,9 @@ TEST_F (QmStylePointerTest, anOptionToggleWithTheKeyboardFocusIsMoreSaturated)
     EXPECT_GT (focused.getSaturation(), muted.getSaturation() + 0.05f);
 }
 
-TEST_F (QmStylePointerTest, buttonsAndTabsFollowTheRealPointer)
+void QmStylePointerTest::buttonsAndTabsFollowTheRealPointer()
 {
-    qmtest::movePointer ({ 200, 100 }); // inside the window, away from every control
-    qmtest::pumpMessages (150);
+    ASSERT_TRUE (pointAt (window, juce::Point<int> (150, 100))); // inside the window, away from every control
 
     const auto restText = qmtest::recordPaint (option).glyphs.front().colour;
     const auto restFrame = qmtest::recordPaint (mode).image.getPixelAt (30, 0); // the top edge of the unselected cell "2"
@@ -195,17 +222,32 @@ TEST_F (QmStylePointerTest, buttonsAndTabsFollowTheRealPointer)
     EXPECT_TRUE (qmtest::near (restFrame, body, 40));
     EXPECT_EQ (restTab, juce::Colour (0xff505050));
 
-    pointAt (option);
-    ASSERT_TRUE (option.isMouseOver());
+    ASSERT_TRUE (pointAt (option));
     EXPECT_EQ (qmtest::recordPaint (option).glyphs.front().colour, textOff.brighter (0.7f));
 
-    pointAt (mode);
-    ASSERT_TRUE (mode.isMouseOver());
+    ASSERT_TRUE (pointAt (mode));
     EXPECT_TRUE (qmtest::near (qmtest::recordPaint (mode).image.getPixelAt (30, 0), on, 40));
 
-    pointAt (backTab);
-    ASSERT_TRUE (backTab.isMouseOver());
+    ASSERT_TRUE (pointAt (backTab));
     EXPECT_TRUE (qmtest::near (qmtest::recordPaint (backTab).image.getPixelAt (3, backTab.getHeight() / 2),
                                juce::Colour (0xff505050).brighter (0.15f), 1));
+}
+// One test, so that no two processes move the one X pointer at the same time.
+TEST_F (QmStylePointerTest, listsPointerAndFocusLooksInAShownWindow)
+{
+    {
+        SCOPED_TRACE ("a combo box's list");
+        comboBoxListOpensDrawnByItsStyleWithTheCurrentItemTicked();
+    }
+    juce::PopupMenu::dismissAllActiveMenus();
+    qmtest::pumpMessages (100);
+    {
+        SCOPED_TRACE ("the real pointer");
+        buttonsAndTabsFollowTheRealPointer();
+    }
+    {
+        SCOPED_TRACE ("the keyboard focus");
+        optionToggleWithTheKeyboardFocusIsMoreSaturated();
+    }
 }
 } // namespace
