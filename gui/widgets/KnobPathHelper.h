@@ -16,6 +16,8 @@ public:
     juce::Path getModFramePath() const { return modFramePath; }
     // Brackets with vertical arms of 10 and horizontal arms of 15.
     juce::Path getSliderFramePath() const { return sliderFramePath; }
+    // A triangle pointing down, (0, 0)-(120, 0)-(60, 100).
+    juce::Path getTrianglePath() const { return trianglePath; }
 
 private:
     juce::Path framePath;

@@ -35,5 +35,6 @@ TEST (KnobPathHelper, bracketsAreOpenCornersWithTheirArmLengths)
     EXPECT_EQ (polylines (h.getModFramePath())[2], (std::vector<P> { { 100, 20 }, { 100, 0 }, { 80, 0 } }));
     EXPECT_EQ (polylines (h.getSliderFramePath())[3], (std::vector<P> { { 100, 90 }, { 100, 100 }, { 85, 100 } }));
     EXPECT_EQ (h.getSliderFramePath().getBounds(), juce::Rectangle<float> (0, 0, 100, 100));
+    EXPECT_EQ (polylines (h.getTrianglePath())[0], (std::vector<P> { { 0, 0 }, { 120, 0 }, { 60, 100 } }));
 }
 } // namespace
