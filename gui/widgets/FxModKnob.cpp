@@ -54,6 +54,7 @@ FxModKnob::FxModKnob()
     // The depth companions' range, so an unbound slot behaves like a bound one.
     depthKnob.setRange (-1.0, 1.0);
     depthKnob.setValue (0.0, juce::dontSendNotification);
+    depthKnob.setColour (juce::Slider::backgroundColourId, slotBg);
     depthKnob.setColour (juce::Slider::rotarySliderOutlineColourId, theme->modSlotRing[colorIndex]);
     depthKnob.setColour (juce::Slider::trackColourId, juce::Colours::skyblue);
     depthKnob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xff999999));
