@@ -136,7 +136,11 @@ juce::Rectangle<float> QmKnobFace::captionBelow (float discFactor, float share, 
     const float x = 0.9f * circle (discFactor).getBottom();
     const float bottom = (float) (bounds.getY() + bounds.getHeight());
     const int top = (int) ((float) (int) ((bottom - x) * share) + x + (float) extra);
-    return caption.withY (top).toFloat();
+
+    // Moved down, the caption keeps its height but never reaches past the knob's bottom:
+    // the "Type" read-out of a 60 x 67 value knob would lose its lowest two pixels.
+    const int height = juce::jlimit (0, caption.getHeight(), bounds.getBottom() - top);
+    return caption.withY (top).withHeight (height).toFloat();
 }
 
 void QmKnobFace::drawEndLabels (juce::Graphics& g, const QmCLAF_Base& style, float insetFactor, float heightFactor,

@@ -63,7 +63,8 @@ struct QmKnobFace
     void drawFrame (juce::Graphics& g, juce::Path frame, bool keepProportions, juce::Colour colour) const;
 
     // The caption rectangle moved down under the thumb: its top at `share` of the way from
-    // 0.9 x the bottom of the circle `discFactor` to the knob's bottom, plus `extra` pixels.
+    // 0.9 x the bottom of the circle `discFactor` to the knob's bottom, plus `extra` pixels;
+    // cut at the knob's bottom.
     juce::Rectangle<float> captionBelow (float discFactor, float share, int extra) const;
 
     // "-" at the left and "+" at the right of the end-label band.
