@@ -5,6 +5,7 @@
 #include "gui/styles/QmCLAF_SeqCtrlKnob.h"
 
 #include "ImageProbe.h"
+#include "StyledSlider.h"
 
 #include <gtest/gtest.h>
 
@@ -25,26 +26,19 @@ const juce::Colour thumb (0xff00c000);
 // A rotary slider as the modulatable knob builds its value knob, painted over the backdrop.
 struct Knob
 {
-    juce::Slider slider;
+    qmtest::StyledSlider slider;
 
     Knob (juce::LookAndFeel& style, const juce::String& name, int w = 60, int h = 100)
+        : slider (style, w, h, (float) (1.2 * pi), (float) (2.8 * pi), 0.0, 1.0)
     {
-        slider.setLookAndFeel (&style);
-        slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        slider.setRotaryParameters ((float) (1.2 * pi), (float) (2.8 * pi), true);
-        slider.setRange (0.0, 1.0);
         slider.setName (name);
-        slider.setSize (w, h);
-        slider.setColour (juce::Slider::backgroundColourId, backdrop);
-        slider.setColour (juce::Slider::textBoxHighlightColourId, arc1);
-        slider.setColour (juce::Slider::trackColourId, arc2);
-        slider.setColour (juce::Slider::textBoxTextColourId, text);
-        slider.setColour (juce::Slider::rotarySliderOutlineColourId, ring);
-        slider.setColour (juce::Slider::thumbColourId, thumb);
+        slider.colours ({ { juce::Slider::backgroundColourId, backdrop },
+                          { juce::Slider::textBoxHighlightColourId, arc1 },
+                          { juce::Slider::trackColourId, arc2 },
+                          { juce::Slider::textBoxTextColourId, text },
+                          { juce::Slider::rotarySliderOutlineColourId, ring },
+                          { juce::Slider::thumbColourId, thumb } });
     }
-
-    ~Knob() { slider.setLookAndFeel (nullptr); }
 
     Knob& value (double v)
     {
@@ -62,7 +56,7 @@ struct Knob
     {
         return qmtest::paintToImage ({ slider.getWidth(), slider.getHeight() }, 1.0f, [this] (juce::Graphics& g) {
             g.fillAll (backdrop);
-            const_cast<juce::Slider&> (slider).paintEntireComponent (g, false);
+            const_cast<qmtest::StyledSlider&> (slider).paintEntireComponent (g, false);
         });
     }
 };

@@ -5,6 +5,7 @@
 #include "gui/styles/QmCLAF_NumbBoxSliderNoLabel.h"
 
 #include "ImageProbe.h"
+#include "StyledSlider.h"
 
 #include <gtest/gtest.h>
 
@@ -19,25 +20,18 @@ const juce::Colour pieColour (0xff00c000);
 // A slot's depth knob as the slot builds it: -1..1, 1.05 pi to 2.95 pi.
 struct DepthKnob
 {
-    juce::Slider slider;
+    qmtest::StyledSlider slider;
 
     DepthKnob (juce::LookAndFeel& style, int w = 40, int h = 40)
+        : slider (style, w, h, 3.2986722f, 9.267698f, -1.0, 1.0)
     {
-        slider.setLookAndFeel (&style);
-        slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        slider.setRotaryParameters (3.2986722f, 9.267698f, true);
-        slider.setRange (-1.0, 1.0);
         slider.setValue (0.0, juce::dontSendNotification);
-        slider.setSize (w, h);
-        slider.setColour (juce::Slider::backgroundColourId, background);
-        slider.setColour (juce::Slider::rotarySliderOutlineColourId, ringColour);
-        slider.setColour (juce::Slider::textBoxBackgroundColourId, discColour);
-        slider.setColour (juce::Slider::textBoxTextColourId, numberColour);
-        slider.setColour (juce::Slider::trackColourId, pieColour);
+        slider.colours ({ { juce::Slider::backgroundColourId, background },
+                          { juce::Slider::rotarySliderOutlineColourId, ringColour },
+                          { juce::Slider::textBoxBackgroundColourId, discColour },
+                          { juce::Slider::textBoxTextColourId, numberColour },
+                          { juce::Slider::trackColourId, pieColour } });
     }
-
-    ~DepthKnob() { slider.setLookAndFeel (nullptr); }
 
     juce::Image paint()
     {
@@ -129,24 +123,20 @@ TEST_F (SlotStyles, aWideSlotDrawsItsDiscAsACentredSquare)
     EXPECT_GE (disc.getWidth(), 34);
 }
 
+// A number box: the slider's own text of a whole number.
 struct Box
 {
-    juce::Slider slider;
+    qmtest::StyledSlider slider;
 
     explicit Box (juce::LookAndFeel& style)
+        : slider (style, 60, 24, 4.0840702f, 8.4823008f, 0.0, 100.0)
     {
-        slider.setLookAndFeel (&style);
-        slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         slider.setRange (0.0, 100.0, 1.0);
         slider.setValue (42.0, juce::dontSendNotification);
-        slider.setSize (60, 24);
-        slider.setColour (juce::Slider::backgroundColourId, background);
-        slider.setColour (juce::Slider::textBoxTextColourId, numberColour);
-        slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xff6080a0));
+        slider.colours ({ { juce::Slider::backgroundColourId, background },
+                          { juce::Slider::textBoxTextColourId, numberColour },
+                          { juce::Slider::textBoxOutlineColourId, juce::Colour (0xff6080a0) } });
     }
-
-    ~Box() { slider.setLookAndFeel (nullptr); }
 };
 
 TEST_F (SlotStyles, numberBoxesShowTheSlidersOwnTextAndNothingWhenDisabled)

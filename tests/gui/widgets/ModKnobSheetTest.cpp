@@ -13,6 +13,7 @@
 #include "gui/widgets/QmPairOfModKnobs.h"
 
 #include "ContactSheet.h"
+#include "StyledSlider.h"
 
 #include <gtest/gtest.h>
 
@@ -39,37 +40,23 @@ struct ModeColours
 };
 
 // A knob as a panel shows it: the modulatable knob's value knob, or a slot's depth knob.
-struct SheetSlider : juce::Slider
+struct SheetSlider : qmtest::StyledSlider
 {
     SheetSlider (juce::LookAndFeel& style, const juce::String& name, int w, int h, const ModeColours& c, bool depth = false)
+        : qmtest::StyledSlider (style, w, h, depth ? 3.2986722f : (float) (1.2 * pi), depth ? 9.267698f : (float) (2.8 * pi),
+                                depth ? -1.0 : 0.0, 1.0)
     {
-        setLookAndFeel (&style);
-        setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        if (depth)
-        {
-            setRotaryParameters (3.2986722f, 9.267698f, true);
-            setRange (-1.0, 1.0);
-        }
-        else
-        {
-            setRotaryParameters ((float) (1.2 * pi), (float) (2.8 * pi), true);
-            setRange (0.0, 1.0);
-        }
         setName (name);
         setNumDecimalPlacesToDisplay (2);
-        setSize (w, h);
-        setColour (backgroundColourId, c.background);
-        setColour (rotarySliderOutlineColourId, depth ? c.slotRing : c.track);
-        setColour (textBoxTextColourId, c.text);
-        setColour (thumbColourId, c.thumb);
-        setColour (textBoxHighlightColourId, juce::Colour (0xff0073a8));
-        setColour (trackColourId, depth ? juce::Colour (0xff0073a8) : juce::Colour (0xffe74236));
-        setColour (textBoxBackgroundColourId, juce::Colour (0xff303030));
-        setColour (textBoxOutlineColourId, c.track);
+        colours ({ { backgroundColourId, c.background },
+                   { rotarySliderOutlineColourId, depth ? c.slotRing : c.track },
+                   { textBoxTextColourId, c.text },
+                   { thumbColourId, c.thumb },
+                   { textBoxHighlightColourId, juce::Colour (0xff0073a8) },
+                   { trackColourId, depth ? juce::Colour (0xff0073a8) : juce::Colour (0xffe74236) },
+                   { textBoxBackgroundColourId, juce::Colour (0xff303030) },
+                   { textBoxOutlineColourId, c.track } });
     }
-
-    ~SheetSlider() override { setLookAndFeel (nullptr); }
 
     SheetSlider& state (double value, double mod1 = 0.0, double mod2 = 0.0)
     {
