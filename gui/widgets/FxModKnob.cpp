@@ -162,14 +162,21 @@ bool FxModKnob::shouldDrawDragImageWhenOver()
 void FxModKnob::setAttachments (juce::AudioProcessorValueTreeState& state, const juce::String& sourceId,
                                 const juce::String& depthId)
 {
-    using Attachment = juce::AudioProcessorValueTreeState::SliderAttachment;
-
     // The old bindings go first: while both exist, each would write the other's value.
     depthAttachment.reset();
     sourceAttachment.reset();
-    depthAttachment = std::make_unique<Attachment> (state, depthId, depthKnob);
-    sourceAttachment = std::make_unique<Attachment> (state, sourceId, sourceSlider);
+    depthAttachment = bindSlider (state, depthId, depthKnob);
+    sourceAttachment = bindSlider (state, sourceId, sourceSlider);
     updateModTargetDisp();
+}
+
+std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
+    FxModKnob::bindSlider (juce::AudioProcessorValueTreeState& state, const juce::String& id, juce::Slider& slider)
+{
+    if (state.getParameter (id) == nullptr)
+        return nullptr;
+
+    return std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, slider);
 }
 
 void FxModKnob::updateModTargetDisp()

@@ -41,7 +41,7 @@ void QmModulatableKnob::setAttachments (juce::AudioProcessorValueTreeState& stat
     valueKnob.paramId = id;
     // The old binding goes first: while both exist, each would write the other's value.
     attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, valueKnob);
+    attachment = FxModKnob::bindSlider (state, id, valueKnob);
     modSlot1.setAttachments (state, id + "_modsrc1", id + "_moddep1");
     modSlot2.setAttachments (state, id + "_modsrc2", id + "_moddep2");
 }

@@ -34,7 +34,7 @@ void QmModulatableNumbBox::setAttachments (juce::AudioProcessorValueTreeState& s
 {
     // The old binding goes first: while both exist, each would write the other's value.
     attachment.reset();
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, valueKnob);
+    attachment = FxModKnob::bindSlider (state, id, valueKnob);
     valueKnob.paramId = id;
     modSlot1.setAttachments (state, id + "_modsrc1", id + "_moddep1");
 

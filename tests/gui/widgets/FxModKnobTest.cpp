@@ -165,6 +165,7 @@ TEST_F (Slots, theMenuOpensOnlyForAnEnabledSlotInAnEditorAndALateAnswerForAGoneS
     menus.choose (0);
     EXPECT_EQ (param ("fx_tp_modsrc1"), 2.0f);
     slot1.depthKnob.mouseDown (qmtest::mouseEvent (slot1.depthKnob, juce::ModifierKeys::leftButtonModifier));
+    slot1.depthKnob.mouseUp (qmtest::mouseEvent (slot1.depthKnob, juce::ModifierKeys::leftButtonModifier));
     EXPECT_EQ (menus.count(), 1);
 
     knob.setEnabled (false);
