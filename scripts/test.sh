@@ -8,6 +8,7 @@ sh scripts/ensure-packages.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
 
-# Tests that open a window run under a virtual display.
+# Tests that open a window run under a virtual display: true colour, and no server reset
+# when the last client leaves (a test connecting during a reset would lose its connection).
 cd build
-xvfb-run -a ctest --output-on-failure -j"$(nproc)"
+xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" ctest --output-on-failure -j"$(nproc)"
