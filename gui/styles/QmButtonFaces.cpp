@@ -1,5 +1,6 @@
 #include "gui/styles/QmButtonFaces.h"
 
+#include "gui/icons/QmVorlun4Icons.h"
 #include "gui/styles/QmStyleProps.h"
 
 namespace QmButtonFaces
@@ -97,5 +98,67 @@ void fittedText (juce::Graphics& g, const juce::String& text, const juce::Font& 
 
     g.setFont (f);
     g.drawFittedText (text, area, juce::Justification::centred, 1, minimumScale);
+}
+
+juce::Path edgeAwareOutline (const juce::Button& button, float cornerRadius)
+{
+    return edgeAwareOutline (button, { 0.5f, 0.5f, (float) button.getWidth() - 1.0f, (float) button.getHeight() - 1.0f },
+                             cornerRadius);
+}
+
+juce::Path edgeAwareOutline (const juce::Button& button, juce::Rectangle<float> box, float cornerRadius)
+{
+    juce::Path outline;
+
+    if (! (box.getWidth() > 0.0f && box.getHeight() > 0.0f))
+        return outline;
+
+    const auto left = button.isConnectedOnLeft(), right = button.isConnectedOnRight();
+    const auto top = button.isConnectedOnTop(), bottom = button.isConnectedOnBottom();
+
+    outline.addRoundedRectangle (box.getX(), box.getY(), box.getWidth(), box.getHeight(), cornerRadius, cornerRadius,
+                                 ! (left || top), ! (right || top), ! (left || bottom), ! (right || bottom));
+    return outline;
+}
+
+juce::Rectangle<int> integerInsetArea (juce::Rectangle<int> bounds, float fraction)
+{
+    return bounds.reduced ((int) (fraction * (float) bounds.getHeight()));
+}
+
+juce::Colour captionColour (const juce::Button& button, bool on, float overLift)
+{
+    if (on)
+        return button.findColour (juce::TextButton::textColourOnId);
+
+    const auto off = button.findColour (juce::TextButton::textColourOffId);
+    return button.isMouseOver (false) ? off.brighter (overLift) : off;
+}
+
+juce::Colour tileColour (const juce::Button& button, juce::Colour offFill)
+{
+    if (! button.getToggleState())
+        return offFill;
+
+    return button.isEnabled() ? onColour (button) : onColour (button).darker (0.38f);
+}
+
+void highlightedTile (juce::Graphics& g, const juce::Button& button, const juce::Path& tile, float ringWidth)
+{
+    g.setColour (button.getToggleState() ? onColour (button).darker (0.2f) : offColour (button).darker (0.55f));
+    g.fillPath (tile);
+    g.setColour (onColour (button));
+    g.strokePath (tile, juce::PathStrokeType (ringWidth));
+}
+
+juce::Colour overTextColour (const juce::Button& button)
+{
+    return button.findColour (button.isMouseOver (false) ? juce::TextButton::textColourOnId
+                                                         : juce::TextButton::textColourOffId);
+}
+
+void moveArrowsText (juce::Graphics& g, const juce::Button& button)
+{
+    QmVorlun4Icons::ddArrowSvgData.draw (g, button.getLocalBounds().toFloat().reduced (1.0f), overTextColour (button));
 }
 } // namespace QmButtonFaces

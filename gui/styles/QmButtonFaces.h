@@ -50,4 +50,34 @@ juce::Font font (const juce::String& typefaceName, float height);
 // One line of text centred in an area, squeezed down to minimumScale before it is shortened.
 void fittedText (juce::Graphics&, const juce::String& text, const juce::Font&, juce::Rectangle<int> area,
                  float minimumScale);
+
+// The outline of the connected button styles: a rounded rectangle on pixel centres
+// (0.5, 0.5, width - 1, height - 1) whose corners are rounded only where neither of the two
+// edges meeting there has a connected neighbour, so a joined strip is round only at its ends.
+// Empty for a button without an inside (one pixel wide or high), which gets its ground alone.
+juce::Path edgeAwareOutline (const juce::Button&, float cornerRadius);
+
+// The same rounding rule on another box (empty when the box has no width or height).
+juce::Path edgeAwareOutline (const juce::Button&, juce::Rectangle<float> box, float cornerRadius);
+
+// The bounds less k whole pixels on every side, k = fraction x height truncated.
+juce::Rectangle<int> integerInsetArea (juce::Rectangle<int> bounds, float fraction);
+
+// textColourOnId while on; while off textColourOffId, lifted by overLift under the pointer.
+juce::Colour captionColour (const juce::Button&, bool on, float overLift);
+
+// The page and menu-bar tiles: the on colour while toggled (darkened by 0.38 while disabled),
+// else the given off fill.
+juce::Colour tileColour (const juce::Button&, juce::Colour offFill);
+
+// The same tiles while enabled and highlighted: filled again a little darker (the on colour by
+// 0.2 when toggled, the off colour by 0.55 when not) and ringed in the on colour.
+void highlightedTile (juce::Graphics&, const juce::Button&, const juce::Path& tile, float ringWidth);
+
+// textColourOnId under the pointer, textColourOffId otherwise.
+juce::Colour overTextColour (const juce::Button&);
+
+// The text of the drag handles: the four-way move arrows in the bounds less one pixel, lit
+// under the pointer.
+void moveArrowsText (juce::Graphics&, const juce::Button&);
 } // namespace QmButtonFaces

@@ -1,28 +1,21 @@
 #include "gui/styles/QmCLAF_FlatButton.h"
 
-#include "gui/styles/QmStyleHabits.h"
+#include "gui/styles/QmButtonFaces.h"
 
 void QmCLAF_FlatButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
 {
-    const bool on = button.getToggleState() || shouldDrawButtonAsDown;
-    auto fill = button.findColour (on ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId);
-
-    if (QmStyleHabits::showsHover (button, shouldDrawButtonAsHighlighted) && ! on)
-        fill = fill.brighter (0.15f);
-
-    g.setColour (fill);
-    g.fillRect (button.getLocalBounds());
+    const auto fill = shouldDrawButtonAsDown ? QmButtonFaces::onColour (button) : QmButtonFaces::offColour (button);
+    g.fillAll (shouldDrawButtonAsHighlighted ? fill.darker (0.3f) : fill);
 }
 
-void QmCLAF_FlatButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool shouldDrawButtonAsDown)
+void QmCLAF_FlatButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const bool on = button.getToggleState() || shouldDrawButtonAsDown;
-    auto colour = button.findColour (on ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
+    const auto bounds = button.getLocalBounds();
+    const auto area = bounds.reduced ((int) (0.1f * (float) bounds.getHeight()));
 
-    if (! button.isEnabled())
-        colour = colour.withMultipliedAlpha (0.5f);
-
-    drawText (g, button.getButtonText(), "Medium", button.getLocalBounds().toFloat().reduced (2.0f), 0.45f, colour,
-              juce::Justification::centred);
+    g.setColour (QmButtonFaces::pressTextColour (button));
+    QmButtonFaces::fittedText (g, button.getButtonText(),
+                               QmButtonFaces::font ("SemiBold", 1.0f).withPointHeight (0.7f * (float) area.getHeight()),
+                               area, 0.3f);
 }

@@ -2,9 +2,8 @@
 
 #include "gui/styles/QmCLAF_Base.h"
 
-// A flat text button: a plain fill in the button's colour (its on colour while on or
-// pressed) with the text centred in the matching text colour. Shared through
-// juce::SharedResourcePointer.
+// A flat dialog button: a plain fill, the on colour while held and darker under the pointer,
+// with a SemiBold caption.
 class QmCLAF_FlatButton : public QmCLAF_Base
 {
 public:

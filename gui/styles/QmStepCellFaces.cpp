@@ -14,11 +14,7 @@ constexpr float highlightScale = 0.95f;
 
 juce::Colour textColour (const juce::Button& button)
 {
-    if (button.getToggleState())
-        return button.findColour (juce::TextButton::textColourOnId);
-
-    const auto off = button.findColour (juce::TextButton::textColourOffId);
-    return button.isMouseOver (false) ? off.brighter (0.3f) : off;
+    return QmButtonFaces::captionColour (button, button.getToggleState(), 0.3f);
 }
 
 juce::Rectangle<int> textArea (const juce::Button& button)
@@ -30,19 +26,10 @@ juce::Rectangle<int> textArea (const juce::Button& button)
 
 void joinedCell (juce::Graphics& g, const juce::Button& button, bool highlighted)
 {
-    const auto width = (float) button.getWidth() - 1.0f;
-    const auto height = (float) button.getHeight() - 1.0f;
+    auto cell = QmButtonFaces::edgeAwareOutline (button, cellCorner);
 
-    if (width <= 0.0f || height <= 0.0f)
+    if (cell.isEmpty())
         return;
-
-    const auto left = button.isConnectedOnLeft(), right = button.isConnectedOnRight();
-    const auto top = button.isConnectedOnTop(), bottom = button.isConnectedOnBottom();
-
-    // Half-pixel offsets put the outline on pixel centres.
-    juce::Path cell;
-    cell.addRoundedRectangle (0.5f, 0.5f, width, height, cellCorner, cellCorner,
-                              ! (left || top), ! (right || top), ! (bottom || left), ! (right || bottom));
 
     const auto on = QmButtonFaces::onColour (button);
     const auto off = QmButtonFaces::offColour (button);

@@ -292,8 +292,10 @@ TEST (MessageWindowSheet, dialogsAtAboutSizeFolderSizeAndTheOverwriteQuestion)
                                     window.brighter (0.3f), texts, texts);
     question.setSize (216, 114);
     sheet.add ("question", question);
-    question.getOverwriteButton().setToggleState (true, juce::dontSendNotification);
-    sheet.add ("Overwrite pressed", question);
+    question.getOverwriteButton().setState (juce::Button::buttonOver);
+    sheet.add ("Overwrite highlighted", question);
+    question.getOverwriteButton().setState (juce::Button::buttonDown);
+    sheet.add ("Overwrite held", question);
 
     EXPECT_TRUE (sheet.write().existsAsFile());
 }

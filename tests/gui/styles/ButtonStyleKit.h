@@ -1,7 +1,11 @@
 #pragma once
 
+#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/icons/QmIcon.h"
+
 #include "ImageProbe.h"
 
+#include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
@@ -105,4 +109,26 @@ inline juce::TextButton& sized (juce::TextButton& button, int width, int height)
     button.setSize (width, height);
     return button;
 }
+
+// An icon as the drawing function puts it into an area, on a transparent image of a size.
+inline juce::Image iconImage (const QmIcon& icon, juce::Rectangle<float> area, juce::Colour c, juce::Point<int> size)
+{
+    return qmtest::paintToImage (size, 1.0f, [&] (juce::Graphics& g) { icon.draw (g, area, c); });
+}
+
+inline bool everyPixelIs (const juce::Image& image, juce::Colour c)
+{
+    return qmtest::boundsWhere (image, [&] (juce::Colour p) { return p != c; }).isEmpty();
+}
+
+// One text button in the four colours, with the default look that captions resolve their
+// faces through.
+class ButtonStyleTest : public ::testing::Test
+{
+protected:
+    QmDefaultLookAndFeelHolder defaultLook;
+    juce::TextButton button;
+
+    void SetUp() override { colour (button); }
+};
 } // namespace buttonkit

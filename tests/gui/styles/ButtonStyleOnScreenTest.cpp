@@ -2,7 +2,13 @@
 #include "gui/styles/QmCLAF_ChoiseButton.h"
 #include "gui/styles/QmCLAF_CloseButton.h"
 #include "gui/styles/QmCLAF_StepButton.h"
+#include "gui/styles/QmCLAF_PageButton.h"
+#include "gui/styles/QmCLAF_RootShiftButton.h"
+#include "gui/styles/QmCLAF_ScaleNoteButton.h"
+#include "gui/styles/QmCLAF_SeqModeButton3.h"
 #include "gui/styles/QmCLAF_StepRecButton.h"
+#include "gui/styles/QmCLAF_TickButton2.h"
+#include "gui/styles/QmCLAF_WaveformButton.h"
 
 #include "BareXServer.h"
 #include "ButtonStyleKit.h"
@@ -17,8 +23,9 @@ using namespace buttonkit;
 namespace
 {
 // One style per family whose look follows the real pointer: the step cell's icon brightens,
-// the close cross darkens, the selector marks its sides (the framework's highlight flag) and
-// the step-input caption grows.
+// the close cross darkens, the selector marks its sides (the framework's highlight flag), the
+// step-input caption grows; the mode tile gains its outline and a lighter caption, the page,
+// root-shift and wave captions lift, the tick box thickens and the note cell is ringed.
 struct Case
 {
     const char* family;
@@ -61,9 +68,20 @@ TEST (ButtonStylePointer, realPointerOverAShownButtonChangesItsLookUntilItLeaves
     QmCLAF_CloseButton closeButton;
     QmCLAF_ChoiseButton choiseButton;
     QmCLAF_StepRecButton stepRecButton;
+    QmCLAF_SeqModeButton3 modeButton;
+    QmCLAF_PageButton pageButton;
+    QmCLAF_RootShiftButton rootShiftButton;
+    QmCLAF_WaveformButton waveformButton;
+    QmCLAF_TickButton2 tickButton;
+    QmCLAF_ScaleNoteButton scaleNoteButton;
 
     const auto inkOf = [] (juce::Colour c) {
         return [c] (const juce::Image& image) { return ! boundsOfInk (image, c, 3).isEmpty(); };
+    };
+    const auto liftedBy = [&] (float amount) {
+        return [lifted = inkOf (textOffColour.brighter (amount))] (const juce::Image& rest, const juce::Image& over) {
+            return lifted (over) && ! lifted (rest);
+        };
     };
 
     const Case cases[] = {
@@ -85,6 +103,23 @@ TEST (ButtonStylePointer, realPointerOverAShownButtonChangesItsLookUntilItLeaves
               const auto caption = [] (const juce::Image& i) { return boundsOfInk (i.getClippedImage ({ 0, 0, 100, 22 }), textOffColour); };
               return caption (over).getHeight() > caption (rest).getHeight() + 3;
           } },
+        { "mode and direction buttons", modeButton, "ACID", { 70, 26 },
+          [&] (const auto& rest, const auto& over) {
+              const auto lifted = inkOf (textOffColour.brighter (0.3f));
+              const juce::Colour ground (0xff202020); // the tile's outline straddles rows 0 to 1
+              return lifted (over) && ! lifted (rest) && rest.getPixelAt (35, 1) == ground
+                  && qmtest::near (over.getPixelAt (35, 1), ground.interpolatedWith (onColour, 0.6f), 8);
+          } },
+        { "navigation buttons", pageButton, "1-8", { 40, 20 }, liftedBy (0.3f) },
+        { "text and toggle buttons", rootShiftButton, "Root", { 60, 30 }, liftedBy (0.3f) },
+        { "LFO option buttons", waveformButton, "Tri", { 40, 24 }, liftedBy (0.7f) },
+        { "tick boxes", tickButton, "Sync", { 100, 16 },
+          [] (const auto& rest, const auto& over) { return coverage (over, 1, 8) > coverage (rest, 1, 8) + 0.3f; } },
+        { "scale key buttons", scaleNoteButton, "C#", { 30, 30 },
+          [&] (const auto& rest, const auto& over) {
+              const auto ringed = inkOf (onColour.brighter (0.5f));
+              return ringed (over) && ! ringed (rest);
+          } },
     };
 
     PointerWindow window;
@@ -97,6 +132,7 @@ TEST (ButtonStylePointer, realPointerOverAShownButtonChangesItsLookUntilItLeaves
         b.setButtonText (c.text);
         b.setLookAndFeel (&c.style);
         colour (b);
+        b.setColour (juce::ToggleButton::tickDisabledColourId, textOffColour);
         b.setBounds (x, 10, c.size.x, c.size.y);
         window.addAndMakeVisible (b);
         x += c.size.x + 20;

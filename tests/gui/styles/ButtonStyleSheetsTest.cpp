@@ -1,20 +1,42 @@
 #include "gui/base/QmDefaultLookAndFeelHolder.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
+#include "gui/styles/QmCLAF_ArrowButton.h"
 #include "gui/styles/QmCLAF_ChoiseButton.h"
 #include "gui/styles/QmCLAF_CloseButton.h"
+#include "gui/styles/QmCLAF_DirButton.h"
 #include "gui/styles/QmCLAF_EuclidPowerButton.h"
+#include "gui/styles/QmCLAF_FlatButton.h"
 #include "gui/styles/QmCLAF_FulMinButton.h"
+#include "gui/styles/QmCLAF_FxArrowButton.h"
 #include "gui/styles/QmCLAF_HoriLockButton.h"
+#include "gui/styles/QmCLAF_LfoButton.h"
 #include "gui/styles/QmCLAF_LockButton2.h"
+#include "gui/styles/QmCLAF_MacroButton.h"
 #include "gui/styles/QmCLAF_MenuButton.h"
 #include "gui/styles/QmCLAF_MidiCtrlButton.h"
+#include "gui/styles/QmCLAF_MidiMapButton.h"
 #include "gui/styles/QmCLAF_ModPanelPopupButton.h"
+#include "gui/styles/QmCLAF_ModTypeButton.h"
+#include "gui/styles/QmCLAF_ModUnitButton.h"
 #include "gui/styles/QmCLAF_MulDivButton.h"
+#include "gui/styles/QmCLAF_MwSnapButton.h"
 #include "gui/styles/QmCLAF_NoteEchoOnOffButton.h"
+#include "gui/styles/QmCLAF_PageButton.h"
+#include "gui/styles/QmCLAF_PitchRelativeButton.h"
 #include "gui/styles/QmCLAF_PowerButton.h"
 #include "gui/styles/QmCLAF_PowerButton2.h"
+#include "gui/styles/QmCLAF_PresetButton2.h"
 #include "gui/styles/QmCLAF_RcButton2.h"
+#include "gui/styles/QmCLAF_ReButton.h"
 #include "gui/styles/QmCLAF_RecButton.h"
+#include "gui/styles/QmCLAF_RootShiftButton.h"
+#include "gui/styles/QmCLAF_ScaleKeyButton.h"
+#include "gui/styles/QmCLAF_ScaleNoteButton.h"
+#include "gui/styles/QmCLAF_SeqDirButton.h"
+#include "gui/styles/QmCLAF_SeqModeButton.h"
+#include "gui/styles/QmCLAF_SeqModeButton2.h"
+#include "gui/styles/QmCLAF_SeqModeButton3.h"
+#include "gui/styles/QmCLAF_ShowHideArrowButton.h"
 #include "gui/styles/QmCLAF_Step16SkipModeButton.h"
 #include "gui/styles/QmCLAF_Step16StepActButton.h"
 #include "gui/styles/QmCLAF_StepActButton.h"
@@ -23,7 +45,11 @@
 #include "gui/styles/QmCLAF_StepRecButton.h"
 #include "gui/styles/QmCLAF_SvgIconButton.h"
 #include "gui/styles/QmCLAF_SyncButton.h"
+#include "gui/styles/QmCLAF_TickButton.h"
+#include "gui/styles/QmCLAF_TickButton2.h"
 #include "gui/styles/QmCLAF_TranspButton.h"
+#include "gui/styles/QmCLAF_UpDownButton.h"
+#include "gui/styles/QmCLAF_WaveformButton.h"
 
 #include "ContactSheet.h"
 
@@ -35,7 +61,8 @@
 
 // One contact sheet per button family: every style off, on, highlighted, pressed and
 // disabled, in the colours its panels will set in the Default and Grey colour modes, each at
-// 1x and 2x; the joined cells also as a row of four. Written to <build>/contact-sheets/.
+// 1x and 2x; the joined cells also as a row (of four alike, or of the texts a panel joins).
+// Written to <build>/contact-sheets/.
 namespace
 {
 using Theme = QmPelorin2_ColorTheme;
@@ -44,6 +71,7 @@ struct Palette
 {
     juce::Colour off, on, textOff, textOn, backdrop;
     juce::String bgcolor; // the "bgcolor" property, empty for none
+    std::map<juce::String, juce::String> properties = {}; // further properties of the mode
 };
 
 struct Variant
@@ -60,25 +88,42 @@ struct Entry
     std::function<Palette (const Theme&, int mode)> palette;
     std::vector<Variant> variants;
     int joinedEdges = -1; // >= 0: also a row of four joined cells, these edges inside the row
+    juce::StringArray rowTexts = {}; // the row's cells, one per text, instead of four alike
+    bool toggleButton = false;       // drawn as a toggle button (tick boxes) instead of a text button
 };
 
-void apply (juce::TextButton& b, const Palette& p, const Variant& v)
+void apply (juce::Button& b, const Palette& p, const Variant& v)
 {
     b.getProperties().clear(); // first: the colours set below are kept among the properties too
     b.setColour (juce::TextButton::buttonColourId, p.off);
     b.setColour (juce::TextButton::buttonOnColourId, p.on);
     b.setColour (juce::TextButton::textColourOffId, p.textOff);
     b.setColour (juce::TextButton::textColourOnId, p.textOn);
+
+    // The tick boxes read the toggle-button ids: the box and caption in the off text colour,
+    // the tick in the on colour.
+    b.setColour (juce::ToggleButton::tickDisabledColourId, p.textOff);
+    b.setColour (juce::ToggleButton::tickColourId, p.on);
+    b.setColour (juce::ToggleButton::textColourId, p.textOff);
     b.setButtonText (v.text);
 
     if (p.bgcolor.isNotEmpty())
         b.getProperties().set ("bgcolor", p.bgcolor);
 
-    for (const auto& [key, value] : v.properties)
-        b.getProperties().set (juce::Identifier (key), value);
+    for (const auto* properties : { &p.properties, &v.properties })
+        for (const auto& [key, value] : *properties)
+            b.getProperties().set (juce::Identifier (key), value);
 }
 
-void addStates (qmtest::ContactSheet& sheet, juce::TextButton& b, const juce::String& prefix)
+std::unique_ptr<juce::Button> makeButton (const Entry& e)
+{
+    if (e.toggleButton)
+        return std::make_unique<juce::ToggleButton>();
+
+    return std::make_unique<juce::TextButton>();
+}
+
+void addStates (qmtest::ContactSheet& sheet, juce::Button& b, const juce::String& prefix)
 {
     struct State
     {
@@ -111,24 +156,25 @@ void addStates (qmtest::ContactSheet& sheet, juce::TextButton& b, const juce::St
 
 void addJoinedRow (qmtest::ContactSheet& sheet, const Entry& e, const Palette& p, const Variant& v)
 {
+    const auto count = e.rowTexts.isEmpty() ? 4 : e.rowTexts.size();
     juce::Component row;
-    juce::TextButton cells[4];
+    std::vector<juce::TextButton> cells ((size_t) count);
 
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < count; ++i)
     {
-        auto& b = cells[i];
-        apply (b, p, v);
+        auto& b = cells[(size_t) i];
+        apply (b, p, e.rowTexts.isEmpty() ? v : Variant { {}, e.rowTexts[i], v.properties });
         b.setLookAndFeel (&e.style);
         b.setBounds (i * e.size.x, 0, e.size.x, e.size.y);
-        b.setConnectedEdges ((i > 0 ? juce::Button::ConnectedOnLeft : 0) | (i < 3 ? juce::Button::ConnectedOnRight : 0)
+        b.setConnectedEdges ((i > 0 ? juce::Button::ConnectedOnLeft : 0) | (i < count - 1 ? juce::Button::ConnectedOnRight : 0)
                              | e.joinedEdges);
         b.setToggleState (i == 1 || i == 2, juce::dontSendNotification);
         row.addAndMakeVisible (b);
     }
 
     cells[2].setState (juce::Button::buttonOver);
-    row.setSize (4 * e.size.x, e.size.y);
-    sheet.add (v.label + " row of four (2nd, 3rd on; 3rd hl)", row);
+    row.setSize (count * e.size.x, e.size.y);
+    sheet.add (v.label + " row of " + juce::String (count) + " (2nd, 3rd on; 3rd hl)", row);
 
     for (auto& b : cells)
         b.setLookAndFeel (nullptr);
@@ -145,20 +191,23 @@ void writeSheet (const juce::String& family, std::vector<Entry> entries)
             const auto p = e.palette (theme, mode);
             sheet.section (juce::String (e.name) + " - " + Theme::modeNames[(size_t) mode], p.backdrop);
 
-            juce::TextButton b;
-            b.setLookAndFeel (&e.style);
-            b.setSize (e.size.x, e.size.y);
+            const auto b = makeButton (e);
+            b->setLookAndFeel (&e.style);
+            b->setSize (e.size.x, e.size.y);
 
             for (const auto& v : e.variants)
             {
-                apply (b, p, v);
-                addStates (sheet, b, v.label.isEmpty() ? juce::String() : v.label + ": ");
+                apply (*b, p, v);
+                addStates (sheet, *b, v.label.isEmpty() ? juce::String() : v.label + ": ");
 
-                if (e.joinedEdges >= 0)
+                if (e.joinedEdges >= 0 && e.rowTexts.isEmpty())
                     addJoinedRow (sheet, e, p, v);
             }
 
-            b.setLookAndFeel (nullptr);
+            if (e.joinedEdges >= 0 && ! e.rowTexts.isEmpty())
+                addJoinedRow (sheet, e, p, {});
+
+            b->setLookAndFeel (nullptr);
         }
 
     const auto file = sheet.write();
@@ -225,6 +274,102 @@ Palette selectors (const Theme& t, int m)
 Palette randomisers (const Theme& t, int m)
 {
     return { t.panelBg[m], t.accentAcid[m], t.rndButtonText[m], t.accentAcid[m], t.panelBg[m], {} };
+}
+
+// The sequencer-mode selector: the modeButton role on the panel's ground.
+Palette modeSelector (const Theme& t, int m)
+{
+    return { t.modeButton[m], t.accentAcid[m], t.stepLabelText[m], t.panelBg[m], t.panelBg[m], t.panelBg[m].toString() };
+}
+
+Palette directions (const Theme& t, int m)
+{
+    return { t.panelBg[m], t.accentDark[m], t.stepLabelText[m], t.panelBg[m], t.panelBg[m], {} };
+}
+
+Palette scaleEditor (const Theme& t, int m)
+{
+    return { t.fxPanelBg[m], t.fxStepButton[m], t.fxStepButton[m], t.fxStepButtonText[m], t.scalePanelFill,
+             t.scalePanelFill.toString(), { { "outlinecolor", t.fxModOutline[m].toString() }, { "fontsize", "0.7" } } };
+}
+
+Palette effectPages (const Theme& t, int m)
+{
+    return { t.fxPanelBg[m], t.fxStepButton[m], t.fxStepButton[m], t.fxStepButtonText[m], t.fxPanelBg[m], {} };
+}
+
+// The menu bar: "bgcolor" from base, tiles in menuButton, the bar's own text colours.
+Palette menuBar (const Theme& t, int m)
+{
+    return { t.menuButton[m], juce::Colour (0xffcccccc), juce::Colour (m == 3 ? 0xffc5c5c5 : 0xffa8a8a8),
+             t.base[m].darker (1.0f), t.base[m], t.base[m].toString() };
+}
+
+// Its Bottom and StepRec toggles: their own text colour and the icon colour of the mode.
+std::function<Palette (const Theme&, int)> menuBarToggle (juce::uint32 textOff)
+{
+    return [textOff] (const Theme& t, int m) {
+        auto p = menuBar (t, m);
+        p.textOff = juce::Colour (textOff);
+        p.properties["svgoncolor"] = juce::Colour (m == 3 ? 0xff000000 : 0xff616263).toString();
+        return p;
+    };
+}
+
+Palette panelButtons (const Theme& t, int m)
+{
+    return { t.panelBg[m], t.accentAcid[m], t.stepLabelText[m], t.panelBg[m], t.panelBg[m], {} };
+}
+
+Palette overwriteQuestion (const Theme&, int)
+{
+    const juce::Colour window (0xffd35c37), text (0xffdddddd);
+    return { window.darker (0.5f), window.brighter (0.3f), text, text, window, {} };
+}
+
+Palette effectNumbers (const Theme& t, int m)
+{
+    return { t.fxNumberBoxBg[m], t.fxStepButton[m], t.fxStepButton[m], t.fxStepButtonText[m], t.fxPanelBg[m], {} };
+}
+
+// The modulation pages keep their colours in every mode.
+Palette modulation (const Theme& t, int)
+{
+    return { t.modPanelBg, t.modUnitColour[0], juce::Colour (0xffaaaaaa), juce::Colours::white, t.modPanelBg, {} };
+}
+
+Palette macros (const Theme& t, int)
+{
+    return { t.modPanelBg, t.macroColour[0], juce::Colour (0xffaaaaaa), juce::Colours::white, t.modPanelBg, {} };
+}
+
+Palette lfoOptions (const Theme& t, int)
+{
+    return { t.modPanelBg, t.modUnitColour[1], juce::Colour (0xff9a9a9a), juce::Colours::white, t.modPanelBg, {} };
+}
+
+// Tick boxes: the box and caption in the off text colour, the tick in the on colour.
+Palette clockTick (const Theme& t, int m)
+{
+    return { t.panelBg[m], t.accentAcid[m], t.stepLabelText[m], t.stepLabelText[m], t.panelBg[m], {} };
+}
+
+// The bottom strip: the base role as its ground, its texts as the menu bar's labels.
+Palette bottomStripTick (const Theme& t, int m)
+{
+    const auto text = juce::Colour (m == 3 ? 0xff484744 : 0xffbfbfbf);
+    return { t.base[m], m == 3 ? juce::Colours::black : juce::Colour (0xffcccccc), text, text, t.base[m], {} };
+}
+
+Palette scaleNotes (const Theme& t, int m)
+{
+    return { t.fxStepButton[m].darker (0.5f), t.fxStepButton[m], t.fxStepButton[m], t.fxStepButtonText[m], t.scalePanelFill, {} };
+}
+
+Palette scaleKeys (const Theme& t, int m)
+{
+    return { t.fxPanelBg[m], t.fxStepButton[m], t.fxStepButton[m], t.fxStepButtonText[m], t.scalePanelFill,
+             t.scalePanelFill.toString() };
 }
 
 class ButtonStyleSheets : public ::testing::Test
@@ -324,6 +469,122 @@ TEST_F (ButtonStyleSheets, framedToolButtons)
         { "QmCLAF_RcButton2", rc, { 22, 22 }, randomisers, { { "R", "R", {} }, { "C", "C", {} } } },
         { "QmCLAF_RecButton", rec, { 30, 30 }, controlPanel, plain },
         { "QmCLAF_StepRecButton", stepRec, { 100, 60 }, controlPanel, { { {}, "Step Rec", {} } } },
+    });
+}
+
+std::vector<Variant> texts (std::initializer_list<const char*> list)
+{
+    std::vector<Variant> variants;
+    for (const auto* text : list)
+        variants.push_back ({ text, text, {} });
+    return variants;
+}
+
+TEST_F (ButtonStyleSheets, modeAndDirectionButtons)
+{
+    QmCLAF_SeqModeButton pill;
+    QmCLAF_SeqModeButton2 gradient;
+    QmCLAF_SeqModeButton3 tile;
+    QmCLAF_SeqDirButton direction;
+    QmCLAF_ReButton restart;
+    QmCLAF_DirButton scaleButton;
+    QmCLAF_MwSnapButton snap;
+
+    writeSheet ("button-mode-direction", {
+        { "QmCLAF_SeqModeButton", pill, { 70, 26 }, modeSelector, texts ({ "ACID" }) },
+        { "QmCLAF_SeqModeButton2", gradient, { 70, 26 }, modeSelector, texts ({ "ACID" }) },
+        { "QmCLAF_SeqModeButton3", tile, { 70, 26 }, modeSelector, texts ({ "EUCLID" }), 0,
+          { "ACID", "DARK", "EUCLID", "HEXA", "M5816", "STEP16" } },
+        { "QmCLAF_SeqDirButton", direction, { 34, 20 }, directions, texts ({ ">", "<", "><1", "R1" }), 0,
+          { ">", "<", "><1", "><2", "R1", "R2" } },
+        { "QmCLAF_ReButton", restart, { 60, 20 }, directions, texts ({ "Re-Start" }), 0, { "Re-Start", "Re-Sync", "Re-Start" } },
+        { "QmCLAF_DirButton", scaleButton, { 44, 22 }, scaleEditor,
+          { { "<", "<", {} }, { "EDIT", "EDIT", {} }, { "Menu, svgflag 1", "Menu", { { "svgflag", "1" } } } }, 0,
+          { "<", ">", "EDIT", "Root Shift", "Preset" } },
+        { "QmCLAF_MwSnapButton", snap, { 150, 20 }, scaleEditor, { { {}, "MouseWheel > Pitch Knob Snap", {} } } },
+    });
+}
+
+TEST_F (ButtonStyleSheets, navigationAndPresetBarButtons)
+{
+    QmCLAF_PageButton page;
+    QmCLAF_PresetButton2 preset;
+    QmCLAF_ArrowButton arrow;
+    QmCLAF_FxArrowButton fxArrow;
+    QmCLAF_UpDownButton upDown;
+    QmCLAF_ShowHideArrowButton showHide;
+
+    // The menu bar at its two heights, its buttons joined left and right.
+    const juce::StringArray bar { "Menu", "<", ">", "Save", "Save as", "Undo", "Redo", "Thru" };
+
+    writeSheet ("button-navigation", {
+        { "QmCLAF_PageButton", page, { 40, 20 }, effectPages, texts ({ "1-8" }), 0, { "1-8", "9-16", "17-24" } },
+        { "QmCLAF_PresetButton2, 18 high", preset, { 48, 18 }, menuBar, texts ({ "<", "Undo", "Menu", "Save as", "Thru" }), 0, bar },
+        { "QmCLAF_PresetButton2, 27 high", preset, { 48, 27 }, menuBar, texts ({ ">", "Redo", "Save" }), 0, bar },
+        { "QmCLAF_PresetButton2, Bottom, 18 high", preset, { 36, 18 }, menuBarToggle (0xffffffff), texts ({ "Bottom" }) },
+        { "QmCLAF_PresetButton2, StepRec, 27 high", preset, { 36, 27 }, menuBarToggle (0xff909090), texts ({ "StepRec" }) },
+        { "QmCLAF_ArrowButton", arrow, { 16, 24 }, effectHeader, texts ({ "<", ">" }) },
+        { "QmCLAF_FxArrowButton", fxArrow, { 24, 20 }, randomisers, texts ({ "<", ">" }) },
+        { "QmCLAF_UpDownButton", upDown, { 18, 18 }, effectHeader, { { {}, {}, {} } } },
+        { "QmCLAF_ShowHideArrowButton", showHide, { 16, 16 }, effectHeader, { { {}, {}, {} } } },
+    });
+}
+
+TEST_F (ButtonStyleSheets, textAndToggleButtons)
+{
+    QmCLAF_MacroButton macro;
+    QmCLAF_MidiMapButton midiMap;
+    QmCLAF_FlatButton flat;
+    QmCLAF_RootShiftButton rootShift;
+    QmCLAF_PitchRelativeButton relative;
+    QmCLAF_ModUnitButton unit;
+    QmCLAF_ModTypeButton type;
+
+    writeSheet ("button-text-toggle", {
+        { "QmCLAF_MacroButton", macro, { 40, 24 }, macros, texts ({ "Macro 1" }) },
+        { "QmCLAF_MidiMapButton", midiMap, { 70, 24 }, panelButtons, texts ({ "Save", "Load" }) },
+        { "QmCLAF_FlatButton", flat, { 75, 33 }, overwriteQuestion, texts ({ "Overwrite", "Save as new" }) },
+        { "QmCLAF_RootShiftButton", rootShift, { 60, 30 }, effectNumbers, texts ({ "Root Shift", "Shift the root of the scale" }) },
+        { "QmCLAF_PitchRelativeButton", relative, { 70, 20 }, panelButtons, texts ({ "Relative Mode" }) },
+        { "QmCLAF_ModUnitButton", unit, { 26, 20 }, modulation, texts ({ "1" }), 0, { "1", "2", "3", "4" } },
+        { "QmCLAF_ModTypeButton", type, { 56, 20 }, modulation, texts ({ "LFO" }), 0, { "LFO", "EnvF", "Step LFO", "MPE", "S&H" } },
+    });
+}
+
+TEST_F (ButtonStyleSheets, lfoOptionAndWaveformButtons)
+{
+    QmCLAF_LfoButton option;
+    QmCLAF_WaveformButton waveform;
+
+    writeSheet ("button-lfo-options", {
+        { "QmCLAF_LfoButton", option, { 36, 22 }, lfoOptions, texts ({ "Sync", "Phi", "Exp", "Sat", "SC", "----", "Rate" }) },
+        { "QmCLAF_WaveformButton", waveform, { 36, 22 }, lfoOptions, texts ({ "Sin", "Rnd" }), 0,
+          { "Sin", "Tri", "ExpLog", "Up", "UpC1", "UpDown", "RectUp", "Rnd" } },
+    });
+}
+
+TEST_F (ButtonStyleSheets, tickBoxes)
+{
+    QmCLAF_TickButton tick;
+    QmCLAF_TickButton2 tick2;
+
+    writeSheet ("button-tick-boxes", {
+        { "QmCLAF_TickButton", tick, { 100, 20 }, clockTick, texts ({ "Start Sync" }), -1, {}, true },
+        { "QmCLAF_TickButton2, toggle button", tick2, { 100, 20 }, bottomStripTick, texts ({ "Start Sync" }), -1, {}, true },
+        { "QmCLAF_TickButton2, text button 100 x 16", tick2, { 100, 16 }, bottomStripTick, texts ({ "Sync to host pos" }) },
+    });
+}
+
+TEST_F (ButtonStyleSheets, scaleKeys)
+{
+    QmCLAF_ScaleNoteButton note;
+    QmCLAF_ScaleKeyButton key;
+
+    writeSheet ("button-scale-keys", {
+        { "QmCLAF_ScaleNoteButton", note, { 26, 26 }, scaleNotes, texts ({ "C#", "A" }) },
+        { "QmCLAF_ScaleKeyButton (held by no panel)", key, { 20, 60 }, scaleKeys,
+          { { "no properties", {}, {} }, { "C#", {}, { { "dispnote", "C#" } } } } },
+        { "QmCLAF_ScaleKeyButton, a wide key", key, { 60, 20 }, scaleKeys, { { "F#", {}, { { "dispnote", "F#" } } } } },
     });
 }
 } // namespace

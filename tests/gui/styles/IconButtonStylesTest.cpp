@@ -30,13 +30,6 @@ protected:
         colour (button);
         button.setSize (30, 30);
     }
-
-    // The icon as the drawing function puts it into an area, on a transparent image.
-    static juce::Image iconImage (const QmIcon& icon, juce::Rectangle<float> area, juce::Colour c,
-                                  juce::Point<int> size = { 30, 30 })
-    {
-        return qmtest::paintToImage (size, 1.0f, [&] (juce::Graphics& g) { icon.draw (g, area, c); });
-    }
 };
 
 TEST_F (IconButtonStyles, reduceAddsAMarginOfAFractionOfTheIconAreasHeight)
@@ -71,9 +64,9 @@ TEST_F (IconButtonStyles, reduceAddsAMarginOfAFractionOfTheIconAreasHeight)
             const auto& lock = on ? QmVorlun4Icons::lockCloseSvg : QmVorlun4Icons::lockOpenSvg;
 
             const auto padlock = paint (lockButton, button, {}, Parts::text);
-            EXPECT_TRUE (same (padlock, iconImage (lock, c.area, colour)));
+            EXPECT_TRUE (same (padlock, iconImage (lock, c.area, colour, { 30, 30 })));
             EXPECT_TRUE (c.area.getSmallestIntegerContainer().contains (drawnBounds (padlock)));
-            EXPECT_TRUE (same (paint (midiCtrlButton, button, {}, Parts::text), iconImage (QmVorlun4Icons::svgKey, c.area, colour)));
+            EXPECT_TRUE (same (paint (midiCtrlButton, button, {}, Parts::text), iconImage (QmVorlun4Icons::svgKey, c.area, colour, { 30, 30 })));
         }
     }
 }
@@ -142,7 +135,7 @@ TEST_F (IconButtonStyles, plugCellShowsThePowerSymbolForOnoffAndTheJoinedOrParte
         SCOPED_TRACE (juce::String (c.text) + (c.on ? " on" : " off"));
         button.setButtonText (c.text);
         button.setToggleState (c.on, juce::dontSendNotification);
-        EXPECT_TRUE (same (paint (style, button, {}, Parts::text), iconImage (c.icon, area, c.on ? textOnColour : textOffColour)));
+        EXPECT_TRUE (same (paint (style, button, {}, Parts::text), iconImage (c.icon, area, c.on ? textOnColour : textOffColour, { 30, 30 })));
     }
 }
 

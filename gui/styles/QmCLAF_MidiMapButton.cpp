@@ -1,0 +1,39 @@
+#include "gui/styles/QmCLAF_MidiMapButton.h"
+
+#include "gui/styles/QmButtonFaces.h"
+#include "gui/styles/QmStyleProps.h"
+
+void QmCLAF_MidiMapButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
+                                                 bool shouldDrawButtonAsHighlighted, bool)
+{
+    constexpr float corner = 5.0f;
+    const auto bounds = button.getLocalBounds().toFloat();
+    const auto on = QmButtonFaces::onColour (button);
+
+    g.fillAll (QmButtonFaces::offColour (button));
+    g.setColour (on.withAlpha (0.7f));
+    g.drawRoundedRectangle (bounds, corner, shouldDrawButtonAsHighlighted ? 3.0f : 1.0f);
+
+    if (button.isDown())
+    {
+        g.setColour (on);
+        g.fillRoundedRectangle (bounds, corner);
+    }
+}
+
+void QmCLAF_MidiMapButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const QmStyleProps props (button);
+    const auto bounds = button.getLocalBounds();
+
+    // A size that is not a number reads 0: no caption at all.
+    const auto pointHeight = props.number ("fontsize", 0.75f) * (float) bounds.getHeight();
+
+    if (! (pointHeight > 0.0f))
+        return;
+
+    g.setColour (QmButtonFaces::pressTextColour (button));
+    QmButtonFaces::fittedText (g, button.getButtonText(),
+                               QmButtonFaces::font (props.text ("fontface", "Medium"), 1.0f).withPointHeight (pointHeight),
+                               bounds, 0.3f);
+}

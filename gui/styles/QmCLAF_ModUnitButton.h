@@ -1,0 +1,14 @@
+#pragma once
+
+#include "gui/styles/QmCLAF_Base.h"
+
+// A modulation-unit selector button: one cell of a joined strip, outlined, filled when
+// selected and faintly when not.
+class QmCLAF_ModUnitButton : public QmCLAF_Base
+{
+public:
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted,
+                         bool shouldDrawButtonAsDown) override;
+};

@@ -1,0 +1,32 @@
+#include "gui/styles/QmCLAF_PitchRelativeButton.h"
+
+#include "gui/styles/QmButtonFaces.h"
+
+void QmCLAF_PitchRelativeButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
+                                                       bool shouldDrawButtonAsHighlighted, bool)
+{
+    constexpr float corner = 2.0f;
+    const auto bounds = button.getLocalBounds().toFloat();
+    const auto plate = bounds.reduced (0.03f * bounds.getHeight());
+    const auto on = QmButtonFaces::onColour (button);
+
+    g.fillAll (QmButtonFaces::offColour (button));
+    g.setColour (button.getToggleState() ? on : on.withAlpha (0.3f));
+    g.fillRoundedRectangle (plate, corner);
+
+    if (shouldDrawButtonAsHighlighted)
+    {
+        g.setColour (on);
+        g.drawRoundedRectangle (plate, corner, 1.0f);
+    }
+}
+
+void QmCLAF_PitchRelativeButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    // The Euclid track panel names the button "Relative Mode"; the face reads "Relative".
+    const auto bounds = button.getLocalBounds();
+    const auto area = bounds.reduced ((int) (0.05f * (float) bounds.getWidth()), 0);
+
+    g.setColour (QmButtonFaces::toggleTextColour (button));
+    QmButtonFaces::fittedText (g, "Relative", QmButtonFaces::font ("SemiBold", 0.72f * (float) area.getHeight()), area, 0.3f);
+}
