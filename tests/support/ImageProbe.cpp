@@ -44,6 +44,18 @@ juce::Rectangle<int> boundsOfColour (const juce::Image& image, juce::Colour colo
     return boundsWhere (image, [&] (juce::Colour c) { return near (c, colour, tolerance); });
 }
 
+juce::Rectangle<int> differingArea (const juce::Image& a, const juce::Image& b)
+{
+    juce::Rectangle<int> area;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                area = area.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : area.getUnion ({ x, y, 1, 1 });
+
+    return area;
+}
+
 juce::Image paintToImage (juce::Point<int> size, float scale, const std::function<void (juce::Graphics&)>& paint)
 {
     juce::Image image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) size.x * scale)),

@@ -18,6 +18,9 @@ juce::Rectangle<int> boundsWhere (const juce::Image& image, juce::Rectangle<int>
 bool near (juce::Colour a, juce::Colour b, int tolerance = 2);
 juce::Rectangle<int> boundsOfColour (const juce::Image& image, juce::Colour colour, int tolerance = 2);
 
+// Where two pictures of the same size differ (empty if nowhere).
+juce::Rectangle<int> differingArea (const juce::Image& a, const juce::Image& b);
+
 // Paints into a fresh transparent ARGB image of size x scale.
 juce::Image paintToImage (juce::Point<int> size, float scale, const std::function<void (juce::Graphics&)>& paint);
 } // namespace qmtest

@@ -41,17 +41,6 @@ protected:
     juce::SharedResourcePointer<QmMod2_CLAF_StepLfoFlatMenu> stepLfo;
 };
 
-// Where two pictures of the same size differ.
-juce::Rectangle<int> differingArea (const juce::Image& a, const juce::Image& b)
-{
-    juce::Rectangle<int> area;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                area = area.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : area.getUnion ({ x, y, 1, 1 });
-    return area;
-}
-
 juce::Rectangle<int> inked (const juce::Image& image)
 {
     return qmtest::boundsWhere (image, [] (juce::Colour c) { return c.getAlpha() > 0; });
@@ -83,7 +72,7 @@ TEST_F (QmMod2MenuStylesTest, aTwentyPixelItemUsesMediumFifteenAfterAFifteenPixe
     // The tick is what differs from the same item unticked; a fifth of the column stays free
     // on each side.
     const auto plain = item (*flat, { 0, 0, 200, 20 }, false, true, false, false).image;
-    const auto tick = differingArea (drawn.image, plain);
+    const auto tick = qmtest::differingArea (drawn.image, plain);
     EXPECT_FALSE (tick.isEmpty());
     EXPECT_GE (tick.getX(), 9);
     EXPECT_LE (tick.getRight(), 18);

@@ -10,22 +10,7 @@ using qmtest::near;
 
 namespace
 {
-class ScaleKeyButtonStyles : public ButtonStyleTest
-{
-protected:
-    // Where two pictures differ.
-    static juce::Rectangle<int> changed (const juce::Image& a, const juce::Image& b)
-    {
-        juce::Rectangle<int> area;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    area = area.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : area.getUnion ({ x, y, 1, 1 });
-
-        return area;
-    }
-};
+using ScaleKeyButtonStyles = ButtonStyleTest;
 
 TEST_F (ScaleKeyButtonStyles, noteCellHeldLooksSelectedAndDisabledLosesItsName)
 {
@@ -73,7 +58,7 @@ TEST_F (ScaleKeyButtonStyles, keyCellTakesGroundAndCaptionFromItsPropertiesWithD
     const auto plain = paint (style, button);
     EXPECT_EQ (plain.getPixelAt (0, 0), juce::Colours::black);
     button.getProperties().set ("dispnote", "");
-    const auto dash = changed (plain, paint (style, button));
+    const auto dash = qmtest::differingArea (plain, paint (style, button));
     EXPECT_FALSE (dash.isEmpty());
     EXPECT_TRUE (juce::Rectangle<int> (1, 41, 18, 18).contains (dash)) << dash.toString();
     button.getProperties().set ("dispnote", "-");
