@@ -70,6 +70,13 @@ Qmpelorin2AudioProcessor::Qmpelorin2AudioProcessor()
 
     paramsReady = false;
     makeMyParamState();
+
+    for (int i = 0; i < numParams; ++i)
+    {
+        notifiedValues[(size_t) i] = paramPtrs[(size_t) i]->getValue();
+        paramPtrs[(size_t) i]->addListener (&notificationWatcher);
+    }
+
     paramsReady = true;
 
     getSettingFile();
@@ -102,6 +109,9 @@ Qmpelorin2AudioProcessor::~Qmpelorin2AudioProcessor()
         stopTimer (id);
 
     keyboardState.removeListener (&midiInput);
+
+    for (auto* p : paramPtrs)
+        p->removeListener (&notificationWatcher);
 
     // The engine refers to the data objects: it goes while they are all still here.
     mainEngine.reset();
@@ -191,6 +201,17 @@ void Qmpelorin2AudioProcessor::buildRoutes()
 
     for (int i = 0; i < fxDataObjects.size(); ++i)
         add (fxDataObjects.getUnchecked (i)->paramIds, Target::fx, i);
+
+    routeByIndex.assign ((size_t) numParams, nullptr);
+
+    for (int i = 0; i < numParams; ++i)
+    {
+        if (const auto route = routes.find (paramProfile.getParamID (i)); route != routes.end())
+        {
+            route->second.paramIndex = i;
+            routeByIndex[(size_t) i] = &route->second;
+        }
+    }
 }
 
 void Qmpelorin2AudioProcessor::buildSeqCtrlPublishList()
@@ -268,54 +289,28 @@ void Qmpelorin2AudioProcessor::parameterChanged (const juce::String& id, float v
 {
     // Only the load's own writes are routed as a load; others that meet one are ordinary.
     const bool loading = isLoadingOnThisThread();
-    const int snapshot = currentSnapshotIndex.load();
     bool recall = false;
+    WriteStamp stamp = 0;
 
     const auto it = routes.find (id);
 
     if (it != routes.end())
     {
         const auto& route = it->second;
-        const auto u = (size_t) route.unit;
 
-        switch (route.target)
+        if (isRecallsOwnWrite (route))
         {
-            case Target::seqCtrl:
-                seqCtrlData.isContain (id, value, snapshot);
-
-                if (route.role == SeqCtrlRole::snapshot)
-                {
-                    currentSnapshotIndex.store (toIndex (value, numSnapshots));
-                    recall = true;
-                }
-                else if (route.role == SeqCtrlRole::mode)
-                {
-                    currentSeqMode.store (toIndex (value, numModes));
-                    recall = true;
-                }
-                else if (route.role == SeqCtrlRole::pitchShift)
-                {
-                    spreadPitchShift (snapshot);
-                }
-                break;
-
-            case Target::mode:
-                // While a state loads, the "Acid" units come from their own tree afterwards.
-                if (! (loading && route.unit == 0))
-                    routeToMode (route.unit, route.position, value, snapshot);
-                break;
-
-            case Target::lfo:       lfoData[u].isContain (id, value); break;
-            case Target::probLfo:   probLfoData[u].isContain (id, value); break;
-            case Target::stepLfo:   stepLfoData[u].isContain (id, value); break;
-            case Target::mpe:       mpeData[u].isContain (id, value); break;
-            case Target::sah:       sahData[u].isContain (id, value); break;
-            case Target::macro:     macroData.isContain (id, value); break;
-            case Target::modGlobal: modGlobalData.isContain (id, value); break;
-            case Target::chainer:   snapChainerData.isContain (id, value); break;
-            case Target::trigger:   midiTrigData.isContain (id, value); break;
-            case Target::fx:        fxDataObjects.getUnchecked (route.unit)->isContain (id, value); break;
+            // The data object already holds the value, unless another write landed since
+            // the recall read it: then the data object keeps that newer value.
+            if (lastWrite[(size_t) route.paramIndex].load() != publishingSeen)
+                return;
         }
+        else
+        {
+            stamp = stampWrite (route.paramIndex);
+        }
+
+        recall = routeValue (route, id, value, loading);
     }
 
     // Parameter creation announces every default before the parameters and the state tree
@@ -324,9 +319,98 @@ void Qmpelorin2AudioProcessor::parameterChanged (const juce::String& id, float v
         return;
 
     if (recall && ! isResettingAllParams())
-        requestSnapshotRecall();
+        requestSnapshotRecall (stamp);
 
     noteParamActivity();
+}
+
+bool Qmpelorin2AudioProcessor::routeValue (const Route& route, const juce::String& id, float value, bool loading)
+{
+    const int snapshot = currentSnapshotIndex.load();
+    const auto u = (size_t) route.unit;
+
+    switch (route.target)
+    {
+        case Target::seqCtrl:
+            seqCtrlData.isContain (id, value, snapshot);
+
+            if (route.role == SeqCtrlRole::snapshot)
+            {
+                currentSnapshotIndex.store (toIndex (value, numSnapshots));
+                return true;
+            }
+
+            if (route.role == SeqCtrlRole::mode)
+            {
+                currentSeqMode.store (toIndex (value, numModes));
+                return true;
+            }
+
+            if (route.role == SeqCtrlRole::pitchShift)
+                spreadPitchShift (snapshot);
+
+            return false;
+
+        case Target::mode:
+            // While a state loads, the "Acid" units come from their own tree afterwards.
+            if (! (loading && route.unit == 0))
+                routeToMode (route.unit, route.position, value, snapshot);
+            return false;
+
+        case Target::lfo:       lfoData[u].isContain (id, value); return false;
+        case Target::probLfo:   probLfoData[u].isContain (id, value); return false;
+        case Target::stepLfo:   stepLfoData[u].isContain (id, value); return false;
+        case Target::mpe:       mpeData[u].isContain (id, value); return false;
+        case Target::sah:       sahData[u].isContain (id, value); return false;
+        case Target::macro:     macroData.isContain (id, value); return false;
+        case Target::modGlobal: modGlobalData.isContain (id, value); return false;
+        case Target::chainer:   snapChainerData.isContain (id, value); return false;
+        case Target::trigger:   midiTrigData.isContain (id, value); return false;
+        case Target::fx:        fxDataObjects.getUnchecked (route.unit)->isContain (id, value); return false;
+    }
+
+    return false;
+}
+
+Qmpelorin2AudioProcessor::WriteStamp Qmpelorin2AudioProcessor::stampWrite (int paramIndex) noexcept
+{
+    const auto stamp = ++writeClock;
+
+    if ((size_t) paramIndex < lastWrite.size())
+        lastWrite[(size_t) paramIndex].store (stamp);
+
+    return stamp;
+}
+
+bool Qmpelorin2AudioProcessor::isRecallsOwnWrite (const Route& route) const noexcept
+{
+    return publishingThread.load() == juce::Thread::getCurrentThreadId() && route.paramIndex == publishingIndex;
+}
+
+void Qmpelorin2AudioProcessor::parameterNotified (int paramIndex, float normalisedValue)
+{
+    if ((size_t) paramIndex >= notifiedValues.size())
+        return;
+
+    // A new value reaches parameterChanged; only the same value again stops here.
+    if (notifiedValues[(size_t) paramIndex].exchange (normalisedValue) != normalisedValue)
+        return;
+
+    const auto* route = routeByIndex[(size_t) paramIndex];
+
+    if (route == nullptr || ! paramsReady.load() || isRecallsOwnWrite (*route))
+        return;
+
+    // The framework tells its listeners nothing of a value written again, yet it is a write
+    // like any other: it outlives a pending recall and reaches the selected snapshot.
+    stampWrite (paramIndex);
+
+    if (route->role == SeqCtrlRole::snapshot || route->role == SeqCtrlRole::mode)
+        return;
+
+    float value = 0.0f;
+    getValueFromValueTree (value, paramIndex);
+    routeValue (*route, getParamIdAt (paramIndex), value, isLoadingOnThisThread());
 }
 
 void Qmpelorin2AudioProcessor::routeToMode (int mode, int position, float value, int snapshot)
@@ -368,12 +452,21 @@ void Qmpelorin2AudioProcessor::applyPitchShiftToAllSnapshots()
     }
 }
 
-void Qmpelorin2AudioProcessor::requestSnapshotRecall()
+void Qmpelorin2AudioProcessor::requestSnapshotRecall (WriteStamp changeStamp)
 {
     if (onMessageThread())
-        snapshotIsChanged();
+        publishSnapshot (changeStamp);
     else
-        snapshotRecallPending.store (true);
+        deferRecall (changeStamp);
+}
+
+void Qmpelorin2AudioProcessor::deferRecall (WriteStamp changeStamp) noexcept
+{
+    // The latest change decides whether a load came after it.
+    auto asOf = recallAsOf.load();
+    while (asOf < changeStamp && ! recallAsOf.compare_exchange_weak (asOf, changeStamp)) {}
+
+    snapshotRecallPending.store (true);
 }
 
 void Qmpelorin2AudioProcessor::noteParamActivity()
@@ -392,8 +485,11 @@ void Qmpelorin2AudioProcessor::restartActivityTimers()
 
 void Qmpelorin2AudioProcessor::snapshotIsChanged()
 {
-    snapshotRecallPending.store (false);
+    publishSnapshot (writeClock.load());
+}
 
+void Qmpelorin2AudioProcessor::publishSnapshot (WriteStamp asOf)
+{
     if (isLoadingOnThisThread())
         return;
 
@@ -403,9 +499,14 @@ void Qmpelorin2AudioProcessor::snapshotIsChanged()
 
     if (! sl.isLocked())
     {
-        snapshotRecallPending.store (true);
+        deferRecall (asOf);
         return;
     }
+
+    // A recall asked for before a load would publish stored units over the values just
+    // loaded: the loaded state stands as it is.
+    if (asOf < loadStamp.load())
+        return;
 
     const int snapshot = juce::jlimit (0, numSnapshots - 1, currentSnapshotIndex.load());
     const int mode = currentSeqModeIndex();
@@ -413,23 +514,29 @@ void Qmpelorin2AudioProcessor::snapshotIsChanged()
     using Kind = PublishedValue::Kind;
     const auto& unit = seqCtrlData.getUnit (snapshot);
 
+    // A listener may start a recall inside this one: each restores what it found.
+    const auto outerThread = publishingThread.exchange (juce::Thread::getCurrentThreadId());
+    const auto outerIndex = publishingIndex;
+    const auto outerSeen = publishingSeen;
+
     for (const auto& p : seqCtrlPublished)
     {
-        float v = 0.0f;
-
-        switch (p.kind)
+        publishValue (p.index, [&]
         {
-            case Kind::value:          v = unit.getControl (p.control).value.load(); break;
-            case Kind::source1:        v = (float) unit.getControl (p.control).modSrc1.load(); break;
-            case Kind::source2:        v = (float) unit.getControl (p.control).modSrc2.load(); break;
-            case Kind::depth1:         v = unit.getControl (p.control).modDep1.load(); break;
-            case Kind::depth2:         v = unit.getControl (p.control).modDep2.load(); break;
-            case Kind::veloGlobalStep: v = unit.veloGlobalStep.load() ? 1.0f : 0.0f; break;
-            case Kind::gateGlobalStep: v = unit.gateGlobalStep.load() ? 1.0f : 0.0f; break;
-            case Kind::revSkip:        v = (float) unit.revSkip.load(); break;
-        }
+            switch (p.kind)
+            {
+                case Kind::value:          return unit.getControl (p.control).value.load();
+                case Kind::source1:        return (float) unit.getControl (p.control).modSrc1.load();
+                case Kind::source2:        return (float) unit.getControl (p.control).modSrc2.load();
+                case Kind::depth1:         return unit.getControl (p.control).modDep1.load();
+                case Kind::depth2:         return unit.getControl (p.control).modDep2.load();
+                case Kind::veloGlobalStep: return unit.veloGlobalStep.load() ? 1.0f : 0.0f;
+                case Kind::gateGlobalStep: return unit.gateGlobalStep.load() ? 1.0f : 0.0f;
+                case Kind::revSkip:        return (float) unit.revSkip.load();
+            }
 
-        setValueToValueTreeWithoutUndo (p.index, v);
+            return 0.0f;
+        });
     }
 
     const auto& data = getModeData (mode);
@@ -437,11 +544,35 @@ void Qmpelorin2AudioProcessor::snapshotIsChanged()
 
     for (int p = 0; p < (int) indices.size(); ++p)
     {
-        float v = 0.0f;
+        float stored = 0.0f;
 
-        if (indices[(size_t) p] >= 0 && data.getStoredValue (p, snapshot, v))
-            setValueToValueTreeWithoutUndo (indices[(size_t) p], v);
+        if (indices[(size_t) p] >= 0 && data.getStoredValue (p, snapshot, stored))
+            publishValue (indices[(size_t) p], [&]
+            {
+                data.getStoredValue (p, snapshot, stored);
+                return stored;
+            });
     }
+
+    publishingThread = outerThread;
+    publishingIndex = outerIndex;
+    publishingSeen = outerSeen;
+}
+
+template <typename ReadStored>
+void Qmpelorin2AudioProcessor::publishValue (int paramIndex, ReadStored&& readStored)
+{
+    // The stored value holds every write made since the change, so publishing it keeps
+    // them. Only a write landing between reading the value and writing it could be lost:
+    // the parameter then takes the value that write stored.
+    const auto& written = lastWrite[(size_t) paramIndex];
+    publishingIndex = paramIndex;
+    publishingSeen = written.load();
+
+    setValueToValueTreeWithoutUndo (paramIndex, readStored());
+
+    if (written.load() != publishingSeen)
+        setValueToValueTreeWithoutUndo (paramIndex, readStored());
 }
 
 void Qmpelorin2AudioProcessor::processCopyAndPasteSnapshot (int src, int dst)
@@ -474,7 +605,7 @@ void Qmpelorin2AudioProcessor::initSnapshot()
 void Qmpelorin2AudioProcessor::settlePendingParamWork()
 {
     if (snapshotRecallPending.exchange (false))
-        snapshotIsChanged();
+        publishSnapshot (recallAsOf.load());
 }
 
 //==============================================================================
@@ -1188,9 +1319,8 @@ void Qmpelorin2AudioProcessor::writeLoadedState (const StateContents& s)
         loadedTrees = std::move (trees);
     }
 
-    // A recall asked for before the load would publish stored units over the values just
-    // loaded: the loaded state stands as it is.
-    snapshotRecallPending = false;
+    // Recalls asked for before now would publish stored units over the values just loaded.
+    loadStamp = ++writeClock;
 
     startupLoadFlag = false;
     stateLoadingFlag = false;
@@ -1289,6 +1419,17 @@ void Qmpelorin2AudioProcessor::restoreUiState (const StateContents& s, bool star
 void Qmpelorin2AudioProcessor::installLoadedTrees()
 {
     jassert (hasMessageThreadAccess());
+
+    {
+        const juce::ScopedLock cl (saveCopiesLock);
+
+        if (loadedTrees == nullptr)
+            return;
+    }
+
+    // No load writes parameters meanwhile: the state tree's catching up below would push a
+    // value it read back over a newer one.
+    const juce::ScopedLock sl (stateLock);
 
     std::shared_ptr<const LoadedTrees> trees;
     {

@@ -42,6 +42,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -54,7 +55,11 @@
 // Threads: parameterChanged runs on whatever thread changed the parameter (the audio thread
 // for host automation in VST3). On that path it only stores values atomically and raises
 // flags; snapshot recall, timer restarts and file work happen on the message thread, where
-// the always-running poll timer picks the flags up. processBlock and processBlockBypassed
+// the always-running poll timer picks the flags up. Such a recall runs after writes that
+// followed the change; every write reaches the stored snapshot at once (a value written
+// again too), so the recall publishes them, and a stamp per write guards the recall's own
+// write of each parameter: the last write wins, per parameter, as the host sent it.
+// processBlock and processBlockBypassed
 // neither allocate (once prepared for the block length), lock, start timers nor write a
 // juce::Value: what they hand to the message thread travels through atomics and bounded
 // queues, and the display timer copies the published values into the editor's values.
@@ -157,7 +162,10 @@ public:
 
     // Publishes the selected snapshot's stored values into the parameters (message thread).
     // The writes stay out of the undo history: they follow from the snapshot and mode, so an
-    // undo or redo of those republishes instead of replaying stale copies.
+    // undo or redo of those republishes instead of replaying stale copies. A recall that a
+    // change asked for (a new "seq_mode" or "snapshot_snap") never overwrites a parameter
+    // written after that change, by any writer on any thread: the last write wins, and the
+    // stored snapshot holds that value too.
     void snapshotIsChanged();
 
     // Copies snapshot src onto dst: the shared controls and the current mode's unit, with
@@ -339,6 +347,7 @@ private:
         int unit = 0;                        // mode, modulation unit or fxDataObjects index
         SeqCtrlRole role = SeqCtrlRole::plain;
         int position = 0;                    // in a mode data object's identifier list
+        int paramIndex = -1;                 // catalogue index
     };
 
     struct StringHash
@@ -360,7 +369,21 @@ private:
     void buildModeRecallLists();
     void routeToMode (int mode, int position, float value, int snapshot);
     void spreadPitchShift (int fromSnapshot) noexcept;
-    void requestSnapshotRecall();
+    using WriteStamp = std::uint64_t;
+
+    // Stores a value in the object that claims it; true for a change of snapshot or mode,
+    // which asks for a recall.
+    bool routeValue (const Route& route, const juce::String& id, float value, bool loading);
+    WriteStamp stampWrite (int paramIndex) noexcept;
+    bool isRecallsOwnWrite (const Route& route) const noexcept;
+    // Every notification of every parameter, a value written again included.
+    void parameterNotified (int paramIndex, float normalisedValue);
+
+    void requestSnapshotRecall (WriteStamp changeStamp);
+    void deferRecall (WriteStamp changeStamp) noexcept;
+    void publishSnapshot (WriteStamp asOf);
+    template <typename ReadStored>
+    void publishValue (int paramIndex, ReadStored&& readStored);
     void noteParamActivity();
     // The preset's "tweaked" mark and the undo transaction follow a pause in the edits.
     void restartActivityTimers();
@@ -380,6 +403,8 @@ private:
     void endSoundingNotesFirst (juce::MidiBuffer& midi);
 
     std::unordered_map<juce::String, Route, StringHash> routes;
+    // The same routes by catalogue index (null where no object claims the parameter).
+    std::vector<const Route*> routeByIndex;
 
     // Catalogue entries that snapshot recall republishes from SeqCtrlData.
     std::vector<PublishedValue> seqCtrlPublished;
@@ -388,6 +413,42 @@ private:
 
     // Raised off the message thread by parameterChanged, taken by the poll timer.
     std::atomic<bool> snapshotRecallPending { false };
+
+    // The order of parameter writes, so a recall never overwrites a newer value. Every
+    // routed write but a recall's own takes the next stamp of writeClock into lastWrite,
+    // which tells the recall whether a write landed while it wrote the same parameter. A
+    // change that asks for a recall off the message thread raises recallAsOf to its stamp;
+    // a state load stands as a whole, so a recall asked for before loadStamp publishes
+    // nothing. Atomics only, since host automation writes on the audio thread.
+    std::atomic<WriteStamp> writeClock { 0 };
+    std::array<std::atomic<WriteStamp>, numParams> lastWrite {};
+    std::atomic<WriteStamp> recallAsOf { 0 };
+    std::atomic<WriteStamp> loadStamp { 0 };
+
+    // The framework passes a value written again to nobody (its value-tree adapter drops
+    // it), so the processor also listens to the parameters themselves: the last normalised
+    // value each one announced tells a repeated write from a new one.
+    class NotificationWatcher : public juce::AudioProcessorParameter::Listener
+    {
+    public:
+        explicit NotificationWatcher (Qmpelorin2AudioProcessor& p) : processor (p) {}
+
+        void parameterValueChanged (int index, float value) override { processor.parameterNotified (index, value); }
+        void parameterGestureChanged (int, bool) override {}
+
+    private:
+        Qmpelorin2AudioProcessor& processor;
+    };
+
+    std::array<std::atomic<float>, numParams> notifiedValues {};
+    NotificationWatcher notificationWatcher { *this };
+
+    // The recall in progress: its thread, and (that thread only) the parameter it is
+    // writing and that parameter's stamp when it read the stored value, so parameterChanged
+    // tells the recall's own writes from others.
+    std::atomic<juce::Thread::ThreadID> publishingThread { nullptr };
+    int publishingIndex = -1;
+    WriteStamp publishingSeen = 0;
     std::atomic<bool> paramActivityPending { false };
 
     // The editor's step-input switch: written on the message thread, read by the audio thread.

@@ -344,3 +344,183 @@ TEST_F (ProcessorSnapshotTest, displayValuesReachTheEditorsValuesOnlyThroughTheT
     EXPECT_GE ((int) proc.currentStepValue.getValue(), 1);
     proc.setPlayHead (nullptr);
 }
+
+//==============================================================================
+// A host that loads automation or a preset sets "seq_mode" or "snapshot_snap" and, in the
+// same burst, values for the newly selected snapshot; the recall that the change asked for
+// runs later on the message thread and must not put the stored values back over them.
+namespace
+{
+using HostValues = std::vector<std::pair<int, float>>;
+
+// All in one go on the host's thread, as a burst of automation arrives.
+void burstFromHost (Proc& p, const HostValues& values)
+{
+    std::thread host ([&]
+    {
+        for (const auto& [i, v] : values)
+            param (p, i).setValueNotifyingHost (param (p, i).convertTo0to1 (v));
+    });
+    host.join();
+}
+
+// What the snapshot unit stores for a parameter that the selected mode or the shared
+// controls publish.
+float storedValue (Proc& p, int i, int snapshot)
+{
+    const auto id = p.getParamIdAt (i);
+
+    for (int c = 0; c < SeqCtrlDataUnit::numControls; ++c)
+        if (id == SeqCtrlDataUnit::getControlInfo (c).id)
+            return p.seqCtrlData.getUnit (snapshot).getControl (c).value.load();
+
+    auto& data = p.getModeData (p.currentSeqMode.load());
+    float v = -1.0f;
+    EXPECT_TRUE (data.getStoredValue (data.findParam (id), snapshot, v)) << id;
+    return v;
+}
+
+void expectHostValuesEverywhere (Proc& p, const HostValues& values, int snapshot)
+{
+    for (const auto& [i, v] : values)
+    {
+        ASSERT_FLOAT_EQ (valueAt (p, i), v) << p.getParamIdAt (i) << ": the parameter";
+        if (i != ix::seq_mode && i != ix::snapshot_snap)
+            ASSERT_FLOAT_EQ (storedValue (p, i, snapshot), v) << p.getParamIdAt (i) << ": the stored snapshot";
+    }
+}
+
+// The pitches of the first notes played after a re-sync, from the start of the transport.
+std::vector<int> notesPlayed (Proc& p)
+{
+    p.timerCallback (Proc::engineResetTimer);
+    std::vector<int> notes;
+
+    for (const auto& e : qmtest::renderProcessor (p, 4 * 24000, 512))
+        if (e.message.isNoteOn())
+            notes.push_back (e.message.getNoteNumber());
+
+    return notes;
+}
+} // namespace
+
+TEST_F (ProcessorSnapshotTest, hostValuesAfterAModeChangeOutliveItsRecall)
+{
+    juce::Random random (42);
+
+    for (int rep = 0; rep < 200; ++rep)
+    {
+        SCOPED_TRACE ("repetition " + std::to_string (rep));
+        const int snapshot = rep % Proc::numSnapshots;
+        proc.setValueToValueTree (ix::seq_mode, 0.0f);
+        select (snapshot);
+
+        HostValues host { { ix::seq_mode, 2.0f },
+                          { ix::seq_dir, (float) random.nextInt (2) },
+                          { ix::seq_strt, (float) random.nextInt (16) },
+                          { ix::seq_size, (float) random.nextInt (16) } };
+        for (int n = 0; n < 16; ++n)
+            host.push_back ({ ix::m5816_pitch1 + n, (float) random.nextInt (13) });
+
+        burstFromHost (proc, host);
+        proc.timerCallback (Proc::pollTimer);
+        expectHostValuesEverywhere (proc, host, snapshot);
+
+        // The notes are those of the same values set by hand in a fresh instance.
+        if (rep % 50 == 49)
+        {
+            Proc reference;
+            reference.setValueToValueTree (ix::snapshot_snap, (float) snapshot);
+            for (const auto& [i, v] : host)
+                reference.setValueToValueTree (i, v);
+
+            const auto played = notesPlayed (proc);
+            EXPECT_GE (played.size(), 8u);
+            EXPECT_EQ (played, notesPlayed (reference));
+        }
+    }
+}
+
+TEST_F (ProcessorSnapshotTest, hostValuesAfterASnapshotChangeOutliveItsRecall)
+{
+    juce::Random random (7);
+    proc.setValueToValueTree (ix::seq_mode, 0.0f);
+
+    for (int rep = 0; rep < 200; ++rep)
+    {
+        SCOPED_TRACE ("repetition " + std::to_string (rep));
+        select (rep % 2 == 0 ? 0 : 5);
+
+        HostValues host { { ix::snapshot_snap, 3.0f } };
+        for (int n = 0; n < 16; ++n)
+            host.push_back ({ ix::seq_pitch1 + n, (float) random.nextInt (13) });
+
+        burstFromHost (proc, host);
+        proc.timerCallback (Proc::pollTimer);
+        expectHostValuesEverywhere (proc, host, 3);
+
+        if (rep % 100 == 99)
+        {
+            Proc reference;
+            for (const auto& [i, v] : host)
+                reference.setValueToValueTree (i, v);
+
+            const auto played = notesPlayed (proc);
+            EXPECT_GE (played.size(), 8u);
+            EXPECT_EQ (played, notesPlayed (reference));
+        }
+    }
+}
+
+TEST_F (ProcessorSnapshotTest, aHostWriteLandingWhileTheRecallWritesTheSameParameterWins)
+{
+    // Snapshot 3 stores "seq_dir" 4 and "m5816_pitch4" 9; the parameters show snapshot 0.
+    proc.setValueToValueTree (ix::seq_mode, 2.0f);
+    select (3);
+    proc.setValueToValueTree (ix::seq_dir, 4.0f);
+    proc.setValueToValueTree (ix::m5816_pitch1 + 3, 9.0f);
+    select (0);
+
+    // The host selects snapshot 3; its recall is still to come.
+    setFromHostThread (proc, ix::snapshot_snap, 3.0f);
+
+    // Right when the recall writes a stored value, the host sets that parameter anew.
+    struct Interloper : juce::ValueTree::Listener
+    {
+        Interloper (Proc& p, int i, float stored, float hostValue)
+            : proc (p), index (i), storedValue (stored), newValue (hostValue),
+              tree (p.valueTreeState.state.getChildWithProperty ("id", p.getParamIdAt (i)))
+        {
+            tree.addListener (this);
+        }
+
+        ~Interloper() override { tree.removeListener (this); }
+
+        void valueTreePropertyChanged (juce::ValueTree& t, const juce::Identifier& property) override
+        {
+            if (! landed && property.toString() == "value" && (float) t[property] == storedValue)
+            {
+                landed = true;
+                setFromHostThread (proc, index, newValue);
+            }
+        }
+
+        Proc& proc;
+        int index;
+        float storedValue, newValue;
+        juce::ValueTree tree;
+        bool landed = false;
+    };
+
+    Interloper shared (proc, ix::seq_dir, 4.0f, 1.0f), step (proc, ix::m5816_pitch1 + 3, 9.0f, 2.0f);
+    proc.timerCallback (Proc::pollTimer);
+
+    ASSERT_TRUE (shared.landed);
+    ASSERT_TRUE (step.landed);
+    expectHostValuesEverywhere (proc, { { ix::seq_dir, 1.0f }, { ix::m5816_pitch1 + 3, 2.0f } }, 3);
+
+    // With nothing written since, a later recall of the same snapshot changes nothing.
+    select (0);
+    select (3);
+    expectHostValuesEverywhere (proc, { { ix::seq_dir, 1.0f }, { ix::m5816_pitch1 + 3, 2.0f } }, 3);
+}
