@@ -73,6 +73,11 @@ juce::String FxUnitShared::getLfoSyncedRateDisp (double value)
     return entryOrEmpty (syncedRateNames, std::trunc (value * 26.9999));
 }
 
+juce::String FxUnitShared::getLfoSyncedRateName (double value)
+{
+    return clampedEntry (syncedRateNames, std::trunc (value * 26.9999));
+}
+
 juce::String FxUnitShared::getLfoRateDisp (double value, bool synced) const
 {
     if (synced)

@@ -20,6 +20,9 @@ public:
 
     // "16/1" at 0 (slowest) to "1/64" at 1, the order of the engines' 27 synced rates.
     static juce::String getLfoSyncedRateDisp (double value);
+    // The same name, but a value below 0 or above 1 reads the first or last name (NaN the
+    // first): for boxes whose slider may hold a value past the list's ends.
+    static juce::String getLfoSyncedRateName (double value);
     // Synced: the name above; free: 0.01 Hz at 0 to 20 Hz at 1, exponential, steps of 0.001 Hz.
     juce::String getLfoRateDisp (double value, bool synced) const;
 

@@ -2,12 +2,11 @@
 
 #include "gui/styles/QmCLAF_Base.h"
 
-// The default face of a modulatable number box: the background, the value as text and a thin
-// outline that thickens on hover; a disabled box shows only a plain rectangle in the colour of
-// the property "unenableboxcolor" (default: the background darkened by 0.2).
-//
-// The text is the slider's own (Slider::getTextFromValue); formats chosen by the box's name
-// come later.
+// The default face of a number box: the background, the value as text in the format the
+// box's name chooses (QmNumberBoxTexts::numberBox; a few names show the slider's own text), a
+// thin outline that thickens on hover, and for "Pitch Rnd" and "Diffuse" a faint bar over
+// the value's share of the width. A disabled box shows only a plain rectangle in the colour
+// of the property "unenableboxcolor" (default: the background darkened by 0.2).
 class QmCLAF_NumbBoxSliderNoLabel : public QmCLAF_Base
 {
 public:

@@ -4,6 +4,7 @@
 #include "gui/styles/QmCLAF_NoLabelKnob.h"
 #include "gui/styles/QmCLAF_SeqCtrlKnob.h"
 
+#include "ArcSpread.h"
 #include "ImageProbe.h"
 #include "StyledSlider.h"
 
@@ -61,41 +62,7 @@ struct Knob
     }
 };
 
-// Where the pixels of one colour lie around a centre: the angles (unwrapped onto the track,
-// 1.2 pi .. 2.8 pi) and the mean distance.
-struct Spread
-{
-    int count = 0;
-    double minAngle = 10.0, maxAngle = -10.0, meanRadius = 0.0;
-};
-
-Spread spreadOf (const juce::Image& image, juce::Colour colour, juce::Point<double> centre)
-{
-    Spread s;
-    double radiusSum = 0.0;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            if (! qmtest::near (image.getPixelAt (x, y), colour, 2))
-                continue;
-
-            const double dx = x + 0.5 - centre.x, dy = y + 0.5 - centre.y;
-            double angle = std::atan2 (dx, -dy); // clockwise from twelve o'clock
-            if (angle < 0.0)
-                angle += 2.0 * pi;
-            if (angle < pi)
-                angle += 2.0 * pi;
-
-            ++s.count;
-            radiusSum += std::hypot (dx, dy);
-            s.minAngle = std::min (s.minAngle, angle);
-            s.maxAngle = std::max (s.maxAngle, angle);
-        }
-
-    s.meanRadius = s.count > 0 ? radiusSum / s.count : 0.0;
-    return s;
-}
+using qmtest::spreadOf;
 
 // Pixels where text colour shows at 0.8 alpha or more over the backdrop (marker, end labels),
 // but not a caption drawn at 0.35.

@@ -1,0 +1,32 @@
+#include "gui/styles/QmCLAF_SmthSlider.h"
+
+#include "gui/logic/QmNumberBoxTexts.h"
+#include "gui/styles/QmStyleFont.h"
+
+QmCLAF_SmthSlider::QmCLAF_SmthSlider() = default;
+
+void QmCLAF_SmthSlider::drawRotarySlider (juce::Graphics& g, int, int, int, int, float, float, float, juce::Slider& slider)
+{
+    const auto b = slider.getLocalBounds();
+    const int c = juce::jmin (b.getHeight(), (int) (0.57f * (float) b.getHeight()));
+    auto top = b;
+    const auto bottom = top.removeFromBottom (c);
+    const auto text = slider.findColour (juce::Slider::textBoxTextColourId);
+
+    g.setColour (slider.findColour (juce::Slider::backgroundColourId));
+    g.fillAll();
+
+    if (slider.isMouseOverOrDragging (false))
+    {
+        g.setColour (text.brighter (0.5f).withAlpha (0.15f));
+        g.fillRect (b);
+    }
+
+    g.setColour (text.darker (0.35f));
+    g.setFont (QmStyleFont::points ("SemiBold", 0.75f * (float) top.getHeight()));
+    g.drawFittedText ("Smooth :", top, juce::Justification::topLeft, 1, 0.3f);
+
+    g.setColour (text.brighter (0.2f));
+    g.setFont (QmStyleFont::points ("SemiBold", 0.8f * (float) c));
+    g.drawFittedText (QmNumberBoxTexts::smoothing (slider.getValue()), bottom, juce::Justification::bottomRight, 1, 0.3f);
+}
