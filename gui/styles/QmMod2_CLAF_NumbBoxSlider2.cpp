@@ -48,11 +48,12 @@ void QmMod2_CLAF_NumbBoxSlider2::drawRotarySlider (juce::Graphics& g, int, int, 
     g.setColour (slider.findColour (juce::Slider::backgroundColourId));
     g.fillAll();
 
-    // Whole points, as the boxes of these pages have always used.
+    // Point heights are whole numbers. A long text is squeezed between the side brackets
+    // rather than under them.
     g.setColour (slider.findColour (juce::Slider::textBoxTextColourId));
     g.setFont (QmStyleFont::points ("SemiBold", (float) (int) (textHeight (name) * (float) b.getHeight())));
-    g.drawFittedText (QmNumberBoxTexts::stepLfoBox (name, slider.getValue(), slider.getTextValueSuffix()), b,
-                      juce::Justification::centred, 1, 0.3f);
+    g.drawFittedText (QmNumberBoxTexts::stepLfoBox (name, slider.getValue(), slider.getTextValueSuffix()),
+                      b.reduced (juce::roundToInt (stroke), 0), juce::Justification::centred, 1, 0.3f);
 
     if (b.isEmpty())
         return;
