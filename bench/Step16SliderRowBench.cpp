@@ -1,6 +1,8 @@
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/styles/QmCLAF_Step16StepSlider.h"
 
+#include "BenchPaint.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -39,15 +41,7 @@ void BM_Step16SliderRowBothMarksAt2x (benchmark::State& state)
     }
 
     row.setSize (16 * 30, 120);
-    juce::Image image (juce::Image::ARGB, 2 * row.getWidth(), 2 * row.getHeight(), true, juce::SoftwareImageType());
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (2.0f));
-        row.paintEntireComponent (g, false);
-        benchmark::ClobberMemory();
-    }
+    paintEachIteration (state, row, 2.0f);
 
     for (auto& bar : bars)
         bar.setLookAndFeel (nullptr);

@@ -2,6 +2,8 @@
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/styles/QmCLAF_StepButton.h"
 
+#include "BenchPaint.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -35,15 +37,7 @@ void paintStepRow (benchmark::State& state, const char* rowName)
     }
 
     row.setSize (16 * 44, 22);
-    juce::Image image (juce::Image::ARGB, 2 * row.getWidth(), 2 * row.getHeight(), true, juce::SoftwareImageType());
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (2.0f));
-        row.paintEntireComponent (g, false);
-        benchmark::ClobberMemory();
-    }
+    paintEachIteration (state, row, 2.0f);
 
     for (auto& b : cells)
         b.setLookAndFeel (nullptr);

@@ -4,7 +4,7 @@
 #include "gui/styles/QmCLAF_MacroKnob.h"
 #include "gui/styles/QmCLAF_ProbSlider.h"
 
-#include "ArcSpread.h"
+#include "PixelSpread.h"
 #include "GlyphRecorder.h"
 #include "ImageProbe.h"
 #include "StyledSlider.h"
@@ -47,11 +47,7 @@ struct Knob : qmtest::StyledSlider
 
 int countNear (const juce::Image& image, juce::Colour colour, int tolerance = 3)
 {
-    int n = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            n += qmtest::near (image.getPixelAt (x, y), colour, tolerance) ? 1 : 0;
-    return n;
+    return qmtest::countWhere (image, [&] (juce::Colour c) { return qmtest::near (c, colour, tolerance); });
 }
 
 const auto faintTrack = backdrop.overlaidWith (track.withAlpha (0.2f));

@@ -4,7 +4,7 @@
 #include "gui/styles/QmCLAF_NoLabelKnob.h"
 #include "gui/styles/QmCLAF_SeqCtrlKnob.h"
 
-#include "ArcSpread.h"
+#include "PixelSpread.h"
 #include "ImageProbe.h"
 #include "StyledSlider.h"
 

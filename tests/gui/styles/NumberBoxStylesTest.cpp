@@ -9,6 +9,7 @@
 
 #include "GlyphRecorder.h"
 #include "ImageProbe.h"
+#include "PixelSpread.h"
 #include "StyledSlider.h"
 
 #include <gtest/gtest.h>
@@ -53,14 +54,7 @@ bool drew (const qmtest::RecordedPaint& paint, const juce::String& text)
     return ! paint.glyphs.empty() && paint.glyphNumbers() == qmtest::glyphNumbersOf (paint.font(), text);
 }
 
-int countWhere (const juce::Image& image, const std::function<bool (juce::Colour)>& test)
-{
-    int n = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            n += test (image.getPixelAt (x, y)) ? 1 : 0;
-    return n;
-}
+using qmtest::countWhere;
 
 class NumberBoxStyles : public ::testing::Test
 {

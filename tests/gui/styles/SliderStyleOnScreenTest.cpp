@@ -8,6 +8,7 @@
 #include "BareXServer.h"
 #include "ImageProbe.h"
 #include "MessagePump.h"
+#include "PointerWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -41,19 +42,6 @@ struct Case
     std::function<bool (const juce::Image& atRest, const juce::Image& pointedAt)> showsPointer;
 };
 
-class PointerWindow : public juce::Component
-{
-public:
-    PointerWindow() { setOpaque (true); }
-
-    void paint (juce::Graphics& g) override
-    {
-        g.fillAll (juce::Colours::black);
-        painted = true;
-    }
-
-    bool painted = false;
-};
 } // namespace
 
 TEST (SliderStylePointer, realPointerOverAShownSliderChangesItsLookUntilItLeaves)
@@ -61,12 +49,7 @@ TEST (SliderStylePointer, realPointerOverAShownSliderChangesItsLookUntilItLeaves
     if (! qmtest::BareXServer::hasDisplay())
         GTEST_SKIP() << "needs a display";
 
-    struct PointerPutBack
-    {
-        int x = 0, y = 0;
-        bool known = qmtest::BareXServer::pointerPosition (x, y);
-        ~PointerPutBack() { if (known) qmtest::BareXServer::movePointer (x, y); }
-    } putBack;
+    const qmtest::PointerPutBack putBack;
 
     QmDefaultLookAndFeelHolder defaultLook;
     QmCLAF_NumbBoxSliderNoLabel numberBox;
@@ -100,7 +83,7 @@ TEST (SliderStylePointer, realPointerOverAShownSliderChangesItsLookUntilItLeaves
           } },
     };
 
-    PointerWindow window;
+    qmtest::PointerWindow window;
     std::vector<std::unique_ptr<juce::Slider>> sliders;
     int x = 10;
 

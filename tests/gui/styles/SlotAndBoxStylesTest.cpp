@@ -5,6 +5,7 @@
 #include "gui/styles/QmCLAF_NumbBoxSliderNoLabel.h"
 
 #include "ImageProbe.h"
+#include "PixelSpread.h"
 #include "StyledSlider.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +40,7 @@ struct DepthKnob
     }
 };
 
-int countWhere (const juce::Image& image, const std::function<bool (juce::Colour)>& test)
-{
-    int n = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            n += test (image.getPixelAt (x, y)) ? 1 : 0;
-    return n;
-}
+using qmtest::countWhere;
 
 bool greenish (juce::Colour c)
 {

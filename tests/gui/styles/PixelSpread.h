@@ -6,9 +6,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace qmtest
 {
+// How many pixels pass the test.
+inline int countWhere (const juce::Image& image, const std::function<bool (juce::Colour)>& test)
+{
+    int n = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            n += test (image.getPixelAt (x, y)) ? 1 : 0;
+    return n;
+}
+
 // Where the pixels of one colour lie around a knob's centre: the angles (clockwise from twelve
 // o'clock, unwrapped onto a knob's track, pi .. 3 pi) and the mean distance. Arc tests read
 // where an arc starts and stops and on which ring it lies.
