@@ -13,6 +13,7 @@
 #include "BareXServer.h"
 #include "ButtonStyleKit.h"
 #include "MessagePump.h"
+#include "PointerWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -34,20 +35,6 @@ struct Case
     juce::Point<int> size;
     std::function<bool (const juce::Image& atRest, const juce::Image& pointedAt)> showsPointer;
 };
-
-class PointerWindow : public juce::Component
-{
-public:
-    PointerWindow() { setOpaque (true); }
-
-    void paint (juce::Graphics& g) override
-    {
-        g.fillAll (juce::Colours::black);
-        painted = true;
-    }
-
-    bool painted = false;
-};
 } // namespace
 
 TEST (ButtonStylePointer, realPointerOverAShownButtonChangesItsLookUntilItLeaves)
@@ -55,13 +42,7 @@ TEST (ButtonStylePointer, realPointerOverAShownButtonChangesItsLookUntilItLeaves
     if (! qmtest::BareXServer::hasDisplay())
         GTEST_SKIP() << "needs a display";
 
-    // One X server serves the whole test run: the pointer goes back where it was.
-    struct PointerPutBack
-    {
-        int x = 0, y = 0;
-        bool known = qmtest::BareXServer::pointerPosition (x, y);
-        ~PointerPutBack() { if (known) qmtest::BareXServer::movePointer (x, y); }
-    } putBack;
+    const qmtest::PointerPutBack putBack;
 
     QmDefaultLookAndFeelHolder defaultLook;
     QmCLAF_StepButton stepButton;
@@ -122,7 +103,7 @@ TEST (ButtonStylePointer, realPointerOverAShownButtonChangesItsLookUntilItLeaves
           } },
     };
 
-    PointerWindow window;
+    qmtest::PointerWindow window;
     std::vector<std::unique_ptr<juce::TextButton>> buttons;
     int x = 10;
 
