@@ -89,6 +89,9 @@ void QmStepLfo_StepPanel::bindRunningStep (juce::Value& source)
 {
     stepPosition.referTo (source);
     stepPosition.addListener (this);
+
+    // Show the step already running, not only the next one.
+    valueChanged (stepPosition);
 }
 
 void QmStepLfo_StepPanel::showWave (int step, double wave)

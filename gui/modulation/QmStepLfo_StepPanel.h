@@ -40,7 +40,8 @@ public:
     void setAttachment (juce::AudioProcessorValueTreeState& apvts, const juce::String& waveIdPrefix,
                         const juce::String& valueIdPrefix);
 
-    // Makes the LED follow a running-step value (the unit's current step: 0..15, -1 none).
+    // Makes the LED follow a running-step value (the unit's current step: 0..15, -1 none),
+    // starting with the step it holds now.
     void bindRunningStep (juce::Value& source);
 
     // Moves levels and waves one step inside the window start..start + size (see

@@ -293,7 +293,7 @@ TEST_F (StepPanel, theLedMovesToTheRunningStepLimitedToTheRowAndKeepsListeningWh
     EXPECT_TRUE (ledReaches (11));
 
     // The LED stays on its step through a relayout.
-    host.setSize (800, 330);
+    host.setSize (800, 260);
     EXPECT_EQ (led.getBounds(), row.getStepRects().getRectangle (11));
 }
 } // namespace

@@ -10,15 +10,15 @@
 
 namespace qmtest
 {
-// A processor with the test host attached to unit 1 (or another unit), laid out 600 wide, so
-// the value row's bars are 35 wide at x 5, 42, ..., 560.
+// A processor with the test host attached to unit 1 (or another unit), laid out so that the
+// value row is 600 wide: its bars are 35 wide at x 5, 42, ..., 560.
 class StepLfoFixture : public ::testing::Test
 {
 protected:
     explicit StepLfoFixture (int unit = 0) : unitIndex (unit), host (unit)
     {
         host.attach (processor.getValueTreeState(), unitIndex);
-        host.setSize (600, 330);
+        host.setSize (602, 260);
     }
 
     juce::String id (const juce::String& suffix, int step = 0) const

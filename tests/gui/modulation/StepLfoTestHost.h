@@ -13,7 +13,7 @@
 namespace qmtest
 {
 // Stands in for the step LFO editor: stacks the wave selector, the four rows and the control
-// strip the way the editor does (the rows under the value row share its x and width), answers
+// strip in the editor's proportions (the rows under the value row share its x and width), answers
 // the rows through the same hooks, and records the calls it cannot carry out itself.
 struct StepLfoTestHost : juce::Component, QmStepLfo_EditorHooks
 {
@@ -43,19 +43,31 @@ struct StepLfoTestHost : juce::Component, QmStepLfo_EditorHooks
 
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff202020)); }
 
+    // The editor's proportions: the selector, the value row, the lock row, then the on/off and
+    // rate rows sharing what is left above the control strip's band.
     void resized() override
     {
         const int W = getWidth(), H = getHeight();
-        const auto rowsAt = [W] (int y, int h) { return juce::Rectangle<int> (0, y, W, juce::jmax (0, h)); };
+        const auto part = [] (double f, int length) { return (int) (f * length); };
 
-        waveSelect.setBounds ((int) (0.0035 * W), (int) (0.05 * H), W - 2 * (int) (0.0035 * W), (int) (0.09 * H));
-        const int gap = 3;
-        stepPanel.setBounds (rowsAt ((int) (0.16 * H), (int) (0.40 * H)));
-        lockRow.setBounds (rowsAt (stepPanel.getBottom() + gap, (int) (0.08 * H)));
-        onOffRow.setBounds (rowsAt (lockRow.getBottom() + gap, (int) (0.05 * H)));
-        rateRow.setBounds (rowsAt (onOffRow.getBottom() + gap, (int) (0.09 * H)));
-        strip.setBounds ((int) (0.004 * W), H - (int) (0.141 * H) + 2, (int) (0.992 * W) - (int) (0.004 * W),
-                         (int) (0.141 * H) - 4);
+        waveSelect.setBounds (part (0.0035, W), part (0.05, H), W - 2 * part (0.0035, W), part (0.09, H));
+
+        const int rowX = part (0.002, W), rowWidth = W - 2 * part (0.002, W);
+        const int stepTop = juce::jmin (part (0.58, H), part (0.05, H) + part (0.09, H) + juce::jmax (1, part (0.04, H)));
+        stepPanel.setBounds (rowX, stepTop, rowWidth, juce::jmax (0, part (0.58, H) - stepTop));
+
+        const int gap = juce::jlimit (1, 5, part (0.052, stepPanel.getHeight()));
+        lockRow.setBounds (rowX, stepPanel.getBottom() + gap, rowWidth, part (0.15, stepPanel.getHeight()));
+
+        const int bandTop = H - part (0.141, H), bandBottom = part (0.99, H);
+        const int spaceTop = lockRow.getBottom() + gap;
+        const int space = bandTop - juce::jmax (1, part (0.027, H)) - spaceTop;
+        const int onOffHeight = space > 0 ? part (0.35, space) : 0;
+        onOffRow.setBounds (rowX, spaceTop, rowWidth, onOffHeight);
+        rateRow.setBounds (rowX, onOffRow.getBottom() + gap, rowWidth, space > 0 ? space - onOffHeight - gap : 0);
+
+        const int stripLeft = part (0.004, W), stripTop = bandTop + juce::jmax (1, part (0.012, H));
+        strip.setBounds (stripLeft, stripTop, part (0.992, W) - stripLeft, bandBottom - stripTop);
     }
 
     // The hooks, as the editor answers them.
