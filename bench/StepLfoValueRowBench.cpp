@@ -1,6 +1,8 @@
 #include "gui/base/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/QmStepLfo_StepPanel.h"
 
+#include "BenchPaint.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -23,15 +25,7 @@ void BM_StepLfoValueRowAt2x (benchmark::State& state)
         row.getStepSlider (k).setValue (0.2 + 0.8 * std::abs (std::sin (k * 0.45)), juce::dontSendNotification);
     }
 
-    juce::Image image (juce::Image::ARGB, 2 * row.getWidth(), 2 * row.getHeight(), true, juce::SoftwareImageType());
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (2.0f));
-        row.paintEntireComponent (g, false);
-        benchmark::ClobberMemory();
-    }
+    paintEachIteration (state, row, 2.0f);
 }
 } // namespace
 

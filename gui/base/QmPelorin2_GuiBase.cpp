@@ -89,6 +89,27 @@ void QmPelorin2_GuiBase::rotate (float* first, float* last, int n)
     std::reverse (first + k, last);
 }
 
+void QmPelorin2_GuiBase::setButtonColours (juce::Button& button, juce::Colour body, juce::Colour on, juce::Colour text,
+                                           juce::Colour textOn)
+{
+    button.setColour (juce::TextButton::buttonColourId, body);
+    button.setColour (juce::TextButton::buttonOnColourId, on);
+    button.setColour (juce::TextButton::textColourOffId, text);
+    button.setColour (juce::TextButton::textColourOnId, textOn);
+}
+
+bool QmPelorin2_GuiBase::storeLocalBounds()
+{
+    const auto bounds = getLocalBounds();
+
+    if (bounds == guiBounds)
+        return false;
+
+    guiBounds = bounds;
+    guiBoundsD = bounds.toDouble();
+    return true;
+}
+
 juce::Component* QmPelorin2_GuiBase::findEditor() const
 {
     return findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>();

@@ -67,6 +67,14 @@ public:
     // empty range is left alone.
     static void rotate (float* first, float* last, int n);
 
+    // The four colours a text button is drawn with: body, body while on, text, text while on.
+    static void setButtonColours (juce::Button& button, juce::Colour body, juce::Colour on, juce::Colour text,
+                                  juce::Colour textOn);
+
+    // For resize_guiBounds: stores the local bounds in guiBounds and guiBoundsD; false when they
+    // are the ones stored already, so the layout need not be worked out again.
+    bool storeLocalBounds();
+
     // "Preset folder not found" in a call-out box at anchor; nothing outside an editor.
     void openPresetFolderNotFoundWndw (juce::Component& anchor);
     // "Overwrite existing file?" in a call-out box at anchor; the answer arrives in

@@ -45,13 +45,10 @@ void QmMod_RndRstButton::paint (juce::Graphics& g)
 
 void QmMod_RndRstButton::resize_guiBounds()
 {
-    const auto bounds = getLocalBounds();
-
-    if (bounds == guiBounds)
+    if (! storeLocalBounds())
         return;
 
-    guiBounds = bounds;
-    guiBoundsD = bounds.toDouble();
+    const auto bounds = guiBounds;
 
     // Two buttons with a gap, centred; "C" reaches the right edge.
     const int w = bounds.getWidth();
@@ -76,10 +73,5 @@ void QmMod_RndRstButton::updateCompColor()
     const auto dark = theme->modPanelBg;
 
     for (auto* b : { &rndButton, &rstButton })
-    {
-        b->setColour (juce::TextButton::buttonColourId, baseColor);
-        b->setColour (juce::TextButton::buttonOnColourId, dark);
-        b->setColour (juce::TextButton::textColourOffId, dark);
-        b->setColour (juce::TextButton::textColourOnId, baseColor);
-    }
+        setButtonColours (*b, baseColor, dark, dark, baseColor);
 }

@@ -240,13 +240,10 @@ void QmStepLfo_ControlPanel::paint (juce::Graphics& g)
 
 void QmStepLfo_ControlPanel::resize_guiBounds()
 {
-    const auto bounds = getLocalBounds();
-
-    if (bounds == guiBounds)
+    if (! storeLocalBounds())
         return;
 
-    guiBounds = bounds;
-    guiBoundsD = bounds.toDouble();
+    const auto bounds = guiBounds;
 
     const int x = bounds.getX(), y = bounds.getY(), W = bounds.getWidth(), H = bounds.getHeight();
     const auto part = [] (double f, int length) { return (int) (f * length); };
@@ -328,18 +325,10 @@ void QmStepLfo_ControlPanel::updateCompColor()
         box->setColour (juce::Slider::textBoxTextColourId, B);
     }
 
-    const auto colourButton = [] (juce::TextButton& b, juce::Colour body, juce::Colour on, juce::Colour text,
-                                  juce::Colour textOn) {
-        b.setColour (juce::TextButton::buttonColourId, body);
-        b.setColour (juce::TextButton::buttonOnColourId, on);
-        b.setColour (juce::TextButton::textColourOffId, text);
-        b.setColour (juce::TextButton::textColourOnId, textOn);
-    };
-
-    colourButton (leftArrow, D, B, B, B);
-    colourButton (rightArrow, D, B, B, B);
-    colourButton (menuButton, D, B, B.darker (0.2f), B);
-    colourButton (rateModeToggle, D, B, B, D);
+    setButtonColours (leftArrow, D, B, B, B);
+    setButtonColours (rightArrow, D, B, B, B);
+    setButtonColours (menuButton, D, B, B.darker (0.2f), B);
+    setButtonColours (rateModeToggle, D, B, B, D);
 
     speedSelector.setColour (juce::ComboBox::backgroundColourId, D);
     speedSelector.setColour (juce::ComboBox::textColourId, B);

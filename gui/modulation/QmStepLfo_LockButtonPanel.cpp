@@ -48,5 +48,5 @@ void QmStepLfo_LockButtonPanel::timerCallback (int)
 
 void QmStepLfo_LockButtonPanel::updateCompColor()
 {
-    setCellColours (baseColor.darker (0.1f), theme->modPanelBg, theme->modPanelBg, baseColor.withAlpha (0.38f));
+    setCellColours (theme->modPanelBg, baseColor.darker (0.1f), baseColor.withAlpha (0.38f), theme->modPanelBg);
 }

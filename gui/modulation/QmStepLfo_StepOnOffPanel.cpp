@@ -40,5 +40,5 @@ void QmStepLfo_StepOnOffPanel::mouseExit (const juce::MouseEvent&)
 
 void QmStepLfo_StepOnOffPanel::updateCompColor()
 {
-    setCellColours (baseColor, theme->modPanelBg, baseColor.brighter (0.5f), baseColor.withAlpha (0.5f));
+    setCellColours (theme->modPanelBg, baseColor, baseColor.withAlpha (0.5f), baseColor.brighter (0.5f));
 }

@@ -104,25 +104,14 @@ void QmStepLfo_StepPanel::showWave (int step, double wave)
 //==============================================================================
 void QmStepLfo_StepPanel::shiftStepVal (int direction, int start, int size)
 {
-    const QmStepLfo_Window window (start, size);
-    std::array<double, numSteps> levels {}, waves {};
-
-    for (int k = 0; k < numSteps; ++k)
-    {
-        levels[(size_t) k] = stepSliders[(size_t) k].getValue();
-        waves[(size_t) k] = waveSliders[(size_t) k].getValue();
-    }
-
-    levels = window.rotated (levels, direction);
-    waves = window.rotated (waves, direction);
-
-    for (int j = 0; j < window.length(); ++j)
-    {
-        const auto k = (size_t) window.step (j);
-        waveSliders[k].setValue (waves[k], juce::sendNotificationSync);
-        showWave ((int) k, waveSliders[k].getValue());
-        stepSliders[k].setValue (levels[k], juce::sendNotificationSync);
-    }
+    QmStepLfo_Window (start, size).rotate (
+        direction,
+        [this] (int k) { return std::pair (stepSliders[(size_t) k].getValue(), waveSliders[(size_t) k].getValue()); },
+        [this] (int k, std::pair<double, double> content) {
+            waveSliders[(size_t) k].setValue (content.second, juce::sendNotificationSync);
+            showWave (k, waveSliders[(size_t) k].getValue());
+            stepSliders[(size_t) k].setValue (content.first, juce::sendNotificationSync);
+        });
 }
 
 //==============================================================================
@@ -336,13 +325,10 @@ void QmStepLfo_StepPanel::paint (juce::Graphics& g)
 
 void QmStepLfo_StepPanel::resize_guiBounds()
 {
-    const auto bounds = getLocalBounds();
-
-    if (bounds == guiBounds)
+    if (! storeLocalBounds())
         return;
 
-    guiBounds = bounds;
-    guiBoundsD = bounds.toDouble();
+    const auto bounds = guiBounds;
 
     // 16 adjacent steps centred in the row, each bar inset by 1 on both sides.
     const int stepWidth = (int) (bounds.getWidth() * 0.062);

@@ -108,25 +108,13 @@ void QmStepLfo_StepRatePanel::setActiveRateMode (int mode)
 
 void QmStepLfo_StepRatePanel::shiftStepVal (int direction, int start, int size)
 {
-    const QmStepLfo_Window window (start, size);
-    std::array<double, numSteps> values {};
-    std::array<int, numSteps> ids {};
-
-    for (int k = 0; k < numSteps; ++k)
-    {
-        values[(size_t) k] = knobs[(size_t) k].getValue();
-        ids[(size_t) k] = menus[(size_t) k].getSelectedId();
-    }
-
-    values = window.rotated (values, direction);
-    ids = window.rotated (ids, direction);
-
-    for (int j = 0; j < window.length(); ++j)
-    {
-        const auto k = (size_t) window.step (j);
-        knobs[k].setValue (values[k], juce::sendNotificationSync);
-        menus[k].setSelectedId (ids[k], juce::sendNotificationSync);
-    }
+    QmStepLfo_Window (start, size).rotate (
+        direction,
+        [this] (int k) { return std::pair (knobs[(size_t) k].getValue(), menus[(size_t) k].getSelectedId()); },
+        [this] (int k, std::pair<double, int> content) {
+            knobs[(size_t) k].setValue (content.first, juce::sendNotificationSync);
+            menus[(size_t) k].setSelectedId (content.second, juce::sendNotificationSync);
+        });
 }
 
 //==============================================================================

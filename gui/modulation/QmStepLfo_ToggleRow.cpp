@@ -28,16 +28,11 @@ void QmStepLfo_ToggleRow::setCellStyle (juce::LookAndFeel* cellStyle)
         cell.setLookAndFeel (cellStyle);
 }
 
-void QmStepLfo_ToggleRow::setCellColours (juce::Colour on, juce::Colour body, juce::Colour textOn,
-                                          juce::Colour textOff)
+void QmStepLfo_ToggleRow::setCellColours (juce::Colour body, juce::Colour on, juce::Colour text,
+                                          juce::Colour textOn)
 {
     for (auto& cell : cells)
-    {
-        cell.setColour (juce::TextButton::buttonOnColourId, on);
-        cell.setColour (juce::TextButton::buttonColourId, body);
-        cell.setColour (juce::TextButton::textColourOnId, textOn);
-        cell.setColour (juce::TextButton::textColourOffId, textOff);
-    }
+        setButtonColours (cell, body, on, text, textOn);
 }
 
 void QmStepLfo_ToggleRow::setAttachment (juce::AudioProcessorValueTreeState& apvts, const juce::String& idPrefix)
@@ -50,19 +45,9 @@ void QmStepLfo_ToggleRow::setAttachment (juce::AudioProcessorValueTreeState& apv
 
 void QmStepLfo_ToggleRow::shiftStepVal (int direction, int start, int size)
 {
-    const QmStepLfo_Window window (start, size);
-    std::array<bool, numSteps> states {};
-
-    for (int k = 0; k < numSteps; ++k)
-        states[(size_t) k] = cells[(size_t) k].getToggleState();
-
-    states = window.rotated (states, direction);
-
-    for (int j = 0; j < window.length(); ++j)
-    {
-        const auto k = (size_t) window.step (j);
-        cells[k].setToggleState (states[k], juce::sendNotification);
-    }
+    QmStepLfo_Window (start, size).rotate (
+        direction, [this] (int k) { return cells[(size_t) k].getToggleState(); },
+        [this] (int k, bool on) { cells[(size_t) k].setToggleState (on, juce::sendNotification); });
 }
 
 //==============================================================================

@@ -59,7 +59,8 @@ protected:
     // A derived row holds its cell style, gives it to the cells and takes it back in its
     // destructor, before the style goes.
     void setCellStyle (juce::LookAndFeel* cellStyle);
-    void setCellColours (juce::Colour on, juce::Colour body, juce::Colour textOn, juce::Colour textOff);
+    // Body, body while on, text, text while on, for all 16 cells.
+    void setCellColours (juce::Colour body, juce::Colour on, juce::Colour text, juce::Colour textOn);
 
     // Where a drag event looks for its cell; the pointer itself unless a row says otherwise.
     virtual juce::Point<int> dragLookupPoint (const juce::MouseEvent& e) const { return e.getPosition(); }

@@ -17,10 +17,7 @@ QmStepLfo_WaveSelectPanel2::QmStepLfo_WaveSelectPanel2 (int unitIndex)
         b.setLookAndFeel (&buttonStyle.get());
         b.setClickingTogglesState (true);
         b.setTooltip ("Waveform: You can change the steps waveform with drag and drop waveform component");
-        b.setColour (juce::TextButton::buttonColourId, dark);
-        b.setColour (juce::TextButton::buttonOnColourId, baseColor);
-        b.setColour (juce::TextButton::textColourOffId, baseColor.darker (0.2f));
-        b.setColour (juce::TextButton::textColourOnId, dark);
+        setButtonColours (b, dark, baseColor, baseColor.darker (0.2f), dark);
         b.setButtonText (names[i]);
         b.index = i;
         b.addListener (this);
@@ -74,13 +71,10 @@ void QmStepLfo_WaveSelectPanel2::paint (juce::Graphics& g)
 
 void QmStepLfo_WaveSelectPanel2::resize_guiBounds()
 {
-    const auto bounds = getLocalBounds();
-
-    if (bounds == guiBounds)
+    if (! storeLocalBounds())
         return;
 
-    guiBounds = bounds;
-    guiBoundsD = bounds.toDouble();
+    const auto bounds = guiBounds;
 
     // 13 equal columns, centred.
     const int column = juce::jmax (0, (int) (bounds.getWidth() * 0.07692308));

@@ -28,27 +28,26 @@ public:
         return ((stepIndex - start + numSteps) % numSteps) <= size;
     }
 
-    // The values with the window's contents moved one step: later for a nonzero direction
-    // (the last step of the window wraps to its first), earlier for 0. Steps outside the
-    // window keep their values; a window of one step changes nothing.
-    template <typename T>
-    std::array<T, numSteps> rotated (const std::array<T, numSteps>& values, int direction) const
+    // Moves the window's contents one step: later for a nonzero direction (the window's last
+    // step wraps to its first), earlier for 0. read (step) gives a step's content; write (step,
+    // content) is called for the window's steps in window order. Steps outside the window are
+    // neither read nor written; a window of one step keeps its content.
+    template <typename Read, typename Write>
+    void rotate (int direction, Read&& read, Write&& write) const
     {
-        std::array<T, numSteps> inWindow {};
+        using Content = decltype (read (0));
+        std::array<Content, numSteps> contents {};
 
         for (int k = 0; k < length(); ++k)
-            inWindow[(size_t) k] = values[(size_t) step (k)];
+            contents[(size_t) k] = read (step (k));
 
+        // Right by one place, or left by one (right by length - 1).
         const int places = direction != 0 ? 1 : std::max (size, 1);
-        std::rotate (inWindow.begin(), inWindow.begin() + (length() - places % length()) % length(),
-                     inWindow.begin() + length());
-
-        auto result = values;
+        std::rotate (contents.begin(), contents.begin() + (length() - places % length()) % length(),
+                     contents.begin() + length());
 
         for (int k = 0; k < length(); ++k)
-            result[(size_t) step (k)] = inWindow[(size_t) k];
-
-        return result;
+            write (step (k), contents[(size_t) k]);
     }
 
     const int start, size;

@@ -2,6 +2,7 @@
 
 #include "BareXServer.h"
 #include "MessagePump.h"
+#include "PeerMouse.h"
 
 namespace
 {
@@ -15,30 +16,18 @@ protected:
         if (! qmtest::BareXServer::hasDisplay())
             GTEST_SKIP() << "needs a window on a display";
 
-        host.setTopLeftPosition (30, 30);
-        host.addToDesktop (0);
-        host.setVisible (true);
-        qmtest::pumpMessages (150);
+        pointer = std::make_unique<qmtest::PeerMouse> (host, juce::Point<int> (30, 30));
     }
 
-    // The drag image snaps back or fades after a release; it must be gone before the
-    // framework shuts down.
     void TearDown() override
     {
         juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
-        for (int i = 0; i < 100 && juce::Desktop::getInstance().getAnimator().isAnimating(); ++i)
-            qmtest::pumpMessages (20);
+        pointer.reset();
     }
 
     void mouse (juce::Component& over, juce::Point<int> local, bool buttonDown)
     {
-        auto* peer = host.getPeer();
-        ASSERT_NE (peer, nullptr);
-        const auto inWindow = host.getLocalPoint (&over, local).toFloat();
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow,
-                                buttonDown ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time += 20);
-        qmtest::pumpMessages (20);
+        ASSERT_TRUE (pointer->send (over, local, buttonDown));
     }
 
     void startDraggingWave (int index)
@@ -53,7 +42,7 @@ protected:
 
     juce::Point<int> barCentre (int k) const { return host.stepPanel.getStepRects().getRectangle (k).getCentre(); }
 
-    juce::int64 time = juce::Time::currentTimeMillis();
+    std::unique_ptr<qmtest::PeerMouse> pointer;
 };
 
 TEST_F (WaveDragWindow, aWaveButtonDraggedOntoABarGivesThatStepItsWave)

@@ -6,6 +6,7 @@
 #include "ImageProbe.h"
 #include "MessagePump.h"
 #include "MouseEvents.h"
+#include "PeerMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -72,38 +73,21 @@ class RealDrag : public ::testing::Test
 protected:
     QmDefaultLookAndFeelHolder defaultLook;
     DragWindow window;
-    juce::int64 time = juce::Time::currentTimeMillis();
+    std::unique_ptr<qmtest::PeerMouse> pointer;
 
     void SetUp() override
     {
         if (! qmtest::BareXServer::hasDisplay())
             GTEST_SKIP() << "needs a window on a display";
 
-        // Away from the middle of the screen, where an untouched pointer rests.
-        window.setTopLeftPosition (20, 20);
-        window.addToDesktop (0);
-        window.setVisible (true);
-        qmtest::pumpMessages (150);
+        pointer = std::make_unique<qmtest::PeerMouse> (window);
     }
 
-    // The drag image fades or snaps back on the desktop after a release; it must be gone
-    // before the framework shuts down.
-    void TearDown() override
-    {
-        for (int i = 0; i < 100 && juce::Desktop::getInstance().getAnimator().isAnimating(); ++i)
-            qmtest::pumpMessages (20);
-    }
+    void TearDown() override { pointer.reset(); }
 
-    // A mouse event as the window's native peer receives it from the X server.
     void mouse (juce::Component& over, juce::Point<int> local, bool buttonDown)
     {
-        auto* peer = window.getPeer();
-        ASSERT_NE (peer, nullptr);
-        const auto inWindow = window.getLocalPoint (&over, local).toFloat();
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow,
-                                buttonDown ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time += 20);
-        qmtest::pumpMessages (20);
+        ASSERT_TRUE (pointer->send (over, local, buttonDown));
     }
 };
 
