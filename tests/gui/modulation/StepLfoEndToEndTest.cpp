@@ -1,5 +1,9 @@
 #include "StepLfoFixture.h"
 
+#include "MessagePump.h"
+
+#include <set>
+
 namespace
 {
 using qmtest::StepLfoFixture;
@@ -75,5 +79,29 @@ TEST_F (StepLfoEndToEnd, barsPaintedToTheTopDriveTheUnitAndTheOnOffRowSilencesIt
     onOff.mouseUp (on (onOff, cell (15)));
 
     EXPECT_LT (levelAfterAWhile(), 0.01f);
+}
+
+TEST_F (StepLfoEndToEnd, theLedFollowsTheStepTheEnginePlays)
+{
+    auto& data = processor.stepLfoData[0];
+    host.stepPanel.bindRunningStep (data.curStepValue);
+    setParam ("_slfo_spd", 0, 0.0f);   // "1/32": a new step every 62.5 ms at 120 BPM
+
+    std::set<int> shown;
+
+    for (int i = 0; i < 12; ++i)
+    {
+        levelAfterAWhile();
+        processor.timerCallback (Qmpelorin2AudioProcessor::displayTimer);
+        const int playing = data.curStep.load();
+        ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return host.stepPanel.getLedStep() == playing; }, 1000))
+            << "playing " << playing;
+        EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] {
+            return host.stepPanel.getLed().getBounds() == host.stepPanel.getStepRects().getRectangle (playing);
+        }, 1000));
+        shown.insert (playing);
+    }
+
+    EXPECT_GE (shown.size(), 3u);
 }
 } // namespace
