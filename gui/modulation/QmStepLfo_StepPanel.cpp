@@ -43,7 +43,6 @@ QmStepLfo_StepPanel::QmStepLfo_StepPanel (int unitIndex)
 
         auto& wave = waveSliders[(size_t) k];
         wave.setRange (0.0, lastWave, 1.0);
-        wave.setValue (lastWave, juce::dontSendNotification);
         wave.onValueChange = [this, k] { showWave (k, waveSliders[(size_t) k].getValue()); };
     }
 
