@@ -2,7 +2,7 @@
 
 #include "gui/base/PluginEditor.h"
 #include "gui/icons/LfoWavePath.h"
-#include "gui/modulation/QmParamAttach.h"
+#include "gui/base/QmParamAttach.h"
 #include "gui/modulation/QmStepLfo_EditorHooks.h"
 #include "gui/modulation/QmStepLfo_TreeValue.h"
 #include "gui/modulation/QmStepLfo_Window.h"

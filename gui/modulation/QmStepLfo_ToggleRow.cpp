@@ -1,6 +1,6 @@
 #include "gui/modulation/QmStepLfo_ToggleRow.h"
 
-#include "gui/modulation/QmParamAttach.h"
+#include "gui/base/QmParamAttach.h"
 #include "gui/modulation/QmStepLfo_EditorHooks.h"
 #include "gui/modulation/QmStepLfo_TreeValue.h"
 #include "gui/modulation/QmStepLfo_Window.h"

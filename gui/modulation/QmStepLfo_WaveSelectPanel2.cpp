@@ -1,7 +1,7 @@
 #include "gui/modulation/QmStepLfo_WaveSelectPanel2.h"
 
 #include "gui/icons/LfoWavePath.h"
-#include "gui/modulation/QmParamAttach.h"
+#include "gui/base/QmParamAttach.h"
 
 QmStepLfo_WaveSelectPanel2::QmStepLfo_WaveSelectPanel2 (int unitIndex)
 {

@@ -2,6 +2,7 @@
 
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmMenuPresenter.h"
+#include "gui/base/QmParamAttach.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
 #include "gui/widgets/QmModulatableKnob.h"
 
@@ -165,18 +166,10 @@ void FxModKnob::setAttachments (juce::AudioProcessorValueTreeState& state, const
     // The old bindings go first: while both exist, each would write the other's value.
     depthAttachment.reset();
     sourceAttachment.reset();
-    depthAttachment = bindSlider (state, depthId, depthKnob);
-    sourceAttachment = bindSlider (state, sourceId, sourceSlider);
+    using Attachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    depthAttachment = QmParamAttach::make<Attachment> (state, depthId, depthKnob);
+    sourceAttachment = QmParamAttach::make<Attachment> (state, sourceId, sourceSlider);
     updateModTargetDisp();
-}
-
-std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
-    FxModKnob::bindSlider (juce::AudioProcessorValueTreeState& state, const juce::String& id, juce::Slider& slider)
-{
-    if (state.getParameter (id) == nullptr)
-        return nullptr;
-
-    return std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, slider);
 }
 
 void FxModKnob::updateModTargetDisp()

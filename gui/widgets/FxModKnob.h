@@ -76,11 +76,6 @@ public:
     // 0 or 1: which of the theme's two sets colours the four units.
     void setModTrkColorSet (int set);
 
-    // A slider bound to the parameter id of state; none when the tree has no such parameter
-    // (the control then stays free).
-    static std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
-        bindSlider (juce::AudioProcessorValueTreeState& state, const juce::String& id, juce::Slider& slider);
-
     // The source a drag description names (1..12), 0 for any other text.
     static int sourceForDescription (const juce::String& description);
     // The source as the slot reads it: truncated and limited to 0..12 (not a number: 0).

@@ -1,5 +1,6 @@
 #include "gui/widgets/QmModulatableKnob.h"
 
+#include "gui/base/QmParamAttach.h"
 #include "gui/styles/QmStyleHabits.h"
 
 QmModulatableKnob::QmModulatableKnob()
@@ -41,7 +42,7 @@ void QmModulatableKnob::setAttachments (juce::AudioProcessorValueTreeState& stat
     valueKnob.paramId = id;
     // The old binding goes first: while both exist, each would write the other's value.
     attachment.reset();
-    attachment = FxModKnob::bindSlider (state, id, valueKnob);
+    attachment = QmParamAttach::make<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, valueKnob);
     modSlot1.setAttachments (state, id + "_modsrc1", id + "_moddep1");
     modSlot2.setAttachments (state, id + "_modsrc2", id + "_moddep2");
 }

@@ -1,5 +1,7 @@
 #include "gui/widgets/QmModulatableNumbBox.h"
 
+#include "gui/base/QmParamAttach.h"
+
 QmModulatableNumbBox::QmModulatableNumbBox (juce::String name, bool flag, int slots)
     : boxFlag (flag), boxName (std::move (name)), numSlots (juce::jlimit (1, 2, slots))
 {
@@ -34,7 +36,7 @@ void QmModulatableNumbBox::setAttachments (juce::AudioProcessorValueTreeState& s
 {
     // The old binding goes first: while both exist, each would write the other's value.
     attachment.reset();
-    attachment = FxModKnob::bindSlider (state, id, valueKnob);
+    attachment = QmParamAttach::make<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, valueKnob);
     valueKnob.paramId = id;
     modSlot1.setAttachments (state, id + "_modsrc1", id + "_moddep1");
 
