@@ -53,6 +53,7 @@ QmStepLfo_ControlPanel::QmStepLfo_ControlPanel()
                                  0.5 } })
     {
         addAndMakeVisible (b.slider);
+        b.slider.setLookAndFeel (&boxStyle.get());
         b.slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         b.slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         b.slider.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f,
@@ -133,6 +134,10 @@ QmStepLfo_ControlPanel::QmStepLfo_ControlPanel()
 QmStepLfo_ControlPanel::~QmStepLfo_ControlPanel()
 {
     speedSelector.setLookAndFeel (nullptr);
+
+    for (auto* box : { &startBox, &sizeBox, &swingBox })
+        box->setLookAndFeel (nullptr);
+
     leftArrow.setLookAndFeel (nullptr);
     rightArrow.setLookAndFeel (nullptr);
     menuButton.setLookAndFeel (nullptr);

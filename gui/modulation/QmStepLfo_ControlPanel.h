@@ -6,6 +6,7 @@
 #include "gui/styles/QmMod2_CLAF_FlatMenu.h"
 #include "gui/styles/QmMod2_CLAF_FlatPushButton.h"
 #include "gui/styles/QmMod2_CLAF_MenuButton.h"
+#include "gui/styles/QmMod2_CLAF_NumbBoxSlider2.h"
 #include "gui/styles/QmMod2_CLAF_StepRateModeButton.h"
 #include "gui/widgets/QmComboBox.h"
 
@@ -63,6 +64,7 @@ private:
     juce::SharedResourcePointer<QmMod2_CLAF_FlatPushButton> arrowStyle;
     juce::SharedResourcePointer<QmMod2_CLAF_FlatMenu> menuStyle;
     juce::SharedResourcePointer<QmMod2_CLAF_MenuButton> menuButtonStyle;
+    juce::SharedResourcePointer<QmMod2_CLAF_NumbBoxSlider2> boxStyle;
     juce::SharedResourcePointer<QmMod2_CLAF_StepRateModeButton> rateModeStyle;
 
 public:

@@ -1,8 +1,8 @@
 #include "gui/modulation/QmStepLfo_StepPanel.h"
 
 #include "gui/base/PluginEditor.h"
-#include "gui/icons/LfoWavePath.h"
 #include "gui/base/QmParamAttach.h"
+#include "gui/icons/LfoWavePath.h"
 #include "gui/modulation/QmStepLfo_EditorHooks.h"
 #include "gui/modulation/QmStepLfo_TreeValue.h"
 #include "gui/modulation/QmStepLfo_Window.h"
@@ -35,6 +35,7 @@ QmStepLfo_StepPanel::QmStepLfo_StepPanel (int unitIndex)
         auto& bar = stepSliders[(size_t) k];
         addAndMakeVisible (bar);
         bar.setTextValueSuffix ("0");
+        bar.setLookAndFeel (&barStyle.get());
         bar.setSliderStyle (juce::Slider::LinearVertical);
         bar.setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
         bar.setRange (0.0, 1.0);
@@ -66,6 +67,9 @@ QmStepLfo_StepPanel::~QmStepLfo_StepPanel()
     animator.cancelAllAnimations (false);
     stepPosition.removeListener (this);
     led.setLookAndFeel (nullptr);
+
+    for (auto& bar : stepSliders)
+        bar.setLookAndFeel (nullptr);
 }
 
 void QmStepLfo_StepPanel::setAttachment (juce::AudioProcessorValueTreeState& apvts, const juce::String& waveIdPrefix,

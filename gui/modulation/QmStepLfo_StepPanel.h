@@ -4,6 +4,7 @@
 #include "gui/modulation/IndexSlider.h"
 #include "gui/modulation/QmStepLfo_TreeRow.h"
 #include "gui/styles/QmMod2_CLAF_StepLedLabel.h"
+#include "gui/styles/QmMod2_CLAF_WaveSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -93,6 +94,7 @@ private:
     void releaseCurrent (const juce::MouseEvent&);
 
     juce::SharedResourcePointer<QmMod2_CLAF_StepLedLabel> ledStyle;
+    juce::SharedResourcePointer<QmMod2_CLAF_WaveSlider> barStyle;
 
     std::array<bool, numSteps> lockFlags {};
     IndexSlider* currentSlider = nullptr;

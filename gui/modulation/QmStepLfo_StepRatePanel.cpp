@@ -50,6 +50,7 @@ QmStepLfo_StepRatePanel::QmStepLfo_StepRatePanel()
     {
         addAndMakeVisible (knob);
         knob.setName ("stepratemode2");
+        knob.setLookAndFeel (&knobStyle.get());
         knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         knob.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
@@ -70,6 +71,9 @@ QmStepLfo_StepRatePanel::~QmStepLfo_StepRatePanel()
 {
     for (auto& menu : menus)
         menu.setLookAndFeel (nullptr);
+
+    for (auto& knob : knobs)
+        knob.setLookAndFeel (nullptr);
 }
 
 void QmStepLfo_StepRatePanel::setAttachment (juce::AudioProcessorValueTreeState& apvts,

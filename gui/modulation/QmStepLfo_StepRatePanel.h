@@ -2,6 +2,7 @@
 
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/modulation/QmStepLfo_TreeRow.h"
+#include "gui/styles/QmMod2_CLAF_NumbBoxSlider2.h"
 #include "gui/styles/QmMod2_CLAF_StepLfoFlatMenu.h"
 #include "gui/widgets/QmComboBox.h"
 
@@ -59,6 +60,7 @@ public:
 
 private:
     juce::SharedResourcePointer<QmMod2_CLAF_StepLfoFlatMenu> menuStyle;
+    juce::SharedResourcePointer<QmMod2_CLAF_NumbBoxSlider2> knobStyle;
 
     int activeRateMode = 0;
     std::array<QmComboBox, numSteps> menus;

@@ -1,5 +1,6 @@
 #include "StepLfoFixture.h"
 
+#include "GlyphRecorder.h"
 #include "MessagePump.h"
 
 namespace
@@ -77,6 +78,22 @@ TEST_F (RateRow, theRateModeShowsOneSetOfControlsAndKeepsTheOthersValues)
     row.setActiveRateMode (2);
     EXPECT_FALSE (row.getMenu (0).isVisible());
     EXPECT_FALSE (row.getKnob (0).isVisible());
+}
+
+TEST_F (RateRow, knobsShowTheSpeedFactorTheirParameterGives)
+{
+    setParam ("_slfo_stepratemode", 0, 1.0f);
+    auto& knob = row.getKnob (6);
+    ASSERT_TRUE (knob.isVisible());
+    ASSERT_FALSE (knob.getBounds().isEmpty());
+
+    for (const auto& [value, text] : { std::pair (0.0f, "x0.1"), std::pair (0.25f, "x0.55"), std::pair (0.5f, "x1"),
+                                       std::pair (0.75f, "x10.5"), std::pair (1.0f, "x20") })
+    {
+        setParam ("_slfo_m2_r", 7, value);
+        const auto drawn = qmtest::recordPaint (knob);
+        EXPECT_EQ (drawn.glyphNumbers(), qmtest::glyphNumbersOf (drawn.font(), text)) << value;
+    }
 }
 
 TEST_F (RateRow, rotationMovesMenuChoicesAndKnobValuesTogether)
