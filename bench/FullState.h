@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PluginProcessor.h"
 #include "params/QmParamIndex.h"
+#include "plugin/PluginProcessor.h"
 
 #include <array>
 #include <cmath>

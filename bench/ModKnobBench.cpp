@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/PluginProcessor.h"
 #include "gui/base/PluginEditor.h"
 #include "gui/widgets/QmModulatableKnob.h"
+#include "plugin/PluginProcessor.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/PluginProcessor.h"
 #include "params/QmParamIndex.h"
-#include "tests/engine/PlayingHost.h"
+#include "plugin/PluginProcessor.h"
+#include "tests/plugin/PlayingHost.h"
 
 static void constructProcessor (benchmark::State& state)
 {

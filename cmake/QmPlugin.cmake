@@ -1,4 +1,4 @@
-# The VST3 plug-in: the framework wrapper around qm_core (which holds the entry point).
+# The VST3 plug-in: the framework wrapper around the top layer, which holds the entry point.
 juce_add_plugin(QMPelorin2
     PRODUCT_NAME "QM-Pelorin2"
     VERSION "${PROJECT_VERSION}"
@@ -14,7 +14,7 @@ juce_add_plugin(QMPelorin2
     VST3_CATEGORIES Instrument Synth
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
-target_link_libraries(QMPelorin2 PRIVATE qm_core)
+target_link_libraries(QMPelorin2 PRIVATE qm_entry)
 
 # No VST2 predecessor to replace (and Debian ships no VST2 headers).
 target_compile_definitions(QMPelorin2 PUBLIC JUCE_VST3_CAN_REPLACE_VST2=0)

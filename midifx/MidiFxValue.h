@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 #include <cmath>
 

@@ -14,7 +14,7 @@
 #include "midifx/QmMidiFX_TrigChanceEngine.h"
 #include "midifx/QmMidiFX_VeloEngine.h"
 
-#include "engine/QmTripleBuffer.h"
+#include "core/QmTripleBuffer.h"
 
 #include <array>
 

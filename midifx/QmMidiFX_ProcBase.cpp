@@ -1,6 +1,6 @@
 #include "midifx/QmMidiFX_ProcBase.h"
 
-#include "engine/dsp/QmModSig.h"
+#include "core/dsp/QmModSig.h"
 #include "midifx/MidiFxModSlots.h"
 #include "midifx/MidiFxValue.h"
 

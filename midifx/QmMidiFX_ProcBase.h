@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/HostNoteTrigger.h"
-#include "engine/NoteOffEntry.h"
-#include "engine/NoteOffRequest.h"
-#include "engine/SequencedNote.h"
-#include "engine/dsp/Scurve.h"
+#include "core/HostNoteTrigger.h"
+#include "core/NoteOffEntry.h"
+#include "core/NoteOffRequest.h"
+#include "core/SequencedNote.h"
+#include "core/dsp/Scurve.h"
 #include "midifx/AddedNote.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>

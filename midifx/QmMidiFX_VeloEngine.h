@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/dsp/QmLookupTable.h"
+#include "core/dsp/QmLookupTable.h"
 #include "midifx/MidiFxVeloData.h"
 #include "midifx/QmMidiFX_ProcBase.h"
 

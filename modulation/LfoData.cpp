@@ -1,6 +1,6 @@
 #include "modulation/LfoData.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 template <typename T>
 LfoData<T>::LfoData()

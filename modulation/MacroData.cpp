@@ -1,6 +1,6 @@
 #include "modulation/MacroData.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 template <typename T>
 MacroData<T>::MacroData()

@@ -1,6 +1,6 @@
 #include "modulation/ModGlobalData.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 template <typename T>
 ModGlobalData<T>::ModGlobalData()

@@ -1,6 +1,6 @@
 #include "modulation/MpeData.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 #include "params/QmFloatTableText.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "modulation/ProbLfoData.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 template <typename T>
 ProbLfoData<T>::ProbLfoData()

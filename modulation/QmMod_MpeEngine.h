@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/dsp/QmPhasor.h"
+#include "core/dsp/QmPhasor.h"
 #include "modulation/MpeData.h"
 #include "modulation/QmMod2_EngineBase.h"
 #include "modulation/QmMod_LookupTable.h"

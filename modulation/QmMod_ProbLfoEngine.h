@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/dsp/QmPhasor.h"
+#include "core/dsp/QmPhasor.h"
 #include "modulation/ProbLfoData.h"
 #include "modulation/QmMod2_EngineBase.h"
 

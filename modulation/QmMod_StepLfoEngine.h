@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/dsp/QmPhasor.h"
-#include "engine/dsp/QmSwinger.h"
+#include "core/dsp/QmPhasor.h"
+#include "core/dsp/QmSwinger.h"
 #include "modulation/QmMod2_EngineBase.h"
 #include "modulation/StepLfoData.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/QmProcBase.h"
+#include "core/QmProcBase.h"
 #include "modulation/MacroData.h"
 #include "modulation/ModSigState.h"
 #include "modulation/QmMod_MacroEngine.h"

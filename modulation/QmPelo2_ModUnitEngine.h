@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/QmProcBase.h"
+#include "core/QmProcBase.h"
 #include "modulation/LfoData.h"
 #include "modulation/ModGlobalData.h"
 #include "modulation/MpeData.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/dsp/QmPhasor.h"
+#include "core/dsp/QmPhasor.h"
 
 #include <juce_dsp/juce_dsp.h>
 

@@ -1,6 +1,6 @@
 #include "modulation/SahData.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 template <typename T>
 void SahData<T>::createParamMap (int unitIndex)

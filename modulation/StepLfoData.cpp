@@ -1,6 +1,6 @@
 #include "modulation/StepLfoData.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 namespace
 {

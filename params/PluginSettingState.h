@@ -3,8 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_data_structures/juce_data_structures.h>
 
-#include "gui/midimap/QmMidiLearnHandler.h"
 #include "params/QmMidiFX_ParamProfile.h"
+#include "params/QmMidiLearnTable.h"
 
 #include <array>
 #include <atomic>
@@ -24,7 +24,7 @@
 // another wrote.
 //
 // Threads: everything runs on the message thread except the fields marked otherwise.
-class PluginSettingState : public QmMidiLearnHandler
+class PluginSettingState : public QmMidiLearnTable
 {
 public:
     static constexpr int numCcs = 128;

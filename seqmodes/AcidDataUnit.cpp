@@ -1,6 +1,6 @@
-#include "AcidDataUnit.h"
+#include "seqmodes/AcidDataUnit.h"
 
-#include "engine/QmSeqDataBase.h"
+#include "core/QmSeqDataBase.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "AcidSeqData.h"
+#include "seqmodes/AcidSeqData.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 #include <cmath>
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AcidDataUnit.h"
+#include "seqmodes/AcidDataUnit.h"
 
-#include "engine/QmUnitSeqData.h"
+#include "core/QmUnitSeqData.h"
 
 #include <array>
 #include <cstdint>

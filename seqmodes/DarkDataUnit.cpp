@@ -1,6 +1,6 @@
-#include "DarkDataUnit.h"
+#include "seqmodes/DarkDataUnit.h"
 
-#include "engine/QmSeqDataBase.h"
+#include "core/QmSeqDataBase.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "DarkSeqData.h"
+#include "seqmodes/DarkSeqData.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/QmUnitSeqData.h"
+#include "core/QmUnitSeqData.h"
 #include "seqmodes/DarkDataUnit.h"
 
 #include <array>

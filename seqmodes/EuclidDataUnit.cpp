@@ -1,6 +1,6 @@
-#include "EuclidDataUnit.h"
+#include "seqmodes/EuclidDataUnit.h"
 
-#include "engine/QmSeqDataBase.h"
+#include "core/QmSeqDataBase.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "EuclidSeqData.h"
+#include "seqmodes/EuclidSeqData.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 #include <cmath>
 

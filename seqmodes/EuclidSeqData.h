@@ -1,10 +1,10 @@
 #pragma once
 
-#include "EuclidDataUnit.h"
-#include "EuclidPattern.h"
+#include "seqmodes/EuclidDataUnit.h"
+#include "seqmodes/EuclidPattern.h"
 
-#include "engine/QmTripleBuffer.h"
-#include "engine/QmUnitSeqData.h"
+#include "core/QmTripleBuffer.h"
+#include "core/QmUnitSeqData.h"
 
 #include <array>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "HexaDataUnit.h"
+#include "seqmodes/HexaDataUnit.h"
 
-#include "engine/QmSeqDataBase.h"
+#include "core/QmSeqDataBase.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ModulatedControl.h"
+#include "core/ModulatedControl.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

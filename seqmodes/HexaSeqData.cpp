@@ -1,6 +1,6 @@
-#include "HexaSeqData.h"
+#include "seqmodes/HexaSeqData.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 #include <cmath>
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HexaDataUnit.h"
+#include "seqmodes/HexaDataUnit.h"
 
-#include "engine/QmUnitSeqData.h"
+#include "core/QmUnitSeqData.h"
 
 #include <array>
 #include <cstdint>

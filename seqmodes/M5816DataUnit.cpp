@@ -1,6 +1,6 @@
-#include "M5816DataUnit.h"
+#include "seqmodes/M5816DataUnit.h"
 
-#include "engine/QmSeqDataBase.h"
+#include "core/QmSeqDataBase.h"
 
 namespace
 {

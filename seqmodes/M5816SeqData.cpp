@@ -1,6 +1,6 @@
-#include "M5816SeqData.h"
+#include "seqmodes/M5816SeqData.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 #include <cmath>
 

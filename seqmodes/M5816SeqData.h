@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/QmUnitSeqData.h"
+#include "core/QmUnitSeqData.h"
 #include "seqmodes/M5816DataUnit.h"
 
 // The "M5816" mode's step data: twelve units, one per snapshot, with the mode's 416

@@ -1,7 +1,7 @@
-#include "NoteRowsDataUnit.h"
+#include "seqmodes/NoteRowsDataUnit.h"
 
-#include "engine/QmSeqDataBase.h"
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/QmSeqDataBase.h"
+#include "core/dsp/QmSafeNumber.h"
 
 #include <cmath>
 

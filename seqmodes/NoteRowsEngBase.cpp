@@ -1,4 +1,4 @@
-#include "NoteRowsEngBase.h"
+#include "seqmodes/NoteRowsEngBase.h"
 
 #include <cmath>
 

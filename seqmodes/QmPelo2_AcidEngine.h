@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AcidSeqData.h"
+#include "seqmodes/AcidSeqData.h"
 
-#include "engine/SeqEngBase.h"
+#include "core/SeqEngBase.h"
 
 // Audio-thread engine of the "Acid" mode (mode 0). At each step it walks to the next of the
 // sixteen steps (shared direction, start and size), publishes it for the step display and

@@ -1,4 +1,4 @@
-#include "QmPelo2_DarkEngine.h"
+#include "seqmodes/QmPelo2_DarkEngine.h"
 
 #include <algorithm>
 #include <cmath>

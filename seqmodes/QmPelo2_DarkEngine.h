@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/SeqEngBase.h"
+#include "core/SeqEngBase.h"
 #include "seqmodes/DarkSeqData.h"
 
 #include <array>

@@ -1,6 +1,6 @@
-#include "QmPelo2_EuclidEngine.h"
+#include "seqmodes/QmPelo2_EuclidEngine.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 #include <cmath>
 

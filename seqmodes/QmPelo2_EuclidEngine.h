@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EuclidSeqData.h"
+#include "seqmodes/EuclidSeqData.h"
 
-#include "engine/SeqEngBase.h"
+#include "core/SeqEngBase.h"
 
 #include <array>
 

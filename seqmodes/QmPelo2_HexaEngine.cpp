@@ -1,4 +1,4 @@
-#include "QmPelo2_HexaEngine.h"
+#include "seqmodes/QmPelo2_HexaEngine.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HexaSeqData.h"
+#include "seqmodes/HexaSeqData.h"
 
-#include "engine/SeqEngBase.h"
+#include "core/SeqEngBase.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "QmPelo2_M5816Engine.h"
+#include "seqmodes/QmPelo2_M5816Engine.h"
 
 #include <cmath>
 

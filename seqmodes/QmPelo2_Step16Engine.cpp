@@ -1,4 +1,4 @@
-#include "QmPelo2_Step16Engine.h"
+#include "seqmodes/QmPelo2_Step16Engine.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "Step16DataUnit.h"
+#include "seqmodes/Step16DataUnit.h"
 
-#include "engine/QmSeqDataBase.h"
+#include "core/QmSeqDataBase.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "Step16SeqData.h"
+#include "seqmodes/Step16SeqData.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 #include <cmath>
 

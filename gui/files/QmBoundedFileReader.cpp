@@ -1,6 +1,6 @@
 #include "gui/files/QmBoundedFileReader.h"
 
-#include "engine/QmPelo2_StateFormat.h"
+#include "plugin/QmPelo2_StateFormat.h"
 
 #include <cstring>
 #include <limits>

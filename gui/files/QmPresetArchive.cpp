@@ -1,7 +1,7 @@
 #include "gui/files/QmPresetArchive.h"
 
-#include "engine/PluginProcessor.h"
-#include "engine/QmPelo2_StateFormat.h"
+#include "plugin/PluginProcessor.h"
+#include "plugin/QmPelo2_StateFormat.h"
 #include "gui/files/QmBoundedFileReader.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "gui/logic/QmEuclidDisplay.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 #include "seqmodes/QmPelo2_EuclidEngine.h"
 
 EuclidPattern QmEuclidDisplay::pattern (double stepsValue, double pulseValue, double rotateValue) noexcept

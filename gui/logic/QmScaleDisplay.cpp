@@ -1,6 +1,6 @@
 #include "gui/logic/QmScaleDisplay.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 #include <numeric>
 

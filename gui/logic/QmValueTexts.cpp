@@ -1,6 +1,6 @@
 #include "gui/logic/QmValueTexts.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 #include <charconv>
 #include <cmath>

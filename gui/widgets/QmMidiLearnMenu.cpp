@@ -1,8 +1,8 @@
 #include "gui/widgets/QmMidiLearnMenu.h"
 
-#include "engine/PluginProcessor.h"
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmMenuPresenter.h"
+#include "plugin/PluginProcessor.h"
 
 juce::String QmMidiLearnMenu::assignedCc (const std::array<juce::String, 128>& ccTable, const juce::String& paramId)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/dsp/Scurve.h"
+#include "core/dsp/Scurve.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_FxKnob4.h"
 #include "gui/styles/QmCLAF_FxKnobFlat.h"

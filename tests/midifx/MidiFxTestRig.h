@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/NoteHandler.h"
+#include "core/NoteHandler.h"
 #include "midifx/MidiFxCcData.h"
 #include "midifx/MidiFxHarmonizerData.h"
 #include "midifx/MidiFxMidiCtrlData.h"

@@ -1,6 +1,6 @@
 #include "seqmodes/QmPelo2_AcidEngine.h"
 
-#include "engine/SeqCtrlData.h"
+#include "core/SeqCtrlData.h"
 
 #include "AllocationCounter.h"
 

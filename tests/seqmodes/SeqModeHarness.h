@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/SeqCtrlData.h"
-#include "engine/SeqEngBase.h"
+#include "core/SeqCtrlData.h"
+#include "core/SeqEngBase.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/dsp/QmLookupTable.h"
+#include "core/dsp/QmLookupTable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

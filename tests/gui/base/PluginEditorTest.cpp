@@ -1,4 +1,4 @@
-#include "engine/PluginProcessor.h"
+#include "entry/PluginEntry.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/styles/QmCLAF_Base.h"
 
@@ -13,7 +13,7 @@ bool baseLookIsDefault()
 
 TEST (PluginEditor, baseLookAndFeelIsTheDefaultExactlyWhileAnEditorIsOpen)
 {
-    Qmpelorin2AudioProcessor first, second;
+    Qmpelorin2AudioProcessor first { createPluginEditor }, second { createPluginEditor };
     ASSERT_FALSE (baseLookIsDefault());
 
     std::unique_ptr<juce::AudioProcessorEditor> a (first.createEditor());
@@ -43,7 +43,7 @@ TEST (PluginEditor, baseLookAndFeelIsTheDefaultExactlyWhileAnEditorIsOpen)
 
 TEST (PluginEditor, textDrawnWhileOpenUsesTheEmbeddedFacesAndNotAfterwards)
 {
-    Qmpelorin2AudioProcessor processor;
+    Qmpelorin2AudioProcessor processor { createPluginEditor };
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
         EXPECT_EQ (juce::Font ("Numb", 12.0f, juce::Font::plain).getTypefacePtr()->getName(), "Chelsea Market");

@@ -1,6 +1,6 @@
 #include "gui/files/QmPresetArchive.h"
 
-#include "engine/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "params/QmParamIndex.h"
 
 #include "TempFolder.h"

@@ -1,4 +1,4 @@
-#include "engine/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "gui/base/PluginEditor.h"
 #include "gui/widgets/FxKnob.h"
 #include "gui/widgets/MappableButton.h"

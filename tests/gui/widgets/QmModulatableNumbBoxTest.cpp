@@ -1,4 +1,4 @@
-#include "engine/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "gui/widgets/QmModulatableKnob.h"
 #include "gui/widgets/QmModulatableNumbBox.h"
 #include "gui/widgets/QmPairOfModKnobs.h"

@@ -1,0 +1,299 @@
+#include "core/dsp/QmPhasor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qm::qmdsp
+{
+
+namespace
+{
+    template <typename T>
+    bool nearlyEqual (T a, T b) noexcept
+    {
+        const T diff = std::abs (a - b);
+        return diff <= std::numeric_limits<T>::min()
+            || diff <= std::max (std::abs (a), std::abs (b)) * std::numeric_limits<T>::epsilon();
+    }
+
+    // Beyond this many cycles the fractional part is no longer representable.
+    template <typename T> constexpr T syncCycleLimit();
+    template <> constexpr float syncCycleLimit<float>()   { return 8388608.0f; }              // 2^23
+    template <> constexpr double syncCycleLimit<double>() { return 4503599627370496.0; }      // 2^52
+
+    template <typename T> constexpr T snapTolerance3();
+    template <> constexpr float snapTolerance3<float>()   { return 0.001f; }
+    template <> constexpr double snapTolerance3<double>() { return static_cast<double> (0.001f); }
+}
+
+template <typename T>
+T QmPhasor<T>::wrap (T v) noexcept
+{
+    // Phases stay below 2 in the common case; there v - 1 is the exact remainder.
+    if (v >= T (0) && v < T (1))
+        return v;
+
+    if (v >= T (1) && v < T (2))
+        return v - T (1);
+
+    T r = std::fmod (v, T (1));
+
+    if (r < T (0))
+    {
+        r += T (1);
+
+        if (r >= T (1))
+            r = T (0);
+    }
+
+    return r;
+}
+
+template <typename T>
+void QmPhasor<T>::setBpm (T bpm) noexcept
+{
+    if (! std::isfinite (bpm) || bpm <= T (0))
+        return;
+
+    tempo = bpm > T (10) ? bpm : T (10);
+    updateSamplesPerBeat();
+}
+
+template <typename T>
+void QmPhasor<T>::updateSamplesPerBeat() noexcept
+{
+    samplesPerBeat = T (60) * sampleRate / tempo;
+}
+
+template <typename T>
+void QmPhasor<T>::setFrequency (T hz) noexcept
+{
+    if (! std::isfinite (hz))
+        return;
+
+    const T f = std::abs (hz);
+
+    if (nearlyEqual (f, targetFrequency))
+        return;
+
+    if (rampLength < 1)
+    {
+        currentFrequency = f;
+        targetFrequency = f;
+        rampSamplesLeft = 0;
+        return;
+    }
+
+    // A ramp already under way continues from the frequency it has reached.
+    targetFrequency = f;
+    rampSamplesLeft = rampLength;
+    rampIncrement = (f - currentFrequency) / static_cast<T> (rampLength);
+}
+
+template <typename T>
+void QmPhasor<T>::setFrequencyWithoutSmooth (T hz) noexcept
+{
+    if (! std::isfinite (hz))
+        return;
+
+    currentFrequency = targetFrequency = std::abs (hz);
+    rampSamplesLeft = 0;
+    rampIncrement = T (0);
+}
+
+template <typename T>
+void QmPhasor<T>::setPhaseOffset (T offset) noexcept
+{
+    if (offset == phaseOffset || ! std::isfinite (offset))
+        return;
+
+    phaseOffset = std::clamp (offset, T (0), T (0.9999));
+}
+
+template <typename T>
+T QmPhasor<T>::getNonOffsetCurPhasePos() const noexcept
+{
+    const T p = phase - phaseOffset;
+    return p < T (0) ? p + T (1) : p;
+}
+
+template <typename T>
+T QmPhasor<T>::syncPhaseFor (T ppq) const noexcept
+{
+    const T cycles = samplePeriod * targetFrequency * samplesPerBeat * ppq;
+
+    if (! (std::abs (cycles) < syncCycleLimit<T>()))
+        return T (0);
+
+    return cycles - std::floor (cycles);
+}
+
+template <typename T>
+void QmPhasor<T>::syncToHost (T ppq) noexcept
+{
+    if (! synced || ! std::isfinite (ppq))
+        return;
+
+    phase = syncPhaseFor (ppq);
+}
+
+template <typename T>
+void QmPhasor<T>::syncToHost2 (T ppq) noexcept
+{
+    if (! synced || ! std::isfinite (ppq))
+        return;
+
+    const T target = syncPhaseFor (ppq);
+
+    if (std::abs (phase - target) < T (0.01))
+        phase = target;
+    else
+        phase = T (0.97) * phase + T (0.03) * target;
+}
+
+template <typename T>
+void QmPhasor<T>::syncToHost3 (T ppq) noexcept
+{
+    if (! synced || ! std::isfinite (ppq))
+        return;
+
+    const T target = syncPhaseFor (ppq);
+
+    if (std::abs (phase - target) < snapTolerance3<T>())
+        phase = target;
+}
+
+template <typename T>
+void QmPhasor<T>::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    const auto rate = static_cast<T> (spec.sampleRate);
+
+    if (std::isfinite (rate) && rate > T (1000))
+    {
+        sampleRate = rate;
+        samplePeriod = T (1) / rate;
+        // Capped so that absurd rates cannot overflow the sample count.
+        rampLength = static_cast<int> (std::min (rate * T (0.01), T (1 << 24)));
+    }
+    else
+    {
+        sampleRate = T (1000);
+        samplePeriod = T (0.001);
+        rampLength = 10;
+    }
+
+    rampSamplesLeft = 0;
+    rampIncrement = T (0);
+    currentFrequency = targetFrequency;
+
+    workBuffer.assign (static_cast<size_t> (std::max<juce::uint32> (16, spec.maximumBlockSize)), T (0));
+
+    phase = T (0);
+    initialised = true;
+    updateSamplesPerBeat();
+}
+
+template <typename T>
+T QmPhasor<T>::nextFrequency() noexcept
+{
+    if (rampSamplesLeft == 0)
+        return currentFrequency = targetFrequency;
+
+    --rampSamplesLeft;
+    currentFrequency = rampSamplesLeft == 0 ? targetFrequency : currentFrequency + rampIncrement;
+    return currentFrequency;
+}
+
+template <typename T>
+T QmPhasor<T>::processSample (T) noexcept
+{
+    const T out = wrap (phase + phaseOffset);
+    phase = wrap (phase + nextFrequency() * samplePeriod);
+    return out;
+}
+
+template <typename T>
+bool QmPhasor<T>::process (juce::dsp::AudioBlock<T>& block, int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return false;
+
+    const T p0 = phase;
+    const int numChannels = std::min (2, static_cast<int> (block.getNumChannels()));
+    const int numWritten = numChannels > 0 ? std::min (numSamples, static_cast<int> (block.getNumSamples())) : 0;
+    T* out = numChannels > 0 ? block.getChannelPointer (0) : nullptr;
+    const T offset = phaseOffset;
+
+    if (rampSamplesLeft == 0)
+    {
+        const T inc = samplePeriod * targetFrequency;
+        T p = p0;
+
+        if (offset == T (0))
+        {
+            for (int i = 0; i < numWritten; ++i)
+            {
+                out[i] = p;
+                p = wrap (p + inc);
+            }
+        }
+        else
+        {
+            for (int i = 0; i < numWritten; ++i)
+            {
+                out[i] = wrap (p + offset);
+                p = wrap (p + inc);
+            }
+        }
+
+        currentFrequency = targetFrequency;
+        phase = wrap (static_cast<T> (numSamples) * inc + p0);
+    }
+    else
+    {
+        T single = T (0);
+        T* incs = workBuffer.empty() ? &single : workBuffer.data();
+        const int chunkSize = workBuffer.empty() ? 1 : static_cast<int> (workBuffer.size());
+        T p = p0;
+
+        for (int start = 0; start < numSamples; start += chunkSize)
+        {
+            const int n = std::min (chunkSize, numSamples - start);
+
+            for (int i = 0; i < n; ++i)
+                incs[i] = nextFrequency() * samplePeriod;
+
+            for (int i = 0; i < n; ++i)
+            {
+                const int s = start + i;
+
+                if (s < numWritten)
+                    out[s] = offset == T (0) ? p : wrap (p + offset);
+
+                p = wrap (p + incs[i]);
+            }
+        }
+
+        phase = p;
+    }
+
+    if (numChannels == 2)
+    {
+        T* second = block.getChannelPointer (1);
+        const T w = width.load (std::memory_order_relaxed);
+
+        if (w > T (0))
+            for (int i = 0; i < numWritten; ++i)
+                second[i] = wrap (out[i] + w);
+        else
+            std::copy (out, out + numWritten, second);
+    }
+
+    return phase < p0;
+}
+
+template class QmPhasor<float>;
+template class QmPhasor<double>;
+
+} // namespace qm::qmdsp

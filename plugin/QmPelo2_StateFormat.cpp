@@ -1,0 +1,536 @@
+#include "plugin/QmPelo2_StateFormat.h"
+
+#include "midifx/MidiFxRackOrder.h"
+#include "midifx/MidiFxScaleData.h"
+#include "params/QmAuxTreeRules.h"
+#include "params/QmNumberText.h"
+
+#include <cstring>
+
+namespace
+{
+// The framework's binary wrapper: this number, then the byte count of the text.
+constexpr juce::uint32 binaryMagic = 0x21324356;
+
+const juce::Identifier pluginVersionName ("pluginVersion");
+const juce::Identifier presetNameName (QmPelo2_StateFormat::presetNameAttribute);
+const juce::Identifier tableStrName ("tablestr");
+
+juce::Identifier envelopeTableName (int unit) { return juce::Identifier ("mpetblstr" + juce::String (unit + 1)); }
+juce::String envelopeTreeType (int unit) { return "mpe" + juce::String (unit + 1); }
+
+juce::ValueTree treeOfChild (const juce::XmlElement& root, const juce::String& type)
+{
+    if (const auto* child = root.getChildByName (type))
+        return juce::ValueTree::fromXml (*child);
+
+    return {};
+}
+
+// Writes elements as the framework's single-line writer does: attributes in their order,
+// values escaped the same way, "/>" for an element without children.
+class TextWriter
+{
+public:
+    explicit TextWriter (juce::OutputStream& stream) : out (stream) {}
+
+    void open (const juce::String& type)
+    {
+        out.writeByte ('<');
+        out << type;
+    }
+
+    void attribute (const juce::String& name, const juce::String& value)
+    {
+        out.writeByte (' ');
+        out << name;
+        out.write ("=\"", 2);
+        escape (value);
+        out.writeByte ('"');
+    }
+
+    void attribute (const juce::String& name, double value) { attribute (name, numberText (value)); }
+
+    void attribute (const juce::String& name, const juce::var& value)
+    {
+        if (const auto* binary = value.getBinaryData())
+            attribute (name, "base64:" + binary->toBase64Encoding());
+        else if (value.isDouble())
+            attribute (name, numberText ((double) value));
+        else
+            attribute (name, value.toString());
+    }
+
+    void closeEmpty() { out.write ("/>", 2); }
+    void endOpening() { out.writeByte ('>'); }
+
+    void close (const juce::String& type)
+    {
+        out.write ("</", 2);
+        out << type;
+        out.writeByte ('>');
+    }
+
+    // A tree with its properties, where `replacement` (if not null) stands for the value
+    // of the property `replaced`, which is added at the end when the tree lacks it.
+    void tree (const juce::ValueTree& t, const juce::Identifier* replaced = nullptr,
+               const juce::String* replacement = nullptr)
+    {
+        if (! t.isValid())
+            return;
+
+        const auto type = t.getType().toString();
+        open (type);
+        bool replacedWritten = false;
+
+        for (int i = 0; i < t.getNumProperties(); ++i)
+        {
+            const auto name = t.getPropertyName (i);
+
+            if (replaced != nullptr && name == *replaced)
+            {
+                attribute (name.toString(), *replacement);
+                replacedWritten = true;
+            }
+            else
+            {
+                attribute (name.toString(), t.getProperty (name));
+            }
+        }
+
+        if (replaced != nullptr && ! replacedWritten)
+            attribute (replaced->toString(), *replacement);
+
+        if (t.getNumChildren() == 0)
+        {
+            closeEmpty();
+            return;
+        }
+
+        endOpening();
+
+        for (const auto& child : t)
+            tree (child);
+
+        close (type);
+    }
+
+private:
+    // Formatting a double is slow and states repeat the same few values many times.
+    const juce::String& numberText (double value)
+    {
+        juce::uint64 bits = 0;
+        std::memcpy (&bits, &value, sizeof (bits));
+        const auto found = numberTexts.find (bits);
+
+        if (found != numberTexts.end())
+            return found->second;
+
+        return numberTexts.emplace (bits, juce::var (value).toString()).first->second;
+    }
+
+    // Alphanumerics and these stay as they are; everything else, including every character
+    // beyond ASCII, becomes an entity.
+    static bool isLegal (juce::juce_wchar c) noexcept
+    {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            return true;
+
+        return c < 128 && c > 0 && std::strchr (" .,;:-()_+=?!$#@[]/|*%~{}'\\", (int) c) != nullptr;
+    }
+
+    void escape (const juce::String& text)
+    {
+        for (auto t = text.getCharPointer();;)
+        {
+            const auto c = t.getAndAdvance();
+
+            if (c == 0)
+                break;
+
+            if (isLegal (c))
+            {
+                out.writeByte ((char) c);
+                continue;
+            }
+
+            switch (c)
+            {
+                case '&': out << "&amp;"; break;
+                case '"': out << "&quot;"; break;
+                case '>': out << "&gt;"; break;
+                case '<': out << "&lt;"; break;
+                default:  out << "&#" << (int) c << ';'; break;
+            }
+        }
+    }
+
+    juce::OutputStream& out;
+    std::unordered_map<juce::uint64, juce::String> numberTexts;
+};
+
+// The scale map and the rack order as the effect data read them: a map they refuse stands
+// for the plain scale (empty), and an order is written the way it is read (types limited,
+// repeats and tokens beyond the ten effects dropped), so no unreadable text is kept.
+void repairEffectTexts (juce::ValueTree& scale, juce::ValueTree& midiFx)
+{
+    static const juce::Identifier scaleMap ("scale_map"), rackOrder ("midifx_order");
+
+    if (scale.hasProperty (scaleMap))
+    {
+        const auto text = scale.getProperty (scaleMap).toString();
+        std::array<int, MidiFxScaleData::mapSize> map {};
+        const auto readable = text.isNotEmpty() && MidiFxScaleData::parseScaleString (text, map)
+                                  ? MidiFxScaleData::toScaleString (map) : juce::String();
+
+        if (readable != text)
+            scale.setProperty (scaleMap, readable, nullptr);
+    }
+
+    if (midiFx.hasProperty (rackOrder))
+    {
+        const auto text = midiFx.getProperty (rackOrder).toString();
+        const auto readable = MidiFxRackOrder::parse (text).toString();
+
+        if (readable != text)
+            midiFx.setProperty (rackOrder, readable, nullptr);
+    }
+}
+
+// Skips past the first occurrence of `terminator` at or after `p`; false when there is none.
+bool skipPast (juce::String::CharPointerType& p, const char* terminator) noexcept
+{
+    const auto length = (int) std::strlen (terminator);
+
+    for (; ! p.isEmpty(); ++p)
+    {
+        if (juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII (terminator), length) == 0)
+        {
+            p += length;
+            return true;
+        }
+    }
+
+    return false;
+}
+} // namespace
+
+const std::array<const char*, QmPelo2_StateFormat::numSnapshotTrees>& QmPelo2_StateFormat::getSnapshotTreeTypes() noexcept
+{
+    static const std::array<const char*, numSnapshotTrees> types {
+        "SeqCtrl_Snapshot", "Acid_Snapshot", "Dark_Snapshot", "M5816_Snapshot",
+        "Step16_Snapshot", "Hexa_Snapshot", "Euclid_Snapshot"
+    };
+    return types;
+}
+
+QmPelo2_StateFormat::QmPelo2_StateFormat (const QmMidiFX_ParamProfile& catalogue)
+{
+    paramNames.reserve ((size_t) numParams);
+    ranges.reserve ((size_t) numParams);
+    defaults.reserve ((size_t) numParams);
+    indexByName.reserve ((size_t) numParams * 2);
+
+    for (int i = 0; i < numParams; ++i)
+    {
+        const auto id = catalogue.getParamID (i);
+        paramNames.emplace_back (id);
+        ranges.push_back (catalogue.getValRange (i));
+        defaults.push_back (catalogue.getDefVal (i));
+        indexByName.emplace (id, i);
+    }
+}
+
+//==============================================================================
+void QmPelo2_StateFormat::writeSingleLine (const Contents& contents, juce::OutputStream& out) const
+{
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
+
+    TextWriter w (out);
+    w.open (rootType);
+
+    // The version is stored as the number its text reads as in single precision.
+    w.attribute (pluginVersionName.toString(), (double) juce::String (versionText).getFloatValue());
+    w.attribute (presetNameName.toString(), contents.presetName);
+
+    for (int i = 0; i < numParams && i < (int) contents.values.size(); ++i)
+        w.attribute (paramNames[(size_t) i].toString(), (double) contents.values[(size_t) i]);
+
+    for (int u = 0; u < numEnvelopes; ++u)
+        w.attribute (envelopeTableName (u).toString(), contents.envelopeTables[(size_t) u]);
+
+    for (int c = 0; c < numCcs; ++c)
+        if (contents.ccMap[(size_t) c].isNotEmpty())
+            w.attribute ("midimap" + juce::String (c), contents.ccMap[(size_t) c]);
+
+    w.endOpening();
+
+    for (const auto& tree : contents.snapshotTrees)
+        w.tree (tree);
+
+    w.tree (contents.uiState);
+    w.tree (contents.midiFx);
+
+    // The curve text goes into what is written, never into the caller's tree.
+    w.tree (contents.veloCurve, &tableStrName, &contents.veloTable);
+
+    w.tree (contents.scale);
+
+    for (const auto& tree : contents.envelopeTrees)
+        w.tree (tree);
+
+    w.tree (contents.scale2);
+    w.close (rootType);
+}
+
+void QmPelo2_StateFormat::writeBinary (const Contents& contents, juce::MemoryBlock& dest) const
+{
+    {
+        juce::MemoryOutputStream out (dest, false);
+        out.writeInt ((int) binaryMagic);
+        out.writeInt (0);
+        writeSingleLine (contents, out);
+        out.writeByte (0);
+    }
+
+    // The byte count of the text, terminator included, as the framework's reader expects.
+    const auto textBytes = juce::ByteOrder::swapIfBigEndian ((juce::uint32) dest.getSize() - 9);
+    dest.copyFrom (&textBytes, 4, sizeof (textBytes));
+}
+
+std::unique_ptr<juce::XmlElement> QmPelo2_StateFormat::toXml (const Contents& contents) const
+{
+    juce::MemoryOutputStream out;
+    writeSingleLine (contents, out);
+
+    // Our own text: none of the guards for outside input apply.
+    juce::XmlDocument document (out.toUTF8());
+    return document.getDocumentElement();
+}
+
+void QmPelo2_StateFormat::moveInto (juce::XmlElement&& source, juce::XmlElement& dest)
+{
+    if (dest.getNumAttributes() == 0 && dest.getFirstChildElement() == nullptr
+        && dest.getTagName() == source.getTagName())
+    {
+        dest = std::move (source);
+        return;
+    }
+
+    for (int i = 0; i < source.getNumAttributes(); ++i)
+        dest.setAttribute (source.getAttributeName (i), source.getAttributeValue (i));
+
+    while (auto* child = source.getFirstChildElement())
+    {
+        source.removeChildElement (child, false);
+        dest.addChildElement (child);
+    }
+}
+
+bool QmPelo2_StateFormat::read (const juce::XmlElement& root, Contents& out) const
+{
+    if (! root.hasTagName (rootType))
+        return false;
+
+    Contents c;
+    c.values = defaults;
+
+    // One pass over the attributes: looking each parameter up by name would walk the
+    // attribute list thousands of times.
+    juce::NamedValueSet attributes;
+    attributes.setFromXmlAttributes (root);
+
+    c.presetName = defaultPresetName;
+
+    for (int a = 0; a < attributes.size(); ++a)
+    {
+        const auto name = attributes.getName (a);
+        const auto& value = attributes.getValueAt (a);
+
+        if (name == presetNameName)
+        {
+            c.presetName = value.toString();
+            continue;
+        }
+
+        const auto found = indexByName.find (name.toString());
+
+        if (found == indexByName.end())
+            continue;
+
+        double number = 0.0;
+
+        if (! QmNumberText::parseFinite (value.toString(), number))
+            continue;
+
+        const auto i = (size_t) found->second;
+        const auto& range = ranges[i];
+        const auto clamped = (float) juce::jlimit ((double) range.start, (double) range.end, number);
+        c.values[i] = juce::jlimit (range.start, range.end, range.snapToLegalValue (clamped));
+    }
+
+    for (int u = 0; u < numEnvelopes; ++u)
+        c.envelopeTables[(size_t) u] = root.getStringAttribute (envelopeTableName (u));
+
+    for (int t = 0; t < numSnapshotTrees; ++t)
+        c.snapshotTrees[(size_t) t] = treeOfChild (root, getSnapshotTreeTypes()[(size_t) t]);
+
+    c.uiState = treeOfChild (root, "uistate");
+    c.midiFx = treeOfChild (root, "midifx");
+    c.veloCurve = treeOfChild (root, "velocurve");
+    c.scale = treeOfChild (root, "scale");
+    c.scale2 = treeOfChild (root, "scale2");
+
+    for (int u = 0; u < numEnvelopes; ++u)
+        c.envelopeTrees[(size_t) u] = treeOfChild (root, envelopeTreeType (u));
+
+    for (auto* tree : { &c.uiState, &c.midiFx, &c.veloCurve, &c.scale, &c.scale2 })
+        QmAuxTreeRules::clean (*tree);
+
+    for (auto& tree : c.envelopeTrees)
+        QmAuxTreeRules::clean (tree);
+
+    repairEffectTexts (c.scale, c.midiFx);
+
+    if (c.veloCurve.isValid())
+        c.veloTable = c.veloCurve.getProperty (tableStrName).toString();
+
+    out = std::move (c);
+    return true;
+}
+
+//==============================================================================
+juce::String QmPelo2_StateFormat::toText (const juce::XmlElement& root)
+{
+    return root.toString();
+}
+
+std::unique_ptr<juce::XmlElement> QmPelo2_StateFormat::parseText (const juce::String& text)
+{
+    const int depth = measureNesting (text);
+
+    if (depth <= 0 || depth > maxNesting)
+        return {};
+
+    juce::XmlDocument document (text);
+    return document.getDocumentElement();
+}
+
+std::unique_ptr<juce::XmlElement> QmPelo2_StateFormat::parseBinary (const void* data, int sizeInBytes)
+{
+    constexpr int headerBytes = 8;
+
+    if (data == nullptr || sizeInBytes <= headerBytes)
+        return {};
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != binaryMagic)
+        return {};
+
+    const auto declared = juce::ByteOrder::littleEndianInt (bytes + 4);
+    const int available = sizeInBytes - headerBytes;
+
+    if (declared == 0 || declared > (juce::uint32) available)
+        return {};
+
+    const auto* text = bytes + headerBytes;
+    int length = (int) declared;
+
+    if (const auto* end = static_cast<const char*> (std::memchr (text, 0, (size_t) length)))
+        length = (int) (end - text);
+
+    if (length == 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
+        return {};
+
+    return parseText (juce::String::fromUTF8 (text, length));
+}
+
+int QmPelo2_StateFormat::measureNesting (const juce::String& text) noexcept
+{
+    constexpr int incomplete = -1;
+    int depth = 0, deepest = 0;
+    auto p = text.getCharPointer();
+
+    while (! p.isEmpty())
+    {
+        if (*p != '<')
+        {
+            ++p;
+            continue;
+        }
+
+        auto next = p + 1;
+
+        if (*next == '?')
+        {
+            if (! skipPast (p, "?>"))
+                return incomplete;
+            continue;
+        }
+
+        if (*next == '!')
+        {
+            if (juce::CharacterFunctions::compareUpTo (next, juce::CharPointer_ASCII ("!--"), 3) == 0)
+            {
+                if (! skipPast (p, "-->"))
+                    return incomplete;
+                continue;
+            }
+
+            if (juce::CharacterFunctions::compareUpTo (next, juce::CharPointer_ASCII ("![CDATA["), 8) == 0)
+            {
+                if (! skipPast (p, "]]>"))
+                    return incomplete;
+                continue;
+            }
+
+            // "<!DOCTYPE" and anything else of that kind.
+            return incomplete;
+        }
+
+        if (*next == '/')
+        {
+            if (--depth < 0 || ! skipPast (p, ">"))
+                return incomplete;
+            continue;
+        }
+
+        deepest = juce::jmax (deepest, ++depth);
+
+        // To the end of the tag, skipping quoted values, which may hold '>' and "/>".
+        juce::juce_wchar quote = 0, previous = 0;
+        bool closed = false;
+
+        for (++p; ! p.isEmpty(); ++p)
+        {
+            const auto c = *p;
+
+            if (quote != 0)
+            {
+                if (c == quote)
+                    quote = 0;
+            }
+            else if (c == '"' || c == '\'')
+            {
+                quote = c;
+            }
+            else if (c == '>')
+            {
+                if (previous == '/')
+                    --depth;
+
+                ++p;
+                closed = true;
+                break;
+            }
+
+            previous = c;
+        }
+
+        if (! closed)
+            return incomplete;
+    }
+
+    return depth == 0 ? deepest : incomplete;
+}

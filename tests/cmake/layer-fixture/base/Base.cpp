@@ -1,0 +1,3 @@
+#include "base/Base.h"
+
+int baseValue() { return 1; }

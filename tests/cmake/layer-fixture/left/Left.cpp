@@ -1,0 +1,3 @@
+#include "left/Left.h"
+
+int leftValue() { return baseValue() + 1; }

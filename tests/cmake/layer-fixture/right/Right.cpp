@@ -1,0 +1,3 @@
+#include "right/Right.h"
+
+int rightValue() { return baseValue() + 1; }
