@@ -1,6 +1,6 @@
 #include "gui/logic/QmNumberBoxTexts.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 #include "gui/base/FxUnitShared.h"
 #include "gui/logic/QmValueTexts.h"
 

@@ -1,6 +1,6 @@
 #include "gui/styles/QmCLAF_OctSlider.h"
 
-#include "engine/dsp/QmSafeNumber.h"
+#include "core/dsp/QmSafeNumber.h"
 
 QmCLAF_OctSlider::QmCLAF_OctSlider() = default;
 
