@@ -3,7 +3,7 @@
 #include "StepLfoTestHost.h"
 
 #include "MouseEvents.h"
-#include "engine/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "gui/base/QmDefaultLookAndFeelHolder.h"
 
 #include <gtest/gtest.h>
