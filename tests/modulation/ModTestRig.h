@@ -19,12 +19,13 @@ namespace modtest
 // The modulation data objects and the handler wired as the processor and the main engine
 // wire them: every catalogue default offered to the data objects in turn through
 // isContain, the handler prepared, and blocks rendered against a host position that
-// advances with the tempo.
-struct ModTestRig
+// advances with the tempo. The live instance is float; the rig also drives the double one.
+template <typename T>
+struct ModTestRigOf
 {
     static constexpr int numChannels = 12;
 
-    explicit ModTestRig (double sampleRateToUse = 48000.0, int maxBlock = 512, double tempo = 120.0)
+    explicit ModTestRigOf (double sampleRateToUse = 48000.0, int maxBlock = 512, double tempo = 120.0)
         : handler (global, lfo, probLfo, stepLfo, mpe, sah, macros, meters),
           sampleRate (sampleRateToUse), blockSize (maxBlock), bpm (tempo)
     {
@@ -46,7 +47,7 @@ struct ModTestRig
             set (catalogue.getParamID (i), catalogue.getDefVal (i));
 
         handler.prepare ({ sampleRate, (juce::uint32) blockSize, (juce::uint32) numChannels });
-        handler.setBpm ((float) bpm);
+        handler.setBpm ((T) bpm);
         buffer.setSize (numChannels, blockSize);
         buffer.clear();
     }
@@ -58,8 +59,10 @@ struct ModTestRig
     }
 
     // Offers a parameter to the data objects in turn, as the processor's listener does.
-    bool set (const juce::String& id, float value)
+    bool set (const juce::String& id, double newValue)
     {
+        const auto value = (T) newValue;
+
         if (global.isContain (id, value) || macros.isContain (id, value))
             return true;
 
@@ -76,23 +79,23 @@ struct ModTestRig
     // One block of n samples at the current host position, which then advances.
     void process (int n, int restartSample = -1, bool hold = false)
     {
-        juce::dsp::AudioBlock<float> block (buffer);
-        handler.processBlock (block.getSubBlock (0, (size_t) n), (float) ppq, true, restartSample, hold, n);
+        juce::dsp::AudioBlock<T> block (buffer);
+        handler.processBlock (block.getSubBlock (0, (size_t) n), (T) ppq, true, restartSample, hold, n);
         ppq += n / samplesPerQuarter();
     }
 
     // Renders numSamples samples in blocks of the given length and returns one channel.
-    std::vector<float> render (int channel, int numSamples, int block = -1)
+    std::vector<T> render (int channel, int numSamples, int block = -1)
     {
         block = block > 0 ? block : blockSize;
-        std::vector<float> out;
+        std::vector<T> out;
         out.reserve ((size_t) numSamples);
 
         for (int done = 0; done < numSamples;)
         {
             const int n = std::min (block, numSamples - done);
             process (n);
-            const float* data = buffer.getReadPointer (channel);
+            const T* data = buffer.getReadPointer (channel);
             out.insert (out.end(), data, data + n);
             done += n;
         }
@@ -104,27 +107,29 @@ struct ModTestRig
     void soloUnit (int u, int type)
     {
         for (int k = 1; k <= 4; ++k)
-            set ("mod_unit" + juce::String (k) + "_onoff", k == u + 1 ? 1.0f : 0.0f);
+            set ("mod_unit" + juce::String (k) + "_onoff", k == u + 1 ? 1.0 : 0.0);
 
-        set ("mod_unit" + juce::String (u + 1) + "_type", (float) type);
+        set ("mod_unit" + juce::String (u + 1) + "_type", (double) type);
     }
 
-    ModGlobalData<float> global;
-    std::array<LfoData<float>, 4> lfo;
-    std::array<ProbLfoData<float>, 4> probLfo;
-    std::array<StepLfoData<float>, 4> stepLfo;
-    std::array<MpeData<float>, 4> mpe;
-    std::array<SahData<float>, 4> sah;
-    MacroData<float> macros;
+    ModGlobalData<T> global;
+    std::array<LfoData<T>, 4> lfo;
+    std::array<ProbLfoData<T>, 4> probLfo;
+    std::array<StepLfoData<T>, 4> stepLfo;
+    std::array<MpeData<T>, 4> mpe;
+    std::array<SahData<T>, 4> sah;
+    MacroData<T> macros;
     ModSigState meters;
-    QmPelo2_ModHandler<float> handler;
+    QmPelo2_ModHandler<T> handler;
 
-    juce::AudioBuffer<float> buffer;
+    juce::AudioBuffer<T> buffer;
     double sampleRate;
     int blockSize;
     double bpm;
     double ppq = 0.0;
 };
+
+using ModTestRig = ModTestRigOf<float>;
 
 // Indices where a signal falls (a ramp wraps).
 inline std::vector<int> fallingEdges (const std::vector<float>& x, float minDrop = 0.5f)
