@@ -10,7 +10,9 @@ function(qm_add_layer target folder)
     cmake_parse_arguments(PARSE_ARGV 2 layer "" "" "BELOW")
 
     set(root "${CMAKE_CURRENT_BINARY_DIR}/layers/${folder}")
-    file(MAKE_DIRECTORY "${root}")
+    # A nested folder ("dormant/core") keeps its path under its root.
+    get_filename_component(linkParent "${root}/${folder}" DIRECTORY)
+    file(MAKE_DIRECTORY "${linkParent}")
     file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
 
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
