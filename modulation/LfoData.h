@@ -9,9 +9,11 @@
 // Settings of one modulation unit's LFO. The parameter listener writes the atomics on
 // whatever thread changes a parameter; the LFO engine reads them on the audio thread.
 template <typename T>
-class LfoData : public ModDataBase
+class LfoData : public ModDataBase<T>
 {
 public:
+    using ModDataBase<T>::ids;
+
     static constexpr int numWaves = 8;
 
     LfoData();
@@ -44,5 +46,5 @@ public:
     juce::Value displayValue;
 
 private:
-    void setParamValAt (int position, float value) noexcept override;
+    void setParamValAt (int position, T value) noexcept override;
 };

@@ -10,9 +10,11 @@
 // The eight macro values 0..1 (modulation sources 5..12): macros 1..4 are knobs, 5..8
 // buttons. The parameter listener writes them; the macro engine reads them every block.
 template <typename T>
-class MacroData : public ModDataBase
+class MacroData : public ModDataBase<T>
 {
 public:
+    using ModDataBase<T>::ids;
+
     static constexpr int numMacros = 8;
     static constexpr int numKnobs = 4;
 
@@ -25,7 +27,7 @@ public:
     T getValue (int macro) const noexcept;
 
 private:
-    void setParamValAt (int position, float value) noexcept override;
+    void setParamValAt (int position, T value) noexcept override;
 
     std::array<std::atomic<T>, (size_t) numMacros> values;
 };

@@ -11,9 +11,11 @@
 // of the four modulation units. The parameter listener writes the atomics on whatever
 // thread changes a parameter; the modulation handler reads them once per block.
 template <typename T>
-class ModGlobalData : public ModDataBase
+class ModGlobalData : public ModDataBase<T>
 {
 public:
+    using ModDataBase<T>::ids;
+
     static constexpr int numUnits = 4;
     static constexpr int numTypes = 5;
 
@@ -27,7 +29,7 @@ public:
     bool isOn (int unit) const noexcept;
 
 private:
-    void setParamValAt (int position, float value) noexcept override;
+    void setParamValAt (int position, T value) noexcept override;
 
     std::array<std::atomic<int>, (size_t) numUnits> unitType;
     std::array<std::atomic<bool>, (size_t) numUnits> unitOn;

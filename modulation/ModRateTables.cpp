@@ -62,53 +62,11 @@ namespace
         { "2/1",   0.5,   1.0 }, { "4/1T",  0.25,  1.5 }, { "2/1D",  0.5,  0.67 },
         { "4/1",   0.25,  1.0 },
     }};
-
-    float usableControl (float value) noexcept
-    {
-        return std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : 0.0f;
-    }
 }
 
 const std::array<ModRateTables::SyncedRate, (size_t) ModRateTables::numSyncedRates>& ModRateTables::syncedRates() noexcept
 {
     return synced;
-}
-
-float ModRateTables::usableBpm (float bpm) noexcept
-{
-    return std::isfinite (bpm) && bpm > 0.0f ? bpm : fallbackBpm;
-}
-
-double ModRateTables::usableBpm (double bpm) noexcept
-{
-    return std::isfinite (bpm) && bpm > 0.0 ? bpm : (double) fallbackBpm;
-}
-
-int ModRateTables::syncedRateIndex (float value) noexcept
-{
-    return std::clamp (static_cast<int> (usableControl (value) * 26.9999f), 0, numSyncedRates - 1);
-}
-
-float ModRateTables::syncedRateHz (float value, float bpm) noexcept
-{
-    const float bar = (60.0f / usableBpm (bpm)) * 4.0f;
-    const auto& r = synced[(size_t) syncedRateIndex (value)];
-    return 1.0f / (bar * r.bars) * r.factor;
-}
-
-float ModRateTables::freeLfoRateHz (float value) noexcept
-{
-    return static_cast<float> (std::exp (7.600902481893824 * (double) usableControl (value) - 4.605170208339834));
-}
-
-float ModRateTables::freeSampleClockHz (float value) noexcept
-{
-    return static_cast<float> (std::exp (10.305613781730521 * (double) usableControl (value) - 4.605170208339834));
-}
-
-float ModRateTables::freeEnvelopeHz (float value) noexcept
-{
-    return static_cast<float> (std::exp ((double) usableControl (value) * 6.9077553013338795 - 4.605170208339834));
 }
 
 const std::array<ModRateTables::StepLfoRate, (size_t) ModRateTables::numStepLfoRates>& ModRateTables::stepLfoMasterRates() noexcept

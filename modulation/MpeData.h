@@ -16,9 +16,11 @@
 // simply retries at its next block when a writer holds the lock, so it never waits and
 // never sees a table half written.
 template <typename T>
-class MpeData : public ModDataBase
+class MpeData : public ModDataBase<T>
 {
 public:
+    using ModDataBase<T>::ids;
+
     static constexpr int tableSize = 1024;
     static constexpr int numSyncRates = 28;     // 0..27
 
@@ -41,6 +43,10 @@ public:
 
     // The saved copy in the stored text form (always all 1024 values).
     juce::String getMpEnvTabelStateAsString() const;
+
+    // The stored text form of any table: 1024 single-precision values (those that are not
+    // finite in single precision written as 0), 4096 bytes in the framework's base-64 form.
+    static juce::String tableToText (const Table& table);
 
     // Restores the table from the stored text form. An empty text changes nothing. A text
     // that is not in the form changes nothing and returns false. A text that holds fewer
@@ -74,7 +80,7 @@ public:
     juce::CriticalSection treeLock;
 
 private:
-    void setParamValAt (int index, float value) noexcept override;
+    void setParamValAt (int index, T value) noexcept override;
 
     static void clean (T* values, int count) noexcept;
     void storeTable (const Table& table);

@@ -12,9 +12,11 @@
 // writes the atomics and raises the change flags; the engine reads them on the audio
 // thread and clears the flags with an exchange.
 template <typename T>
-class ProbLfoData : public ModDataBase
+class ProbLfoData : public ModDataBase<T>
 {
 public:
+    using ModDataBase<T>::ids;
+
     static constexpr int numWaves = 8;
 
     ProbLfoData();
@@ -53,5 +55,5 @@ public:
     juce::Value outputLevelValue;
 
 private:
-    void setParamValAt (int position, float value) noexcept override;
+    void setParamValAt (int position, T value) noexcept override;
 };

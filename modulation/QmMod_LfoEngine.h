@@ -37,6 +37,10 @@ public:
     T getFrequency() const noexcept    { return phasor.getFrequency(); }
 
 private:
+    // Catalogue functions of waves 0..7: bell, triangle, ramp, S-curve, zigzag, square,
+    // three- and four-step staircases.
+    static constexpr int waveFunctions[(size_t) numWaves] = { 1, 3, 7, 8, 13, 15, 18, 19 };
+
     LfoData<T>& data;
     std::array<juce::dsp::LookupTableTransform<T>, (size_t) numWaves> waveTables;
     T (*saturator) (T) = nullptr;

@@ -3,7 +3,10 @@
 #include "modulation/MacroData.h"
 #include "modulation/QmMod2_EngineBase.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 // Copies the eight macros into eight channels every block: the four knobs glide
 // linearly to a new value over 10 ms, the four buttons switch at once.
@@ -36,6 +39,14 @@ public:
     bool isGliding (int knob) const noexcept;
 
 private:
+    // Equal within the rounding of the sample type.
+    static bool nearlyEqual (T a, T b) noexcept
+    {
+        const T diff = std::abs (a - b);
+        return diff <= std::numeric_limits<T>::min()
+            || diff <= std::max (std::abs (a), std::abs (b)) * std::numeric_limits<T>::epsilon();
+    }
+
     MacroData<T>& data;
     std::array<juce::SmoothedValue<T, juce::ValueSmoothingTypes::Linear>, (size_t) numKnobs> smoothers;
     int glideSteps = 0;

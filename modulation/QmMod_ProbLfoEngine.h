@@ -44,6 +44,10 @@ public:
     T getFrequency() const noexcept        { return phasor.getFrequency(); }
 
 private:
+    // The LFO's eight waves: bell, triangle, ramp, S-curve, zigzag, square, three- and
+    // four-step staircases.
+    static constexpr int waveFunctions[(size_t) numWaves] = { 1, 3, 7, 8, 13, 15, 18, 19 };
+
     T randomRateHz (T h) const noexcept;
     T waveValue (int wave, T phase) const noexcept;
 

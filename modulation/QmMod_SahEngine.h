@@ -41,6 +41,9 @@ public:
     T getSampleFrequency() const noexcept      { return sampleClock.getFrequency(); }
 
 private:
+    // Catalogue functions of source waves 0..3: bell, triangle, rising and falling ramp.
+    static constexpr int waveFunctions[(size_t) numWaves] = { 1, 3, 7, 10 };
+
     T sourceRateHz() const noexcept;
 
     SahData<T>& data;

@@ -35,17 +35,26 @@ public:
     void updateMasterPhaseInc() noexcept;
     void updateStepRateHz() noexcept;
     // Rate of a step in Hz: mode 1 its factor times the master step rate, mode 0 its
-    // synced rate; 0 falls back to the master step rate.
-    float getCurStepRateHz (int mode, int step) const noexcept;
+    // synced rate; 0 falls back to the master step rate. Single precision in every
+    // instance.
+    T getCurStepRateHz (int mode, int step) const noexcept;
 
     int getCurrentStep() const noexcept       { return curStep; }
-    float getMasterStepHz() const noexcept    { return masterStepHz; }
+    T getMasterStepHz() const noexcept        { return masterStepHz; }
 
 private:
+    // Catalogue functions of step waves 0..12: bell, inverted bell, triangle, inverted
+    // triangle, rising and falling ramp, S-curve rise and fall, zigzag and its mirror,
+    // the two squares, and the constant (whose table is never read: wave 12 outputs the
+    // step level itself).
+    static constexpr int waveFunctions[(size_t) numWaves] = { 1, 2, 3, 4, 7, 10, 8, 11, 13, 14, 15, 16, 17 };
+
+    static constexpr double positionScale = 15.99999999;
+
     struct StepSettings
     {
         int wave = constantWave;
-        T level = T (0);
+        float level = 0.0f;   // single precision in every instance
         bool on = false;
     };
 
@@ -63,9 +72,9 @@ private:
     qm::qmdsp::QmSwinger<double> swinger;
     // Four copies of 0..15, so a window that runs past step 15 continues at step 0.
     std::array<int, (size_t) (4 * numSteps)> stepOrder;
-    float masterStepHz = 0.0f;
+    T masterStepHz = T (0);
     int stepPos = -1;
     int curStep = 0;
     long long cycleCount = 0;
-    float prevMasterPhase = -1.0f;
+    T prevMasterPhase = T (-1);
 };

@@ -11,9 +11,11 @@
 // exchange before it reads the values, so a write during a recomputation is applied at
 // the next block. The engine writes the two display values; the panel reads them.
 template <typename T>
-class SahData : public ModDataBase
+class SahData : public ModDataBase<T>
 {
 public:
+    using ModDataBase<T>::ids;
+
     static constexpr int numSourceWaves = 5;   // 4 is noise
 
     SahData() = default;
@@ -37,5 +39,5 @@ public:
     std::atomic<T> display2 { T (0) };
 
 private:
-    void setParamValAt (int position, float value) noexcept override;
+    void setParamValAt (int position, T value) noexcept override;
 };

@@ -11,9 +11,11 @@
 // atomics on whatever thread changes a parameter; the step-LFO engine reads them on the
 // audio thread and writes the per-step synced rates and the playing step.
 template <typename T>
-class StepLfoData : public ModDataBase
+class StepLfoData : public ModDataBase<T>
 {
 public:
+    using ModDataBase<T>::ids;
+
     static constexpr int numSteps = 16;
     static constexpr int numWaves = 13;        // 12 is the constant "Bias"
     static constexpr int numSpeeds = 25;
@@ -26,8 +28,9 @@ public:
     // "_slfo_vl", "_slfo_m1_r", "_slfo_m2_r", "_slfo_on" (85 identifiers).
     void createParamMap (int unitIndex);
 
-    // Rate factor 0.1..20 of a Mode 2 rate value 0..1: exactly 1 at 0.5.
-    static T rateFactorFor (float value) noexcept;
+    // Rate factor 0.1..20 of a Mode 2 rate value 0..1: exactly 1 at 0.5. The factor is
+    // stored in single precision also in the double instance.
+    static T rateFactorFor (T value) noexcept;
 
     // Message thread: copies the step the engine published into curStepValue.
     void updateDisplayValues();
@@ -57,7 +60,9 @@ public:
     std::array<juce::Value, 2> editorValues;
 
 private:
-    void setParamValAt (int position, float value) noexcept override;
+    static constexpr int numHeadIds = 5;
+
+    void setParamValAt (int position, T value) noexcept override;
 
     int unitIndex = 0;
 };
