@@ -40,6 +40,8 @@ public:
     void updatePhasorRate() noexcept;
 
     int getWaveIndex() const noexcept      { return waveIndex; }
+    // The weight of wave 0..7 as the draw counts it: the weight x 100, truncated.
+    int getIntegerWeight (int wave) const noexcept   { return weightInt[(size_t) juce::jlimit (0, numWaves - 1, wave)]; }
     T getCycleLevel() const noexcept       { return cycleLevel; }
     T getFrequency() const noexcept        { return phasor.getFrequency(); }
 

@@ -23,6 +23,7 @@ namespace modtest
 template <typename T>
 struct ModTestRigOf
 {
+    using SampleType = T;
     static constexpr int numChannels = 12;
 
     explicit ModTestRigOf (double sampleRateToUse = 48000.0, int maxBlock = 512, double tempo = 120.0)
