@@ -1,0 +1,1 @@
+#include "dormant/gui/modulation/QmModUnitChoiceTarget.h"

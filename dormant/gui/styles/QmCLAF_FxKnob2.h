@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gui/base/FxUnitShared.h"
+#include "gui/styles/QmCLAF_Base.h"
+#include "gui/widgets/KnobPathHelper.h"
+
+// An effect knob with two track rings (one split ring for centre-snapping names), a grey
+// body and a light pointer; "Type" shows the filter marks instead of a caption. Nothing constructs it.
+class QmCLAF_FxKnob2 : public QmCLAF_Base
+{
+public:
+    QmCLAF_FxKnob2() = default;
+
+    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
+                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+
+private:
+    juce::SharedResourcePointer<FxUnitShared> fxUnitShared;
+    KnobPathHelper knobPaths;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmCLAF_FxKnob2)
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "gui/styles/QmCLAF_Base.h"
+
+// A padlock toggle: closed while on, open while off. Nothing constructs it.
+class QmCLAF_LockButton : public QmCLAF_Base
+{
+public:
+    QmCLAF_LockButton() = default;
+
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted,
+                         bool shouldDrawButtonAsDown) override;
+
+private:
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmCLAF_LockButton)
+};

@@ -1,0 +1,1 @@
+#include "dormant/gui/widgets/QmStepLfo_WaveIndexTarget.h"

@@ -1,0 +1,208 @@
+#include "DormantStyleKit.h"
+
+#include "dormant/gui/widgets/M5816OctSlider.h"
+#include "dormant/gui/widgets/QmStepLfo_WaveSelectPanel.h"
+#include "dormant/gui/widgets/ShadowComp.h"
+#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/base/QmPelorin2_ColorTheme.h"
+
+#include "ContactSheet.h"
+
+#include <gtest/gtest.h>
+
+// Contact sheets of the kept styles and widgets, in the Default and Grey colour modes, each
+// control at rest, hovered, on or turned, and disabled.
+namespace
+{
+using namespace dormantkit;
+
+struct ModeColours
+{
+    juce::String name;
+    juce::Colour panel, accent, text, button, buttonText, header;
+};
+
+std::vector<ModeColours> modes()
+{
+    juce::SharedResourcePointer<QmPelorin2_ColorTheme> theme;
+    std::vector<ModeColours> result;
+    for (const auto& [mode, unit] : { std::pair { 1, 0 }, std::pair { 3, 2 } })
+        result.push_back ({ theme->modeNames[(size_t) mode], theme->fxPanelBg[mode], theme->modUnitColour[unit],
+                            theme->stepLabelText[mode], theme->fxStepButton[mode], theme->fxStepButtonText[mode],
+                            theme->fxHeader[mode] });
+    return result;
+}
+
+class DormantStyleSheets : public ::testing::Test
+{
+protected:
+    QmDefaultLookAndFeelHolder defaultLook;
+};
+
+TEST_F (DormantStyleSheets, sliders)
+{
+    qmtest::ContactSheet sheet ("dormant-sliders");
+    for (const auto& m : modes())
+        for (const auto& e : sliderStyles())
+        {
+            sheet.section (m.name + ": " + e.name, m.panel);
+            auto style = e.make();
+            const bool box = juce::String (e.name).contains ("Box") || juce::String (e.name).contains ("Mix")
+                          || juce::String (e.name).contains ("Smth");
+            const int w = e.linear ? 30 : juce::String (e.name) == "SmthSlider" ? 130 : box ? 70 : 56;
+            const int h = e.linear ? 90 : box ? (juce::String (e.name) == "NumbBoxSlider" ? 40 : 20) : 70;
+            for (const auto& name : e.texts)
+                for (int state = 0; state < 3; ++state)
+                {
+                    Slider s (*style, e, name, w, h);
+                    s.colours (m.panel, m.accent, m.text);
+                    s.setTextValueSuffix ("M");
+                    s.getProperties().set ("Mod1", "0.3");
+                    s.getProperties().set ("Mod2", "-0.2");
+                    s.setValue (state == 1 ? 0.8 : 0.3, juce::dontSendNotification);
+                    s.setEnabled (state != 2);
+                    const auto label = name + (state == 1 ? " 0.8" : state == 2 ? " off" : "");
+                    sheet.add (label, { w, h }, [&] (juce::Graphics& g) { paintSlider (g, *style, s, e.linear); });
+                }
+        }
+    EXPECT_TRUE (sheet.write().existsAsFile());
+}
+
+TEST_F (DormantStyleSheets, buttons)
+{
+    qmtest::ContactSheet sheet ("dormant-buttons");
+    for (const auto& m : modes())
+        for (const auto& e : buttonStyles())
+        {
+            sheet.section (m.name + ": " + e.name, m.panel);
+            auto style = e.make();
+            const bool square = juce::String (e.name).contains ("Svg") || juce::String (e.name).contains ("Lock")
+                             || juce::String (e.name).contains ("Lfo") || juce::String (e.name).contains ("Sc")
+                             || juce::String (e.name).contains ("RC") || juce::String (e.name).contains ("Clear")
+                             || juce::String (e.name).contains ("DdArrow") || juce::String (e.name).contains ("ModSel");
+            const int w = square ? 28 : 64, h = juce::String (e.name) == "WsModeButton" ? 36 : square ? 28 : 22;
+            for (const auto& text : e.texts)
+                for (int state = 0; state < 4; ++state)
+                {
+                    juce::TextButton b (text);
+                    b.setSize (w, h);
+                    b.setColour (juce::TextButton::buttonColourId, m.button);
+                    b.setColour (juce::TextButton::buttonOnColourId, m.accent);
+                    b.setColour (juce::TextButton::textColourOffId, m.buttonText);
+                    b.setColour (juce::TextButton::textColourOnId, m.panel);
+                    b.setToggleState (state == 2, juce::dontSendNotification);
+                    b.setEnabled (state != 3);
+                    const bool hover = state == 1;
+                    const auto label = text + (state == 1 ? " hover" : state == 2 ? " on" : state == 3 ? " off" : "");
+                    sheet.add (label, { w, h }, [&] (juce::Graphics& g) {
+                        style->drawButtonBackground (g, b, m.button, hover, false);
+                        style->drawButtonText (g, b, hover, false);
+                    });
+                }
+        }
+
+    // The toolbar face of the toolbar button style.
+    QmCLAF_ToolbarButton toolbarStyle;
+    for (const auto& m : modes())
+    {
+        sheet.section (m.name + ": toolbar label", m.panel);
+        juce::ToolbarButton item (1, "Tool", nullptr, nullptr);
+        item.setColour (juce::Toolbar::backgroundColourId, m.button);
+        for (int w : { 4, 60, 110 })
+        {
+            item.setSize (w, 22);
+            sheet.add (juce::String (w) + " wide", { w, 22 },
+                       [&] (juce::Graphics& g) { toolbarStyle.paintToolbarButtonLabel (g, 0, 0, w, 22, "Pattern", item); });
+        }
+    }
+    EXPECT_TRUE (sheet.write().existsAsFile());
+}
+
+TEST_F (DormantStyleSheets, labelsMenusAndTabs)
+{
+    qmtest::ContactSheet sheet ("dormant-labels-menus-tabs");
+    for (const auto& m : modes())
+    {
+        for (const auto& e : labelStyles())
+        {
+            sheet.section (m.name + ": " + e.name, m.panel);
+            auto style = e.make();
+            for (const auto& text : e.texts)
+                for (auto justification : { juce::Justification::centredLeft, juce::Justification::centred })
+                {
+                    juce::Label label ({}, text);
+                    label.setSize (80, 22);
+                    label.setJustificationType (justification);
+                    label.setColour (juce::Label::backgroundColourId, m.header);
+                    label.setColour (juce::Label::textColourId, e.name == juce::String ("UnitLabel") ? m.accent : m.text);
+                    sheet.add (text + (justification == juce::Justification::centred ? " centred" : " left"), { 80, 22 },
+                               [&] (juce::Graphics& g) { style->drawLabel (g, label); });
+                }
+        }
+
+        sheet.section (m.name + ": FlatMenu and TabbedComp", m.panel);
+        QmCLAF_FlatMenu menu;
+        QmMod2_CLAF_TabbedComp tabs;
+        for (bool enabled : { true, false })
+        {
+            juce::ComboBox box;
+            box.setLookAndFeel (&menu);
+            box.addItem ("1/16 Triplet", 1);
+            box.setSelectedId (1);
+            box.setColour (juce::ComboBox::backgroundColourId, m.button);
+            box.setColour (juce::ComboBox::textColourId, m.buttonText);
+            box.setSize (100, 22);
+            box.setEnabled (enabled);
+            sheet.add (enabled ? "menu" : "menu off", box);
+            box.setLookAndFeel (nullptr);
+        }
+        for (auto orientation : { juce::TabbedButtonBar::TabsAtTop, juce::TabbedButtonBar::TabsAtRight })
+        {
+            juce::TabbedComponent tabbed (orientation);
+            tabbed.setLookAndFeel (&tabs);
+            for (const char* name : { "LFO", "Env", "Step" })
+                tabbed.addTab (name, m.button, nullptr, false);
+            tabbed.setTabBarDepth (20);
+            tabbed.setSize (orientation == juce::TabbedButtonBar::TabsAtTop ? 180 : 60, orientation == juce::TabbedButtonBar::TabsAtTop ? 40 : 200);
+            tabbed.setCurrentTabIndex (1);
+            sheet.add (orientation == juce::TabbedButtonBar::TabsAtTop ? "tabs at top" : "tabs at right", tabbed);
+            tabbed.setLookAndFeel (nullptr);
+        }
+    }
+    EXPECT_TRUE (sheet.write().existsAsFile());
+}
+
+TEST_F (DormantStyleSheets, widgets)
+{
+    qmtest::ContactSheet sheet ("dormant-widgets");
+    for (const auto& m : modes())
+    {
+        sheet.section (m.name + ": octave selector, shadow", m.panel);
+        for (int octave : { -2, 0, 1 })
+        {
+            M5816OctSlider s;
+            s.setRange (-2.0, 2.0, 1.0);
+            s.setValue (octave, juce::dontSendNotification);
+            s.setColour (juce::Slider::backgroundColourId, m.panel);
+            s.setColour (juce::Slider::thumbColourId, m.accent);
+            s.setColour (juce::Slider::rotarySliderFillColourId, m.button);
+            s.setColour (juce::Slider::rotarySliderOutlineColourId, m.buttonText);
+            s.setSize (100, 30);
+            sheet.add ("octave " + juce::String (octave), s);
+        }
+        ShadowComp shadow;
+        shadow.setSize (30, 30);
+        sheet.add ("shadow", shadow);
+    }
+
+    for (int unit = 0; unit < 4; ++unit)
+    {
+        sheet.section ("first step wave selector, unit " + juce::String (unit + 1));
+        QmStepLfo_WaveSelectPanel panel (unit);
+        panel.setSize (420, 26);
+        panel.getButton (unit * 3).setToggleState (true, juce::dontSendNotification);
+        sheet.add ("selector", panel);
+    }
+    EXPECT_TRUE (sheet.write().existsAsFile());
+}
+} // namespace
