@@ -284,16 +284,22 @@ void PluginSettingState::updateAndSaveSettingFile()
 
 void PluginSettingState::setScaleFactor (float newFactor)
 {
+    if (storeScaleFactor (newFactor))
+        updateAndSaveSettingFile();
+}
+
+bool PluginSettingState::storeScaleFactor (float newFactor)
+{
     if (! std::isfinite (newFactor))
-        return;
+        return false;
 
     const float clamped = juce::jlimit (minScaleFactor, maxScaleFactor, newFactor);
 
     if (clamped == scaleFactor)
-        return;
+        return false;
 
     scaleFactor = clamped;
-    updateAndSaveSettingFile();
+    return true;
 }
 
 void PluginSettingState::setRightCornerResizeState (bool shouldResize)

@@ -47,7 +47,12 @@ public:
     // Writes the keys this instance changed; no file access when nothing changed.
     void updateAndSaveSettingFile();
 
+    // Stores the editor's scale factor (limited to 0.4..8; a non-finite one is ignored) and
+    // writes the file when it changed.
     void setScaleFactor (float newFactor);
+    // Stores it without writing; true when the stored value changed. For resizes, which come
+    // in bursts: the caller writes once they pause.
+    bool storeScaleFactor (float newFactor);
     void setRightCornerResizeState (bool shouldResize);
     void setLastWidthHeight (int width, int height);
     std::pair<int, int> getLastWidthHeight() const;

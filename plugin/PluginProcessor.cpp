@@ -698,7 +698,7 @@ void Qmpelorin2AudioProcessor::runPolledWork()
         ccParamMap[(size_t) learnedCc] = midiLearnTarget;
         publishCcParamMap (paramProfile);
         stopTimer (learnTimeoutTimer);
-        startTimer (settingsSaveTimer, 200);
+        saveSettingsSoon();
     }
 
     // The audio thread only raises flags; the drains run here, on the message thread.
@@ -888,10 +888,31 @@ void Qmpelorin2AudioProcessor::midiUnLearn (const juce::String& parameterID)
     }
 }
 
+void Qmpelorin2AudioProcessor::saveSettingsSoon()
+{
+    // Restarted by every call, so a burst ends in one write.
+    startTimer (settingsSaveTimer, settingsSaveDelayMs);
+}
+
 void Qmpelorin2AudioProcessor::setStepInputOn (bool shouldBeOn)
 {
     stepInputOn.store (shouldBeOn);
     midiInput.keyboardForwarding.store (shouldBeOn);
+}
+
+void Qmpelorin2AudioProcessor::resetStepInput()
+{
+    setStepInputOn (false);
+    stepInputPosition.store (0);
+
+    // What the audio thread queued before the switch went off goes; bounded by the queue's
+    // size, so a block still pushing cannot keep this loop running.
+    midiInput.takeStepInputWork();
+    int note = 0;
+
+    for (int i = 0; i < QmPelo2_MidiInputHandler::stepInputCapacity && midiInput.popStepInputNote (note); ++i)
+    {
+    }
 }
 
 QmPelo2_MidiInputHandler::KeyMap Qmpelorin2AudioProcessor::getKeyMap() const noexcept
@@ -1026,9 +1047,8 @@ bool Qmpelorin2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layout
 
 juce::AudioProcessorEditor* Qmpelorin2AudioProcessor::createEditor()
 {
-    // A new editor starts with step input off, at the first step.
-    setStepInputOn (false);
-    stepInputPosition.store (0);
+    // A new editor starts with step input off, at the first step, with nothing queued.
+    resetStepInput();
     return editorFactory != nullptr ? editorFactory (*this) : nullptr;
 }
 

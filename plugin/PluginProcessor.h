@@ -103,6 +103,7 @@ public:
 
     static constexpr int pollIntervalMs = 5;
     static constexpr int displayIntervalMs = 25;
+    static constexpr int settingsSaveDelayMs = 200;
     static constexpr int numSnapshots = 12;
     static constexpr int numModes = SeqCtrlData::numModes;
     static constexpr int noKey = QmPelo2_MidiInputHandler::noKey;
@@ -215,8 +216,15 @@ public:
     void startMidiLearn (const juce::String& parameterID);
     void midiUnLearn (const juce::String& parameterID);
 
+    // Writes the settings file once changes pause for a moment (message thread): for
+    // settings that change in bursts, such as the editor's scale while it is resized.
+    void saveSettingsSoon();
+
     // The editor's step-input switch (message thread).
     void setStepInputOn (bool shouldBeOn);
+    // Step input off, at the first step, with the notes still queued for it discarded
+    // (message thread; a new editor starts so).
+    void resetStepInput();
     bool isStepInputOn() const noexcept { return stepInputOn.load(); }
 
     // This block's live key ranges from the data objects' switches and key bases.

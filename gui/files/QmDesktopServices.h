@@ -59,6 +59,12 @@ public:
     virtual void copyToClipboard (const juce::String& text) = 0;
     virtual juce::String getClipboardText() = 0;
 
+    // Drags files out of the editor to another application (a host's track, the file
+    // manager), starting at source; whenDone runs once the drag has ended, whatever its
+    // outcome. False when no drag could start (whenDone does not run then).
+    virtual bool dragFilesOut (const juce::StringArray& files, juce::Component* source,
+                               std::function<void()> whenDone) = 0;
+
     // The framework's implementation, or the stand-in a test installed.
     static QmDesktopServices& current();
 

@@ -68,3 +68,9 @@ juce::String QmJuceDesktopServices::getClipboardText()
 {
     return juce::SystemClipboard::getTextFromClipboard();
 }
+
+bool QmJuceDesktopServices::dragFilesOut (const juce::StringArray& files, juce::Component* source,
+                                          std::function<void()> whenDone)
+{
+    return juce::DragAndDropContainer::performExternalDragDropOfFiles (files, false, source, std::move (whenDone));
+}

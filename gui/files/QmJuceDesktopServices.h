@@ -13,4 +13,5 @@ public:
     bool openFolder (const juce::File& folder) override;
     void copyToClipboard (const juce::String& text) override;
     juce::String getClipboardText() override;
+    bool dragFilesOut (const juce::StringArray& files, juce::Component* source, std::function<void()> whenDone) override;
 };

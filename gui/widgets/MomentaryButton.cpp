@@ -1,5 +1,6 @@
 #include "gui/widgets/MomentaryButton.h"
 
+#include "gui/modulation/QmPelo2_MacroButtonPanel.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
 
 MomentaryButton::MomentaryButton (int index)
@@ -52,7 +53,12 @@ void MomentaryButton::applyMenuResult (int itemId)
     else
     {
         QmMidiLearnMenu::apply (itemId, *this, paramId);
+        return;
     }
+
+    // The row stores the choice, so a reopened editor keeps it.
+    if (auto* row = findParentComponentOfClass<QmPelo2_MacroButtonPanel>())
+        row->setButtonMode (buttonIndex, momentary);
 }
 
 void MomentaryButton::press()

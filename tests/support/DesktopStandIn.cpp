@@ -48,6 +48,25 @@ juce::String DesktopStandIn::getClipboardText()
     return clipboard;
 }
 
+bool DesktopStandIn::dragFilesOut (const juce::StringArray& files, juce::Component*, std::function<void()> whenDone)
+{
+    draggedFiles.add (files);
+    dragEnd = std::move (whenDone);
+    return true;
+}
+
+bool DesktopStandIn::endDrag()
+{
+    auto done = std::move (dragEnd);
+    dragEnd = nullptr;
+
+    if (! done)
+        return false;
+
+    done();
+    return true;
+}
+
 const DesktopStandIn::Chooser* DesktopStandIn::openChooser() const
 {
     for (auto it = choosers.rbegin(); it != choosers.rend(); ++it)

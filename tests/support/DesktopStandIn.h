@@ -29,6 +29,8 @@ public:
     bool openFolder (const juce::File& folder) override;
     void copyToClipboard (const juce::String& text) override;
     juce::String getClipboardText() override;
+    // Records the drag; the test ends it with endDrag().
+    bool dragFilesOut (const juce::StringArray& files, juce::Component* source, std::function<void()> whenDone) override;
 
     // The newest chooser still open, or null.
     const Chooser* openChooser() const;
@@ -39,14 +41,20 @@ public:
     bool choose (const juce::File& file);
     bool cancel() { return choose (juce::File()); }
 
+    // Ends the drag in progress as a drop would; false when none is.
+    bool endDrag();
+
     juce::StringArray launchedAddresses;
     juce::Array<juce::File> openedFolders;
     juce::String clipboard;
+    // Files of every drag started, one entry per drag.
+    juce::Array<juce::StringArray> draggedFiles;
     // What launchInBrowser and openFolder report.
     bool launchesSucceed = true;
 
 private:
     std::vector<std::shared_ptr<Chooser>> choosers;
+    std::function<void()> dragEnd;
     ScopedStandIn installed;
 };
 } // namespace qmtest

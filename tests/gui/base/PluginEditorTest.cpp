@@ -28,7 +28,8 @@ TEST (PluginEditor, baseLookAndFeelIsTheDefaultExactlyWhileAnEditorIsOpen)
 
     a.reset();
     EXPECT_TRUE (baseLookIsDefault());
-    EXPECT_EQ (juce::SharedResourcePointer<QmCLAF_Base>().getReferenceCount(), 2); // b's and this one
+    // b's (its holder and its map window's) and this one.
+    EXPECT_EQ (juce::SharedResourcePointer<QmCLAF_Base>().getReferenceCount(), 3);
 
     b.reset();
     EXPECT_FALSE (baseLookIsDefault());

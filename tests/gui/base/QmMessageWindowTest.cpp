@@ -2,12 +2,14 @@
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmDefaultLookAndFeelHolder.h"
 #include "gui/base/QmMessageWindow.h"
+#include "gui/base/QmPelorin2_MainPanel.h"
 #include "gui/base/QmOverWritePresetWndw.h"
 
 #include "ContactSheet.h"
 #include "ImageProbe.h"
 #include "MessagePump.h"
 #include "MouseEvents.h"
+#include "TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,7 @@ TEST (QmOverWritePresetWndw, layoutColoursAndButtonsAtTheSizeOfADesignSizedEdito
 class PopUpsFromAPanel : public ::testing::Test
 {
 protected:
+    qmtest::TempHome home; // scales stored by earlier editors stay out
     Qmpelorin2AudioProcessor processor;
     Qmpelorin2AudioProcessorEditor editor { processor };
     AnsweringPanel panel;
@@ -246,6 +249,7 @@ TEST (PopUpsOutsideAnEditor, showNothing)
 
 TEST (PluginEditorMessageWindow, aClickOnTheAboutWindowHidesItAndTheNextReplacesIt)
 {
+    qmtest::TempHome home; // scales stored by earlier editors stay out
     Qmpelorin2AudioProcessor processor;
     Qmpelorin2AudioProcessorEditor editor (processor);
     juce::Component other;
@@ -257,7 +261,8 @@ TEST (PluginEditorMessageWindow, aClickOnTheAboutWindowHidesItAndTheNextReplaces
     ASSERT_NE (first, nullptr);
     EXPECT_TRUE (first->isVisible());
     EXPECT_EQ (first->getBounds(), editor.getLocalBounds());
-    EXPECT_EQ (editor.getChildren().getLast(), first);
+    // In front of the whole interface (only the corner resizer stays on top).
+    EXPECT_GT (editor.getIndexOfChildComponent (first), editor.getIndexOfChildComponent (editor.getMainPanel()));
 
     click (*first);
     EXPECT_FALSE (first->isVisible());

@@ -4,6 +4,7 @@
 
 #include "MenuRecorder.h"
 #include "MessagePump.h"
+#include "TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace
 class ComboPopup : public ::testing::Test
 {
 protected:
+    qmtest::TempHome home; // scales stored by earlier editors stay out
     Qmpelorin2AudioProcessor processor;
     Qmpelorin2AudioProcessorEditor editor { processor };
     qmtest::MenuRecorder menus;

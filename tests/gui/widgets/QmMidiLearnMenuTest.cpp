@@ -8,6 +8,7 @@
 
 #include "MenuRecorder.h"
 #include "MouseEvents.h"
+#include "TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ std::vector<std::pair<juce::String, bool>> textsAndEnabled (const std::vector<It
 class LearnMenu : public ::testing::Test
 {
 protected:
+    qmtest::TempHome home; // scales stored by earlier editors stay out
     Qmpelorin2AudioProcessor processor;
     Qmpelorin2AudioProcessorEditor editor { processor };
     qmtest::MenuRecorder menus;

@@ -8,6 +8,7 @@
 #include "MessagePump.h"
 #include "MouseEvents.h"
 #include "ScreenGrab.h"
+#include "TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,7 @@ void closeMenus()
 class ShownMenus : public ::testing::TestWithParam<int>
 {
 protected:
+    qmtest::TempHome home; // scales stored by earlier editors stay out
     Qmpelorin2AudioProcessor processor;
     Qmpelorin2AudioProcessorEditor editor { processor };
     juce::Component mainPanel;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "gui/base/QmStandInPanel.h"
+
+// Stand-in for the "Step16" step editor of the sequencer frame.
+class QmPelo2_Step16Panel : public QmStandInPanel
+{
+public:
+    // Rotates the mode's step rows by one step: 0 to the left, 1 to the right.
+    void stepShift (int direction) { record ("stepShift " + juce::String (direction)); }
+};
