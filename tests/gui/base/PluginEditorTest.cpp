@@ -1,6 +1,12 @@
 #include "entry/PluginEntry.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
+#include "gui/files/QmPresetArchive.h"
 #include "gui/styles/QmCLAF_Base.h"
+
+#include "DesktopStandIn.h"
+#include "EditorRig.h"
+#include "MessagePump.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,5 +58,384 @@ TEST (PluginEditor, textDrawnWhileOpenUsesTheEmbeddedFacesAndNotAfterwards)
 
     // Faces found under the editor's look are dropped with it.
     EXPECT_NE (juce::Font ("Numb", 12.0f, juce::Font::plain).getTypefacePtr()->getName(), "Chelsea Market");
+}
+} // namespace
+
+namespace
+{
+using qmtest::EditorRig;
+using R = juce::Rectangle<int>;
+
+float transformScale (const juce::Component& c)
+{
+    return c.getTransform().mat00;
+}
+
+TEST (EditorWindow, opensAtTheStoredScaleWithTheHeightOfTheBottomState)
+{
+    struct Case
+    {
+        float scale;
+        bool bottomShown;
+        int width, height;
+    };
+
+    for (const auto& c : { Case { 1.0f, false, 1140, 451 }, Case { 0.5f, true, 570, 325 }, Case { 2.0f, false, 2280, 903 },
+                           Case { 1.0f, true, 1140, 650 }, Case { 1.5f, true, 1710, 975 } })
+    {
+        EditorRig rig;
+        rig.processor.setScaleFactor (c.scale);
+        rig.setBottomShown (c.bottomShown);
+        auto& editor = rig.open();
+        SCOPED_TRACE (juce::String (c.scale) + (c.bottomShown ? " shown" : " hidden"));
+
+        EXPECT_EQ (editor.getWidth(), c.width);
+        EXPECT_EQ (editor.getHeight(), c.height);
+        EXPECT_FLOAT_EQ (transformScale (*editor.getMainPanel()), c.scale);
+        EXPECT_EQ (editor.getMainPanel()->getBounds(), R (0, 0, 1140, 650));
+    }
+}
+
+TEST (EditorWindow, aMissingBottomStateReadsAsShown)
+{
+    EditorRig rig;
+    rig.processor.uiStateTree.removeProperty ("bottompanel", nullptr);
+    EXPECT_EQ (rig.open().getHeight(), 650);
+    EXPECT_TRUE (rig.mainPanel().getBottomPanel().isVisible());
+}
+
+TEST (EditorWindow, onlyTheWidthDecidesTheScaleAndNothingHappensAtWidthZero)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+
+    editor.setSize (0, 300);
+    EXPECT_FLOAT_EQ (transformScale (rig.mainPanel()), 1.0f);
+
+    editor.setSize (30, 300);
+    EXPECT_FLOAT_EQ (transformScale (rig.mainPanel()), 50.0f / 1140.0f);
+
+    editor.setSize (1710, 10);
+    EXPECT_FLOAT_EQ (transformScale (rig.mainPanel()), 1.5f);
+    EXPECT_FLOAT_EQ (rig.processor.scaleFactor, 1.5f);
+}
+
+TEST (EditorWindow, limitsAndAspectFollowTheBottomState)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+    auto* limits = editor.getConstrainer();
+    ASSERT_NE (limits, nullptr);
+
+    const auto expectLimits = [&] (int maxHeight, double aspect)
+    {
+        EXPECT_EQ (limits->getMinimumWidth(), 456);
+        EXPECT_EQ (limits->getMinimumHeight(), 260);
+        EXPECT_EQ (limits->getMaximumWidth(), 9120);
+        EXPECT_EQ (limits->getMaximumHeight(), maxHeight);
+        EXPECT_DOUBLE_EQ (limits->getFixedAspectRatio(), aspect);
+    };
+
+    expectLimits (5200, 1140.0 / 650.0);
+    editor.showHideBottomPanel (false);
+    expectLimits (3614, 1140.0 / 451.75);
+    EXPECT_EQ (editor.getHeight(), 451);
+    EXPECT_EQ ((int) rig.processor.uiStateTree["bottompanel"], 0);
+
+    editor.showHideBottomPanel (true);
+    expectLimits (5200, 1140.0 / 650.0);
+    EXPECT_EQ (editor.getBounds().getWidth(), 1140);
+    EXPECT_EQ (editor.getHeight(), 650);
+}
+
+TEST (EditorWindow, theHostMayResizeOnlyWithTheCornerSettingOn)
+{
+    EditorRig rig;
+    EXPECT_TRUE (rig.open().isResizable());
+
+    rig.processor.setRightCornerResizeState (false);
+    auto& editor = rig.open();
+    EXPECT_FALSE (editor.isResizable());
+    // The size still follows a change from inside (the size menu), and the scale with it.
+    editor.setSize (570, 325);
+    EXPECT_FLOAT_EQ (transformScale (rig.mainPanel()), 0.5f);
+}
+
+
+TEST (EditorWindow, aBurstOfResizesWritesTheSettingsOnceTheyPauseAndReopeningRestoresTheScale)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+    rig.processor.updateAndSaveSettingFile();
+    const auto before = rig.processor.getSettingsFileLocation().loadFileAsString();
+    ASSERT_TRUE (before.isNotEmpty());
+
+    for (int w = 1200; w <= 1740; w += 20)
+    {
+        editor.setSize (w, w * 650 / 1140);
+        EXPECT_EQ (rig.processor.getSettingsFileLocation().loadFileAsString(), before) << "written during the burst at width " << w;
+    }
+
+    EXPECT_FLOAT_EQ (rig.processor.scaleFactor, 1740.0f / 1140.0f);
+    qmtest::pumpMessages (Qmpelorin2AudioProcessor::settingsSaveDelayMs + 150);
+    const auto after = rig.processor.getSettingsFileLocation().loadFileAsString();
+    EXPECT_NE (after, before);
+    auto* stored = rig.processor.appProperties.getUserSettings();
+    stored->reload();
+    EXPECT_NEAR (stored->getDoubleValue ("window_scalefactor"), 1740.0 / 1140.0, 1.0e-6);
+
+    rig.close();
+    EXPECT_EQ (rig.open().getWidth(), 1740);
+}
+
+TEST (EditorWindow, reopeningKeepsAnUnevenScaleInsteadOfShrinkingAPixelEachTime)
+{
+    EditorRig rig;
+    rig.processor.setScaleFactor (0.7f);
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (rig.open().getWidth(), 798);
+}
+
+TEST (EditorWindow, mapWindowIsCentredAndSizedFromTheWidthAndClosingRefreshesTheMapPage)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+    auto& window = editor.getMidiMapWindow();
+
+    EXPECT_EQ (window.getName(), "Midi Input Map");
+    EXPECT_EQ (window.getComponentID(), "midimap");
+    EXPECT_EQ (window.getContentComponent(), &editor.getMidiMapPanel());
+    EXPECT_EQ (editor.getMidiMapPanel().countCalls ("setAttachments"), 1);
+    EXPECT_EQ (window.getParentComponent(), nullptr);
+
+    editor.openMidiMapWndw();
+    EXPECT_EQ (window.getParentComponent(), &editor);
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_EQ (window.getBounds(), R (69, 137, 1003, 376));
+
+    window.closeButtonPressed();
+    EXPECT_EQ (window.getParentComponent(), nullptr);
+    EXPECT_EQ (rig.frame().getMidiMapMainPanel()->countCalls ("updateDispImg"), 1);
+}
+
+TEST (EditorWindow, commandMessagesReachTheirPanels)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+    auto& frame = rig.frame();
+
+    for (int id : { 2, 3, 4, 5, 6, 7, 8, 9, 12, -1 })
+        editor.handleCommandMessage (id);
+
+    EXPECT_EQ (frame.getAcidPanel()->getCalls(), juce::StringArray ("stepShift 0", "stepShift 1"));
+    EXPECT_EQ (frame.getM5816Panel()->getCalls(), juce::StringArray ("stepShift 0", "stepShift 1"));
+    EXPECT_EQ (frame.getStep16Panel()->getCalls(), juce::StringArray ("stepShift 0", "stepShift 1"));
+
+    editor.handleCommandMessage (1);
+    EXPECT_EQ (frame.getModFloatingWndw()->countCalls ("presetChanged"), 1);
+    EXPECT_EQ (frame.getModMainPanel()->countCalls ("presetChanged"), 1);
+    EXPECT_EQ (frame.getMidiTrigMainPanel()->countCalls ("updateTrigNoteDisp"), 1);
+    EXPECT_EQ (frame.getMidiMapMainPanel()->countCalls ("updateDispImg"), 1);
+    EXPECT_EQ (rig.mainPanel().getFxMainPanel().countCalls ("presetChanged"), 1);
+
+    for (int position : { 20, 3, -4 })
+    {
+        rig.processor.stepInputPosition = position;
+        editor.handleCommandMessage (11);
+        const int lit = juce::jlimit (0, 15, position);
+
+        for (int step = 0; step < 16; ++step)
+            EXPECT_EQ (rig.mainPanel().getStepRecPanel().getStepButton (step).getToggleState(), step == lit)
+                << "position " << position << ", step " << step;
+    }
+}
+
+TEST (EditorWindow, undoAndRedoFollowTheHistoryThroughTheProcessorsTimers)
+{
+    EditorRig rig;
+    rig.open();
+    auto& bar = rig.menuBar();
+    EXPECT_FALSE (bar.undoButton.isEnabled());
+    EXPECT_FALSE (bar.redoButton.isEnabled());
+
+    auto* param = rig.processor.getValueTreeState().getParameter ("fx_oct_onoff");
+    ASSERT_NE (param, nullptr);
+    param->setValueNotifyingHost (param->getValue() > 0.5f ? 0.0f : 1.0f);
+    qmtest::pumpMessages (600);
+    EXPECT_TRUE (bar.undoButton.isEnabled());
+    EXPECT_FALSE (bar.redoButton.isEnabled());
+
+    bar.undoButton.triggerClick();
+    qmtest::pumpMessages (20);
+    rig.processor.timerCallback (Qmpelorin2AudioProcessor::undoButtonsTimer);
+    qmtest::pumpMessages (200);
+    EXPECT_FALSE (bar.undoButton.isEnabled());
+    EXPECT_TRUE (bar.redoButton.isEnabled());
+}
+
+TEST (EditorWindow, openingResetsStepInputAndDiscardsWaitingNotes)
+{
+    EditorRig rig;
+    rig.processor.setStepInputOn (true);
+    rig.processor.stepInputPosition = 7;
+    rig.processor.prepareToPlay (48000.0, 256);
+
+    juce::AudioBuffer<float> audio (2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    midi.addEvent (juce::MidiMessage::noteOn (1, 62, (juce::uint8) 100), 10);
+    rig.processor.processBlock (audio, midi);
+
+    rig.open();
+    EXPECT_FALSE (rig.processor.isStepInputOn());
+    EXPECT_EQ (rig.processor.stepInputPosition.load(), 0);
+
+    int note = 0;
+    EXPECT_FALSE (rig.processor.getMidiInputHandler().popStepInputNote (note));
+}
+
+TEST (EditorWindow, thruSetsTheSwitchAndAReopenedEditorShowsTheSwitchInForceAfterALoad)
+{
+    EditorRig rig;
+    rig.processor.timerCallback (Qmpelorin2AudioProcessor::startupEndTimer);
+
+    // A state carrying thru on.
+    juce::String thruOnState;
+    {
+        EditorRig other;
+        other.processor.midiThruOn = true;
+        other.processor.uiStateTree.setProperty ("midithru", 1, nullptr);
+        other.processor.getStateAsText (thruOnState);
+    }
+
+    rig.open();
+    EXPECT_FALSE (rig.menuBar().thruButton.getToggleState());
+
+    rig.menuBar().thruButton.triggerClick();
+    qmtest::pumpMessages (20);
+    EXPECT_TRUE (rig.processor.midiThruOn.load());
+    EXPECT_EQ ((int) rig.processor.uiStateTree["midithru"], 1);
+
+    rig.menuBar().thruButton.triggerClick();
+    qmtest::pumpMessages (20);
+    EXPECT_FALSE (rig.processor.midiThruOn.load());
+    EXPECT_EQ ((int) rig.processor.uiStateTree["midithru"], 0);
+
+    ASSERT_TRUE (rig.processor.setStateFromText (thruOnState));
+    rig.open();
+    EXPECT_FALSE (rig.menuBar().thruButton.getToggleState());
+    EXPECT_FALSE (rig.processor.midiThruOn.load());
+}
+
+TEST (EditorWindow, theStepInputPanelsCloseButtonSwitchesStepRecOffAndClearsTheFlag)
+{
+    EditorRig rig;
+    rig.open();
+    auto& stepRec = rig.mainPanel().getStepRecPanel();
+    EXPECT_EQ (stepRec.getParentComponent(), nullptr);
+
+    rig.menuBar().stepRecButton.triggerClick();
+    qmtest::pumpMessages (20);
+    EXPECT_TRUE (rig.processor.isStepInputOn());
+    EXPECT_EQ (stepRec.getParentComponent(), &rig.mainPanel());
+    EXPECT_EQ (stepRec.getBounds(), rig.mainPanel().fxArea);
+
+    stepRec.getCloseButton().triggerClick();
+    qmtest::pumpMessages (20);
+    EXPECT_FALSE (rig.menuBar().stepRecButton.getToggleState());
+    EXPECT_FALSE (rig.processor.isStepInputOn());
+    EXPECT_EQ (stepRec.getParentComponent(), nullptr);
+}
+
+TEST (EditorWindow, aDroppedArchiveLoadsOnlyWhenTheFirstFileEndsExactlyInZip)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+    qmtest::TempFolder folder;
+
+    // A preset whose state differs from the processor's in one parameter.
+    auto* param = rig.processor.getValueTreeState().getParameter ("fx_oct_onoff");
+    ASSERT_NE (param, nullptr);
+    const float original = param->getValue();
+    const float saved = 1.0f - original;
+    param->setValueNotifyingHost (saved);
+    auto state = rig.processor.getXmlStateForSaveingPreset();
+    param->setValueNotifyingHost (original);
+
+    const auto good = folder["Good.zip"];
+    ASSERT_TRUE (QmPresetArchive::save (QmPresetArchive::forChosenFile (good), state).wasOk());
+    const auto capital = folder["Capital.ZIP"];
+    ASSERT_TRUE (good.copyFileTo (capital));
+
+    EXPECT_TRUE (editor.isInterestedInFileDrag ({ "anything.txt" }));
+
+    editor.filesDropped ({ capital.getFullPathName() }, 10, 10);
+    editor.filesDropped ({ folder["other.txt"].getFullPathName(), good.getFullPathName() }, 10, 10);
+    EXPECT_FLOAT_EQ (param->getValue(), original);
+
+    rig.processor.currentPresetFile = "/somewhere/Before.zip";
+    editor.filesDropped ({ good.getFullPathName(), capital.getFullPathName() }, 10, 10);
+    EXPECT_FLOAT_EQ (param->getValue(), saved);
+    EXPECT_EQ (rig.processor.currentPresetFile, "/somewhere/Before.zip");
+}
+
+TEST (EditorWindow, exportingTheMidiClipDragsAFileThatGoesWhenTheDragEnds)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+    qmtest::DesktopStandIn desktop;
+
+    editor.exportMidiRecordFile();
+    ASSERT_EQ (desktop.draggedFiles.size(), 1);
+    const juce::File file (desktop.draggedFiles[0][0]);
+    EXPECT_EQ (file.getFileName(), "file.mid");
+
+    juce::FileInputStream in (file);
+    juce::MidiFile midi;
+    ASSERT_TRUE (midi.readFrom (in));
+    EXPECT_EQ (midi.getTimeFormat(), 24);
+    ASSERT_EQ (midi.getNumTracks(), 1);
+    const auto& event = midi.getTrack (0)->getEventPointer (0)->message;
+    EXPECT_TRUE (event.isTextMetaEvent());
+    EXPECT_EQ (event.getTextFromTextMetaEvent(), "Clip Name");
+
+    EXPECT_TRUE (desktop.endDrag());
+    EXPECT_FALSE (file.exists());
+}
+
+TEST (EditorWindow, theFrameAndEffectStandInsShowTheModesPanelColoursNeverBlack)
+{
+    QmPelorin2_ColorTheme theme;
+
+    for (int mode = 0; mode < QmPelorin2_ColorTheme::numModes; ++mode)
+    {
+        EditorRig rig;
+        rig.processor.colorModeIndex = mode;
+        auto& editor = rig.open();
+        const auto picture = editor.createComponentSnapshot (editor.getLocalBounds());
+        SCOPED_TRACE (QmPelorin2_ColorTheme::modeNames[(size_t) mode]);
+
+        EXPECT_EQ (picture.getPixelAt (570, 200), theme.panelBg[mode]);
+        EXPECT_EQ (picture.getPixelAt (570, 530), theme.fxPanelBg[mode]);
+        EXPECT_EQ (picture.getPixelAt (1, 0), theme.base[mode]);
+        EXPECT_NE (picture.getPixelAt (570, 200), juce::Colour (juce::Colours::black));
+    }
+}
+
+TEST (EditorWindow, openingClosingAndTwoOpenEditorsLeaveNoTimerOrChildBehind)
+{
+    EditorRig a, b;
+    a.open();
+    b.open();
+    a.editor().openMidiMapWndw();
+    a.close();
+    b.close();
+    a.open();
+    EXPECT_EQ (a.processor.getActiveEditor(), a.opened.get());
+    a.close();
+    EXPECT_EQ (a.processor.getActiveEditor(), nullptr);
+    // The shared styles are rebuilt by the next editor.
+    EXPECT_EQ (juce::SharedResourcePointer<QmCLAF_Base>().getReferenceCount(), 1);
 }
 } // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/PluginProcessor.h"
+#include "gui/base/PluginEditor.h"
+#include "gui/base/QmPelorin2_MainPanel.h"
+
+#include "TempHome.h"
+
+#include <memory>
+
+namespace qmtest
+{
+// A processor in a private home whose editor the test opens (as a host does, so the
+// processor knows it as its active editor), closes and reopens.
+//
+//   EditorRig rig;
+//   rig.processor.setScaleFactor (2.0f);    // settings and state before opening
+//   auto& editor = rig.open();
+struct EditorRig
+{
+    TempHome home;
+    Qmpelorin2AudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> opened;
+
+    ~EditorRig() { close(); }
+
+    Qmpelorin2AudioProcessorEditor& open()
+    {
+        close();
+        opened.reset (processor.createEditorIfNeeded());
+        return editor();
+    }
+
+    void close() { opened.reset(); }
+
+    Qmpelorin2AudioProcessorEditor& editor() { return dynamic_cast<Qmpelorin2AudioProcessorEditor&> (*opened); }
+    QmPelorin2_MainPanel& mainPanel() { return *editor().getMainPanel(); }
+    QmPelorin2_MenuPanel& menuBar() { return mainPanel().getMenuPanel(); }
+    QmPelo2_SeqModeMainPanel& frame() { return *mainPanel().getSeqModeMainPanel(); }
+
+    void setBottomShown (bool shown) { processor.uiStateTree.setProperty ("bottompanel", shown ? 1 : 0, nullptr); }
+};
+} // namespace qmtest

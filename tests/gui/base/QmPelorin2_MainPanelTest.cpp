@@ -1,0 +1,176 @@
+#include "EditorRig.h"
+#include "MessagePump.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using qmtest::EditorRig;
+using R = juce::Rectangle<int>;
+
+TEST (MainPanel, sectionsAtTheDesignSizeWithTheBottomShownAndHidden)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+    auto& main = rig.mainPanel();
+
+    EXPECT_EQ (rig.menuBar().getBounds(), R (0, 1, 1140, 23));
+    EXPECT_EQ (rig.frame().getBounds(), R (0, 24, 1140, 417));
+    EXPECT_EQ (main.getFxMainPanel().getBounds(), R (0, 441, 1140, 188));
+    EXPECT_EQ (main.getBottomPanel().getBounds(), R (0, 629, 1140, 20));
+    EXPECT_TRUE (main.getBottomPanel().isVisible() && main.getBottomPanel().isEnabled());
+    EXPECT_TRUE (main.getFxMainPanel().isVisible());
+    EXPECT_EQ (main.getBackground().getBounds(), R (0, 0, 1140, 650));
+
+    editor.showHideBottomPanel (false);
+    EXPECT_EQ (rig.menuBar().getBounds(), R (0, 1, 1140, 33));
+    EXPECT_EQ (rig.frame().getBounds(), R (0, 34, 1140, 605));
+    EXPECT_FALSE (main.getBottomPanel().isVisible());
+    EXPECT_FALSE (main.getBottomPanel().isEnabled());
+    EXPECT_FALSE (main.getFxMainPanel().isVisible());
+    EXPECT_FALSE (rig.menuBar().bottomButton.getToggleState());
+}
+
+TEST (MainPanel, stepInputOpenedWithTheBottomHiddenKeepsItsLastBounds)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+    auto& stepRec = rig.mainPanel().getStepRecPanel();
+
+    rig.menuBar().stepRecButton.triggerClick();
+    qmtest::pumpMessages (10);
+    EXPECT_EQ (stepRec.getBounds(), R (0, 441, 1140, 188));
+    rig.menuBar().stepRecButton.triggerClick();
+    qmtest::pumpMessages (10);
+
+    editor.showHideBottomPanel (false);
+    rig.menuBar().stepRecButton.triggerClick();
+    qmtest::pumpMessages (10);
+    EXPECT_EQ (stepRec.getParentComponent(), &rig.mainPanel());
+    EXPECT_TRUE (stepRec.isVisible());
+    EXPECT_EQ (stepRec.getBounds(), R (0, 441, 1140, 188));
+}
+
+TEST (MainPanel, scaleMappingByTable)
+{
+    EditorRig rig;
+    rig.open();
+    auto& main = rig.mainPanel();
+
+    std::array<int, 12> identity {};
+    for (int i = 0; i < 12; ++i)
+        identity[(size_t) i] = i;
+
+    struct Case
+    {
+        std::array<int, 12> map;
+        int root;
+        bool absolute;
+        int note, pitchClass, midiNote;
+    };
+
+    auto shifted = identity;
+    shifted[11] = 4;
+    auto muted = identity;
+    muted[11] = -1;
+    muted[0] = -1;
+
+    const Case cases[] {
+        { identity, 0, false, 61, 1, 61 },
+        { identity, 0, false, 127, 7, 127 },
+        { shifted, 2, false, 1, 6, 2 },        // i = 11 -> (2 + 4) mod 12; d = 0 -> 2 + map[0]
+        { identity, 2, false, 0, 0, 2 },
+        { identity, 5, true, 64, 9, 69 },      // absolute: root + map[note mod 12]
+        { identity, 11, true, 126, 5, 127 },   // limited to 127
+        { muted, 2, false, 1, -1, -1 },        // a muted key shows no note with any root
+        { muted, 0, true, 12, -1, -1 },
+        { muted, 7, true, 35, -1, -1 },        // 35 mod 12 = 11 is muted
+        { muted, 7, true, 34, 5, 41 },         // 7 + 10 + 24
+    };
+
+    for (const auto& c : cases)
+    {
+        main.updateScaleStuff (c.map, { c.root, c.absolute });
+        SCOPED_TRACE ("root " + juce::String (c.root) + (c.absolute ? " absolute" : " relative") + ", note "
+                      + juce::String (c.note));
+        EXPECT_EQ (main.getScaledPitchVal (c.note), c.pitchClass);
+        EXPECT_EQ (main.getScaledPitchVal2 (c.note), c.midiNote);
+    }
+}
+
+TEST (MainPanel, pitchDisplaysOfPanelsInsideGoThroughTheMappingAndAMutedKeyShowsDashes)
+{
+    EditorRig rig;
+    rig.open();
+    auto& main = rig.mainPanel();
+    auto& panel = *rig.frame().getAcidPanel();
+    rig.frame().addChildComponent (panel);
+
+    std::array<int, 12> map { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1 };
+    main.updateScaleStuff (map, { 2, false });
+
+    EXPECT_EQ (panel.getPitchDisp (1), "--"); // i = 11: no note, whatever the root
+    EXPECT_EQ (panel.getPitchDisp (2), "D");
+    EXPECT_EQ (panel.getScaledPitch (1), 2);
+    EXPECT_EQ (panel.getScaledPitch (13), 0); // d = 11: no note, shown as 0
+}
+
+TEST (MainPanel, aBurstOfScaleUpdatesRefreshesThePitchNamesOnce)
+{
+    EditorRig rig;
+    rig.open();
+    std::array<int, 12> map { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
+
+    for (int root : { 1, 2, 3 })
+        rig.mainPanel().updateScaleStuff (map, { root, false });
+
+    EXPECT_TRUE (rig.mainPanel().isTimerRunning (QmPelorin2_MainPanel::scaleTimer));
+    EXPECT_EQ (rig.mainPanel().getTimerInterval (QmPelorin2_MainPanel::scaleTimer), 100);
+    EXPECT_EQ (rig.frame().countCalls ("scaleIsUpdated"), 0);
+    qmtest::pumpMessages (300);
+    EXPECT_EQ (rig.frame().countCalls ("scaleIsUpdated"), 1);
+    EXPECT_FALSE (rig.mainPanel().isTimerRunning (QmPelorin2_MainPanel::scaleTimer));
+}
+
+TEST (MainPanel, resetCancelsAPendingRefreshAndInitialiseRefreshesSoon)
+{
+    EditorRig rig;
+    rig.open();
+    auto& main = rig.mainPanel();
+
+    main.updateScaleStuff ({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, { 0, false });
+    main.reset();
+    qmtest::pumpMessages (200);
+    EXPECT_EQ (rig.frame().countCalls ("scaleIsUpdated"), 0);
+    EXPECT_EQ (main.getFxMainPanel().countCalls ("reset"), 1);
+
+    main.initButtonClicked();
+    EXPECT_EQ (rig.frame().countCalls ("initButtonClicked"), 1);
+    qmtest::pumpMessages (100);
+    EXPECT_EQ (rig.frame().countCalls ("scaleIsUpdated"), 1);
+
+    main.recPanelFulMinButtonTriggered();
+    EXPECT_EQ (main.getFxMainPanel().countCalls ("recPanelFulMinButtonTriggered"), 1);
+}
+
+TEST (MainPanel, colourModeReachesEverySectionAndTheBackground)
+{
+    EditorRig rig;
+    rig.open();
+    auto& main = rig.mainPanel();
+    const QmPelorin2_ColorTheme theme;
+
+    for (int mode : { 6, 11, 0 })
+    {
+        main.colorIndex = mode;
+        main.colorMapping();
+        EXPECT_EQ (main.getBackground().getFillColour(), theme.base[mode]);
+
+        for (QmPelorin2_GuiBase* section : { static_cast<QmPelorin2_GuiBase*> (&main.getMenuPanel()),
+                                             static_cast<QmPelorin2_GuiBase*> (&main.getFxMainPanel()),
+                                             static_cast<QmPelorin2_GuiBase*> (&main.getBottomPanel()),
+                                             static_cast<QmPelorin2_GuiBase*> (main.getSeqModeMainPanel()) })
+            EXPECT_EQ (section->colorIndex, mode);
+    }
+}
+} // namespace

@@ -1,0 +1,107 @@
+#include "tools/picture/PictureAxes.h"
+
+#include "engine/PluginProcessor.h"
+#include "gui/base/PluginEditor.h"
+#include "gui/base/QmPelorin2_ColorTheme.h"
+#include "gui/base/QmPelorin2_MainPanel.h"
+#include "tools/picture/PicturePanels.h"
+
+#include <cmath>
+
+namespace
+{
+// Colour mode names without blanks ("DarkYellow"), as file names take them.
+juce::String modeName (int mode)
+{
+    return juce::String (QmPelorin2_ColorTheme::modeNames[(size_t) mode]).removeCharacters (" ");
+}
+
+juce::StringArray allModeNames()
+{
+    juce::StringArray names;
+    for (int m = 0; m < QmPelorin2_ColorTheme::numModes; ++m)
+        names.add (modeName (m));
+    return names;
+}
+
+juce::String normaliseColour (const juce::String& text)
+{
+    const auto t = text.removeCharacters (" ").trim();
+
+    for (int m = 0; m < QmPelorin2_ColorTheme::numModes; ++m)
+        if (t.equalsIgnoreCase (modeName (m)) || t == juce::String (m))
+            return modeName (m);
+
+    return {};
+}
+
+int modeIndex (const juce::String& name)
+{
+    return allModeNames().indexOf (name);
+}
+
+// A size is a percentage of the design size ("150" or "150%") or a width in pixels ("w1710").
+juce::String normaliseSize (const juce::String& text)
+{
+    const auto t = text.trim().toLowerCase();
+    const bool width = t.startsWith ("w");
+    const auto digits = (width ? t.substring (1) : t).upToFirstOccurrenceOf ("%", false, false);
+
+    if (digits.isEmpty() || ! digits.containsOnly ("0123456789"))
+        return {};
+
+    const auto scale = width ? digits.getIntValue() / 1140.0 : digits.getIntValue() / 100.0;
+
+    if (! (scale >= PluginSettingState::minScaleFactor && scale <= PluginSettingState::maxScaleFactor))
+        return {};
+
+    return (width ? "w" : "") + juce::String (digits.getIntValue());
+}
+
+float scaleOf (const juce::String& size)
+{
+    return size.startsWith ("w") ? (float) (size.substring (1).getIntValue() / 1140.0)
+                                 : (float) (size.getIntValue() / 100.0);
+}
+
+std::function<juce::String (const juce::String&)> oneOf (juce::StringArray values)
+{
+    return [values] (const juce::String& text)
+    {
+        const int i = values.indexOf (text.trim(), true);
+        return i >= 0 ? values[i] : juce::String();
+    };
+}
+} // namespace
+
+const std::vector<PictureAxis>& pictureAxes()
+{
+    static const std::vector<PictureAxis> axes {
+        { "colour", "colour mode: a name (Default, Grey, DarkYellow, ...) or its index 0..11", "Default",
+          allModeNames(), normaliseColour,
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v) { p.colorModeIndex = modeIndex (v); }, nullptr },
+
+        { "size", "a percentage of 1140 x 650 (50, 150, ...) or a width in pixels (w1710)", "100",
+          { "50", "100", "150", "200" }, normaliseSize,
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v) { p.setScaleFactor (scaleOf (v)); }, nullptr },
+
+        { "bottom", "bottom pages shown or hidden", "shown", { "shown", "hidden" }, oneOf ({ "shown", "hidden" }),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          { p.uiStateTree.setProperty ("bottompanel", v == "shown" ? 1 : 0, nullptr); },
+          nullptr },
+
+        { "steprec", "the step-input panel off or on", "off", { "off", "on" }, oneOf ({ "off", "on" }), nullptr,
+          [] (Qmpelorin2AudioProcessorEditor& e, const juce::String& v)
+          {
+              if (v == "on")
+                  e.getMainPanel()->getMenuPanel().stepRecButton.setToggleState (true, juce::sendNotificationSync);
+          } },
+
+        { "panel", "what to draw: editor, menubar or bottom", "editor",
+          [] { juce::StringArray n; for (const auto& p : picturePanels()) n.add (p.name); return n; }(),
+          [] (const juce::String& t) { auto* p = findPicturePanel (t.trim()); return p != nullptr ? p->name : juce::String(); },
+          nullptr, nullptr },
+    };
+
+    return axes;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class Qmpelorin2AudioProcessor;
+class Qmpelorin2AudioProcessorEditor;
+
+// One way a picture can vary (colour mode, size, bottom pages, the panel drawn, ...): an
+// option "--<name>" taking one value, a comma list or "all", and the placeholder "{<name>}"
+// of the output path. The tool draws every combination of the values given.
+//
+// To add one (a sequencer mode, a bottom page, rack content): append an entry to axes() with
+// its values, its default and what it sets, before the editor opens (processor, settings,
+// state) or once it is open (clicks, pages).
+struct PictureAxis
+{
+    juce::String name;
+    juce::String help;
+    juce::String defaultValue;
+    // Every value "all" stands for.
+    juce::StringArray allValues;
+    // The value as written in file names, or empty when the text is not a value of the axis.
+    std::function<juce::String (const juce::String& text)> normalise;
+    std::function<void (Qmpelorin2AudioProcessor&, const juce::String& value)> beforeOpen;
+    std::function<void (Qmpelorin2AudioProcessorEditor&, const juce::String& value)> afterOpen;
+};
+
+// One picture: a value for every axis, by axis name.
+using PictureShot = std::map<juce::String, juce::String>;
+
+const std::vector<PictureAxis>& pictureAxes();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <vector>
+
+class Qmpelorin2AudioProcessorEditor;
+
+// What the tool can draw: the whole editor or one panel of it, found in an open editor
+// (null when the panel is not there, for example the bottom strip with the bottom hidden).
+// A panel is drawn at the editor's scale. New panels are new entries.
+struct PicturePanel
+{
+    juce::String name;
+    std::function<juce::Component* (Qmpelorin2AudioProcessorEditor&)> find;
+};
+
+const std::vector<PicturePanel>& picturePanels();
+const PicturePanel* findPicturePanel (const juce::String& name);

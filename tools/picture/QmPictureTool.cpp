@@ -1,0 +1,289 @@
+// Draws a processor's real editor off-screen into PNG files: the whole editor or one panel,
+// for any colour mode, size and bottom state (see --help). It runs with a temporary HOME of
+// its own, so no user's settings are read or written.
+#include "engine/PluginProcessor.h"
+#include "gui/base/PluginEditor.h"
+#include "tools/picture/PictureAxes.h"
+#include "tools/picture/PicturePanels.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace
+{
+struct Options
+{
+    juce::String outPattern;
+    std::map<juce::String, juce::StringArray> values;
+    bool probe = false;
+    juce::Point<int> probeAt;
+};
+
+int fail (const juce::String& message)
+{
+    std::cerr << "qm_picture_tool: " << message << std::endl;
+    return 1;
+}
+
+void printHelp()
+{
+    std::cout << "usage: qm_picture_tool --out PATH.png [options]\n"
+                 "  --out PATH.png   where to write; {name} in the path stands for the value of option --name,\n"
+                 "                   and an option given several values adds -{name} itself when missing\n";
+
+    for (const auto& axis : pictureAxes())
+        std::cout << "  --" << axis.name << " V[,V...]|all   " << axis.help << " (default " << axis.defaultValue
+                  << "; all: " << axis.allValues.joinIntoString (",") << ")\n";
+
+    std::cout << "  --probe X,Y      after writing, read each file back and print its size and the pixel at X,Y\n";
+}
+
+const PictureAxis* findAxis (const juce::String& name)
+{
+    for (const auto& axis : pictureAxes())
+        if (axis.name == name)
+            return &axis;
+
+    return nullptr;
+}
+
+bool parse (int argc, char** argv, Options& options, juce::String& error)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String arg (argv[i]);
+
+        if (! arg.startsWith ("--") || i + 1 >= argc)
+        {
+            error = "unexpected argument " + arg;
+            return false;
+        }
+
+        const auto name = arg.substring (2);
+        const juce::String value (argv[++i]);
+
+        if (name == "out")
+        {
+            options.outPattern = value;
+        }
+        else if (name == "probe")
+        {
+            const auto x = value.upToFirstOccurrenceOf (",", false, false);
+            const auto y = value.fromFirstOccurrenceOf (",", false, false);
+
+            if (! x.containsOnly ("0123456789") || ! y.containsOnly ("0123456789") || x.isEmpty() || y.isEmpty())
+            {
+                error = "--probe takes X,Y";
+                return false;
+            }
+
+            options.probe = true;
+            options.probeAt = { x.getIntValue(), y.getIntValue() };
+        }
+        else if (const auto* axis = findAxis (name))
+        {
+            juce::StringArray list;
+
+            for (const auto& v : juce::StringArray::fromTokens (value, ",", {}))
+            {
+                if (v.trim() == "all")
+                {
+                    list.addArray (axis->allValues);
+                    continue;
+                }
+
+                const auto normalised = axis->normalise (v);
+
+                if (normalised.isEmpty())
+                {
+                    error = "--" + name + ": not a value: " + v;
+                    return false;
+                }
+
+                list.add (normalised);
+            }
+
+            list.removeDuplicates (false);
+            options.values[name] = list;
+        }
+        else
+        {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+
+    if (! options.outPattern.endsWithIgnoreCase (".png"))
+    {
+        error = "--out PATH.png is required";
+        return false;
+    }
+
+    for (const auto& axis : pictureAxes())
+    {
+        auto& list = options.values[axis.name];
+
+        if (list.isEmpty())
+            list.add (axis.defaultValue);
+
+        // Several pictures must not share one file.
+        const auto placeholder = "{" + axis.name + "}";
+
+        if (list.size() > 1 && ! options.outPattern.contains (placeholder))
+            options.outPattern = options.outPattern.dropLastCharacters (4) + "-" + placeholder + ".png";
+    }
+
+    return true;
+}
+
+std::vector<PictureShot> allShots (const Options& options)
+{
+    std::vector<PictureShot> shots { PictureShot {} };
+
+    for (const auto& axis : pictureAxes())
+    {
+        std::vector<PictureShot> next;
+
+        for (const auto& shot : shots)
+        {
+            for (const auto& v : options.values.at (axis.name))
+            {
+                auto s = shot;
+                s[axis.name] = v;
+                next.push_back (s);
+            }
+        }
+
+        shots = std::move (next);
+    }
+
+    return shots;
+}
+
+juce::File fileFor (const Options& options, const PictureShot& shot)
+{
+    auto path = options.outPattern;
+
+    for (const auto& [name, value] : shot)
+        path = path.replace ("{" + name + "}", value);
+
+    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+// Opens a fresh processor's editor as the shot asks and draws it.
+juce::Image draw (const PictureShot& shot, juce::String& error)
+{
+    Qmpelorin2AudioProcessor processor;
+
+    for (const auto& axis : pictureAxes())
+        if (axis.beforeOpen)
+            axis.beforeOpen (processor, shot.at (axis.name));
+
+    std::unique_ptr<juce::AudioProcessorEditor> opened (processor.createEditorIfNeeded());
+    auto* editor = dynamic_cast<Qmpelorin2AudioProcessorEditor*> (opened.get());
+
+    if (editor == nullptr)
+    {
+        error = "the processor made no editor";
+        return {};
+    }
+
+    for (const auto& axis : pictureAxes())
+        if (axis.afterOpen)
+            axis.afterOpen (*editor, shot.at (axis.name));
+
+    const auto* panel = findPicturePanel (shot.at ("panel"));
+    auto* component = panel != nullptr ? panel->find (*editor) : nullptr;
+
+    if (component == nullptr)
+    {
+        error = "no " + shot.at ("panel") + " in this editor";
+        return {};
+    }
+
+    // Panels live in design units: drawn at the editor's scale, as the editor shows them.
+    const float scale = component == editor ? 1.0f : editor->getDesignScale();
+    auto image = component->createComponentSnapshot (component->getLocalBounds(), true, scale);
+    opened.reset();
+    return image;
+}
+
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    return out.openedOk() && png.writeImageToStream (image, out) && (out.flush(), out.getStatus().wasOk());
+}
+
+int run (const Options& options)
+{
+    for (const auto& shot : allShots (options))
+    {
+        juce::String error;
+        const auto image = draw (shot, error);
+        const auto file = fileFor (options, shot);
+
+        if (! image.isValid())
+            return fail (error.isNotEmpty() ? error : "nothing drawn");
+
+        if (! writePng (image, file))
+            return fail ("could not write " + file.getFullPathName());
+
+        std::cout << "wrote " << file.getFullPathName() << "\n";
+
+        if (options.probe)
+        {
+            const auto back = juce::ImageFileFormat::loadFrom (file);
+
+            if (! back.isValid())
+                return fail ("could not read back " + file.getFullPathName());
+
+            std::cout << "size " << back.getWidth() << "x" << back.getHeight() << "\n";
+
+            if (back.getBounds().contains (options.probeAt))
+                std::cout << "pixel " << options.probeAt.x << "," << options.probeAt.y << " "
+                          << back.getPixelAt (options.probeAt.x, options.probeAt.y).toDisplayString (true) << "\n";
+            else
+                return fail ("the probe lies outside the picture");
+        }
+    }
+
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc < 2 || juce::String (argv[1]) == "--help")
+    {
+        printHelp();
+        return argc < 2 ? 2 : 0;
+    }
+
+    Options options;
+    juce::String error;
+
+    if (! parse (argc, argv, options, error))
+    {
+        std::cerr << "qm_picture_tool: " << error << "\n";
+        printHelp();
+        return 2;
+    }
+
+    // A HOME of its own before anything reads settings; removed at the end.
+    auto home = juce::File::createTempFile ("qm-picture-home");
+    home.createDirectory();
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        result = run (options);
+    }
+
+    home.deleteRecursively();
+    return result;
+}
