@@ -1,8 +1,11 @@
 // Loads a VST3 bundle without any window, prints what it reports about itself and plays it
-// for a number of bars, printing every MIDI event it emits.
+// for a number of bars, printing every MIDI event it emits. In window mode (--window) it
+// opens the plug-in's editor in a real top-level window instead, resizes it and writes a
+// PNG of what the X server shows there.
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "tools/QmHostPlayHead.h"
+#include "tools/QmHostWindowShot.h"
 
 #include <iostream>
 
@@ -15,6 +18,9 @@ struct Options
     double bpm = 120.0;
     double sampleRate = 48000.0;
     int blockSize = 512;
+    // Window mode: the picture to write and the size to resize the editor to.
+    juce::String windowPicture;
+    int windowWidth = 1710, windowHeight = 975;
 };
 
 int fail (const juce::String& message)
@@ -25,7 +31,9 @@ int fail (const juce::String& message)
 
 void printUsage()
 {
-    std::cerr << "usage: qm_headless_host <bundle.vst3> [--bars N] [--bpm BPM] [--rate HZ] [--block N]" << std::endl;
+    std::cerr << "usage: qm_headless_host <bundle.vst3> [--bars N] [--bpm BPM] [--rate HZ] [--block N]\n"
+                 "       qm_headless_host <bundle.vst3> --window PICTURE.png [--size WxH]   (needs an X display)"
+              << std::endl;
 }
 
 bool parseOptions (int argc, char** argv, Options& options)
@@ -39,6 +47,13 @@ bool parseOptions (int argc, char** argv, Options& options)
         else if (arg == "--bpm")    options.bpm = next().getDoubleValue();
         else if (arg == "--rate")   options.sampleRate = next().getDoubleValue();
         else if (arg == "--block")  options.blockSize = next().getIntValue();
+        else if (arg == "--window") options.windowPicture = next();
+        else if (arg == "--size")
+        {
+            const auto size = next();
+            options.windowWidth = size.upToFirstOccurrenceOf ("x", false, true).getIntValue();
+            options.windowHeight = size.fromFirstOccurrenceOf ("x", false, true).getIntValue();
+        }
         else if (arg.startsWith ("--")) return false;
         else                        options.bundle = arg;
     }
@@ -47,7 +62,9 @@ bool parseOptions (int argc, char** argv, Options& options)
         && options.bars > 0 && options.bars <= 10000
         && std::isfinite (options.bpm) && options.bpm >= 1.0 && options.bpm <= 999.0
         && std::isfinite (options.sampleRate) && options.sampleRate >= 8000.0 && options.sampleRate <= 768000.0
-        && options.blockSize > 0 && options.blockSize <= 65536;
+        && options.blockSize > 0 && options.blockSize <= 65536
+        && options.windowWidth >= 100 && options.windowWidth <= 16384
+        && options.windowHeight >= 100 && options.windowHeight <= 16384;
 }
 
 // The wrapper appends a bypass parameter and, with controller emulation, 16 x 130 "MIDI CC"
@@ -69,27 +86,47 @@ int countOwnParameters (juce::AudioPluginInstance& instance)
     return own;
 }
 
-int run (const Options& options)
+// Loads the bundle's first plug-in; on failure a message and exit code 1 in failure.
+std::unique_ptr<juce::AudioPluginInstance> loadBundle (const Options& options, juce::VST3PluginFormat& format,
+                                                       juce::PluginDescription& desc, int& failure)
 {
     juce::File bundle (juce::File::getCurrentWorkingDirectory().getChildFile (options.bundle));
 
     if (! bundle.exists())
-        return fail ("no plug-in bundle at " + bundle.getFullPathName());
+    {
+        failure = fail ("no plug-in bundle at " + bundle.getFullPathName());
+        return nullptr;
+    }
 
-    juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
     format.findAllTypesForFile (found, bundle.getFullPathName());
 
     if (found.isEmpty())
-        return fail ("not a loadable VST3 bundle: " + bundle.getFullPathName());
+    {
+        failure = fail ("not a loadable VST3 bundle: " + bundle.getFullPathName());
+        return nullptr;
+    }
 
     juce::String error;
     auto instance = format.createInstanceFromDescription (*found[0], options.sampleRate, options.blockSize, error);
 
     if (instance == nullptr)
-        return fail ("could not instantiate " + found[0]->name + ": " + error);
+        failure = fail ("could not instantiate " + found[0]->name + ": " + error);
 
-    const auto& desc = *found[0];
+    desc = *found[0];
+    return instance;
+}
+
+int run (const Options& options)
+{
+    juce::VST3PluginFormat format;
+    juce::PluginDescription desc;
+    int failure = 0;
+    auto instance = loadBundle (options, format, desc, failure);
+
+    if (instance == nullptr)
+        return failure;
+
     std::cout << "name: " << desc.name << "\n"
               << "version: " << desc.version << "\n"
               << "category: " << desc.category << "\n"
@@ -160,6 +197,19 @@ int main (int argc, char** argv)
     {
         printUsage();
         return 2;
+    }
+
+    if (options.windowPicture.isNotEmpty())
+    {
+        QmHostWindowShot::Request request;
+        request.picture = juce::File::getCurrentWorkingDirectory().getChildFile (options.windowPicture);
+        request.size = { options.windowWidth, options.windowHeight };
+        request.load = [options] (juce::VST3PluginFormat& format, int& failure)
+        {
+            juce::PluginDescription desc;
+            return loadBundle (options, format, desc, failure);
+        };
+        return QmHostWindowShot::run (argc, argv, request);
     }
 
     juce::ScopedJuceInitialiser_GUI juce;

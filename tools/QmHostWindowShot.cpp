@@ -1,0 +1,184 @@
+#include "tools/QmHostWindowShot.h"
+
+#include "BareXServer.h"
+#include "ScreenGrab.h"
+
+#include <iostream>
+#include <set>
+
+namespace QmHostWindowShot
+{
+namespace
+{
+constexpr int pollMs = 50;
+constexpr int patienceMs = 20000;
+
+Request* pending = nullptr;
+
+int fail (const juce::String& message)
+{
+    std::cerr << "qm_headless_host: " << message << std::endl;
+    return 1;
+}
+
+int countColours (const juce::Image& image)
+{
+    std::set<juce::uint32> colours;
+
+    for (int y = 0; y < image.getHeight(); y += 3)
+        for (int x = 0; x < image.getWidth(); x += 3)
+            colours.insert (image.getPixelAt (x, y).getARGB());
+
+    return (int) colours.size();
+}
+
+// The editor has painted when its corners show something other than the host's black
+// background and it is more than one colour.
+bool showsAnEditor (const juce::Image& image)
+{
+    if (! image.isValid() || image.getWidth() < 40 || image.getHeight() < 40)
+        return false;
+
+    const auto black = juce::Colours::black.getARGB();
+    return image.getPixelAt (0, 0).getARGB() != black
+        && image.getPixelAt (image.getWidth() - 30, image.getHeight() - 5).getARGB() != black
+        && countColours (image) > 1;
+}
+
+class HostWindowApp : public juce::JUCEApplication,
+                      private juce::Timer
+{
+public:
+    const juce::String getApplicationName() override { return "qm_headless_host"; }
+    const juce::String getApplicationVersion() override { return "1"; }
+    bool moreThanOneInstanceAllowed() override { return true; }
+
+    void initialise (const juce::String&) override
+    {
+        request = *pending;
+        int failure = 1;
+        instance = request.load (format, failure);
+
+        if (instance == nullptr)
+            return finish (failure);
+
+        editor.reset (instance->createEditorIfNeeded());
+
+        if (editor == nullptr)
+            return finish (fail ("the plug-in opened no editor"));
+
+        window = std::make_unique<juce::DocumentWindow> ("QM-Pelorin2 host", juce::Colours::black, 0, true);
+        window->setUsingNativeTitleBar (true);
+        window->setContentNonOwned (editor.get(), true);
+        window->setTopLeftPosition (0, 0);
+        window->setVisible (true);
+        window->toFront (true);
+
+        phaseStart = juce::Time::getMillisecondCounter();
+        startTimer (pollMs);
+    }
+
+    void shutdown() override
+    {
+        stopTimer();
+        window.reset();
+        editor.reset();
+        instance.reset();
+    }
+
+    void systemRequestedQuit() override { finish (fail ("asked to quit before the picture was taken")); }
+    void anotherInstanceStarted (const juce::String&) override {}
+
+private:
+    void timerCallback() override
+    {
+        const auto area = editor->getScreenBounds();
+        const auto picture = qmtest::grabScreen (area);
+        const bool waitedTooLong = juce::Time::getMillisecondCounter() - phaseStart > (juce::uint32) patienceMs;
+
+        if (! resized)
+        {
+            if (showsAnEditor (picture))
+            {
+                // Resized as a host does: the host's editor component, and the window with it.
+                resized = true;
+                editor->setSize (request.size.x, request.size.y);
+                phaseStart = juce::Time::getMillisecondCounter();
+            }
+            else if (waitedTooLong)
+            {
+                finish (fail ("the editor did not paint (" + area.toString() + " on the screen)"));
+            }
+
+            return;
+        }
+
+        if (area.getWidth() == request.size.x && area.getHeight() == request.size.y
+            && picture.getBounds() == area.withZeroOrigin() && showsAnEditor (picture))
+        {
+            finish (write (picture));
+        }
+        else if (waitedTooLong)
+        {
+            finish (fail ("after resizing to " + juce::String (request.size.x) + "x" + juce::String (request.size.y)
+                          + " the editor shows " + area.toString() + " and the grab " + picture.getBounds().toString()
+                          + " (a screen too small?)"));
+        }
+    }
+
+    int write (const juce::Image& picture)
+    {
+        request.picture.getParentDirectory().createDirectory();
+        request.picture.deleteFile();
+        juce::FileOutputStream out (request.picture);
+
+        if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (picture, out))
+            return fail ("could not write " + request.picture.getFullPathName());
+
+        std::cout << "window picture: " << request.picture.getFullPathName() << "\n"
+                  << "size: " << picture.getWidth() << "x" << picture.getHeight() << "\n"
+                  << "top-left: " << picture.getPixelAt (0, 0).toDisplayString (true) << "\n"
+                  << "colours: " << countColours (picture) << std::endl;
+        return 0;
+    }
+
+    void finish (int exitCode)
+    {
+        stopTimer();
+        // The plug-in's editor goes before the plug-in, and both before the event loop ends.
+        window.reset();
+        editor.reset();
+        instance.reset();
+        setApplicationReturnValue (exitCode);
+        quit();
+    }
+
+    Request request;
+    juce::VST3PluginFormat format;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::unique_ptr<juce::DocumentWindow> window;
+    juce::uint32 phaseStart = 0;
+    bool resized = false;
+};
+
+juce::JUCEApplicationBase* createApp()
+{
+    return new HostWindowApp();
+}
+} // namespace
+
+int run (int argc, char** argv, Request request)
+{
+    // A connection that interns the window-manager atoms a bare X server lacks; it also tells
+    // whether there is a display at all.
+    qmtest::BareXServer xServer;
+
+    if (! qmtest::BareXServer::hasDisplay())
+        return fail ("no X display to open the editor on (is DISPLAY set?)");
+
+    pending = &request;
+    juce::JUCEApplicationBase::createInstance = &createApp;
+    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+}
+} // namespace QmHostWindowShot

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+#include <memory>
+
+// The headless host's window mode: as a JUCE application (its event loop serves the
+// plug-in's run loop, and it installs the framework's X error handler) it opens the
+// plug-in's editor in a real top-level window, waits until it has painted, resizes it, waits
+// again and writes what the X server shows in the editor's area as a PNG. The plug-in's
+// editor is an X window of its own embedded in the host's, so the pixels come from the X
+// server, not from the host's components.
+namespace QmHostWindowShot
+{
+struct Request
+{
+    juce::File picture;
+    juce::Point<int> size;
+    // Loads the plug-in; on failure returns null with the exit code in failure.
+    std::function<std::unique_ptr<juce::AudioPluginInstance> (juce::VST3PluginFormat&, int& failure)> load;
+};
+
+// The process's exit code: 0 once the picture is written; otherwise a message and 1 (no
+// display, no editor, no paint, a failed grab or write).
+int run (int argc, char** argv, Request request);
+} // namespace QmHostWindowShot
