@@ -32,9 +32,11 @@ StripTexts stripTexts (const QmPelorin2_ColorTheme& theme, int mode)
 
 QmPelorin2_BottomPanel::QmPelorin2_BottomPanel()
 {
+    infoIcon.setLookAndFeel (infoStyle);
     infoIcon.setEditable (false);
     addAndMakeVisible (infoIcon);
 
+    tooltipLine.setLookAndFeel (tooltipStyle);
     tooltipLine.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (tooltipLine);
 

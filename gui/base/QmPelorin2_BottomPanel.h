@@ -2,6 +2,8 @@
 
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/base/TooltipComponent.h"
+#include "gui/styles/QmCLAF_InfoSvgLabel.h"
+#include "gui/styles/QmCLAF_TooltipLabel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -34,6 +36,10 @@ public:
     static constexpr const char* syncParamId = "seq_clkstrthostsync";
 
 private:
+    // The styles, before the children that use them.
+    juce::SharedResourcePointer<QmCLAF_InfoSvgLabel> infoStyle;
+    juce::SharedResourcePointer<QmCLAF_TooltipLabel> tooltipStyle;
+
     juce::Rectangle<int> infoArea, tooltipArea;
     juce::Label infoIcon;
     juce::TextButton syncButton { "Sync to host pos" };

@@ -69,6 +69,7 @@ QmPelorin2_MenuPanel::QmPelorin2_MenuPanel (juce::ValueTree uiStateTree) : uiSta
     for (auto* label : { &productLabel, &makerLabel })
     {
         addAndMakeVisible (*label);
+        label->setLookAndFeel (labelStyle);
         label->setEditable (false);
         label->setJustificationType (juce::Justification::centred);
         label->setColour (juce::Label::backgroundColourId, juce::Colour (0x00000000));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/base/QmPelorin2_GuiBase.h"
+#include "gui/styles/QmCLAF_MenuLabel.h"
 
 #include <array>
 #include <utility>
@@ -55,6 +56,9 @@ public:
         redoSlot,
         numSlots
     };
+
+    // The styles, before the children that use them.
+    juce::SharedResourcePointer<QmCLAF_MenuLabel> labelStyle;
 
     juce::TextButton versionButton, menuButton, presetButton, previousButton, nextButton, saveButton, saveAsButton,
         undoButton, redoButton, bottomButton, thruButton, stepRecButton;

@@ -24,7 +24,6 @@ protected:
         pointerBefore = juce::Desktop::getMousePosition();
         rig.processor.setScaleFactor (0.5f);
         auto& editor = rig.open();
-        // Clear of the windows other tests open at the top left and the bottom right.
         editor.setTopLeftPosition (100, 620);
         editor.addToDesktop (0);
         editor.setVisible (true);
@@ -38,9 +37,9 @@ protected:
             movePointer (pointerBefore);
     }
 
-    // Points at a spot of c and waits one tick of the line. Tests in other processes share
-    // the screen and may cover the window or move the pointer meanwhile, so the move is
-    // tried again (from a corner, so that it is a move) until the line shows the expected text.
+    // Points at a spot of c and waits one tick of the line. A window left by an earlier test
+    // may still cover the editor for a moment, so the move is tried again (from a corner, so
+    // that it is a move) until the line shows the expected text.
     juce::String pointAt (juce::Component& c, juce::Point<int> local, const juce::String& expected)
     {
         auto& line = rig.mainPanel().getBottomPanel().getTooltipLine();
