@@ -5,10 +5,15 @@
 
 namespace
 {
-// A panel that shows, or null.
-juce::Component* ifShowing (juce::Component& c)
+// The panel when it and every parent below the editor are visible, else null (the editor
+// itself is off-screen, so the framework's own test for showing never holds).
+juce::Component* ifShowing (juce::Component& c, juce::Component& editor)
 {
-    return c.isShowing() ? &c : nullptr;
+    for (auto* p = &c; p != nullptr && p != &editor; p = p->getParentComponent())
+        if (! p->isVisible())
+            return nullptr;
+
+    return &c;
 }
 } // namespace
 
@@ -16,8 +21,8 @@ const std::vector<PicturePanel>& picturePanels()
 {
     static const std::vector<PicturePanel> panels {
         { "editor", [] (Qmpelorin2AudioProcessorEditor& e) -> juce::Component* { return &e; } },
-        { "menubar", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getMenuPanel()); } },
-        { "bottom", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getBottomPanel()); } },
+        { "menubar", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getMenuPanel(), e); } },
+        { "bottom", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getBottomPanel(), e); } },
     };
 
     return panels;

@@ -9,7 +9,7 @@ class Qmpelorin2AudioProcessorEditor;
 
 // What the tool can draw: the whole editor or one panel of it, found in an open editor
 // (null when the panel is not there, for example the bottom strip with the bottom hidden).
-// A panel is drawn at the editor's scale. New panels are new entries.
+// A panel is drawn as the editor shows it, over what lies behind it. New panels are new entries.
 struct PicturePanel
 {
     juce::String name;

@@ -202,9 +202,10 @@ juce::Image draw (const PictureShot& shot, juce::String& error)
         return {};
     }
 
-    // Panels live in design units: drawn at the editor's scale, as the editor shows them.
-    const float scale = component == editor ? 1.0f : editor->getDesignScale();
-    auto image = component->createComponentSnapshot (component->getLocalBounds(), true, scale);
+    // A panel is drawn as the editor shows it: its area of the whole window, at the editor's
+    // scale and over what lies behind it.
+    const auto area = editor->getLocalArea (component, component->getLocalBounds().toFloat()).getSmallestIntegerContainer();
+    auto image = editor->createComponentSnapshot (area.getIntersection (editor->getLocalBounds()), true, 1.0f);
     opened.reset();
     return image;
 }
