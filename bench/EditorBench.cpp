@@ -20,6 +20,7 @@ static void BM_EditorOpenToFirstPaint (benchmark::State& state)
         benchmark::DoNotOptimize (picture.getPixelAt (0, 0));
 
         state.PauseTiming();
+        processor.editorBeingDeleted (editor.get());
         editor.reset();
         state.ResumeTiming();
     }
@@ -41,5 +42,6 @@ static void BM_EditorFullRepaintAt2x (benchmark::State& state)
     }
 
     benchmark::DoNotOptimize (picture.getPixelAt (0, 0));
+    processor.editorBeingDeleted (editor.get());
 }
 BENCHMARK (BM_EditorFullRepaintAt2x)->Unit (benchmark::kMillisecond);

@@ -185,6 +185,9 @@ juce::Image draw (const PictureShot& shot, juce::String& error)
 
     if (editor == nullptr)
     {
+        if (opened != nullptr)
+            processor.editorBeingDeleted (opened.get());
+
         error = "the processor made no editor";
         return {};
     }
@@ -206,6 +209,7 @@ juce::Image draw (const PictureShot& shot, juce::String& error)
     // scale and over what lies behind it.
     const auto area = editor->getLocalArea (component, component->getLocalBounds().toFloat()).getSmallestIntegerContainer();
     auto image = editor->createComponentSnapshot (area.getIntersection (editor->getLocalBounds()), true, 1.0f);
+    processor.editorBeingDeleted (editor);
     opened.reset();
     return image;
 }

@@ -31,7 +31,14 @@ struct EditorRig
         return editor();
     }
 
-    void close() { opened.reset(); }
+    // As a host closes it: the processor hears first.
+    void close()
+    {
+        if (opened != nullptr)
+            processor.editorBeingDeleted (opened.get());
+
+        opened.reset();
+    }
 
     Qmpelorin2AudioProcessorEditor& editor() { return dynamic_cast<Qmpelorin2AudioProcessorEditor&> (*opened); }
     QmPelorin2_MainPanel& mainPanel() { return *editor().getMainPanel(); }
