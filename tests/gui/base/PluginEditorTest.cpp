@@ -177,7 +177,7 @@ TEST (EditorWindow, aBurstOfResizesWritesTheSettingsOnceTheyPauseAndReopeningRes
     }
 
     EXPECT_FLOAT_EQ (rig.processor.scaleFactor, 1740.0f / 1140.0f);
-    qmtest::pumpMessages (Qmpelorin2AudioProcessor::settingsSaveDelayMs + 150);
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! rig.processor.isTimerRunning (Qmpelorin2AudioProcessor::settingsSaveTimer); }));
     const auto after = rig.processor.getSettingsFileLocation().loadFileAsString();
     EXPECT_NE (after, before);
     auto* stored = rig.processor.appProperties.getUserSettings();
@@ -262,16 +262,15 @@ TEST (EditorWindow, undoAndRedoFollowTheHistoryThroughTheProcessorsTimers)
     auto* param = rig.processor.getValueTreeState().getParameter ("fx_oct_onoff");
     ASSERT_NE (param, nullptr);
     param->setValueNotifyingHost (param->getValue() > 0.5f ? 0.0f : 1.0f);
-    qmtest::pumpMessages (600);
-    EXPECT_TRUE (bar.undoButton.isEnabled());
+    // The processor's timers run their course; a busy machine may take longer than their delays.
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return bar.undoButton.isEnabled(); }));
     EXPECT_FALSE (bar.redoButton.isEnabled());
 
     bar.undoButton.triggerClick();
     qmtest::pumpMessages (20);
     rig.processor.timerCallback (Qmpelorin2AudioProcessor::undoButtonsTimer);
-    qmtest::pumpMessages (200);
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return bar.redoButton.isEnabled(); }));
     EXPECT_FALSE (bar.undoButton.isEnabled());
-    EXPECT_TRUE (bar.redoButton.isEnabled());
 }
 
 TEST (EditorWindow, openingResetsStepInputAndDiscardsWaitingNotes)

@@ -127,7 +127,8 @@ TEST (MainPanel, aBurstOfScaleUpdatesRefreshesThePitchNamesOnce)
     EXPECT_TRUE (rig.mainPanel().isTimerRunning (QmPelorin2_MainPanel::scaleTimer));
     EXPECT_EQ (rig.mainPanel().getTimerInterval (QmPelorin2_MainPanel::scaleTimer), 100);
     EXPECT_EQ (rig.frame().countCalls ("scaleIsUpdated"), 0);
-    qmtest::pumpMessages (300);
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! rig.mainPanel().isTimerRunning (QmPelorin2_MainPanel::scaleTimer); }));
+    qmtest::pumpMessages (150);
     EXPECT_EQ (rig.frame().countCalls ("scaleIsUpdated"), 1);
     EXPECT_FALSE (rig.mainPanel().isTimerRunning (QmPelorin2_MainPanel::scaleTimer));
 }
@@ -146,8 +147,7 @@ TEST (MainPanel, resetCancelsAPendingRefreshAndInitialiseRefreshesSoon)
 
     main.initButtonClicked();
     EXPECT_EQ (rig.frame().countCalls ("initButtonClicked"), 1);
-    qmtest::pumpMessages (100);
-    EXPECT_EQ (rig.frame().countCalls ("scaleIsUpdated"), 1);
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return rig.frame().countCalls ("scaleIsUpdated") == 1; }));
 
     main.recPanelFulMinButtonTriggered();
     EXPECT_EQ (main.getFxMainPanel().countCalls ("recPanelFulMinButtonTriggered"), 1);
