@@ -40,6 +40,7 @@ QmPelorin2_BottomPanel::QmPelorin2_BottomPanel()
     tooltipLine.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (tooltipLine);
 
+    syncButton.setLookAndFeel (tickStyle);
     syncButton.setClickingTogglesState (true);
     // Fixed colours, in every colour mode. The tick box reads the toggle-button colours, so
     // they are set too: tick like the on colour, box outline and caption like the text.
@@ -65,6 +66,13 @@ void QmPelorin2_BottomPanel::setAttachment (juce::AudioProcessorValueTreeState& 
     if (state.getParameter (syncParamId) != nullptr)
         attachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, syncParamId,
                                                                                               syncButton);
+}
+
+// The strip's own ground, so that at scales where its top edge falls inside a pixel row the whole
+// row takes one colour instead of the effect area's beside the tooltip line's.
+void QmPelorin2_BottomPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (theme->base[colorIndex]);
 }
 
 void QmPelorin2_BottomPanel::resized()

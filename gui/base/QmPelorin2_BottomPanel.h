@@ -3,6 +3,7 @@
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/base/TooltipComponent.h"
 #include "gui/styles/QmCLAF_InfoSvgLabel.h"
+#include "gui/styles/QmCLAF_TickButton2.h"
 #include "gui/styles/QmCLAF_TooltipLabel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -20,6 +21,7 @@ public:
     QmPelorin2_BottomPanel();
     ~QmPelorin2_BottomPanel() override;
 
+    void paint (juce::Graphics&) override;
     void resized() override;
     void colorMapping() override;
     void updateCompColor() override;
@@ -39,6 +41,7 @@ private:
     // The styles, before the children that use them.
     juce::SharedResourcePointer<QmCLAF_InfoSvgLabel> infoStyle;
     juce::SharedResourcePointer<QmCLAF_TooltipLabel> tooltipStyle;
+    juce::SharedResourcePointer<QmCLAF_TickButton2> tickStyle;
 
     juce::Rectangle<int> infoArea, tooltipArea;
     juce::Label infoIcon;

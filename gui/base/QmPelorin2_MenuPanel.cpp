@@ -95,6 +95,7 @@ void QmPelorin2_MenuPanel::setUpButton (juce::TextButton& button, const juce::St
                                         const juce::String& tooltip, int connectedEdges)
 {
     addAndMakeVisible (button);
+    button.setLookAndFeel (buttonStyle);
     button.setButtonText (text);
     button.setComponentID (id);
     button.setTooltip (tooltip);

@@ -2,6 +2,7 @@
 
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_MenuLabel.h"
+#include "gui/styles/QmCLAF_PresetButton2.h"
 
 #include <array>
 #include <utility>
@@ -58,6 +59,7 @@ public:
     };
 
     // The styles, before the children that use them.
+    juce::SharedResourcePointer<QmCLAF_PresetButton2> buttonStyle;
     juce::SharedResourcePointer<QmCLAF_MenuLabel> labelStyle;
 
     juce::TextButton versionButton, menuButton, presetButton, previousButton, nextButton, saveButton, saveAsButton,

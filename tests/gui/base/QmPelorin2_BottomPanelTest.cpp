@@ -16,6 +16,7 @@ TEST (BottomPanel, layoutAtTheDesignSize)
     EXPECT_EQ (strip.getSyncButton().getBounds(), R (2, 2, 100, 16));
     EXPECT_EQ (strip.getInfoIcon().getBounds(), R (120, 2, 16, 16));
     EXPECT_EQ (strip.getTooltipLine().getBounds(), R (138, 0, 734, 20));
+    EXPECT_NE (dynamic_cast<QmCLAF_TickButton2*> (&strip.getSyncButton().getLookAndFeel()), nullptr);
 
     strip.setBounds (0, 0, 30, 20); // too narrow: nothing goes negative
     for (auto* c : strip.getChildren())

@@ -85,6 +85,8 @@ TEST (MenuPanel, childrenTextsIdsTooltipsAndStartStates)
         EXPECT_EQ (e.button->getConnectedEdgeFlags(), e.edges);
         EXPECT_TRUE (e.button->isVisible());
         EXPECT_EQ (e.button->getParentComponent(), &bar);
+        // The bar's own face, which also turns five of the texts into icons.
+        EXPECT_NE (dynamic_cast<QmCLAF_PresetButton2*> (&e.button->getLookAndFeel()), nullptr);
     }
 
     EXPECT_EQ (bar.productLabel.getText(), "QM-Pelorin2");
