@@ -1,4 +1,4 @@
-#include "engine/PluginProcessor.h"
+#include "entry/PluginEntry.h"
 #include "gui/base/PluginEditor.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +10,7 @@
 // percent). The processor already exists, as it does in a host.
 static void BM_EditorOpenToFirstPaint (benchmark::State& state)
 {
-    Qmpelorin2AudioProcessor processor;
+    Qmpelorin2AudioProcessor processor { createPluginEditor };
     processor.setScaleFactor ((float) state.range (0) / 100.0f);
 
     for (auto _ : state)
@@ -30,7 +30,7 @@ BENCHMARK (BM_EditorOpenToFirstPaint)->Arg (100)->Arg (200)->Unit (benchmark::kM
 // A full repaint of an open editor at scale 2 (2280 x 1300 pixels).
 static void BM_EditorFullRepaintAt2x (benchmark::State& state)
 {
-    Qmpelorin2AudioProcessor processor;
+    Qmpelorin2AudioProcessor processor { createPluginEditor };
     processor.setScaleFactor (2.0f);
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     juce::Image picture (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);

@@ -1,6 +1,6 @@
 #include "tools/picture/PictureAxes.h"
 
-#include "engine/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/base/QmPelorin2_MainPanel.h"

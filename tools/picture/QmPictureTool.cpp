@@ -1,7 +1,7 @@
 // Draws a processor's real editor off-screen into PNG files: the whole editor or one panel,
 // for any colour mode, size and bottom state (see --help). It runs with a temporary HOME of
 // its own, so no user's settings are read or written.
-#include "engine/PluginProcessor.h"
+#include "entry/PluginEntry.h"
 #include "gui/base/PluginEditor.h"
 #include "tools/picture/PictureAxes.h"
 #include "tools/picture/PicturePanels.h"
@@ -174,7 +174,7 @@ juce::File fileFor (const Options& options, const PictureShot& shot)
 // Opens a fresh processor's editor as the shot asks and draws it.
 juce::Image draw (const PictureShot& shot, juce::String& error)
 {
-    Qmpelorin2AudioProcessor processor;
+    Qmpelorin2AudioProcessor processor { createPluginEditor };
 
     for (const auto& axis : pictureAxes())
         if (axis.beforeOpen)

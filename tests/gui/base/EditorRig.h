@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PluginProcessor.h"
+#include "entry/PluginEntry.h"
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmPelorin2_MainPanel.h"
 
@@ -19,7 +19,7 @@ namespace qmtest
 struct EditorRig
 {
     TempHome home;
-    Qmpelorin2AudioProcessor processor;
+    Qmpelorin2AudioProcessor processor { createPluginEditor };
     std::unique_ptr<juce::AudioProcessorEditor> opened;
 
     ~EditorRig() { close(); }
