@@ -3,6 +3,9 @@
 #include "BareXServer.h"
 #include "ScreenGrab.h"
 
+#include <X11/Xlib.h>
+
+#include <functional>
 #include <iostream>
 #include <set>
 
@@ -10,7 +13,9 @@ namespace QmHostWindowShot
 {
 namespace
 {
-constexpr int pollMs = 50;
+// Each look grabs the whole window from the X server; looking less often leaves the plug-in's
+// own event handling more of the loop.
+constexpr int pollMs = 200;
 constexpr int patienceMs = 20000;
 
 Request* pending = nullptr;
@@ -19,6 +24,42 @@ int fail (const juce::String& message)
 {
     std::cerr << "qm_headless_host: " << message << std::endl;
     return 1;
+}
+
+// The sizes of the X windows inside one window (the plug-in's embedded window among them), for
+// a failure message.
+juce::String childWindowSizes (void* nativeHandle)
+{
+    juce::String text;
+    auto* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr || nativeHandle == nullptr)
+        return text;
+
+    std::function<void (::Window, int)> walk = [&] (::Window window, int depth)
+    {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+
+        if (depth > 4 || XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+            return;
+
+        for (unsigned int i = 0; i < count; ++i)
+        {
+            XWindowAttributes a {};
+            if (XGetWindowAttributes (display, children[i], &a) != 0)
+                text << " [" << depth << ": " << a.x << "," << a.y << " " << a.width << "x" << a.height
+                     << (a.map_state == IsViewable ? "" : " unmapped") << "]";
+            walk (children[i], depth + 1);
+        }
+
+        if (children != nullptr)
+            XFree (children);
+    };
+
+    walk ((::Window) (juce::pointer_sized_uint) nativeHandle, 0);
+    XCloseDisplay (display);
+    return text;
 }
 
 int countColours (const juce::Image& image)
@@ -122,6 +163,14 @@ private:
         {
             finish (fail ("after resizing to " + juce::String (request.size.x) + "x" + juce::String (request.size.y)
                           + " the editor shows " + area.toString() + " and the grab " + picture.getBounds().toString()
+                          + (picture.isValid() ? ", top-left " + picture.getPixelAt (0, 0).toDisplayString (true)
+                                                     + ", near the bottom right "
+                                                     + picture.getPixelAt (picture.getWidth() - 30, picture.getHeight() - 5)
+                                                           .toDisplayString (true)
+                                                     + ", " + juce::String (countColours (picture)) + " colours"
+                                               : juce::String())
+                          + "; windows inside:"
+                          + (editor->getPeer() != nullptr ? childWindowSizes (editor->getPeer()->getNativeHandle()) : juce::String())
                           + " (a screen too small?)"));
         }
     }
