@@ -100,10 +100,7 @@ PluginSettingState::PluginSettingState()
         index.store (-1);
 }
 
-PluginSettingState::~PluginSettingState()
-{
-    folderChooser.reset();
-}
+PluginSettingState::~PluginSettingState() = default;
 
 juce::File PluginSettingState::getSettingsFileLocation() const
 {
@@ -322,25 +319,14 @@ std::pair<int, int> PluginSettingState::getLastWidthHeight() const
     return lastWidthHeight.first > 0 ? lastWidthHeight : defaultWidthHeight;
 }
 
-void PluginSettingState::selectPresetFolderLocation()
+bool PluginSettingState::applyPresetFolderLocation (const juce::File& folder)
 {
-    const auto location = presetLocationValue.toString();
-    const auto start = juce::File::isAbsolutePath (location) ? juce::File (location).getParentDirectory() : juce::File();
+    if (folder == juce::File() || ! folder.isDirectory())
+        return false;
 
-    folderChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of QM-Pelorin2", start, juce::String(), true);
-
-    folderChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                                [this] (const juce::FileChooser& chooser)
-                                {
-                                    const auto result = chooser.getResult();
-                                    const auto path = result.getFullPathName();
-
-                                    if (path.isNotEmpty() && result.isDirectory())
-                                    {
-                                        presetLocationValue = path;
-                                        updateAndSaveSettingFile();
-                                    }
-                                });
+    presetLocationValue = folder.getFullPathName();
+    updateAndSaveSettingFile();
+    return true;
 }
 
 void PluginSettingState::presetIsTweaked()

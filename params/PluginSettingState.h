@@ -57,7 +57,10 @@ public:
     void setLastWidthHeight (int width, int height);
     std::pair<int, int> getLastWidthHeight() const;
 
-    void selectPresetFolderLocation();
+    // The folder the user chose for the preset folder: it becomes presetLocation and the file
+    // is written. False, changing nothing, for anything that is not an existing folder. (The
+    // editor asks for the folder; this layer shows no chooser.)
+    bool applyPresetFolderLocation (const juce::File& folder);
     void presetIsTweaked();
 
     // Where the settings file lives (valid once getSettingFile has run).
@@ -92,8 +95,6 @@ public:
     // controller arrives, or by the learn time-out.
     std::atomic<bool> midiLearnArmed { false };
     juce::String midiLearnTarget;
-
-    std::unique_ptr<juce::FileChooser> folderChooser;
 
     // Run-time fields of the processor, never stored. Written on the message thread (and the
     // snapshot and mode by host automation on the audio thread), read on both.

@@ -3,8 +3,8 @@
 #include "plugin/PluginProcessor.h"
 #include "gui/base/QmMessageWindow.h"
 #include "gui/base/QmPelorin2_MainPanel.h"
-#include "gui/files/QmDesktopServices.h"
-#include "gui/files/QmPresetArchive.h"
+#include "gui/base/QmProductInfo.h"
+#include "gui/files/QmBoundedFileReader.h"
 #include "gui/files/QmSafeFileWriter.h"
 
 namespace
@@ -13,6 +13,14 @@ constexpr int undoRedoRefreshMs = 20;
 // The part of the design height shown with the bottom pages hidden, as the window height
 // takes it (the single-precision constant, widened).
 constexpr double hiddenHeightShare = (double) Qmpelorin2AudioProcessorEditor::hiddenBottomShare;
+// A pasted state is only parsed (see menuItemSelected), then the size is stored.
+constexpr int pasteSizeStoreMs = 200;
+
+// A folder text from the settings: only an absolute path names a folder.
+juce::File fileOf (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
 } // namespace
 
 Qmpelorin2AudioProcessorEditor::Qmpelorin2AudioProcessorEditor (Qmpelorin2AudioProcessor& owner)
@@ -287,17 +295,286 @@ void Qmpelorin2AudioProcessorEditor::filesDropped (const juce::StringArray& file
         loadPresetWithFile (file);
 }
 
-void Qmpelorin2AudioProcessorEditor::loadPresetWithFile (juce::File file)
+bool Qmpelorin2AudioProcessorEditor::loadPresetWithFile (juce::File file)
 {
-    QmPresetArchive::load (file, pluginProcessor);
+    if (QmPresetArchive::load (file, pluginProcessor))
+        return true;
+
+    showMenuBarMessage (loadFailedMessage, MessageAnchor::preset);
+    return false;
 }
 
-void Qmpelorin2AudioProcessorEditor::openPluginMenu (juce::Button*) {}
-void Qmpelorin2AudioProcessorEditor::openPresetMenu (juce::Button*) {}
-void Qmpelorin2AudioProcessorEditor::presetArrow (int) {}
-void Qmpelorin2AudioProcessorEditor::savePreset (int) {}
-void Qmpelorin2AudioProcessorEditor::loadMyPreset (int) {}
-void Qmpelorin2AudioProcessorEditor::menuItemSelected (int) {}
+void Qmpelorin2AudioProcessorEditor::showMenuBarMessage (const juce::String& text, MessageAnchor anchor)
+{
+    if (mainPanel == nullptr)
+        return;
+
+    auto& bar = mainPanel->getMenuPanel();
+    auto& button = anchor == MessageAnchor::preset ? bar.presetButton
+                 : anchor == MessageAnchor::save   ? bar.saveButton
+                                                   : bar.saveAsButton;
+    bar.openMessageWndw (text, button);
+}
+
+void Qmpelorin2AudioProcessorEditor::openPluginMenu (juce::Button* button)
+{
+    openMyPluginMenu (*this, pluginProcessor.colorModeIndex);
+
+    if (button != nullptr)
+        button->setState (juce::Button::buttonNormal);
+}
+
+void Qmpelorin2AudioProcessorEditor::openPresetMenu (juce::Button* button)
+{
+    const auto folder = pluginProcessor.presetLocationValue.toString();
+
+    if (folder.isNotEmpty())
+        openMyPresetMenu (*this, folder, pluginProcessor.currentPresetFile);
+
+    if (button != nullptr)
+        button->setState (juce::Button::buttonNormal);
+}
+
+void Qmpelorin2AudioProcessorEditor::presetArrow (int next)
+{
+    const int index = presetSelectArrow (next != 0, pluginProcessor.currentPresetFile,
+                                         pluginProcessor.presetLocationValue.toString());
+
+    if (index >= 1 && index <= getPresetFiles().size())
+        menuItemSelected (index);
+}
+
+void Qmpelorin2AudioProcessorEditor::loadMyPreset (int index)
+{
+    juce::String path;
+    const auto file = getFileForLoadingPreset (index, path);
+
+    // The current preset moves only once the file was taken.
+    if (file.existsAsFile() && loadPresetWithFile (file))
+        pluginProcessor.currentPresetFile = path;
+}
+
+void Qmpelorin2AudioProcessorEditor::savePreset (int saveAsNew)
+{
+    const auto current = pluginProcessor.currentPresetFile;
+
+    if (saveAsNew != 0 || current.isEmpty())
+    {
+        launchSaveAsChooser();
+        return;
+    }
+
+    writePreset (QmPresetArchive::forSaveInPlace (fileOf (current)), false);
+}
+
+void Qmpelorin2AudioProcessorEditor::launchSaveAsChooser()
+{
+    pendingSaveAs.reset();
+    const auto start = pluginProcessor.lastSaveFolder.isNotEmpty() ? pluginProcessor.lastSaveFolder
+                                                                   : pluginProcessor.presetLocationValue.toString();
+
+    QmDesktopServices::ChooserRequest request;
+    request.title = saveAsTitle;
+    request.start = fileOf (start);
+    request.mode = QmDesktopServices::ChooserMode::saveFile;
+    request.warnAboutOverwriting = true;
+    request.parent = this;
+
+    // Replacing the last chooser closes it; an answer after the editor went never comes.
+    fileChooser = QmDesktopServices::current().launchChooser (request,
+                                                              [this] (const juce::File& chosen)
+                                                              {
+                                                                  if (chosen != juce::File())
+                                                                      saveAsChosen (chosen);
+                                                              });
+}
+
+void Qmpelorin2AudioProcessorEditor::saveAsChosen (const juce::File& chosen)
+{
+    const auto target = QmPresetArchive::forChosenFile (chosen);
+
+    if (! target.isValid())
+    {
+        showMenuBarMessage (saveFailedMessage, MessageAnchor::saveAs);
+        return;
+    }
+
+    // The chooser asked about the file it returned; the archive replaced may be another one
+    // ("Bass 1" replaces "Bass 1.zip"), so that one is asked about here.
+    if (QmPresetArchive::needsOverwriteQuestion (target, chosen) && mainPanel != nullptr)
+    {
+        pendingSaveAs = target;
+        mainPanel->getMenuPanel().openSaveAsOverwriteQuestion();
+        return;
+    }
+
+    writePreset (target, true);
+}
+
+void Qmpelorin2AudioProcessorEditor::writePendingSaveAs()
+{
+    if (! pendingSaveAs.has_value())
+        return;
+
+    const auto target = *pendingSaveAs;
+    pendingSaveAs.reset();
+    writePreset (target, true);
+}
+
+void Qmpelorin2AudioProcessorEditor::writePreset (const QmPresetArchive::Target& target, bool saveAs)
+{
+    const auto state = pluginProcessor.getXmlStateForSaveingPreset();
+
+    if (QmPresetArchive::save (target, state, presetStreamOpener).failed())
+    {
+        showMenuBarMessage (saveFailedMessage, saveAs ? MessageAnchor::saveAs : MessageAnchor::save);
+        return;
+    }
+
+    pluginProcessor.presetNameValue = target.presetName;
+    pluginProcessor.currentPresetFile = target.archive.getFullPathName();
+
+    if (saveAs)
+        pluginProcessor.lastSaveFolder = target.archive.getParentDirectory().getFullPathName();
+}
+
+void Qmpelorin2AudioProcessorEditor::selectPresetFolderLocation()
+{
+    QmDesktopServices::ChooserRequest request;
+    request.title = presetFolderTitle;
+    request.start = fileOf (pluginProcessor.presetLocationValue.toString());
+    request.mode = QmDesktopServices::ChooserMode::chooseFolder;
+    request.parent = this;
+
+    fileChooser = QmDesktopServices::current().launchChooser (request,
+                                                              [this] (const juce::File& chosen)
+                                                              { pluginProcessor.applyPresetFolderLocation (chosen); });
+}
+
+void Qmpelorin2AudioProcessorEditor::menuItemSelected (int id)
+{
+    if (id >= firstSizeCommand && id <= lastSizeCommand)
+        return applySizeCommand (id);
+
+    if (id >= firstColourCommand && id <= lastColourCommand)
+        return applyColourCommand (id);
+
+    switch (id)
+    {
+        case overwritePresetCommand:
+            savePreset (0);
+            break;
+        case saveAsNewPresetCommand:
+            savePreset (1);
+            break;
+        case initializeAllCommand:
+            initializeAllParamValues();
+            break;
+        case setPresetFolderCommand:
+            selectPresetFolderLocation();
+            break;
+        case openPresetFolderCommand:
+            openPresetFolder();
+            break;
+        case visitSiteCommand:
+            QmDesktopServices::current().launchInBrowser (juce::URL (QmProductInfo::siteAddress));
+            break;
+        case manualPageCommand:
+            QmDesktopServices::current().launchInBrowser (juce::URL (QmProductInfo::manualAddress));
+            break;
+        case bugReportCommand:
+            QmDesktopServices::current().launchInBrowser (juce::URL (QmProductInfo::contactAddress));
+            break;
+        case aboutCommand:
+            showAbout();
+            break;
+        case resetWindowSizeCommand:
+            // The design size, whatever the bottom pages show.
+            setSize (designWidth, designHeight);
+            break;
+        case copyStateCommand:
+        {
+            juce::String text;
+            pluginProcessor.getStateAsText (text);
+            QmDesktopServices::current().copyToClipboard (text);
+            break;
+        }
+        case pasteStateCommand:
+            // The whole state is never pasted: the text is only parsed (within the reader's
+            // limits), then the size is stored.
+            QmBoundedFileReader::parseXml (QmDesktopServices::current().getClipboardText());
+            startTimer (sizeStoreTimer, pasteSizeStoreMs);
+            break;
+        case unusedCommand:
+            break;
+        case toggleResizeCornerCommand:
+            pluginProcessor.setRightCornerResizeState (! pluginProcessor.resizeRightCorner);
+            updateResizeCorner (pluginProcessor.resizeRightCorner);
+            resized();
+            break;
+        default:
+            // Anything else is a preset id; loadMyPreset ignores ids outside the list.
+            if (id >= 1)
+                loadMyPreset (id);
+            break;
+    }
+}
+
+void Qmpelorin2AudioProcessorEditor::initializeAllParamValues()
+{
+    pluginProcessor.initializeAllParamValues();
+    pluginProcessor.presetNameValue = initialisedPresetName;
+    pluginProcessor.currentPresetFile = {};
+
+    if (mainPanel != nullptr)
+    {
+        mainPanel->reset();
+        mainPanel->initButtonClicked();
+    }
+}
+
+void Qmpelorin2AudioProcessorEditor::openPresetFolder()
+{
+    if (mainPanel == nullptr)
+        return;
+
+    const auto folder = fileOf (pluginProcessor.presetLocationValue.toString());
+
+    if (folder.isDirectory())
+        QmDesktopServices::current().openFolder (folder);
+    else
+        mainPanel->getMenuPanel().OpenPresetFolderNotFoundWndw();
+}
+
+void Qmpelorin2AudioProcessorEditor::applySizeCommand (int id)
+{
+    const float f = sizeFactorForCommand (id);
+    // The width rounded (as when the window opens), so a size comes back the same at reopen.
+    const int w = juce::roundToInt (designWidth * f);
+    setSize (w, isBottomShown() ? (int) (designHeight * f) : (int) (designHeight * f * hiddenHeightShare));
+    // A menu choice is one change: written at once (resized() only stores it).
+    pluginProcessor.storeScaleFactor ((float) getWidth() / (float) designWidth);
+    pluginProcessor.updateAndSaveSettingFile();
+}
+
+void Qmpelorin2AudioProcessorEditor::applyColourCommand (int id)
+{
+    const int c = colorIndexForCommand (id);
+
+    if (mainPanel == nullptr || c < 0)
+        return;
+
+    mainPanel->colorIndex = c;
+    mainPanel->colorMapping();
+    pluginProcessor.colorModeIndex = c;
+    pluginProcessor.updateAndSaveSettingFile();
+}
+
+void Qmpelorin2AudioProcessorEditor::showAbout()
+{
+    showMessageWndw (juce::String (QmProductInfo::titleLine)
+                     + "\n \nVST is a trademark of Steinberg Media Technologies GmbH\nAudio Units is a trademark of Apple Inc");
+}
 
 void Qmpelorin2AudioProcessorEditor::resetWindowSize()
 {

@@ -2,7 +2,10 @@
 
 #include "gui/base/QmBgComp.h"
 #include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/base/QmMainMenuHandler.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
+#include "gui/files/QmDesktopServices.h"
+#include "gui/files/QmPresetArchive.h"
 #include "gui/midimap/MyDocumentWindowForMap.h"
 #include "gui/midimap/QmZLV2_MidiMapPanel.h"
 
@@ -10,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class Qmpelorin2AudioProcessor;
 class QmMessageWindow;
@@ -18,8 +22,14 @@ class QmPelorin2_MainPanel;
 // The plug-in's editor: the window the host opens for one processor. It shows the whole
 // interface (the main panel) at one design size of 1140 x 650 units, scaled as one picture
 // to the window's width; keeps the base look-and-feel the process-wide default while open;
-// owns the floating "Midi Input Map" window; answers the processor's command messages; and
-// takes preset files dropped on it.
+// owns the floating "Midi Input Map" window; answers the processor's command messages;
+// carries the plug-in and preset menus (QmMainMenuHandler) and the whole-state preset
+// operations: save in place, save as, load from the menu, the arrows and file drops.
+//
+// Presets: the current preset file and the last save-as folder live in the processor's
+// settings (they outlive the editor). They, and the shown preset name, change only after a
+// save or load succeeded; a refused file or a failed write changes nothing and says so in a
+// short message at the menu bar.
 //
 // Size: the stored scale factor sets the width, the height follows from the "bottompanel"
 // state (all 650 rows shown, or the top 0.695 of them). Resizes store the new scale at once
@@ -28,6 +38,7 @@ class QmPelorin2_MainPanel;
 // Message thread only.
 class Qmpelorin2AudioProcessorEditor : public juce::AudioProcessorEditor,
                                       public juce::MultiTimer,
+                                      public QmMainMenuHandler,
                                       public juce::FileDragAndDropTarget,
                                       public juce::DragAndDropContainer
 {
@@ -37,9 +48,11 @@ public:
     // The part of the design height shown while the bottom pages are hidden.
     static constexpr float hiddenBottomShare = 0.695f;
 
-    // Command ids of the menus that the menu bar's buttons also send.
-    static constexpr int overwritePresetCommand = 100000001;
-    static constexpr int saveAsNewPresetCommand = 100000002;
+    static constexpr const char* saveAsTitle = "Save preset as...";
+    static constexpr const char* presetFolderTitle = "Select Preset Folder of QM-Pelorin2";
+    static constexpr const char* loadFailedMessage = "Preset could not be loaded";
+    static constexpr const char* saveFailedMessage = "Preset could not be saved";
+    static constexpr const char* initialisedPresetName = "init*";
 
     // Timers: 0 stores the size a size-menu choice left, 1 refreshes Undo and Redo.
     enum TimerId
@@ -85,21 +98,36 @@ public:
     // Non-zero redoes one step, zero undoes one.
     void triggerUndoRedo (int redo);
 
-    // The plug-in and preset menus and the whole-state preset operations. The menu bar and
-    // file drops already call them; the menus are still to come, so most do nothing yet.
+    // The menu bar's Menu and Preset buttons: the menus at the mouse (the preset menu only
+    // while a preset folder is set); the button returns to its normal state.
     void openPluginMenu (juce::Button* button);
     void openPresetMenu (juce::Button* button);
+    // Non-zero: the next preset of the preset folder, zero: the previous one (wrapping).
     void presetArrow (int next);
+    // Zero saves over the current preset file (save as while there is none); non-zero asks
+    // for a file with the save-as chooser.
     void savePreset (int saveAsNew);
+    // Loads preset id index of the last built list; the current preset file follows only
+    // when the load succeeded.
     void loadMyPreset (int index);
-    void menuItemSelected (int menuItemId);
-    // Loads a ".zip" preset; a file that is not one changes nothing.
-    void loadPresetWithFile (juce::File file);
+    void menuItemSelected (int menuItemId) override;
+    // Loads a ".zip" preset; a file that is not a whole-state preset changes nothing and
+    // shows a message at the Preset button. The current preset file is left as it is.
+    bool loadPresetWithFile (juce::File file);
+    // The save-as that waited for the overwrite question's "Overwrite".
+    void writePendingSaveAs();
+    // The folder chooser for the preset folder.
+    void selectPresetFolderLocation();
 
     // Nothing calls these two yet: the design size, and a drag of an empty MIDI clip out of
     // the editor.
     void resetWindowSize();
     void exportMidiRecordFile();
+
+    // Opens preset archives for writing; tests hand in streams that fail midway.
+    void setPresetStreamOpener (QmSafeFileWriter::StreamOpener opener) { presetStreamOpener = std::move (opener); }
+    // The open save-as or folder chooser, if any.
+    bool hasOpenChooser() const noexcept { return fileChooser != nullptr; }
 
     QmPelorin2_MainPanel* getMainPanel() const noexcept { return mainPanel.get(); }
     Qmpelorin2AudioProcessor& getPluginProcessor() const noexcept { return pluginProcessor; }
@@ -109,11 +137,25 @@ public:
     // The scale from design units to editor pixels.
     float getDesignScale() const noexcept { return designScale; }
 
-    // Colour-menu entry to colour index.
-    static constexpr std::array<int, 12> colorModeTable { 1, 4, 0, 3, 2, 5, 6, 7, 8, 9, 10, 11 };
-
 private:
     bool isBottomShown() const;
+    void launchSaveAsChooser();
+    void saveAsChosen (const juce::File& chosen);
+    // Writes the state as the target archive; the name, current file and (for a save-as)
+    // the last save folder follow only when it worked.
+    void writePreset (const QmPresetArchive::Target& target, bool saveAs);
+    void initializeAllParamValues();
+    void openPresetFolder();
+    void applySizeCommand (int id);
+    void applyColourCommand (int id);
+    void showAbout();
+    enum class MessageAnchor
+    {
+        preset,
+        save,
+        saveAs
+    };
+    void showMenuBarMessage (const juce::String& text, MessageAnchor anchor);
 
     // Declared before every child component, so the children let go of them first.
     juce::SharedResourcePointer<QmPelorin2_ColorTheme> theme;
@@ -130,6 +172,11 @@ private:
     QmZLV2_MidiMapPanel midiMapPanel;
     Qmpelorin2AudioProcessor& pluginProcessor;
     juce::CriticalSection editorLock;
+    // The save-as or folder chooser; replacing it closes the last one, and it goes with the
+    // editor, its answer unused.
+    std::unique_ptr<QmDesktopServices::PendingChoice> fileChooser;
+    std::optional<QmPresetArchive::Target> pendingSaveAs;
+    QmSafeFileWriter::StreamOpener presetStreamOpener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Qmpelorin2AudioProcessorEditor)
 };

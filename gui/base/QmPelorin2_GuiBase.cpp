@@ -124,7 +124,12 @@ juce::CallOutBox& QmPelorin2_GuiBase::launchCallOutBox (std::unique_ptr<juce::Co
 
 void QmPelorin2_GuiBase::openPresetFolderNotFoundWndw (juce::Component& anchor)
 {
-    auto window = std::make_unique<QmMessageWindow> ("Preset folder not found", theme->messageBg, theme->messageText,
+    openMessageWndw ("Preset folder not found", anchor);
+}
+
+void QmPelorin2_GuiBase::openMessageWndw (const juce::String& text, juce::Component& anchor)
+{
+    auto window = std::make_unique<QmMessageWindow> (text, theme->messageBg, theme->messageText,
                                                      juce::Colours::black, juce::Colours::black,
                                                      juce::Colours::black, juce::Colours::black);
     auto* editor = findEditor();

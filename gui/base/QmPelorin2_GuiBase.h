@@ -75,7 +75,10 @@ public:
     // are the ones stored already, so the layout need not be worked out again.
     bool storeLocalBounds();
 
-    // "Preset folder not found" in a call-out box at anchor; nothing outside an editor.
+    // A short message in a call-out box at anchor, sized from the editor's height, in the
+    // theme's message colours; a click outside closes it. Nothing outside an editor.
+    void openMessageWndw (const juce::String& text, juce::Component& anchor);
+    // "Preset folder not found" at anchor.
     void openPresetFolderNotFoundWndw (juce::Component& anchor);
     // "Overwrite existing file?" in a call-out box at anchor; the answer arrives in
     // calloutBoxButtonIsClicked. Nothing outside an editor.

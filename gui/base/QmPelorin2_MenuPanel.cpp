@@ -155,7 +155,9 @@ void QmPelorin2_MenuPanel::calloutBoxButtonIsClicked (int buttonId)
     if (editor == nullptr)
         return;
 
-    if (buttonId == 0)
+    if (buttonId == 0 && questionIsForSaveAs)
+        editor->writePendingSaveAs();
+    else if (buttonId == 0)
         editor->menuItemSelected (Qmpelorin2AudioProcessorEditor::overwritePresetCommand);
     else if (buttonId == 1)
         editor->menuItemSelected (Qmpelorin2AudioProcessorEditor::saveAsNewPresetCommand);
@@ -163,7 +165,14 @@ void QmPelorin2_MenuPanel::calloutBoxButtonIsClicked (int buttonId)
 
 void QmPelorin2_MenuPanel::openOverWritePresetWndw()
 {
+    questionIsForSaveAs = false;
     QmPelorin2_GuiBase::openOverWritePresetWndw (saveButton);
+}
+
+void QmPelorin2_MenuPanel::openSaveAsOverwriteQuestion()
+{
+    questionIsForSaveAs = true;
+    QmPelorin2_GuiBase::openOverWritePresetWndw (saveAsButton);
 }
 
 void QmPelorin2_MenuPanel::OpenPresetFolderNotFoundWndw()

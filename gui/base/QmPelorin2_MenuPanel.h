@@ -36,8 +36,11 @@ public:
     void setPresetNameSrc (const juce::Value& name);
     // The step-input panel's own close button: StepRec goes off as if clicked.
     void stepRecCloseButtonClicked();
-    // The overwrite question at the Save button.
+    // The overwrite question at the Save button: "Overwrite" saves over the current preset.
     void openOverWritePresetWndw();
+    // The overwrite question at the Save as button, for a save-as whose archive exists:
+    // "Overwrite" writes that save-as, "Save as new" opens the chooser again.
+    void openSaveAsOverwriteQuestion();
     // "Preset folder not found" at the Menu button.
     void OpenPresetFolderNotFoundWndw();
 
@@ -81,6 +84,8 @@ private:
     juce::Value presetName;
     juce::ValueTree uiState;
     bool undoEnabled = false, redoEnabled = false;
+    // Which question the open overwrite window asks (each opening sets it).
+    bool questionIsForSaveAs = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmPelorin2_MenuPanel)
 };

@@ -5,6 +5,7 @@
 #include "gui/base/QmPelorin2_MainPanel.h"
 #include "gui/base/QmOverWritePresetWndw.h"
 
+#include "CallOuts.h"
 #include "ContactSheet.h"
 #include "ImageProbe.h"
 #include "MessagePump.h"
@@ -26,25 +27,8 @@ struct AnsweringPanel : QmPelorin2_GuiBase
     std::vector<int> answers;
 };
 
-juce::CallOutBox* openCallOut (juce::Component& editor)
-{
-    for (auto* child : editor.getChildren())
-        if (auto* b = dynamic_cast<juce::CallOutBox*> (child); b != nullptr && b->isVisible())
-            return b;
-
-    return nullptr;
-}
-
-template <typename Content>
-Content* contentOf (juce::CallOutBox* b)
-{
-    if (b != nullptr)
-        for (auto* child : b->getChildren())
-            if (auto* c = dynamic_cast<Content*> (child))
-                return c;
-
-    return nullptr;
-}
+using qmtest::contentOf;
+using qmtest::openCallOut;
 
 void click (juce::Component& c)
 {
