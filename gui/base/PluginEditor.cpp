@@ -316,9 +316,15 @@ void Qmpelorin2AudioProcessorEditor::showMenuBarMessage (const juce::String& tex
     bar.openMessageWndw (text, button);
 }
 
+juce::Component& Qmpelorin2AudioProcessorEditor::menuTarget()
+{
+    // The main panel carries the design scale, so the menus' text grows with the window.
+    return mainPanel != nullptr ? static_cast<juce::Component&> (*mainPanel) : *this;
+}
+
 void Qmpelorin2AudioProcessorEditor::openPluginMenu (juce::Button* button)
 {
-    openMyPluginMenu (*this, pluginProcessor.colorModeIndex);
+    openMyPluginMenu (*this, menuTarget(), pluginProcessor.colorModeIndex);
 
     if (button != nullptr)
         button->setState (juce::Button::buttonNormal);
@@ -329,7 +335,7 @@ void Qmpelorin2AudioProcessorEditor::openPresetMenu (juce::Button* button)
     const auto folder = pluginProcessor.presetLocationValue.toString();
 
     if (folder.isNotEmpty())
-        openMyPresetMenu (*this, folder, pluginProcessor.currentPresetFile);
+        openMyPresetMenu (*this, menuTarget(), folder, pluginProcessor.currentPresetFile);
 
     if (button != nullptr)
         button->setState (juce::Button::buttonNormal);
@@ -384,6 +390,7 @@ void Qmpelorin2AudioProcessorEditor::launchSaveAsChooser()
     fileChooser = QmDesktopServices::current().launchChooser (request,
                                                               [this] (const juce::File& chosen)
                                                               {
+                                                                  fileChooser.reset(); // answered
                                                                   if (chosen != juce::File())
                                                                       saveAsChosen (chosen);
                                                               });
@@ -448,7 +455,10 @@ void Qmpelorin2AudioProcessorEditor::selectPresetFolderLocation()
 
     fileChooser = QmDesktopServices::current().launchChooser (request,
                                                               [this] (const juce::File& chosen)
-                                                              { pluginProcessor.applyPresetFolderLocation (chosen); });
+                                                              {
+                                                                  fileChooser.reset(); // answered
+                                                                  pluginProcessor.applyPresetFolderLocation (chosen);
+                                                              });
 }
 
 void Qmpelorin2AudioProcessorEditor::menuItemSelected (int id)

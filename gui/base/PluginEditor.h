@@ -139,6 +139,7 @@ public:
 
 private:
     bool isBottomShown() const;
+    juce::Component& menuTarget();
     void launchSaveAsChooser();
     void saveAsChosen (const juce::File& chosen);
     // Writes the state as the target archive; the name, current file and (for a save-as)

@@ -81,9 +81,9 @@ juce::PopupMenu QmMainMenuHandler::getMyPluginPopupMenu (int colorIndex)
     return menu;
 }
 
-void QmMainMenuHandler::openMyPluginMenu (juce::Component& editor, int colorIndex)
+void QmMainMenuHandler::openMyPluginMenu (juce::Component& editor, juce::Component& target, int colorIndex)
 {
-    show (getMyPluginPopupMenu (colorIndex), editor, pluginMenuColumns);
+    show (getMyPluginPopupMenu (colorIndex), editor, target, pluginMenuColumns);
 }
 
 juce::PopupMenu QmMainMenuHandler::getMyPresetPopupMenu (const juce::String& folder, const juce::String& currentFile)
@@ -94,13 +94,13 @@ juce::PopupMenu QmMainMenuHandler::getMyPresetPopupMenu (const juce::String& fol
     return menu;
 }
 
-void QmMainMenuHandler::openMyPresetMenu (juce::Component& editor, const juce::String& folder,
+void QmMainMenuHandler::openMyPresetMenu (juce::Component& editor, juce::Component& target, const juce::String& folder,
                                           const juce::String& currentFile)
 {
     if (folder.isEmpty())
         return;
 
-    show (getMyPresetPopupMenu (folder, currentFile), editor, presetMenuColumns);
+    show (getMyPresetPopupMenu (folder, currentFile), editor, target, presetMenuColumns);
 }
 
 namespace
@@ -139,19 +139,20 @@ juce::File QmMainMenuHandler::getFileForLoadingPreset (int index, juce::String& 
     return file;
 }
 
-juce::PopupMenu::Options QmMainMenuHandler::menuOptions (juce::Component& editor, int maxColumns)
+juce::PopupMenu::Options QmMainMenuHandler::menuOptions (juce::Component& editor, juce::Component& target, int maxColumns)
 {
     const int w = editor.getWidth();
 
-    return QmMenuPresenter::atMouse (editor)
-        .withMinimumWidth ((int) (0.2 * w))
-        .withStandardItemHeight ((int) (0.024 * w))
+    return QmMenuPresenter::atMouse (target)
+        .withMinimumWidth (QmMenuPresenter::sizeForTarget ((int) (0.2 * w), target, editor))
+        .withStandardItemHeight (QmMenuPresenter::sizeForTarget ((int) (0.024 * w), target, editor))
         .withMaximumNumColumns (maxColumns);
 }
 
-void QmMainMenuHandler::show (const juce::PopupMenu& menu, juce::Component& editor, int maxColumns)
+void QmMainMenuHandler::show (const juce::PopupMenu& menu, juce::Component& editor, juce::Component& target,
+                              int maxColumns)
 {
-    QmMenuPresenter::show (menu, menuOptions (editor, maxColumns),
+    QmMenuPresenter::show (menu, menuOptions (editor, target, maxColumns),
                            [this, alive = std::weak_ptr<int> (aliveToken)] (int result)
                            {
                                // Dismissed (0) does nothing; an answer after the editor went reaches nobody.

@@ -70,14 +70,15 @@ public:
 
     // The plug-in menu, with the colour item of colorIndex ticked.
     static juce::PopupMenu getMyPluginPopupMenu (int colorIndex);
-    // Builds and shows the plug-in menu at the mouse over editor.
-    void openMyPluginMenu (juce::Component& editor, int colorIndex);
+    // Builds and shows the plug-in menu at the mouse over editor (see menuOptions).
+    void openMyPluginMenu (juce::Component& editor, juce::Component& target, int colorIndex);
 
     // Rebuilds the preset file list from folder and returns the preset menu, the current
     // file ticked.
     juce::PopupMenu getMyPresetPopupMenu (const juce::String& folder, const juce::String& currentFile);
     // Builds and shows the preset menu at the mouse over editor; nothing for an empty folder.
-    void openMyPresetMenu (juce::Component& editor, const juce::String& folder, const juce::String& currentFile);
+    void openMyPresetMenu (juce::Component& editor, juce::Component& target, const juce::String& folder,
+                           const juce::String& currentFile);
     // Appends the folder's presets to menu (sub-folders as sub-menus, ids continuing the
     // list) and to the list.
     void addFilesToMenu (juce::PopupMenu& menu, const juce::String& folder, const juce::String& currentFile);
@@ -91,12 +92,15 @@ public:
     juce::File getFileForLoadingPreset (int index, juce::String& pathOut) const;
     const juce::StringArray& getPresetFiles() const noexcept { return presetFiles; }
 
-    // Options of both menus: at the mouse over editor, minimum width 0.2 and item height
-    // 0.024 of the editor's width, at most maxColumns columns.
-    static juce::PopupMenu::Options menuOptions (juce::Component& editor, int maxColumns);
+    // Options of both menus: at the mouse, minimum width 0.2 and item height 0.024 of the
+    // editor's width on screen, at most maxColumns columns. The target is the editor or the
+    // panel that carries its design scale: the framework draws a menu at its target's scale,
+    // so aimed at that panel the text grows with the window, and the sizes are given in the
+    // panel's units to come out at the same fraction of the editor.
+    static juce::PopupMenu::Options menuOptions (juce::Component& editor, juce::Component& target, int maxColumns);
 
 private:
-    void show (const juce::PopupMenu& menu, juce::Component& editor, int maxColumns);
+    void show (const juce::PopupMenu& menu, juce::Component& editor, juce::Component& target, int maxColumns);
 
     // Full paths of the preset files in menu order: item id k stands for entry k - 1. Kept
     // between builds, so an id chosen from an open menu names the file it showed.

@@ -137,8 +137,11 @@ void QmPelorin2_GuiBase::openMessageWndw (const juce::String& text, juce::Compon
     if (editor == nullptr)
         return;
 
+    // Sized for "Preset folder not found"; a longer line widens the window instead of being
+    // squeezed into it.
     const int h = editor->getHeight();
-    window->setSize ((int) (0.3 * h), (int) (0.2 * h));
+    const double widthShare = 0.3 * juce::jmax (1.0, text.length() / 23.0);
+    window->setSize ((int) (widthShare * h), (int) (0.2 * h));
     launchCallOutBox (std::move (window), anchor, *editor);
 }
 

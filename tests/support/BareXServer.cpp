@@ -54,6 +54,44 @@ void BareXServer::movePointer (int screenX, int screenY)
     XWarpPointer (openDisplay, 0, DefaultRootWindow (openDisplay), 0, 0, 0, 0, screenX, screenY);
     XSync (openDisplay, False);
 }
+void BareXServer::click (int screenX, int screenY)
+{
+    if (openDisplay == nullptr)
+        return;
+
+    movePointer (screenX, screenY);
+
+    // The deepest window under the pointer, with the pointer's place inside it.
+    const Window root = DefaultRootWindow (openDisplay);
+    Window window = root, child = 0, unusedRoot = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int buttons = 0;
+
+    while (XQueryPointer (openDisplay, window, &unusedRoot, &child, &rootX, &rootY, &x, &y, &buttons) && child != 0)
+        window = child;
+
+    for (const int type : { ButtonPress, ButtonRelease })
+    {
+        XEvent event {};
+        auto& b = event.xbutton;
+        b.type = type;
+        b.display = openDisplay;
+        b.window = window;
+        b.root = root;
+        b.subwindow = 0;
+        b.time = CurrentTime;
+        b.x = x;
+        b.y = y;
+        b.x_root = rootX;
+        b.y_root = rootY;
+        b.state = type == ButtonPress ? 0 : Button1Mask;
+        b.button = Button1;
+        b.same_screen = True;
+        XSendEvent (openDisplay, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+        XSync (openDisplay, False);
+    }
+}
+
 bool BareXServer::pointerPosition (int& screenX, int& screenY)
 {
     if (openDisplay == nullptr)

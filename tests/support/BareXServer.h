@@ -22,6 +22,11 @@ public:
     // without waking its event loop.
     static void movePointer (int screenX, int screenY);
 
+    // A left click at a point of the screen: the pointer moves there, then the window under
+    // it gets a button press and release from the server, as from a mouse (sent events:
+    // Debian's Xvfb has no input extension in the packages the build installs).
+    static void click (int screenX, int screenY);
+
     // Where the real pointer is; false without a display. The pointer outlives a test
     // process (one X server serves the whole test run), so a test that moves it puts it back.
     static bool pointerPosition (int& screenX, int& screenY);

@@ -66,7 +66,7 @@ TEST_F (MenuEditor, theMenuButtonShowsThePluginMenuWithTheCurrentColourTicked)
     press (rig.menuBar().menuButton);
 
     ASSERT_EQ (menus.count(), 1);
-    EXPECT_EQ (menus.lastOptions().getTargetComponent(), &editor);
+    EXPECT_EQ (menus.lastOptions().getTargetComponent(), editor.getMainPanel());
     EXPECT_EQ (menus.lastOptions().getMinimumWidth(), 228);
     EXPECT_EQ (menus.lastOptions().getStandardItemHeight(), 27);
     EXPECT_EQ (rig.menuBar().menuButton.getState(), juce::Button::buttonNormal);

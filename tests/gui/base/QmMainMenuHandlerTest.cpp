@@ -102,7 +102,7 @@ TEST (QmMainMenuHandler, menusAreShownAtTheMouseSizedFromTheEditorWidth)
     juce::Component editor;
     editor.setSize (1140, 650);
 
-    handler.openMyPluginMenu (editor, 1);
+    handler.openMyPluginMenu (editor, editor, 1);
     ASSERT_EQ (menus.count(), 1);
     EXPECT_EQ (menus.lastOptions().getMinimumWidth(), 228);
     EXPECT_EQ (menus.lastOptions().getStandardItemHeight(), 27);
@@ -110,19 +110,28 @@ TEST (QmMainMenuHandler, menusAreShownAtTheMouseSizedFromTheEditorWidth)
     EXPECT_EQ (menus.lastOptions().getTargetComponent(), &editor);
     EXPECT_EQ (menus.lastOptions().getTargetScreenArea().getPosition(), juce::Desktop::getMousePosition());
     menus.choose (0);
-    handler.openMyPluginMenu (editor, 1);
+    handler.openMyPluginMenu (editor, editor, 1);
     menus.choose (100000013);
     EXPECT_EQ (handler.chosen, juce::Array<int> ({ 100000013 })); // dismissing chose nothing
 
+    // Twice as wide, aimed at a child drawn at twice its size: the sizes in the child's units.
     editor.setSize (2280, 1300);
-    handler.openMyPresetMenu (editor, folder.dir().getFullPathName(), {});
+    juce::Component scaled;
+    editor.addAndMakeVisible (scaled);
+    scaled.setBounds (0, 0, 1140, 650);
+    scaled.setTransform (juce::AffineTransform::scale (2.0f));
+    handler.openMyPresetMenu (editor, scaled, folder.dir().getFullPathName(), {});
     ASSERT_EQ (menus.count(), 3);
+    EXPECT_EQ (menus.lastOptions().getMinimumWidth(), 228);
+    EXPECT_EQ (menus.lastOptions().getStandardItemHeight(), 27);
+    EXPECT_EQ (menus.lastOptions().getMaximumNumColumns(), 8);
+    EXPECT_EQ (menus.lastOptions().getTargetComponent(), &scaled);
+    handler.openMyPluginMenu (editor, editor, 1);
     EXPECT_EQ (menus.lastOptions().getMinimumWidth(), 456);
     EXPECT_EQ (menus.lastOptions().getStandardItemHeight(), 54);
-    EXPECT_EQ (menus.lastOptions().getMaximumNumColumns(), 8);
 
-    handler.openMyPresetMenu (editor, {}, {});
-    EXPECT_EQ (menus.count(), 3); // no preset folder, no menu
+    handler.openMyPresetMenu (editor, editor, {}, {});
+    EXPECT_EQ (menus.count(), 4); // no preset folder, no menu
 }
 
 TEST (QmMainMenuHandler, anAnswerAfterTheHandlerWentReachesNobody)
@@ -132,7 +141,7 @@ TEST (QmMainMenuHandler, anAnswerAfterTheHandlerWentReachesNobody)
     editor.setSize (1140, 650);
     auto handler = std::make_unique<Recorder>();
 
-    handler->openMyPluginMenu (editor, 1);
+    handler->openMyPluginMenu (editor, editor, 1);
     handler.reset();
     menus.choose (100000013); // would crash if it reached the handler
 }

@@ -1,0 +1,264 @@
+#include "engine/PluginProcessor.h"
+#include "gui/base/QmMessageWindow.h"
+#include "gui/base/QmOverWritePresetWndw.h"
+#include "gui/base/QmPelorin2_ColorTheme.h"
+
+#include "BareXServer.h"
+#include "CallOuts.h"
+#include "ContactSheet.h"
+#include "EditorRig.h"
+#include "MessagePump.h"
+#include "ScreenGrab.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The menu windows the framework put on the desktop, oldest first.
+std::vector<juce::Component*> shownMenus()
+{
+    std::vector<juce::Component*> result;
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* w = desktop.getComponent (i);
+            w != nullptr && w->getName() == "menu" && w->isVisible() && w->getNumChildComponents() > 0)
+            result.push_back (w);
+
+    return result;
+}
+
+juce::Rectangle<int> onScreen (juce::Component& c)
+{
+    return c.getPeer() != nullptr ? qmtest::windowOnScreen (c.getPeer()->getNativeHandle()) : juce::Rectangle<int>();
+}
+
+// The screen point of the middle of item `index` (separators count) of a shown menu.
+juce::Point<int> itemCentre (juce::Component& menu, int index)
+{
+    auto* item = menu.getChildComponent (index);
+    const auto window = onScreen (menu);
+    const float scale = (float) window.getWidth() / (float) juce::jmax (1, menu.getWidth());
+    return window.getPosition() + (item->getBounds().getCentre().toFloat() * scale).roundToInt();
+}
+
+void writePicture (const juce::Image& image, const juce::String& name)
+{
+    if (! image.isValid())
+        return;
+
+    auto file = qmtest::ContactSheet::folder().getChildFile (name + ".png");
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+struct Look
+{
+    int percent, colour;
+};
+
+// The real editor on the X screen at a size and colour, with a preset folder of a few
+// presets, driven with the real pointer.
+class PresetMenusOnScreen : public ::testing::TestWithParam<Look>
+{
+protected:
+    qmtest::EditorRig rig;
+    qmtest::TempFolder presets { "qm-presets" };
+    int pointerX = 0, pointerY = 0;
+
+    void SetUp() override
+    {
+        if (! qmtest::BareXServer::hasDisplay())
+            GTEST_SKIP() << "menus and choosers go on the desktop";
+
+        qmtest::BareXServer::pointerPosition (pointerX, pointerY);
+
+        for (const char* path : { "Bass/Bass 1.zip", "Bass/Sub Bass.zip", "Bass/Acid/Squelch.zip", "Leads/Lead 1.zip",
+                                  "Leads/Lead 2.zip", "Arp 1.zip", "Init.zip" })
+            ASSERT_TRUE (presets[path].create());
+        ASSERT_TRUE (presets["Pads"].createDirectory());
+
+        rig.processor.presetLocationValue = presets.dir().getFullPathName();
+        rig.processor.currentPresetFile = presets["Bass/Sub Bass.zip"].getFullPathName();
+        rig.processor.presetNameValue = "Sub Bass";
+        rig.processor.colorModeIndex = GetParam().colour;
+        rig.processor.setScaleFactor ((float) GetParam().percent / 100.0f);
+
+        auto& editor = rig.open();
+        editor.setTopLeftPosition (0, 0);
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+        qmtest::pumpMessages (100);
+        editor.toFront (true);
+        qmtest::pumpMessages (200);
+    }
+
+    void TearDown() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        if (rig.opened != nullptr)
+            if (auto* b = qmtest::openCallOut (rig.editor()))
+                b->dismiss();
+        qmtest::pumpMessages (100);
+        qmtest::BareXServer::movePointer (pointerX, pointerY);
+    }
+
+    juce::String tag() const { return juce::String (GetParam().percent) + "-colour" + juce::String (GetParam().colour); }
+
+    void clickOn (juce::Component& c)
+    {
+        const auto centre = c.localPointToGlobal (c.getLocalBounds().getCentre());
+        qmtest::BareXServer::click (centre.x, centre.y);
+    }
+
+    // The editor's area of the screen with the shown menus.
+    juce::Image grabEditorAndMenus()
+    {
+        auto area = onScreen (rig.editor()).withHeight (juce::jmin (rig.editor().getHeight(), 700));
+        for (auto* menu : shownMenus())
+            area = area.getUnion (onScreen (*menu).expanded (8));
+        return qmtest::grabScreen (area.withWidth (juce::jmin (area.getWidth(), 1900)));
+    }
+};
+} // namespace
+
+TEST_P (PresetMenusOnScreen, theMenuButtonShowsThePluginMenuAtThePointerAndGreyRecolours)
+{
+    clickOn (rig.menuBar().menuButton);
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return shownMenus().size() == 1; }));
+    qmtest::pumpMessages (300);
+    ASSERT_EQ (shownMenus().size(), 1u) << "the menu closed (another test took the focus?)";
+
+    int x = 0, y = 0;
+    qmtest::BareXServer::pointerPosition (x, y);
+    auto* menu = shownMenus()[0];
+    const auto area = onScreen (*menu);
+    EXPECT_LT (area.getPosition().getDistanceFrom ({ x, y }), 40) << area.toString() << " pointer " << x << "," << y;
+    EXPECT_GE (area.getWidth(), (int) (0.2 * rig.editor().getWidth()) - 2);
+
+    // "Color Mode" is item 6 (a separator leads the menu); hovering opens its sub-menu.
+    const auto colourItem = itemCentre (*menu, 6);
+    qmtest::BareXServer::movePointer (colourItem.x, colourItem.y);
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return shownMenus().size() == 2; }));
+    qmtest::pumpMessages (300);
+    writePicture (grabEditorAndMenus(), "shown-plugin-menu-" + tag());
+
+    // "Grey" is the fourth colour.
+    auto* colours = shownMenus()[1];
+    const auto grey = itemCentre (*colours, 3);
+    qmtest::BareXServer::movePointer (grey.x, grey.y);
+    qmtest::pumpMessages (300);
+    qmtest::BareXServer::click (grey.x, grey.y);
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([this] { return rig.processor.colorModeIndex == 3; }));
+
+    EXPECT_EQ (rig.menuBar().menuButton.findColour (juce::TextButton::buttonColourId),
+               QmPelorin2_ColorTheme().menuButton[3]);
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([] { return shownMenus().empty(); }));
+}
+
+TEST_P (PresetMenusOnScreen, thePresetButtonShowsTheFolderAsSubMenus)
+{
+    clickOn (rig.menuBar().presetButton);
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return shownMenus().size() == 1; }));
+    qmtest::pumpMessages (300);
+    ASSERT_GE (shownMenus().size(), 1u);
+
+    // Bass, Leads, Pads, then Arp 1 and Init; Bass opens on hover.
+    auto* menu = shownMenus()[0];
+    EXPECT_EQ (menu->getNumChildComponents(), 5);
+    const auto bass = itemCentre (*menu, 0);
+    qmtest::BareXServer::movePointer (bass.x, bass.y);
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return shownMenus().size() == 2; }));
+    qmtest::pumpMessages (300);
+    writePicture (grabEditorAndMenus(), "shown-preset-menu-" + tag());
+}
+
+TEST_P (PresetMenusOnScreen, saveAsOpensTheFrameworkChooserInTheLastFolderAndCancelChangesNothing)
+{
+    const auto d = presets["D"];
+    ASSERT_TRUE (d.createDirectory());
+    rig.processor.lastSaveFolder = d.getFullPathName();
+    const auto entriesBefore = presets.entries();
+
+    clickOn (rig.menuBar().saveAsButton);
+
+    juce::FileChooserDialogBox* dialog = nullptr;
+    ASSERT_TRUE (qmtest::pumpMessagesUntil (
+        [&]
+        {
+            auto& desktop = juce::Desktop::getInstance();
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (desktop.getComponent (i)))
+                    dialog = box;
+            for (auto* child : rig.editor().getChildren())
+                if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (child))
+                    dialog = box;
+            return dialog != nullptr;
+        }));
+    qmtest::pumpMessages (200);
+
+    EXPECT_EQ (dialog->getName(), "Save preset as...");
+    juce::FileBrowserComponent* browser = nullptr;
+    juce::Button* cancel = nullptr;
+    std::function<void (juce::Component&)> find = [&] (juce::Component& c)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (auto* b = dynamic_cast<juce::FileBrowserComponent*> (child))
+                browser = b;
+            if (auto* b = dynamic_cast<juce::Button*> (child); b != nullptr && b->getButtonText() == TRANS ("Cancel"))
+                cancel = b;
+            find (*child);
+        }
+    };
+    find (*dialog);
+    ASSERT_NE (browser, nullptr);
+    ASSERT_NE (cancel, nullptr);
+    EXPECT_EQ (browser->getRoot(), d);
+    EXPECT_TRUE (browser->isSaveMode());
+
+    if (GetParam().percent == 100)
+        writePicture (qmtest::grabScreen (dialog->getScreenBounds()), "shown-save-as-chooser-colour" + juce::String (GetParam().colour));
+
+    // The answer deletes the dialog.
+    juce::Component::SafePointer<juce::Component> shown (dialog);
+    clickOn (*cancel);
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return shown == nullptr; }));
+    EXPECT_FALSE (rig.editor().hasOpenChooser());
+    qmtest::pumpMessages (100);
+
+    EXPECT_EQ (presets.entries(), entriesBefore);
+    EXPECT_EQ (rig.processor.presetNameValue.toString(), "Sub Bass");
+    EXPECT_EQ (rig.processor.currentPresetFile, presets["Bass/Sub Bass.zip"].getFullPathName());
+    EXPECT_EQ (rig.processor.lastSaveFolder, d.getFullPathName());
+}
+
+TEST_P (PresetMenusOnScreen, theOverwriteQuestionAndTheFailureMessageAtTheMenuBar)
+{
+    auto& editor = rig.editor();
+    const int barHeight = (int) (40 * editor.getWidth() / 1140.0) + 1;
+    const auto near = [&] { return juce::Rectangle<int> (0, 0, editor.getWidth(), juce::jmin (editor.getHeight(), 7 * barHeight)); };
+
+    rig.menuBar().openSaveAsOverwriteQuestion();
+    qmtest::pumpMessages (200);
+    ASSERT_NE (qmtest::contentOf<QmOverWritePresetWndw> (qmtest::openCallOut (editor)), nullptr);
+    writePicture (editor.createComponentSnapshot (near()), "preset-overwrite-question-" + tag());
+    qmtest::openCallOut (editor)->dismiss();
+    qmtest::pumpMessages (100);
+
+    ASSERT_TRUE (presets["bad.zip"].replaceWithText ("not an archive"));
+    editor.filesDropped ({ presets["bad.zip"].getFullPathName() }, 10, 10);
+    qmtest::pumpMessages (200);
+    auto* message = qmtest::contentOf<QmMessageWindow> (qmtest::openCallOut (editor));
+    ASSERT_NE (message, nullptr);
+    EXPECT_EQ (message->getMessage(), "Preset could not be loaded");
+    writePicture (editor.createComponentSnapshot (near()), "preset-load-failed-" + tag());
+}
+
+INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, PresetMenusOnScreen,
+                          ::testing::Values (Look { 100, 1 }, Look { 200, 1 }, Look { 100, 4 }, Look { 200, 8 }),
+                          [] (const auto& info)
+                          { return "percent" + std::to_string (info.param.percent) + "_colour" + std::to_string (info.param.colour); });
