@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "FullState.h"
+#include "gui/base/PluginEditor.h"
 #include "gui/files/QmPresetArchive.h"
 #include "gui/files/QmPresetFolderWalk.h"
 
@@ -39,22 +40,26 @@ public:
 };
 } // namespace
 
-// One press of the next arrow: walk the folder, pick the neighbour, unzip and load it.
+// One press of the menu bar's next arrow in an open editor: walk the folder, pick the
+// neighbour, unzip and load it.
 static void nextPresetArrow (benchmark::State& state)
 {
     const PresetFolder folder;
     Qmpelorin2AudioProcessor processor;
-    juce::String current;
+    processor.presetLocationValue = folder.root.getFullPathName();
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    auto& presets = dynamic_cast<Qmpelorin2AudioProcessorEditor&> (*editor);
 
     for (auto _ : state)
     {
-        const auto files = QmPresetFolderWalk (folder.root, QmPresetArchive::archiveExtension).nestedList();
-        const int index = QmPresetFolderWalk::arrowIndex (files, current, true);
-        current = files[index - 1];
+        const auto before = processor.currentPresetFile;
+        presets.presetArrow (1);
 
-        if (! QmPresetArchive::load (juce::File (current), processor))
-            state.SkipWithError ("preset refused");
+        if (processor.currentPresetFile == before)
+            state.SkipWithError ("the arrow loaded nothing");
     }
+
+    processor.editorBeingDeleted (editor.get());
 }
 BENCHMARK (nextPresetArrow)->Unit (benchmark::kMillisecond);
 
