@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "FullState.h"
+#include "entry/PluginEntry.h"
 #include "gui/base/PluginEditor.h"
 #include "gui/files/QmPresetArchive.h"
 #include "gui/files/QmPresetFolderWalk.h"
@@ -45,7 +46,7 @@ public:
 static void nextPresetArrow (benchmark::State& state)
 {
     const PresetFolder folder;
-    Qmpelorin2AudioProcessor processor;
+    Qmpelorin2AudioProcessor processor { createPluginEditor };
     processor.presetLocationValue = folder.root.getFullPathName();
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     auto& presets = dynamic_cast<Qmpelorin2AudioProcessorEditor&> (*editor);

@@ -1,4 +1,4 @@
-#include "engine/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "gui/base/QmMessageWindow.h"
 #include "gui/base/QmOverWritePresetWndw.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
