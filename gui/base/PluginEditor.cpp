@@ -15,12 +15,6 @@ constexpr int undoRedoRefreshMs = 20;
 constexpr double hiddenHeightShare = (double) Qmpelorin2AudioProcessorEditor::hiddenBottomShare;
 // A pasted state is only parsed (see menuItemSelected), then the size is stored.
 constexpr int pasteSizeStoreMs = 200;
-
-// A folder text from the settings: only an absolute path names a folder.
-juce::File fileOf (const juce::String& path)
-{
-    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
-}
 } // namespace
 
 Qmpelorin2AudioProcessorEditor::Qmpelorin2AudioProcessorEditor (Qmpelorin2AudioProcessor& owner)
@@ -370,7 +364,7 @@ void Qmpelorin2AudioProcessorEditor::savePreset (int saveAsNew)
         return;
     }
 
-    writePreset (QmPresetArchive::forSaveInPlace (fileOf (current)), false);
+    writePreset (QmPresetArchive::forSaveInPlace (fileFromSetting (current)), false);
 }
 
 void Qmpelorin2AudioProcessorEditor::launchSaveAsChooser()
@@ -381,7 +375,7 @@ void Qmpelorin2AudioProcessorEditor::launchSaveAsChooser()
 
     QmDesktopServices::ChooserRequest request;
     request.title = saveAsTitle;
-    request.start = fileOf (start);
+    request.start = fileFromSetting (start);
     request.mode = QmDesktopServices::ChooserMode::saveFile;
     request.warnAboutOverwriting = true;
     request.parent = this;
@@ -449,7 +443,7 @@ void Qmpelorin2AudioProcessorEditor::selectPresetFolderLocation()
 {
     QmDesktopServices::ChooserRequest request;
     request.title = presetFolderTitle;
-    request.start = fileOf (pluginProcessor.presetLocationValue.toString());
+    request.start = fileFromSetting (pluginProcessor.presetLocationValue.toString());
     request.mode = QmDesktopServices::ChooserMode::chooseFolder;
     request.parent = this;
 
@@ -548,7 +542,7 @@ void Qmpelorin2AudioProcessorEditor::openPresetFolder()
     if (mainPanel == nullptr)
         return;
 
-    const auto folder = fileOf (pluginProcessor.presetLocationValue.toString());
+    const auto folder = fileFromSetting (pluginProcessor.presetLocationValue.toString());
 
     if (folder.isDirectory())
         QmDesktopServices::current().openFolder (folder);

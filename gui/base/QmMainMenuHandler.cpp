@@ -103,24 +103,20 @@ void QmMainMenuHandler::openMyPresetMenu (juce::Component& editor, juce::Compone
     show (getMyPresetPopupMenu (folder, currentFile), editor, target, presetMenuColumns);
 }
 
-namespace
-{
-// A folder text from the settings: only an absolute path names a folder.
-juce::File folderOf (const juce::String& path)
+juce::File QmMainMenuHandler::fileFromSetting (const juce::String& path)
 {
     return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
 }
-} // namespace
 
 void QmMainMenuHandler::addFilesToMenu (juce::PopupMenu& menu, const juce::String& folder, const juce::String& currentFile)
 {
-    const QmPresetFolderWalk walk (folderOf (folder), presetExtension);
+    const QmPresetFolderWalk walk (fileFromSetting (folder), presetExtension);
     presetFiles.addArray (walk.nestedList (&menu, presetFiles.size() + 1, currentFile));
 }
 
 int QmMainMenuHandler::presetSelectArrow (bool next, const juce::String& currentFile, const juce::String& folder)
 {
-    presetFiles = QmPresetFolderWalk (folderOf (folder), presetExtension).nestedList();
+    presetFiles = QmPresetFolderWalk (fileFromSetting (folder), presetExtension).nestedList();
     return QmPresetFolderWalk::arrowIndex (presetFiles, currentFile, next);
 }
 
@@ -130,7 +126,7 @@ juce::File QmMainMenuHandler::getFileForLoadingPreset (int index, juce::String& 
         return {};
 
     const auto& path = presetFiles[index - 1];
-    const auto file = folderOf (path);
+    const auto file = fileFromSetting (path);
 
     if (! file.existsAsFile())
         return {};

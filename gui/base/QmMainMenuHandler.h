@@ -99,6 +99,9 @@ public:
     // panel's units to come out at the same fraction of the editor.
     static juce::PopupMenu::Options menuOptions (juce::Component& editor, juce::Component& target, int maxColumns);
 
+    // A file or folder path kept as text in the settings: only an absolute path names one.
+    static juce::File fileFromSetting (const juce::String& path);
+
 private:
     void show (const juce::PopupMenu& menu, juce::Component& editor, juce::Component& target, int maxColumns);
 

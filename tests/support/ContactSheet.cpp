@@ -141,13 +141,21 @@ juce::Image ContactSheet::render() const
 
 juce::File ContactSheet::write() const
 {
-    auto file = folder().getChildFile (family + ".png");
+    writePicture (render(), family);
+    return folder().getChildFile (family + ".png");
+}
+
+void ContactSheet::writePicture (const juce::Image& picture, const juce::String& name)
+{
+    if (! picture.isValid())
+        return;
+
+    auto file = folder().getChildFile (name + ".png");
     folder().createDirectory();
     file.deleteFile();
 
     juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (render(), out);
-    return file;
+    juce::PNGImageFormat().writeImageToStream (picture, out);
 }
 
 juce::File ContactSheet::folder()

@@ -45,6 +45,10 @@ public:
 
     static juce::File folder();
 
+    // Writes one picture (a screenshot, a snapshot) as name.png beside the sheets; nothing for
+    // an invalid image.
+    static void writePicture (const juce::Image& picture, const juce::String& name);
+
 private:
     struct Cell
     {

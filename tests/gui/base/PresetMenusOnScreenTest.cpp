@@ -43,17 +43,7 @@ juce::Point<int> itemCentre (juce::Component& menu, int index)
     return window.getPosition() + (item->getBounds().getCentre().toFloat() * scale).roundToInt();
 }
 
-void writePicture (const juce::Image& image, const juce::String& name)
-{
-    if (! image.isValid())
-        return;
-
-    auto file = qmtest::ContactSheet::folder().getChildFile (name + ".png");
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-}
+using qmtest::ContactSheet;
 
 struct Look
 {
@@ -144,7 +134,7 @@ TEST_P (PresetMenusOnScreen, theMenuButtonShowsThePluginMenuAtThePointerAndGreyR
     qmtest::BareXServer::movePointer (colourItem.x, colourItem.y);
     ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return shownMenus().size() == 2; }));
     qmtest::pumpMessages (300);
-    writePicture (grabEditorAndMenus(), "shown-plugin-menu-" + tag());
+    ContactSheet::writePicture (grabEditorAndMenus(), "shown-plugin-menu-" + tag());
 
     // "Grey" is the fourth colour.
     auto* colours = shownMenus()[1];
@@ -173,7 +163,7 @@ TEST_P (PresetMenusOnScreen, thePresetButtonShowsTheFolderAsSubMenus)
     qmtest::BareXServer::movePointer (bass.x, bass.y);
     ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return shownMenus().size() == 2; }));
     qmtest::pumpMessages (300);
-    writePicture (grabEditorAndMenus(), "shown-preset-menu-" + tag());
+    ContactSheet::writePicture (grabEditorAndMenus(), "shown-preset-menu-" + tag());
 }
 
 TEST_P (PresetMenusOnScreen, saveAsOpensTheFrameworkChooserInTheLastFolderAndCancelChangesNothing)
@@ -221,7 +211,7 @@ TEST_P (PresetMenusOnScreen, saveAsOpensTheFrameworkChooserInTheLastFolderAndCan
     EXPECT_TRUE (browser->isSaveMode());
 
     if (GetParam().percent == 100)
-        writePicture (qmtest::grabScreen (dialog->getScreenBounds()), "shown-save-as-chooser-colour" + juce::String (GetParam().colour));
+        ContactSheet::writePicture (qmtest::grabScreen (dialog->getScreenBounds()), "shown-save-as-chooser-colour" + juce::String (GetParam().colour));
 
     // The answer deletes the dialog.
     juce::Component::SafePointer<juce::Component> shown (dialog);
@@ -245,7 +235,7 @@ TEST_P (PresetMenusOnScreen, theOverwriteQuestionAndTheFailureMessageAtTheMenuBa
     rig.menuBar().openSaveAsOverwriteQuestion();
     qmtest::pumpMessages (200);
     ASSERT_NE (qmtest::contentOf<QmOverWritePresetWndw> (qmtest::openCallOut (editor)), nullptr);
-    writePicture (editor.createComponentSnapshot (near()), "preset-overwrite-question-" + tag());
+    ContactSheet::writePicture (editor.createComponentSnapshot (near()), "preset-overwrite-question-" + tag());
     qmtest::openCallOut (editor)->dismiss();
     qmtest::pumpMessages (100);
 
@@ -255,7 +245,7 @@ TEST_P (PresetMenusOnScreen, theOverwriteQuestionAndTheFailureMessageAtTheMenuBa
     auto* message = qmtest::contentOf<QmMessageWindow> (qmtest::openCallOut (editor));
     ASSERT_NE (message, nullptr);
     EXPECT_EQ (message->getMessage(), "Preset could not be loaded");
-    writePicture (editor.createComponentSnapshot (near()), "preset-load-failed-" + tag());
+    ContactSheet::writePicture (editor.createComponentSnapshot (near()), "preset-load-failed-" + tag());
 }
 
 INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, PresetMenusOnScreen,

@@ -175,15 +175,8 @@ void QmStylePointerTest::comboBoxListOpensDrawnByItsStyleWithTheCurrentItemTicke
 
     if (auto* peer = shownMenuWindow()->getPeer())
     {
-        const auto image = qmtest::grabScreen (qmtest::windowOnScreen (peer->getNativeHandle()).expanded (8));
-        if (image.isValid())
-        {
-            auto file = qmtest::ContactSheet::folder().getChildFile ("mod-menus-shown.png");
-            file.getParentDirectory().createDirectory();
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-            juce::PNGImageFormat().writeImageToStream (image, out);
-        }
+        qmtest::ContactSheet::writePicture (
+            qmtest::grabScreen (qmtest::windowOnScreen (peer->getNativeHandle()).expanded (8)), "mod-menus-shown");
     }
 }
 

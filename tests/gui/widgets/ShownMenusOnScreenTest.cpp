@@ -60,16 +60,7 @@ std::optional<ShownMenu> measureThenPicture (const juce::String& name)
     if (! menu.has_value() || ! findShownMenu().has_value())
         return menu;
 
-    const auto image = qmtest::grabScreen (menu->onScreen.expanded (12));
-
-    if (! image.isValid())
-        return menu;
-
-    auto file = qmtest::ContactSheet::folder().getChildFile (name + ".png");
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
+    qmtest::ContactSheet::writePicture (qmtest::grabScreen (menu->onScreen.expanded (12)), name);
     return menu;
 }
 
