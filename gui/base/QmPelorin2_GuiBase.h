@@ -110,8 +110,11 @@ public:
     int colorIndex = 0;
     double knobVelocityOffset = 0.033;
 
-private:
+protected:
+    // The editor this panel is shown in, or null.
     juce::Component* findEditor() const;
+
+private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmPelorin2_GuiBase)
 };

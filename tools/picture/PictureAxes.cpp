@@ -4,6 +4,7 @@
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/base/QmPelorin2_MainPanel.h"
+#include "gui/midifx/QmMidiFX_Oct.h"
 #include "tools/picture/PicturePanels.h"
 
 #include <cmath>
@@ -97,7 +98,39 @@ const std::vector<PictureAxis>& pictureAxes()
                   e.getMainPanel()->getMenuPanel().stepRecButton.setToggleState (true, juce::sendNotificationSync);
           } },
 
-        { "panel", "what to draw: editor, menubar or bottom", "editor",
+        { "rack", "the effect rack: default (transpose, octave, scale), ten (every effect) or empty", "default",
+          { "default", "ten", "empty" }, oneOf ({ "default", "ten", "empty" }),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          {
+              const char* order = v == "ten" ? "MIDIFX:10 20 30 40 100 50 60 70 80 90"
+                                              : v == "empty" ? "MIDIFX:" : "MIDIFX:20 10 40";
+              p.midiFxTree.setProperty ("midifx_order", order, nullptr);
+          },
+          nullptr },
+
+        { "scroll", "the rack's view at its start or its end", "start", { "start", "end" }, oneOf ({ "start", "end" }),
+          nullptr,
+          [] (Qmpelorin2AudioProcessorEditor& e, const juce::String& v)
+          {
+              if (v == "end")
+                  e.getMainPanel()->getFxMainPanel().getView().setViewPosition (1 << 20, 0);
+          } },
+
+        { "octave", "the octave panel expanded, minimised, off or under a dragged panel", "expanded",
+          { "expanded", "minimised", "off", "drop" }, oneOf ({ "expanded", "minimised", "off", "drop" }), nullptr,
+          [] (Qmpelorin2AudioProcessorEditor& e, const juce::String& v)
+          {
+              auto& oct = e.getMainPanel()->getFxMainPanel().getRackContent().getOctPanel();
+
+              if (v == "minimised")
+                  oct.minimizeButton.setToggleState (true, juce::sendNotificationSync);
+              else if (v == "off")
+                  oct.powerButton.setToggleState (false, juce::sendNotificationSync);
+              else if (v == "drop")
+                  oct.itemDragEnter ({ "midifx1", nullptr, {} });
+          } },
+
+        { "panel", "what to draw: editor, menubar, bottom, rack or octave", "editor",
           [] { juce::StringArray n; for (const auto& p : picturePanels()) n.add (p.name); return n; }(),
           [] (const juce::String& t) { auto* p = findPicturePanel (t.trim()); return p != nullptr ? p->name : juce::String(); },
           nullptr, nullptr },

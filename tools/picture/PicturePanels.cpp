@@ -2,6 +2,7 @@
 
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmPelorin2_MainPanel.h"
+#include "gui/midifx/QmMidiFX_Oct.h"
 
 namespace
 {
@@ -23,6 +24,9 @@ const std::vector<PicturePanel>& picturePanels()
         { "editor", [] (Qmpelorin2AudioProcessorEditor& e) -> juce::Component* { return &e; } },
         { "menubar", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getMenuPanel(), e); } },
         { "bottom", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getBottomPanel(), e); } },
+        { "rack", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getFxMainPanel(), e); } },
+        { "octave", [] (Qmpelorin2AudioProcessorEditor& e)
+          { return ifShowing (e.getMainPanel()->getFxMainPanel().getRackContent().getOctPanel(), e); } },
     };
 
     return panels;

@@ -34,8 +34,8 @@ TEST (PluginEditor, baseLookAndFeelIsTheDefaultExactlyWhileAnEditorIsOpen)
 
     a.reset();
     EXPECT_TRUE (baseLookIsDefault());
-    // b's (its holder and its map window's) and this one.
-    EXPECT_EQ (juce::SharedResourcePointer<QmCLAF_Base>().getReferenceCount(), 3);
+    // b's (its holder, its map window's and its rack's scroll bar) and this one.
+    EXPECT_EQ (juce::SharedResourcePointer<QmCLAF_Base>().getReferenceCount(), 4);
 
     b.reset();
     EXPECT_FALSE (baseLookIsDefault());
@@ -232,12 +232,15 @@ TEST (EditorWindow, commandMessagesReachTheirPanels)
     EXPECT_EQ (frame.getM5816Panel()->getCalls(), juce::StringArray ("stepShift 0", "stepShift 1"));
     EXPECT_EQ (frame.getStep16Panel()->getCalls(), juce::StringArray ("stepShift 0", "stepShift 1"));
 
+    auto& rack = rig.mainPanel().getFxMainPanel().getRackContent();
+    rig.processor.midiFxTree.setPropertyExcludingListener (&rack, "midifx_order", "MIDIFX:50", nullptr);
     editor.handleCommandMessage (1);
     EXPECT_EQ (frame.getModFloatingWndw()->countCalls ("presetChanged"), 1);
     EXPECT_EQ (frame.getModMainPanel()->countCalls ("presetChanged"), 1);
     EXPECT_EQ (frame.getMidiTrigMainPanel()->countCalls ("updateTrigNoteDisp"), 1);
     EXPECT_EQ (frame.getMidiMapMainPanel()->countCalls ("updateDispImg"), 1);
-    EXPECT_EQ (rig.mainPanel().getFxMainPanel().countCalls ("presetChanged"), 1);
+    ASSERT_EQ (rack.getRackOrder().size(), 1u) << "the rack read the loaded order";
+    EXPECT_EQ (rack.getRackOrder()[0]->getEffectType(), 4);
 
     for (int position : { 20, 3, -4 })
     {
@@ -403,7 +406,7 @@ TEST (EditorWindow, exportingTheMidiClipDragsAFileThatGoesWhenTheDragEnds)
     EXPECT_FALSE (file.exists());
 }
 
-TEST (EditorWindow, theFrameAndEffectStandInsShowTheModesPanelColoursNeverBlack)
+TEST (EditorWindow, theFrameAndTheEffectRackShowTheModesPanelColoursNeverBlack)
 {
     QmPelorin2_ColorTheme theme;
 

@@ -139,18 +139,21 @@ TEST (MainPanel, resetCancelsAPendingRefreshAndInitialiseRefreshesSoon)
     rig.open();
     auto& main = rig.mainPanel();
 
+    rig.processor.midiFxTree.setProperty ("midifx_order", "MIDIFX:50", nullptr);
     main.updateScaleStuff ({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, { 0, false });
     main.reset();
     qmtest::pumpMessages (200);
     EXPECT_EQ (rig.frame().countCalls ("scaleIsUpdated"), 0);
-    EXPECT_EQ (main.getFxMainPanel().countCalls ("reset"), 1);
+    EXPECT_EQ (rig.processor.midiFxTree.getProperty ("midifx_order").toString(), "MIDIFX:20 10 40") << "the rack reset";
 
     main.initButtonClicked();
     EXPECT_EQ (rig.frame().countCalls ("initButtonClicked"), 1);
     EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return rig.frame().countCalls ("scaleIsUpdated") == 1; }));
 
+    const int viewWidth = main.getFxMainPanel().getView().getWidth();
+    rig.processor.uiStateTree.setProperty ("recpanel_fulmin", 1, nullptr);
     main.recPanelFulMinButtonTriggered();
-    EXPECT_EQ (main.getFxMainPanel().countCalls ("recPanelFulMinButtonTriggered"), 1);
+    EXPECT_LT (main.getFxMainPanel().getView().getWidth(), viewWidth) << "the recorder takes its full share";
 }
 
 TEST (MainPanel, colourModeReachesEverySectionAndTheBackground)

@@ -1,0 +1,168 @@
+#include "gui/midifx/QmFxPresetStore.h"
+
+#include "engine/PluginProcessor.h"
+#include "gui/base/PluginEditor.h"
+#include "gui/base/QmPelorin2_GuiBase.h"
+#include "gui/files/QmFxPresetFile.h"
+#include "gui/files/QmPresetFolderWalk.h"
+
+QmFxPresetStore::QmFxPresetStore (QmPelorin2_GuiBase& o, juce::Component& a, juce::String ext, int index,
+                                  bool becomesCurrent, MakeDocument make, Read r, Apply ap)
+    : extension (std::move (ext)),
+      folderIndex (index),
+      owner (o),
+      anchor (a),
+      saveAsBecomesCurrent (becomesCurrent),
+      makeDocument (std::move (make)),
+      read (std::move (r)),
+      apply (std::move (ap))
+{
+}
+
+PluginSettingState* QmFxPresetStore::getSettings() const
+{
+    if (auto* editor = owner.findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>())
+        return &editor->getPluginProcessor();
+
+    return nullptr;
+}
+
+const juce::String& QmFxPresetStore::readFolder()
+{
+    if (auto* settings = getSettings())
+        if (folderIndex >= 0 && folderIndex < PluginSettingState::numMidiFxFolders)
+            folder = settings->midiFxPresetFolders[(size_t) folderIndex];
+
+    return folder;
+}
+
+void QmFxPresetStore::addFilesToMenu (juce::PopupMenu* menu, const juce::String& folderPath, int firstId)
+{
+    fileList.clear();
+
+    if (folderPath.isEmpty() || ! juce::File::isAbsolutePath (folderPath))
+        return;
+
+    fileList = QmPresetFolderWalk (juce::File (folderPath), extension).flatList (menu, firstId, currentPath);
+}
+
+void QmFxPresetStore::saveAsked()
+{
+    if (currentPath.isNotEmpty() && fileList.contains (currentPath))
+        owner.openOverWritePresetWndw (anchor);
+    else
+        save (0);
+}
+
+void QmFxPresetStore::save (int mode)
+{
+    if (mode == 1000 && currentPath.isNotEmpty() && juce::File::isAbsolutePath (currentPath))
+        writeTo (juce::File (currentPath), true);
+    else
+        saveAs();
+}
+
+void QmFxPresetStore::saveAs()
+{
+    readFolder();
+    const juce::File dir = juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File();
+
+    // A fresh install has no preset folder yet: make it rather than refuse.
+    if (dir == juce::File() || (! dir.isDirectory() && ! dir.createDirectory().wasOk()))
+    {
+        owner.openPresetFolderNotFoundWndw (anchor);
+        return;
+    }
+
+    QmDesktopServices::ChooserRequest request;
+    request.title = "save preset as...";
+    request.start = dir;
+    request.wildcard = "*" + extension;
+    request.mode = QmDesktopServices::ChooserMode::saveFile;
+    request.warnAboutOverwriting = true;
+    request.parent = &owner;
+
+    juce::Component::SafePointer<juce::Component> alive (&owner);
+    chooser = QmDesktopServices::current().launchChooser (request,
+                                                          [this, alive] (const juce::File& chosen)
+                                                          {
+                                                              if (alive == nullptr || chosen == juce::File())
+                                                                  return;
+
+                                                              writeTo (QmFxPresetFile::withExtension (chosen, extension),
+                                                                       saveAsBecomesCurrent);
+                                                          });
+}
+
+void QmFxPresetStore::writeTo (const juce::File& file, bool becomesCurrent)
+{
+    const auto document = makeDocument (file.getFileNameWithoutExtension());
+
+    if (document == nullptr || ! QmFxPresetFile::write (file, *document, writeOpener).wasOk())
+    {
+        owner.openMessageWndw (anchor, couldNotSave);
+        return;
+    }
+
+    if (becomesCurrent)
+        currentPath = file.getFullPathName();
+}
+
+void QmFxPresetStore::load (int index)
+{
+    if (index < 0 || index >= fileList.size() || ! juce::File::isAbsolutePath (fileList[index]))
+        return;
+
+    const juce::File file (fileList[index]);
+
+    if (! file.existsAsFile())
+        return;
+
+    const auto tree = read (file);
+
+    if (! tree.has_value())
+    {
+        owner.openMessageWndw (anchor, couldNotRead);
+        return;
+    }
+
+    currentPath = file.getFullPathName();
+    apply (*tree, file);
+}
+
+void QmFxPresetStore::openFolder()
+{
+    readFolder();
+    const juce::File dir = juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File();
+
+    if (dir == juce::File() || ! dir.isDirectory() || ! QmDesktopServices::current().openFolder (dir))
+        owner.openPresetFolderNotFoundWndw (anchor);
+}
+
+void QmFxPresetStore::chooseFolder()
+{
+    readFolder();
+
+    QmDesktopServices::ChooserRequest request;
+    request.title = "Select Preset Folder";
+    request.start = juce::File::isAbsolutePath (folder) ? juce::File (folder).getParentDirectory() : juce::File();
+    request.mode = QmDesktopServices::ChooserMode::chooseFolder;
+    request.parent = &owner;
+
+    juce::Component::SafePointer<juce::Component> alive (&owner);
+    chooser = QmDesktopServices::current().launchChooser (request,
+                                                          [this, alive] (const juce::File& chosen)
+                                                          {
+                                                              if (alive == nullptr || chosen == juce::File())
+                                                                  return;
+
+                                                              auto* settings = getSettings();
+
+                                                              if (settings == nullptr)
+                                                                  return;
+
+                                                              folder = chosen.getFullPathName();
+                                                              settings->midiFxPresetFolders[(size_t) folderIndex] = folder;
+                                                              settings->updateAndSaveSettingFile();
+                                                          });
+}
