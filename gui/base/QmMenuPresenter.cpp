@@ -44,3 +44,12 @@ juce::PopupMenu::Options QmMenuPresenter::atMouse (juce::Component& target)
         .withTargetComponent (&target)
         .withTargetScreenArea (juce::Rectangle<int> (mouse.x, mouse.y, 0, 0));
 }
+
+juce::PopupMenu::Options QmMenuPresenter::atMouseSized (juce::Component& target, const juce::Component& editor,
+                                                       int minWidthPixels, int itemHeightPixels)
+{
+    return atMouse (target)
+        .withMinimumWidth (sizeForTarget (minWidthPixels, target, editor))
+        .withStandardItemHeight (sizeForTarget (itemHeightPixels, target, editor))
+        .withMaximumNumColumns (16);
+}

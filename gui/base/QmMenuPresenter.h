@@ -27,6 +27,11 @@ public:
     // mouse position.
     static juce::PopupMenu::Options atMouse (juce::Component& target);
 
+    // atMouse with a minimum width and an item height given in editor pixels, at most 16
+    // columns: the effect rack's menus.
+    static juce::PopupMenu::Options atMouseSized (juce::Component& target, const juce::Component& editor,
+                                                  int minWidthPixels, int itemHeightPixels);
+
 protected:
     QmMenuPresenter();
     virtual ~QmMenuPresenter();

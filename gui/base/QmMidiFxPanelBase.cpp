@@ -405,10 +405,8 @@ void QmMidiFxPanelBase::showDeleteMenu()
     juce::PopupMenu menu;
     menu.addItem (deleteItem, "Delete This FX");
 
-    const auto options = QmMenuPresenter::atMouse (*this)
-                             .withMinimumWidth (QmMenuPresenter::sizeForTarget (juce::jmax (20, (int) (0.08 * w)), *this, *editor))
-                             .withStandardItemHeight (QmMenuPresenter::sizeForTarget (juce::jmax (5, (int) (0.027 * w)), *this, *editor))
-                             .withMaximumNumColumns (16);
+    const auto options = QmMenuPresenter::atMouseSized (*this, *editor, juce::jmax (20, (int) (0.08 * w)),
+                                                        juce::jmax (5, (int) (0.027 * w)));
 
     juce::Component::SafePointer<QmMidiFxPanelBase> self (this);
     QmMenuPresenter::show (menu, options,
@@ -471,19 +469,7 @@ juce::PopupMenu QmMidiFxPanelBase::getMyMenu (bool filesOnly, bool noPresetPart)
         return menu;
     }
 
-    if (! noPresetPart && folder.isNotEmpty())
-    {
-        juce::PopupMenu files;
-        presets.addFilesToMenu (&files, folder, firstPresetItem);
-        menu.addSubMenu ("Preset", files, true);
-        menu.addSeparator();
-    }
-
-    menu.addItem (saveItem, "Save");
-    menu.addItem (saveAsItem, "Save as...");
-    menu.addSeparator();
-    menu.addItem (openFolderItem, "Open Preset Folder");
-    menu.addItem (setFolderItem, "Set Preset Folder");
+    presets.addPresetItems (menu, firstPresetItem, ! noPresetPart);
     menu.addSeparator();
     menu.addItem (initializeItem, "Initialize");
     menu.addSeparator();
@@ -500,10 +486,7 @@ void QmMidiFxPanelBase::openMenu (juce::Button* target)
 
     const int w = editor->getWidth();
     const auto menu = getMyMenu();
-    const auto options = QmMenuPresenter::atMouse (*target)
-                             .withMinimumWidth (QmMenuPresenter::sizeForTarget ((int) (0.05 * w), *target, *editor))
-                             .withStandardItemHeight (QmMenuPresenter::sizeForTarget ((int) (0.023 * w), *target, *editor))
-                             .withMaximumNumColumns (16);
+    const auto options = QmMenuPresenter::atMouseSized (*target, *editor, (int) (0.05 * w), (int) (0.023 * w));
     target->setState (juce::Button::buttonNormal);
 
     juce::Component::SafePointer<QmMidiFxPanelBase> self (this);
@@ -517,36 +500,29 @@ void QmMidiFxPanelBase::openMenu (juce::Button* target)
 
 void QmMidiFxPanelBase::menuHandler (int itemId)
 {
-    switch (itemId)
+    if (itemId == initializeItem)
     {
-        case saveItem:       presets.saveAsked(); break;
-        case saveAsItem:     presets.save (saveAsItem); break;
-        case openFolderItem: presets.openFolder(); break;
-        case setFolderItem:  presets.chooseFolder(); break;
-        case initializeItem: initialize(); break;
+        initialize();
+    }
+    else if (itemId == deleteItem)
+    {
+        initialize();
 
-        case deleteItem:
-            initialize();
-
-            if (auto* rack = getRack())
-                rack->deleteFxItem (effectType);
-
-            break;
-
-        default:
-            if (itemId >= firstPresetItem)
-                presets.load (itemId - firstPresetItem);
-
-            break;
+        if (auto* rack = getRack())
+            rack->deleteFxItem (effectType);
+    }
+    else
+    {
+        presets.handleItem (itemId, firstPresetItem);
     }
 }
 
 void QmMidiFxPanelBase::calloutBoxButtonIsClicked (int buttonId)
 {
     if (buttonId == 0)
-        presets.save (saveItem);
+        presets.save (QmFxPresetStore::saveItem);
     else if (buttonId == 1)
-        presets.save (saveAsItem);
+        presets.save (QmFxPresetStore::saveAsItem);
 }
 
 void QmMidiFxPanelBase::presetSelectArrow (bool next, juce::String& currentPresetPath, juce::String& presetFolder,

@@ -46,12 +46,9 @@ class QmMidiFxPanelBase : public QmPelorin2_GuiBase,
 {
 public:
     // Preset menu item ids; preset files from firstPresetItem up.
+    // Preset items 1000 to 1003 are the preset store's.
     enum MenuItem
     {
-        saveItem = 1000,
-        saveAsItem = 1001,
-        openFolderItem = 1002,
-        setFolderItem = 1003,
         initializeItem = 1004,
         deleteItem = 1005,
         firstPresetItem = 1006

@@ -80,17 +80,20 @@ void QmFxPresetStore::saveAs()
     request.wildcard = "*" + extension;
     request.mode = QmDesktopServices::ChooserMode::saveFile;
     request.warnAboutOverwriting = true;
-    request.parent = &owner;
 
+    launch (request, [this] (const juce::File& chosen)
+            { writeTo (QmFxPresetFile::withExtension (chosen, extension), saveAsBecomesCurrent); });
+}
+
+void QmFxPresetStore::launch (QmDesktopServices::ChooserRequest request, std::function<void (const juce::File&)> onChosen)
+{
+    request.parent = &owner;
     juce::Component::SafePointer<juce::Component> alive (&owner);
     chooser = QmDesktopServices::current().launchChooser (request,
-                                                          [this, alive] (const juce::File& chosen)
+                                                          [alive, onChosen] (const juce::File& chosen)
                                                           {
-                                                              if (alive == nullptr || chosen == juce::File())
-                                                                  return;
-
-                                                              writeTo (QmFxPresetFile::withExtension (chosen, extension),
-                                                                       saveAsBecomesCurrent);
+                                                              if (alive != nullptr && chosen != juce::File())
+                                                                  onChosen (chosen);
                                                           });
 }
 
@@ -147,22 +150,49 @@ void QmFxPresetStore::chooseFolder()
     request.title = "Select Preset Folder";
     request.start = juce::File::isAbsolutePath (folder) ? juce::File (folder).getParentDirectory() : juce::File();
     request.mode = QmDesktopServices::ChooserMode::chooseFolder;
-    request.parent = &owner;
 
-    juce::Component::SafePointer<juce::Component> alive (&owner);
-    chooser = QmDesktopServices::current().launchChooser (request,
-                                                          [this, alive] (const juce::File& chosen)
-                                                          {
-                                                              if (alive == nullptr || chosen == juce::File())
-                                                                  return;
+    launch (request, [this] (const juce::File& chosen)
+            {
+                if (auto* settings = getSettings())
+                {
+                    folder = chosen.getFullPathName();
+                    settings->midiFxPresetFolders[(size_t) folderIndex] = folder;
+                    settings->updateAndSaveSettingFile();
+                }
+            });
+}
 
-                                                              auto* settings = getSettings();
+void QmFxPresetStore::addPresetItems (juce::PopupMenu& menu, int firstPresetId, bool withFiles)
+{
+    if (withFiles && folder.isNotEmpty())
+    {
+        juce::PopupMenu files;
+        addFilesToMenu (&files, folder, firstPresetId);
+        menu.addSubMenu ("Preset", files, true);
+        menu.addSeparator();
+    }
 
-                                                              if (settings == nullptr)
-                                                                  return;
+    menu.addItem (saveItem, "Save");
+    menu.addItem (saveAsItem, "Save as...");
+    menu.addSeparator();
+    menu.addItem (openFolderItem, "Open Preset Folder");
+    menu.addItem (setFolderItem, "Set Preset Folder");
+}
 
-                                                              folder = chosen.getFullPathName();
-                                                              settings->midiFxPresetFolders[(size_t) folderIndex] = folder;
-                                                              settings->updateAndSaveSettingFile();
-                                                          });
+bool QmFxPresetStore::handleItem (int itemId, int firstPresetId)
+{
+    switch (itemId)
+    {
+        case saveItem:       saveAsked(); return true;
+        case saveAsItem:     save (saveAsItem); return true;
+        case openFolderItem: openFolder(); return true;
+        case setFolderItem:  chooseFolder(); return true;
+        default: break;
+    }
+
+    if (itemId < firstPresetId)
+        return false;
+
+    load (itemId - firstPresetId);
+    return true;
 }

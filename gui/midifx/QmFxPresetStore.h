@@ -48,6 +48,21 @@ public:
     // current preset ticked.
     void addFilesToMenu (juce::PopupMenu* menu, const juce::String& folderPath, int firstId);
 
+    // The menu items every preset menu shares: (when the folder is set) the sub-menu "Preset"
+    // with the files from firstPresetId, then "Save", "Save as...", "Open Preset Folder" and
+    // "Set Preset Folder" (ids 1000 to 1003).
+    void addPresetItems (juce::PopupMenu& menu, int firstPresetId, bool withFiles = true);
+    // Runs one of those items; false for any other id.
+    bool handleItem (int itemId, int firstPresetId);
+
+    enum Item
+    {
+        saveItem = 1000,
+        saveAsItem = 1001,
+        openFolderItem = 1002,
+        setFolderItem = 1003
+    };
+
     // "Save": asks before overwriting a listed current preset, else saves as new.
     void saveAsked();
     // 1000 writes over the current preset; anything else saves as a new file.
@@ -69,6 +84,8 @@ public:
 private:
     void writeTo (const juce::File& file, bool becomesCurrent);
     void saveAs();
+    // Opens a chooser owned by this store; a cancelled chooser or a gone owner does nothing.
+    void launch (QmDesktopServices::ChooserRequest request, std::function<void (const juce::File&)> onChosen);
 
     QmPelorin2_GuiBase& owner;
     juce::Component& anchor;

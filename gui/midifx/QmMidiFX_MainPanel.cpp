@@ -279,22 +279,9 @@ std::unique_ptr<juce::XmlElement> QmMidiFX_MainPanel::getXmlStateForSaveingPrese
 
 juce::PopupMenu QmMidiFX_MainPanel::getMyMidiFxMenu()
 {
-    const auto folder = rackPresets.readFolder();
+    rackPresets.readFolder();
     juce::PopupMenu menu;
-
-    if (folder.isNotEmpty())
-    {
-        juce::PopupMenu files;
-        rackPresets.addFilesToMenu (&files, folder, firstPresetItem);
-        menu.addSubMenu ("Preset", files, true);
-    }
-
-    menu.addSeparator();
-    menu.addItem (saveItem, "Save");
-    menu.addItem (saveAsItem, "Save as...");
-    menu.addSeparator();
-    menu.addItem (openFolderItem, "Open Preset Folder");
-    menu.addItem (setFolderItem, "Set Preset Folder");
+    rackPresets.addPresetItems (menu, firstPresetItem);
     menu.addSeparator();
     menu.addItem (minimiseAllItem, "Minimize All FX Panels");
     menu.addItem (maximiseAllItem, "Maximize All FX Panels");
@@ -312,10 +299,8 @@ void QmMidiFX_MainPanel::openMidiFxMenu (juce::Button* target)
 
     const int w = editor->getWidth();
     const auto menu = getMyMidiFxMenu();
-    const auto options = QmMenuPresenter::atMouse (*target)
-                             .withMinimumWidth (QmMenuPresenter::sizeForTarget (juce::jmax (16, (int) (0.05 * w)), *target, *editor))
-                             .withStandardItemHeight (QmMenuPresenter::sizeForTarget (juce::jmax (6, (int) (0.023 * w)), *target, *editor))
-                             .withMaximumNumColumns (16);
+    const auto options = QmMenuPresenter::atMouseSized (*target, *editor, juce::jmax (16, (int) (0.05 * w)),
+                                                        juce::jmax (6, (int) (0.023 * w)));
     target->setState (juce::Button::buttonNormal);
 
     juce::Component::SafePointer<QmMidiFX_MainPanel> self (this);
@@ -329,32 +314,29 @@ void QmMidiFX_MainPanel::openMidiFxMenu (juce::Button* target)
 
 void QmMidiFX_MainPanel::midiFxMenuHandler (int itemId)
 {
-    switch (itemId)
+    if (itemId == minimiseAllItem)
     {
-        case saveItem:        rackPresets.saveAsked(); break;
-        case saveAsItem:      rackPresets.save (saveAsItem); break;
-        case openFolderItem:  rackPresets.openFolder(); break;
-        case setFolderItem:   rackPresets.chooseFolder(); break;
-        case minimiseAllItem: rackContent->minimizeAllFxPanels(); break;
-        case maximiseAllItem: rackContent->maximizeAllFxPanels(); break;
-
-        case initializeItem:
-            rackContent->deleteAll();
-            rackPresets.currentPath = {};
-            break;
-
-        default:
-            if (itemId >= firstPresetItem)
-                rackPresets.load (itemId - firstPresetItem);
-
-            break;
+        rackContent->minimizeAllFxPanels();
+    }
+    else if (itemId == maximiseAllItem)
+    {
+        rackContent->maximizeAllFxPanels();
+    }
+    else if (itemId == initializeItem)
+    {
+        rackContent->deleteAll();
+        rackPresets.currentPath = {};
+    }
+    else
+    {
+        rackPresets.handleItem (itemId, firstPresetItem);
     }
 }
 
 void QmMidiFX_MainPanel::calloutBoxButtonIsClicked (int buttonId)
 {
     if (buttonId == 0)
-        rackPresets.save (saveItem);
+        rackPresets.save (QmFxPresetStore::saveItem);
     else if (buttonId == 1)
-        rackPresets.save (saveAsItem);
+        rackPresets.save (QmFxPresetStore::saveAsItem);
 }

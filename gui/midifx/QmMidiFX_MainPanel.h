@@ -28,12 +28,9 @@ class QmMidiFX_MainPanel : public QmPelorin2_GuiBase,
                            public juce::ScrollBar::Listener
 {
 public:
+    // Preset items 1000 to 1003 are the preset store's.
     enum MenuItem
     {
-        saveItem = 1000,
-        saveAsItem = 1001,
-        openFolderItem = 1002,
-        setFolderItem = 1003,
         initializeItem = 1004,
         minimiseAllItem = 1005,
         maximiseAllItem = 1006,
