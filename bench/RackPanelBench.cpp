@@ -1,4 +1,4 @@
-#include "engine/PluginProcessor.h"
+#include "entry/PluginEntry.h"
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmPelorin2_MainPanel.h"
 
@@ -17,7 +17,7 @@ const char* const allTenReordered = "MIDIFX:20 10 30 40 100 50 60 70 80 91";
 // ten effects in the rack.
 static void BM_RackRebuildAfterOrderChange (benchmark::State& state)
 {
-    Qmpelorin2AudioProcessor processor;
+    Qmpelorin2AudioProcessor processor { createPluginEditor };
     processor.midiFxTree.setProperty ("midifx_order", allTen, nullptr);
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     bool flip = false;
@@ -35,7 +35,7 @@ BENCHMARK (BM_RackRebuildAfterOrderChange)->Unit (benchmark::kMicrosecond);
 // A full paint of the rack frame (all ten effects, the recorder) at the editor's scale 2.
 static void BM_RackFramePaintAt2x (benchmark::State& state)
 {
-    Qmpelorin2AudioProcessor processor;
+    Qmpelorin2AudioProcessor processor { createPluginEditor };
     processor.midiFxTree.setProperty ("midifx_order", allTen, nullptr);
     processor.setScaleFactor (2.0f);
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());

@@ -1,6 +1,6 @@
 #include "gui/midifx/QmFxPresetStore.h"
 
-#include "engine/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/files/QmFxPresetFile.h"
@@ -103,7 +103,7 @@ void QmFxPresetStore::writeTo (const juce::File& file, bool becomesCurrent)
 
     if (document == nullptr || ! QmFxPresetFile::write (file, *document, writeOpener).wasOk())
     {
-        owner.openMessageWndw (anchor, couldNotSave);
+        owner.openMessageWndw (couldNotSave, anchor);
         return;
     }
 
@@ -125,7 +125,7 @@ void QmFxPresetStore::load (int index)
 
     if (! tree.has_value())
     {
-        owner.openMessageWndw (anchor, couldNotRead);
+        owner.openMessageWndw (couldNotRead, anchor);
         return;
     }
 

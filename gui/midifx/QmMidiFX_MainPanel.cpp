@@ -1,6 +1,6 @@
 #include "gui/midifx/QmMidiFX_MainPanel.h"
 
-#include "engine/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmMenuPresenter.h"
 #include "gui/files/QmFxPresetFile.h"

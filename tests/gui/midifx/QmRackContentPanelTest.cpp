@@ -1,6 +1,6 @@
 #include "RackRig.h"
 
-#include "../../engine/PlayingHost.h"
+#include "tests/plugin/PlayingHost.h"
 #include "MenuRecorder.h"
 #include "MouseEvents.h"
 

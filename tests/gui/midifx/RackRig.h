@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../base/EditorRig.h"
+#include "tests/gui/base/EditorRig.h"
 
 #include "gui/base/QmMessageWindow.h"
 #include "gui/midifx/QmMidiFX_MainPanel.h"
