@@ -141,6 +141,7 @@ TEST_F (MenuEditor, initialiseSetsDefaultsExceptTheChannelAndALockedRack)
             set[id] = state.getParameter (id)->getValue(); // stepped parameters snap
         }
         rig.processor.midiFxTree.setProperty ("midifx_lock", locked ? 1 : 0, nullptr);
+        rig.processor.midiFxTree.setProperty ("midifx_order", "MIDIFX:50", nullptr);
         rig.processor.presetNameValue = "Lead";
         rig.processor.currentPresetFile = "/presets/Lead.zip";
 
@@ -155,7 +156,8 @@ TEST_F (MenuEditor, initialiseSetsDefaultsExceptTheChannelAndALockedRack)
         qmtest::pumpMessages (10);
         EXPECT_EQ (rig.menuBar().presetButton.getButtonText(), "init*");
         EXPECT_EQ (rig.processor.currentPresetFile, "");
-        EXPECT_EQ (rig.mainPanel().getFxMainPanel().countCalls ("reset"), 1);
+        EXPECT_EQ (rig.processor.midiFxTree.getProperty ("midifx_order").toString(),
+                   locked ? "MIDIFX:50" : "MIDIFX:20 10 40") << "the rack resets unless locked";
         EXPECT_EQ (rig.frame().countCalls ("initButtonClicked"), 1);
     }
 }
