@@ -21,7 +21,8 @@ QmModMainPanel::QmModMainPanel (const EditorFactory& makeEditor)
         b.setRadioGroupId (1234);
         b.setTooltip ("Mode  :  ");
         b.setConnectedEdges (juce::Button::ConnectedOnRight);
-        setButtonColours (b, panel, juce::Colours::white, outline, juce::Colours::white);
+        // White on white would hide the number of the lit button: it takes the panel colour.
+        setButtonColours (b, panel, juce::Colours::white, outline, panel);
         b.onClick = [this] {
             updateTabDisp();
             repaint();

@@ -41,6 +41,8 @@ TEST_F (ModMainPanel, numberedButtonsSwitchTheTabs)
     EXPECT_EQ (tabs.getNumTabs(), 4);
     EXPECT_EQ (tabs.getCurrentTabIndex(), 0);
     EXPECT_TRUE (panel->getButton (0).getToggleState());
+    // The lit button's number stays readable on its white fill.
+    EXPECT_NE (panel->getButton (0).findColour (juce::TextButton::textColourOnId), juce::Colours::white);
 
     panel->getButton (2).setToggleState (true, juce::sendNotificationSync);
     panel->getButton (2).onClick();
