@@ -91,6 +91,11 @@ void Qmpelorin2AudioProcessorEditor::resized()
             c->setTransform (transform);
         }
     }
+
+    // The floating modulation window is the editor's own child: it is sized in editor pixels.
+    if (mainPanel != nullptr)
+        if (auto* frame = mainPanel->getSeqModeMainPanel())
+            frame->placeModFloatWndw();
 }
 
 void Qmpelorin2AudioProcessorEditor::handleMainWndwSize()

@@ -110,8 +110,7 @@ public:
     int colorIndex = 0;
     double knobVelocityOffset = 0.033;
 
-protected:
-    // The editor this panel is shown in, or null.
+    // The plug-in editor above this panel, or null.
     juce::Component* findEditor() const;
 
 private:

@@ -15,6 +15,7 @@ void QmStandInPanel::paint (juce::Graphics& g)
 
 void QmStandInPanel::colorMapping()
 {
+    record ("colorMapping");
     repaint();
 }
 

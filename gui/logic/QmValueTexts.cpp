@@ -66,6 +66,11 @@ juce::String QmValueTexts::semitones (double v)
     return plusWhenAbove (finiteOrZero (v), juce::String (truncated (v))) + "st";
 }
 
+juce::String QmValueTexts::octaveRange (double v)
+{
+    return juce::String (truncated (v) + 1) + "oct";
+}
+
 juce::String QmValueTexts::octaveReadout (double v)
 {
     return plusWhenAbove (finiteOrZero (v), juce::String (floored (v))) + " oct";

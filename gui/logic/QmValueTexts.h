@@ -35,6 +35,9 @@ struct QmValueTexts
     // the Euclid tracks, the harmonizer's pitch boxes, the note echo "Pitch".
     static juce::String semitones (double v);
 
+    // The Dark "Knob Range": the range in octaves, the value's whole part plus one: 0 "1oct",
+    // 4 "5oct".
+    static juce::String octaveRange (double v);
     // The clock knob: "8/1", "4/1" ... "1/64" for 0 to 9.
     static juce::String clockDivision (double v);
 

@@ -5,6 +5,7 @@
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/base/QmPelorin2_MainPanel.h"
 #include "gui/midifx/QmMidiFX_Oct.h"
+#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
 #include "tools/picture/PicturePanels.h"
 
 #include <cmath>
@@ -63,6 +64,23 @@ float scaleOf (const juce::String& size)
 {
     return size.startsWith ("w") ? (float) (size.substring (1).getIntValue() / 1140.0)
                                  : (float) (size.getIntValue() / 100.0);
+}
+
+juce::StringArray sequencerModes()
+{
+    return { "Acid", "Dark", "M5816", "Step16", "Hexa", "Euclid" };
+}
+
+juce::StringArray bottomPages()
+{
+    return { "Mod", "Snap", "Trig", "Map" };
+}
+
+// A parameter's plain value, as the host would set it before the editor opens.
+void setPlainValue (Qmpelorin2AudioProcessor& p, const char* id, float value)
+{
+    if (auto* parameter = p.getValueTreeState().getParameter (id))
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
 std::function<juce::String (const juce::String&)> oneOf (juce::StringArray values)
@@ -130,7 +148,26 @@ const std::vector<PictureAxis>& pictureAxes()
                   oct.itemDragEnter ({ "midifx1", nullptr, {} });
           } },
 
-        { "panel", "what to draw: editor, menubar, bottom, rack or octave", "editor",
+        { "seqmode", "the sequencer mode shown", "Acid", sequencerModes(), oneOf (sequencerModes()),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          { setPlainValue (p, "seq_mode", (float) sequencerModes().indexOf (v)); },
+          nullptr },
+
+        { "page", "the bottom page of the sequencer frame", "Mod", bottomPages(), oneOf (bottomPages()),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          { p.uiStateTree.setProperty ("modsnapwndw", bottomPages().indexOf (v), nullptr); },
+          nullptr },
+
+        { "modwindow", "the floating modulation window closed or showing unit 1..4", "off",
+          { "off", "1", "2", "3", "4" }, oneOf ({ "off", "1", "2", "3", "4" }), nullptr,
+          [] (Qmpelorin2AudioProcessorEditor& e, const juce::String& v)
+          {
+              if (v != "off")
+                  e.getMainPanel()->getSeqModeMainPanel()->openModFloatWndw (v.getIntValue() - 1);
+          } },
+
+        { "panel", "what to draw: editor, menubar, bottom, rack, octave, frame, ctrl, clock, modeselector, "
+                   "pageselector, modwindow", "editor",
           [] { juce::StringArray n; for (const auto& p : picturePanels()) n.add (p.name); return n; }(),
           [] (const juce::String& t) { auto* p = findPicturePanel (t.trim()); return p != nullptr ? p->name : juce::String(); },
           nullptr, nullptr },

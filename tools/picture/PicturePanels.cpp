@@ -3,6 +3,7 @@
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmPelorin2_MainPanel.h"
 #include "gui/midifx/QmMidiFX_Oct.h"
+#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
 
 namespace
 {
@@ -16,6 +17,11 @@ juce::Component* ifShowing (juce::Component& c, juce::Component& editor)
 
     return &c;
 }
+
+QmPelo2_SeqModeMainPanel& frame (Qmpelorin2AudioProcessorEditor& e)
+{
+    return *e.getMainPanel()->getSeqModeMainPanel();
+}
 } // namespace
 
 const std::vector<PicturePanel>& picturePanels()
@@ -27,6 +33,13 @@ const std::vector<PicturePanel>& picturePanels()
         { "rack", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getFxMainPanel(), e); } },
         { "octave", [] (Qmpelorin2AudioProcessorEditor& e)
           { return ifShowing (e.getMainPanel()->getFxMainPanel().getRackContent().getOctPanel(), e); } },
+        { "frame", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e), e); } },
+        { "ctrl", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e).getCtrlPanel(), e); } },
+        { "clock", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e).getClockPanel(), e); } },
+        { "modeselector", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e).getModeButton(), e); } },
+        { "pageselector", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e).getPageSelector(), e); } },
+        { "modwindow", [] (Qmpelorin2AudioProcessorEditor& e) -> juce::Component*
+          { return frame (e).isModFloatWndwShown() ? &frame (e).getModFloatWindow() : nullptr; } },
     };
 
     return panels;

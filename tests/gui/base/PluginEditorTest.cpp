@@ -34,8 +34,8 @@ TEST (PluginEditor, baseLookAndFeelIsTheDefaultExactlyWhileAnEditorIsOpen)
 
     a.reset();
     EXPECT_TRUE (baseLookIsDefault());
-    // b's (its holder, its map window's and its rack's scroll bar) and this one.
-    EXPECT_EQ (juce::SharedResourcePointer<QmCLAF_Base>().getReferenceCount(), 4);
+    // b's (its holder, its map window's, its rack's scroll bar, its floating modulation window's) and this one.
+    EXPECT_EQ (juce::SharedResourcePointer<QmCLAF_Base>().getReferenceCount(), 5);
 
     b.reset();
     EXPECT_FALSE (baseLookIsDefault());
@@ -225,19 +225,29 @@ TEST (EditorWindow, commandMessagesReachTheirPanels)
     auto& editor = rig.open();
     auto& frame = rig.frame();
 
+    // Opening the frame already refreshed the trigger page once.
+    const int trigBefore = frame.getMidiTrigMainPanel()->countCalls ("updateTrigNoteDisp");
+
     for (int id : { 2, 3, 4, 5, 6, 7, 8, 9, 12, -1 })
         editor.handleCommandMessage (id);
 
-    EXPECT_EQ (frame.getAcidPanel()->getCalls(), juce::StringArray ("stepShift 0", "stepShift 1"));
-    EXPECT_EQ (frame.getM5816Panel()->getCalls(), juce::StringArray ("stepShift 0", "stepShift 1"));
-    EXPECT_EQ (frame.getStep16Panel()->getCalls(), juce::StringArray ("stepShift 0", "stepShift 1"));
+    for (QmStandInPanel* panel : { static_cast<QmStandInPanel*> (frame.getAcidPanel()),
+                                   static_cast<QmStandInPanel*> (frame.getM5816Panel()),
+                                   static_cast<QmStandInPanel*> (frame.getStep16Panel()) })
+    {
+        juce::StringArray shifts;
+        for (const auto& call : panel->getCalls())
+            if (call.startsWith ("stepShift"))
+                shifts.add (call);
+        EXPECT_EQ (shifts, juce::StringArray ("stepShift 0", "stepShift 1"));
+    }
 
     auto& rack = rig.mainPanel().getFxMainPanel().getRackContent();
     rig.processor.midiFxTree.setPropertyExcludingListener (&rack, "midifx_order", "MIDIFX:50", nullptr);
     editor.handleCommandMessage (1);
     EXPECT_EQ (frame.getModFloatingWndw()->countCalls ("presetChanged"), 1);
     EXPECT_EQ (frame.getModMainPanel()->countCalls ("presetChanged"), 1);
-    EXPECT_EQ (frame.getMidiTrigMainPanel()->countCalls ("updateTrigNoteDisp"), 1);
+    EXPECT_EQ (frame.getMidiTrigMainPanel()->countCalls ("updateTrigNoteDisp"), trigBefore + 1);
     EXPECT_EQ (frame.getMidiMapMainPanel()->countCalls ("updateDispImg"), 1);
     ASSERT_EQ (rack.getRackOrder().size(), 1u) << "the rack read the loaded order";
     EXPECT_EQ (rack.getRackOrder()[0]->getEffectType(), 4);
@@ -406,7 +416,7 @@ TEST (EditorWindow, exportingTheMidiClipDragsAFileThatGoesWhenTheDragEnds)
     EXPECT_FALSE (file.exists());
 }
 
-TEST (EditorWindow, theFrameAndTheEffectRackShowTheModesPanelColoursNeverBlack)
+TEST (EditorWindow, theModeEditorsAndTheEffectRackShowTheModesPanelColoursNeverBlack)
 {
     QmPelorin2_ColorTheme theme;
 
@@ -418,7 +428,7 @@ TEST (EditorWindow, theFrameAndTheEffectRackShowTheModesPanelColoursNeverBlack)
         const auto picture = editor.createComponentSnapshot (editor.getLocalBounds());
         SCOPED_TRACE (QmPelorin2_ColorTheme::modeNames[(size_t) mode]);
 
-        EXPECT_EQ (picture.getPixelAt (570, 200), theme.panelBg[mode]);
+        EXPECT_EQ (picture.getPixelAt (570, 200), theme.stepBg[mode]);
         EXPECT_EQ (picture.getPixelAt (570, 530), theme.fxPanelBg[mode]);
         EXPECT_EQ (picture.getPixelAt (1, 0), theme.base[mode]);
         EXPECT_NE (picture.getPixelAt (570, 200), juce::Colour (juce::Colours::black));

@@ -124,12 +124,15 @@ TEST (MainPanel, aBurstOfScaleUpdatesRefreshesThePitchNamesOnce)
     for (int root : { 1, 2, 3 })
         rig.mainPanel().updateScaleStuff (map, { root, false });
 
+    // The frame passes the refresh on to the editor of the current mode ("Acid").
+    auto& acid = *rig.frame().getAcidPanel();
+    const int before = acid.countCalls ("scaleIsUpdated");
     EXPECT_TRUE (rig.mainPanel().isTimerRunning (QmPelorin2_MainPanel::scaleTimer));
     EXPECT_EQ (rig.mainPanel().getTimerInterval (QmPelorin2_MainPanel::scaleTimer), 100);
-    EXPECT_EQ (rig.frame().countCalls ("scaleIsUpdated"), 0);
+    EXPECT_EQ (acid.countCalls ("scaleIsUpdated"), before);
     EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! rig.mainPanel().isTimerRunning (QmPelorin2_MainPanel::scaleTimer); }));
     qmtest::pumpMessages (150);
-    EXPECT_EQ (rig.frame().countCalls ("scaleIsUpdated"), 1);
+    EXPECT_EQ (acid.countCalls ("scaleIsUpdated"), before + 1);
     EXPECT_FALSE (rig.mainPanel().isTimerRunning (QmPelorin2_MainPanel::scaleTimer));
 }
 
@@ -138,17 +141,19 @@ TEST (MainPanel, resetCancelsAPendingRefreshAndInitialiseRefreshesSoon)
     EditorRig rig;
     rig.open();
     auto& main = rig.mainPanel();
+    auto& acid = *rig.frame().getAcidPanel();
+    const int before = acid.countCalls ("scaleIsUpdated");
 
     rig.processor.midiFxTree.setProperty ("midifx_order", "MIDIFX:50", nullptr);
     main.updateScaleStuff ({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, { 0, false });
     main.reset();
     qmtest::pumpMessages (200);
-    EXPECT_EQ (rig.frame().countCalls ("scaleIsUpdated"), 0);
+    EXPECT_EQ (acid.countCalls ("scaleIsUpdated"), before);
     EXPECT_EQ (rig.processor.midiFxTree.getProperty ("midifx_order").toString(), "MIDIFX:20 10 40") << "the rack reset";
 
     main.initButtonClicked();
-    EXPECT_EQ (rig.frame().countCalls ("initButtonClicked"), 1);
-    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return rig.frame().countCalls ("scaleIsUpdated") == 1; }));
+    EXPECT_EQ (rig.frame().getModFloatingWndw()->countCalls ("initButtonClicked"), 1);
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return acid.countCalls ("scaleIsUpdated") == before + 1; }));
 
     const int viewWidth = main.getFxMainPanel().getView().getWidth();
     rig.processor.uiStateTree.setProperty ("recpanel_fulmin", 1, nullptr);
