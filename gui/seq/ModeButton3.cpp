@@ -48,7 +48,11 @@ void ModeButton3::setAttachment (juce::AudioProcessorValueTreeState& state, juce
     if (state.getParameter (id) == nullptr)
         return;
 
-    attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, hiddenSlider));
+    // The attachment's first update is part of the binding, which reports once below.
+    {
+        const juce::ScopedValueSetter<bool> quiet (binding, true);
+        attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, hiddenSlider));
+    }
 
     const double v = hiddenSlider.getValue();
     currentIndex = std::isfinite (v) ? juce::jlimit (0, 5, (int) v) : 0;
@@ -84,6 +88,9 @@ void ModeButton3::buttonClicked (juce::Button* button)
 
 void ModeButton3::sliderValueChanged (juce::Slider*)
 {
+    if (binding)
+        return;
+
     const double value = hiddenSlider.getValue();
 
     if (! std::isfinite (value))

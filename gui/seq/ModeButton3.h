@@ -39,6 +39,7 @@ private:
 
     juce::SharedResourcePointer<QmCLAF_SeqModeButton3> style;
     int currentIndex = 0;
+    bool binding = false;
     juce::Slider hiddenSlider;
     juce::OwnedArray<juce::TextButton> choices;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;

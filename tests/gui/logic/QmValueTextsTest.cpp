@@ -52,6 +52,8 @@ TEST (QmValueTexts, sequencerControls)
         { T::clockDivision, 0.0, "8/1", "clock" },   { T::clockDivision, 7.0, "1/16", "clock" },
         { T::clockDivision, 9.0, "1/64", "clock" },  { T::clockDivision, 12.0, "1/64", "clock" },
         { T::clockDivision, -1.0, "8/1", "clock" },
+        { T::octaveRange, 0.0, "1oct", "Knob Range" }, { T::octaveRange, 2.0, "3oct", "Knob Range" },
+        { T::octaveRange, 4.0, "5oct", "Knob Range" },
     });
 }
 
