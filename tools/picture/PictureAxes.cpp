@@ -54,7 +54,10 @@ juce::String normaliseSize (const juce::String& text)
 
     const auto scale = width ? digits.getIntValue() / 1140.0 : digits.getIntValue() / 100.0;
 
-    if (! (scale >= PluginSettingState::minScaleFactor && scale <= PluginSettingState::maxScaleFactor))
+    // The limits are floats: 0.4f lies a hair above 40 / 100.
+    constexpr double slack = 1.0e-6;
+
+    if (! (scale >= PluginSettingState::minScaleFactor - slack && scale <= PluginSettingState::maxScaleFactor + slack))
         return {};
 
     return (width ? "w" : "") + juce::String (digits.getIntValue());
