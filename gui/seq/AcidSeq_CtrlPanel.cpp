@@ -7,15 +7,11 @@ AcidSeq_CtrlPanel::AcidSeq_CtrlPanel()
     addAndMakeVisible (dirButton);
     selectors = { &dirButton };
 
-    using T = SeqCtrlKnobTable;
-    addKnob (shuffleKnob, "Shuffle", T::shuffle.id, T::shuffle.tooltip, 1);
-    addKnob (startKnob, "Start", T::start.id, "Sets the sequencer start step", 1);
-    addKnob (sizeKnob, "Size", T::size.id, T::size.tooltip, 1);
-    addKnob (veloKnobOwn, "Velo", T::velo.id, T::velo.tooltip, 1);
-    addKnob (gateKnobOwn, "Gate", T::gate.id, T::gate.tooltip, 1);
-    addKnob (accKnob, "Acc", T::acc.id, T::acc.tooltip, 1);
-    addKnob (resetKnob, "Reset", T::reset.id, T::reset.tooltip, 1);
-    addKnob (pShiftKnob, "P-Shift", T::pShift.id, T::pShift.tooltip, 1);
+    addKnobs ({ { &shuffleKnob, "Shuffle" } }, 1);
+    addKnob (startKnob, "Start", SeqCtrlKnobTable::start.id, "Sets the sequencer start step", 1);
+    addKnobs ({ { &sizeKnob, "Size" }, { &veloKnobOwn, "Velo" }, { &gateKnobOwn, "Gate" }, { &accKnob, "Acc" },
+                { &resetKnob, "Reset" }, { &pShiftKnob, "P-Shift" } },
+              1);
 }
 
 void AcidSeq_CtrlPanel::setAttachments (juce::AudioProcessorValueTreeState& state)

@@ -1,7 +1,6 @@
 #include "gui/seq/DarkSeq_CtrlPanel.h"
 
 #include "gui/seq/QmPelo2_SeqModeMainPanel.h"
-#include "gui/seq/SeqCtrlKnobTable.h"
 
 DarkSeq_CtrlPanel::DarkSeq_CtrlPanel()
 {
@@ -16,13 +15,9 @@ DarkSeq_CtrlPanel::DarkSeq_CtrlPanel()
     caption1.setText ("Step  1-8", juce::dontSendNotification);
     caption2.setText ("Step  9-16", juce::dontSendNotification);
 
-    using T = SeqCtrlKnobTable;
-    addKnob (shuffleKnob, "Shuffle", T::shuffle.id, T::shuffle.tooltip, 1);
-    addKnob (veloKnobOwn, "Velo", T::velo.id, T::velo.tooltip, 1);
-    addKnob (gateKnobOwn, "Gate", T::gate.id, T::gate.tooltip, 1);
+    addKnobs ({ { &shuffleKnob, "Shuffle" }, { &veloKnobOwn, "Velo" }, { &gateKnobOwn, "Gate" } }, 1);
     addKnob (rangeKnob, "Knob Range", "darkseq_knobrng", "Sets the octave range of the step knobs", 1);
-    addKnob (resetKnob, "Reset", T::reset.id, T::reset.tooltip, 1);
-    addKnob (pShiftKnob, "P-Shift", T::pShift.id, T::pShift.tooltip, 1);
+    addKnobs ({ { &resetKnob, "Reset" }, { &pShiftKnob, "P-Shift" } }, 1);
 
     for (auto* selector : { &dir1, &dir2, &oct1, &oct2 })
         addAndMakeVisible (selector);

@@ -1,32 +1,21 @@
 #include "gui/seq/M5816Seq_CtrlPanel.h"
 
-#include "gui/seq/SeqCtrlKnobTable.h"
 
 M5816Seq_CtrlPanel::M5816Seq_CtrlPanel()
 {
     addAndMakeVisible (dirButton);
 
-    using T = SeqCtrlKnobTable;
-    addKnob (shuffleKnob, "Shuffle", T::shuffle.id, T::shuffle.tooltip, 1);
-    addKnob (startKnob, "Start", T::start.id, T::start.tooltip, 1);
-    addKnob (sizeKnob, "Size", T::size.id, T::size.tooltip, 1);
-    addKnob (veloKnobOwn, "Velo", T::velo.id, T::velo.tooltip, 1);
-    addKnob (gateKnobOwn, "Gate", T::gate.id, T::gate.tooltip, 1);
-    addKnob (resetKnob, "Reset", T::reset.id, T::reset.tooltip, 1);
-    addKnob (pShiftKnob, "P-Shift", T::pShift.id, T::pShift.tooltip, 1);
-
-    addAndMakeVisible (veloSelector);
-    addAndMakeVisible (gateSelector);
-    selectors = { &dirButton, &veloSelector, &gateSelector };
-    veloKnob = &veloKnobOwn;
-    gateKnob = &gateKnobOwn;
+    selectors = { &dirButton };
+    addKnobs ({ { &shuffleKnob, "Shuffle" }, { &startKnob, "Start" }, { &sizeKnob, "Size" }, { &veloKnobOwn, "Velo" },
+                { &gateKnobOwn, "Gate" }, { &resetKnob, "Reset" }, { &pShiftKnob, "P-Shift" } },
+              1);
+    addGlobalStepSelectors (veloSelector, gateSelector);
 }
 
 void M5816Seq_CtrlPanel::setAttachments (juce::AudioProcessorValueTreeState& state)
 {
     dirButton.setAttachment (state, "seq_dir");
-    veloSelector.setAttachment (state, "seqctrl_velo_globalstep");
-    gateSelector.setAttachment (state, "seqctrl_gate_globalstep");
+    bindGlobalStepSelectors (state, veloSelector, gateSelector);
     bindKnobs (state);
 }
 

@@ -133,17 +133,7 @@ void QmPelo2_SeqModeMainPanel::seqModeIsChanged (int mode)
     if (mode >= 0 && mode < 6)
         modeTabs.setCurrentTabIndex (mode, true);
 
-    switch (mode)
-    {
-        case 0: acidPanel.scaleIsUpdated(); break;
-        case 1: darkPanel.scaleIsUpdated(); break;
-        case 2: m5816Panel.scaleIsUpdated(); break;
-        case 3: step16Panel.scaleIsUpdated(); break;
-        case 4: hexaPanel.scaleIsUpdated(); break;
-        case 5: euclidPanel.scaleIsUpdated(); break;
-        default: break;
-    }
-
+    refreshPitchNames (mode);
     ctrlPanel.seqModeIsChanged();
     applyVeloGateModes();
 }
@@ -155,7 +145,12 @@ int QmPelo2_SeqModeMainPanel::getCurSeqMode() const
 
 void QmPelo2_SeqModeMainPanel::scaleIsUpdated()
 {
-    switch (getCurSeqMode())
+    refreshPitchNames (getCurSeqMode());
+}
+
+void QmPelo2_SeqModeMainPanel::refreshPitchNames (int mode)
+{
+    switch (mode)
     {
         case 0: acidPanel.scaleIsUpdated(); break;
         case 1: darkPanel.scaleIsUpdated(); break;

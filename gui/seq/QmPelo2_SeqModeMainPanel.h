@@ -138,6 +138,8 @@ public:
 
 private:
     void calcGuiBaseStuff();
+    // The mode editor of mode 0..5 rewrites its pitch names; nothing for other values.
+    void refreshPitchNames (int mode);
     void createBgImg();
     // Hands the two global/step parameters to the M5816, Step16 and Euclid editors.
     void applyVeloGateModes();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // The parameters and tooltips of the control knobs, shared by every control panel.
 struct SeqCtrlKnobTable
 {
@@ -18,4 +20,11 @@ struct SeqCtrlKnobTable
     // Its value knob takes no pointer events: the knob's own tooltip shows.
     static constexpr Entry reset { "seq_reset", "" };
     static constexpr Entry pShift { "seq_pshift", "Shift the pitch values" };
+
+    static Entry forCaption (const char* caption)
+    {
+        const std::string_view c (caption);
+        return c == "Shuffle" ? shuffle : c == "Start" ? start : c == "Size" ? size : c == "Velo" ? velo
+             : c == "Gate" ? gate : c == "Acc" ? acc : c == "Reset" ? reset : pShift;
+    }
 };

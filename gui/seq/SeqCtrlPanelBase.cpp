@@ -1,6 +1,7 @@
 #include "gui/seq/SeqCtrlPanelBase.h"
 
 #include "gui/logic/QmValueTexts.h"
+#include "gui/seq/SeqCtrlKnobTable.h"
 
 SeqCtrlPanelBase::~SeqCtrlPanelBase()
 {
@@ -34,6 +35,33 @@ void SeqCtrlPanelBase::addKnob (QmModulatableKnob& knob, const juce::String& cap
         knob.valueKnob.setTooltip (tooltip);
 
     knobs.push_back ({ &knob, caption, paramId });
+}
+
+void SeqCtrlPanelBase::addKnobs (std::initializer_list<std::pair<QmModulatableKnob*, const char*>> captions,
+                                 int slotLayout)
+{
+    for (const auto& [knob, caption] : captions)
+    {
+        const auto entry = SeqCtrlKnobTable::forCaption (caption);
+        addKnob (*knob, caption, entry.id, entry.tooltip, slotLayout);
+    }
+}
+
+void SeqCtrlPanelBase::addGlobalStepSelectors (GlobalStepButton& velo, GlobalStepButton& gate)
+{
+    addAndMakeVisible (velo);
+    addAndMakeVisible (gate);
+    selectors.push_back (&velo);
+    selectors.push_back (&gate);
+    veloKnob = findKnob ("Velo");
+    gateKnob = findKnob ("Gate");
+}
+
+void SeqCtrlPanelBase::bindGlobalStepSelectors (juce::AudioProcessorValueTreeState& state, GlobalStepButton& velo,
+                                                GlobalStepButton& gate)
+{
+    velo.setAttachment (state, "seqctrl_velo_globalstep");
+    gate.setAttachment (state, "seqctrl_gate_globalstep");
 }
 
 void SeqCtrlPanelBase::bindKnobs (juce::AudioProcessorValueTreeState& state)

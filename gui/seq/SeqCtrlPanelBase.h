@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/base/QmPelorin2_GuiBase.h"
+#include "gui/seq/GlobalStepButton.h"
 #include "gui/seq/ParamChoiceButton.h"
 #include "gui/styles/QmCLAF_SeqCtrlKnob.h"
 #include "gui/widgets/QmModulatableKnob.h"
@@ -52,6 +53,13 @@ protected:
     // and centre-marked faces by it), slot layout, cursor, style, colours and tooltip.
     void addKnob (QmModulatableKnob& knob, const juce::String& caption, const juce::String& paramId,
                   const juce::String& tooltip, int slotLayout);
+    // Adds knobs of the shared table by caption, all with one slot layout.
+    void addKnobs (std::initializer_list<std::pair<QmModulatableKnob*, const char*>> captions, int slotLayout);
+    // Adds the velocity and gate global/step selectors; the "Velo" and "Gate" knobs follow them.
+    void addGlobalStepSelectors (GlobalStepButton& velo, GlobalStepButton& gate);
+    // Binds them to "seqctrl_velo_globalstep" and "seqctrl_gate_globalstep".
+    static void bindGlobalStepSelectors (juce::AudioProcessorValueTreeState& state, GlobalStepButton& velo,
+                                         GlobalStepButton& gate);
     // Binds every knob added, then installs the value texts (binding replaces them).
     void bindKnobs (juce::AudioProcessorValueTreeState& state);
     void recolourKnob (QmModulatableKnob& knob);

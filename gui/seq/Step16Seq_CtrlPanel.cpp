@@ -1,21 +1,12 @@
 #include "gui/seq/Step16Seq_CtrlPanel.h"
 
-#include "gui/seq/SeqCtrlKnobTable.h"
 
 Step16Seq_CtrlPanel::Step16Seq_CtrlPanel()
 {
-    using T = SeqCtrlKnobTable;
-    addKnob (shuffleKnob, "Shuffle", T::shuffle.id, T::shuffle.tooltip, 0);
-    addKnob (veloKnobOwn, "Velo", T::velo.id, T::velo.tooltip, 0);
-    addKnob (gateKnobOwn, "Gate", T::gate.id, T::gate.tooltip, 0);
-    addKnob (resetKnob, "Reset", T::reset.id, T::reset.tooltip, 0);
-    addKnob (pShiftKnob, "P-Shift", T::pShift.id, T::pShift.tooltip, 0);
-
-    addAndMakeVisible (veloSelector);
-    addAndMakeVisible (gateSelector);
-    selectors = { &veloSelector, &gateSelector };
-    veloKnob = &veloKnobOwn;
-    gateKnob = &gateKnobOwn;
+    addKnobs ({ { &shuffleKnob, "Shuffle" }, { &veloKnobOwn, "Velo" }, { &gateKnobOwn, "Gate" }, { &resetKnob, "Reset" },
+                { &pShiftKnob, "P-Shift" } },
+              0);
+    addGlobalStepSelectors (veloSelector, gateSelector);
 
     addAndMakeVisible (skipModeButton);
     skipModeButton.setLookAndFeel (skipStyle);
@@ -34,8 +25,7 @@ Step16Seq_CtrlPanel::~Step16Seq_CtrlPanel()
 
 void Step16Seq_CtrlPanel::setAttachments (juce::AudioProcessorValueTreeState& state)
 {
-    veloSelector.setAttachment (state, "seqctrl_velo_globalstep");
-    gateSelector.setAttachment (state, "seqctrl_gate_globalstep");
+    bindGlobalStepSelectors (state, veloSelector, gateSelector);
     bindKnobs (state);
 
     skipAttachment.reset();
