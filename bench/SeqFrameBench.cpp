@@ -1,5 +1,6 @@
 #include "BenchPaint.h"
-#include "engine/PluginProcessor.h"
+#include "entry/PluginEntry.h"
+#include "plugin/PluginProcessor.h"
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmPelorin2_MainPanel.h"
 #include "gui/seq/QmPelo2_SeqModeMainPanel.h"
@@ -19,7 +20,7 @@ struct OpenEditor
         return *dynamic_cast<Qmpelorin2AudioProcessorEditor&> (*editor).getMainPanel()->getSeqModeMainPanel();
     }
 
-    Qmpelorin2AudioProcessor processor;
+    Qmpelorin2AudioProcessor processor { createPluginEditor };
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 } // namespace

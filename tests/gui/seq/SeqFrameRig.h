@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../base/EditorRig.h"
+#include "tests/gui/base/EditorRig.h"
 #include "MessagePump.h"
 
 namespace qmtest

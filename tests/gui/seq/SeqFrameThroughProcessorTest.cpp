@@ -1,4 +1,4 @@
-#include "../../engine/PlayingHost.h"
+#include "tests/plugin/PlayingHost.h"
 #include "SeqFrameRig.h"
 
 #include "MouseEvents.h"
