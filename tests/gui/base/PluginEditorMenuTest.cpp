@@ -158,7 +158,7 @@ TEST_F (MenuEditor, initialiseSetsDefaultsExceptTheChannelAndALockedRack)
         EXPECT_EQ (rig.processor.currentPresetFile, "");
         EXPECT_EQ (rig.processor.midiFxTree.getProperty ("midifx_order").toString(),
                    locked ? "MIDIFX:50" : "MIDIFX:20 10 40") << "the rack resets unless locked";
-        EXPECT_EQ (rig.frame().countCalls ("initButtonClicked"), 1);
+        EXPECT_EQ (rig.frame().getModFloatingWndw()->countCalls ("initButtonClicked"), 1);
     }
 }
 
