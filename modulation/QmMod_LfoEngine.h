@@ -17,6 +17,9 @@ class QmMod_LfoEngine : public QmMod2_EngineBase<T>
 public:
     static constexpr int numWaves = LfoData<T>::numWaves;
     static constexpr int squareWave = 5;
+    // The catalogue functions of waves 0..7 (bell, triangle, ramp, S-curve, zigzag, square,
+    // three- and four-step staircases); the editor's wave picture reads the same ones.
+    static constexpr int waveFunctions[(size_t) numWaves] = { 1, 3, 7, 8, 13, 15, 18, 19 };
 
     QmMod_LfoEngine (LfoData<T>& data, int unitIndex);
 
@@ -37,10 +40,6 @@ public:
     T getFrequency() const noexcept    { return phasor.getFrequency(); }
 
 private:
-    // Catalogue functions of waves 0..7: bell, triangle, ramp, S-curve, zigzag, square,
-    // three- and four-step staircases.
-    static constexpr int waveFunctions[(size_t) numWaves] = { 1, 3, 7, 8, 13, 15, 18, 19 };
-
     LfoData<T>& data;
     std::array<juce::dsp::LookupTableTransform<T>, (size_t) numWaves> waveTables;
     T (*saturator) (T) = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/logic/QmValueTexts.h"
 
 #include "core/dsp/QmSafeNumber.h"
+#include "gui/base/FxUnitShared.h"
 
 #include <charconv>
 #include <cmath>
@@ -22,6 +23,14 @@ namespace
     double finiteOrZero (double v) noexcept
     {
         return std::isfinite (v) ? v : 0.0;
+    }
+
+    // e^(ln 20 · v) by its fourth-order Padé form (19.98 at v = 1).
+    double padeExpLn20 (double v) noexcept
+    {
+        const double a = 2.995732273553991 * finiteOrZero (v);
+        return (1680.0 + a * (840.0 + a * (180.0 + a * (20.0 + a))))
+             / (1680.0 + a * (-840.0 + a * (180.0 + a * (-20.0 + a))));
     }
 
     juce::String plusWhenAbove (double sign, const juce::String& number)
@@ -137,11 +146,8 @@ juce::String QmValueTexts::echoSyncedDelay (double v)
 
 juce::String QmValueTexts::echoFreeDelay (double v)
 {
-    // e^(ln 20 · v) by its fourth-order Padé form (19.98 at v = 1), mapped onto 30..1000 ms
-    // in tenths of a millisecond.
-    const double a = 2.995732273553991 * finiteOrZero (v);
-    const double e = (1680.0 + a * (840.0 + a * (180.0 + a * (20.0 + a))))
-                   / (1680.0 + a * (-840.0 + a * (180.0 + a * (-20.0 + a))));
+    // The exponential mapped onto 30..1000 ms in tenths of a millisecond.
+    const double e = padeExpLn20 (v);
     const double tenths = std::floor (300.0 + 9711.0 * (e - 1.0) / 19.0);
     return generalForm (tenths * 0.1) + "ms";
 }
@@ -150,6 +156,27 @@ juce::String QmValueTexts::echoOffset (double v)
 {
     const double value = finiteOrZero (v);
     return plusWhenAbove (value, generalForm (std::floor (value * 33.3 * 10.0) * 0.1)) + "%";
+}
+
+juce::String QmValueTexts::lfoRate (double v, bool synced)
+{
+    if (synced)
+        return FxUnitShared::getLfoSyncedRateDisp (finiteOrZero (v));
+
+    const float x = (float) ((padeExpLn20 (v) - 1.0) / 19.0);
+    const float n = std::floor (x * 2002.0f + 1.0f);
+    return generalForm ((double) (n * 0.01f)).paddedRight (' ', 5) + "Hz";
+}
+
+juce::String QmValueTexts::probRangeRate (double v)
+{
+    const double hz = 19.99 * finiteOrZero (v) + 0.01;
+    return generalForm (std::floor ((float) (hz * 100.0)) * 0.01) + "Hz";
+}
+
+juce::String QmValueTexts::probRangePhase (double v)
+{
+    return juce::String (truncated ((double) ((float) finiteOrZero (v) * 100.0f))).paddedLeft ('0', 3) + "%";
 }
 
 juce::String QmValueTexts::generalForm (double v)

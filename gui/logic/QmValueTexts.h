@@ -80,6 +80,18 @@ struct QmValueTexts
     static juce::String echoOffset (double v);
 
     //==============================================================================
+    // Modulation pages.
+    // The LFO "Rate" knob: with sync the tempo division of the synced LFO rates ("1/2T" at
+    // 0.5), else 0.01 to 20 Hz exponentially, the number padded with blanks to five
+    // characters before "Hz": 0 "0.01 Hz", 0.5 "3.66 Hz", 1 "20   Hz".
+    static juce::String lfoRate (double v, bool synced);
+    // The probability LFO's rate range labels: 19.99 v + 0.01 Hz floored to hundredths,
+    // "0.01Hz" .. "10Hz" .. "20Hz" (the engine's mapping of a random rate).
+    static juce::String probRangeRate (double v);
+    // Its phase range labels: whole percent padded with zeros to three digits, "000%" .. "100%".
+    static juce::String probRangePhase (double v);
+
+    //==============================================================================
     // Read-out labels.
 
     // The octave effect's label: the value floored, "+" when the value is above 0, then

@@ -244,9 +244,11 @@ TEST (EditorWindow, commandMessagesReachTheirPanels)
 
     auto& rack = rig.mainPanel().getFxMainPanel().getRackContent();
     rig.processor.midiFxTree.setPropertyExcludingListener (&rack, "midifx_order", "MIDIFX:50", nullptr);
+    // A loaded state's macro button modes reach the modulation strip.
+    rig.processor.uiStateTree.setProperty ("macrobutton_mode1", 1, nullptr);
     editor.handleCommandMessage (1);
     EXPECT_EQ (frame.getModFloatingWndw()->countCalls ("presetChanged"), 1);
-    EXPECT_EQ (frame.getModMainPanel()->countCalls ("presetChanged"), 1);
+    EXPECT_FALSE (frame.getModMainPanel()->getMacroButtonPanel().getUnit (0).button.momentary);
     EXPECT_EQ (frame.getMidiTrigMainPanel()->countCalls ("updateTrigNoteDisp"), trigBefore + 1);
     EXPECT_EQ (frame.getMidiMapMainPanel()->countCalls ("updateDispImg"), 1);
     ASSERT_EQ (rack.getRackOrder().size(), 1u) << "the rack read the loaded order";
