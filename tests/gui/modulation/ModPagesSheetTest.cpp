@@ -2,6 +2,7 @@
 
 #include "MessagePump.h"
 
+#include "../../engine/PlayingHost.h"
 #include "ContactSheet.h"
 #include "engine/PluginProcessor.h"
 #include "gui/base/QmDefaultLookAndFeelHolder.h"
@@ -21,12 +22,13 @@ void set (Proc& p, const juce::String& id, float value)
     param->setValueNotifyingHost (param->convertTo0to1 (value));
 }
 
-// Runs the processor for a block and lets it publish what the pages read.
-void runBlock (Proc& p)
+// Runs the processor for a block of a playing transport and lets it publish what the pages read.
+void runBlock (Proc& p, qmtest::PlayingHead& head)
 {
     juce::AudioBuffer<float> audio (2, 512);
     juce::MidiBuffer midi;
     p.processBlock (audio, midi);
+    head.samples += 512;
     p.timerCallback (Proc::displayTimer);
 }
 } // namespace
@@ -41,8 +43,11 @@ TEST (ModPagesSheet, theThreePagesInTheFourUnitColours)
     for (int unit = 0; unit < 4; ++unit)
     {
         Proc processor;
-        processor.prepareToPlay (48000.0, 512);
+        qmtest::PlayingHead head;
+        processor.setPlayHead (&head);
+        processor.prepareToPlay (qmtest::PlayingHead::sampleRate, 512);
         const juce::String mod = "mod" + juce::String (unit + 1);
+        set (processor, "mod_unit" + juce::String (unit + 1) + "_onoff", 1.0f);
 
         LfoUnitPanel lfo (processor.lfoData[(size_t) unit], unit);
         lfo.setAttachments (processor.getValueTreeState(), unit);
@@ -66,15 +71,17 @@ TEST (ModPagesSheet, theThreePagesInTheFourUnitColours)
         set (processor, mod + "_plfo_raterngonoff", 1.0f);
         set (processor, mod + "_plfo_phrngonoff", unit % 2 == 0 ? 1.0f : 0.0f);
         set (processor, mod + "_plfo_raterngmin", 0.2f);
-        set (processor, mod + "_plfo_raterngmax", 0.7f);
+        set (processor, mod + "_plfo_raterngmax", 0.3f);
+        set (processor, mod + "_plfo_raterngmin", 0.05f);
         set (processor, mod + "_plfo_squ", 1.0f);
-        set (processor, mod + "_plfo_rate", 0.9f);
+        set (processor, mod + "_plfo_rate", 0.3f);
         for (int k = 1; k <= 8; ++k)
             set (processor, mod + "_plfo_wp" + juce::String (k), (float) ((k * 3 + unit) % 8) / 7.0f);
 
-        for (int tick = 0; tick < 50; ++tick)
+        for (int tick = 0; tick < 60; ++tick)
         {
-            runBlock (processor);
+            for (int b = 0; b < 4; ++b)
+                runBlock (processor, head);
             plfo.waveDisp.createImg ((float) processor.probLfoData[(size_t) unit].outputLevelValue.getValue());
         }
         plfoSheet.section ("Unit " + juce::String (unit + 1));
@@ -91,18 +98,19 @@ TEST (ModPagesSheet, theThreePagesInTheFourUnitColours)
         for (int tick = 0; tick < 40; ++tick)
         {
             for (int b = 0; b < 4; ++b)
-                runBlock (processor);
+                runBlock (processor, head);
             sah.display.timerCallback (0);
         }
         sahSheet.section ("Unit " + juce::String (unit + 1));
         sahSheet.add ("S&H", sah);
+        processor.setPlayHead (nullptr);
     }
 
     for (auto* sheet : { &lfoSheet, &plfoSheet, &sahSheet })
         EXPECT_TRUE (sheet->write().existsAsFile());
 }
 
-// The strip in three contrasting colour modes with one unit off and levels shown.
+// The strip in three contrasting colour modes with unit 3 off (as it starts) and levels shown.
 TEST (ModPagesSheet, theStripInThreeColourModes)
 {
     QmDefaultLookAndFeelHolder look;
@@ -110,7 +118,8 @@ TEST (ModPagesSheet, theStripInThreeColourModes)
     QmPelo2_ModMainPanel strip (processor.uiStateTree, processor.modSigState);
     strip.setAttachments (processor.getValueTreeState());
     strip.setSize (1140, 146);
-    set (processor, "mod_unit3_onoff", 0.0f);
+    set (processor, "mod_unit2_onoff", 1.0f);
+    set (processor, "mod_unit4_onoff", 1.0f);
     set (processor, "mod_macro2", 0.6f);
     set (processor, "mod_macro6", 1.0f);
     for (int u = 0; u < 4; ++u)
@@ -118,7 +127,8 @@ TEST (ModPagesSheet, theStripInThreeColourModes)
     strip.timerCallback (0);
 
     qmtest::ContactSheet sheet ("mod-strip");
-    for (int mode : { 0, 1, 6 })
+    // The three panel colours furthest apart: grey violet, deep teal, deep indigo.
+    for (int mode : { 0, 2, 7 })
     {
         strip.colorIndex = mode;
         strip.colorMapping();
