@@ -2,6 +2,7 @@
 
 #include "gui/base/QmParamAttach.h"
 #include "gui/logic/QmValueTexts.h"
+#include "gui/modulation/QmModPageControls.h"
 #include "modulation/ProbLfoData.h"
 
 namespace
@@ -63,17 +64,7 @@ QmMod_ProbLfoPanel::QmMod_ProbLfoPanel (ProbLfoData<float>& data, int index)
     for (auto* k : { &rateKnob, &phaseKnob })
     {
         addAndMakeVisible (*k);
-        k->setLookAndFeel (boxStyle);
-        k->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        k->setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        k->setRotaryParameters (1.3f * pi, 2.7f * pi, true);
-        k->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-        k->setRange (0.0, 1.0, 0.01);
-        k->setColour (juce::Slider::trackColourId, unit);
-        k->setColour (juce::Slider::backgroundColourId, unit.darker (0.1f));
-        k->setColour (juce::Slider::textBoxOutlineColourId, unit);
-        k->setColour (juce::Slider::textBoxTextColourId, dark);
-        k->setColour (juce::Slider::rotarySliderOutlineColourId, unit.withAlpha (0.7f));
+        QmModPageControls::setUpNumberBox (*k, *boxStyle, unit, dark);
     }
 
     rateKnob.setName ("LFO Rate");
@@ -86,13 +77,7 @@ QmMod_ProbLfoPanel::QmMod_ProbLfoPanel (ProbLfoData<float>& data, int index)
     for (auto [b, text] : switches)
     {
         addAndMakeVisible (*b);
-        b->setLookAndFeel (switchStyle);
-        b->setClickingTogglesState (true);
-        b->setColour (juce::TextButton::buttonOnColourId, unit.brighter (0.1f));
-        b->setColour (juce::TextButton::buttonColourId, dark);
-        b->setColour (juce::TextButton::textColourOnId, dark.darker (0.1f));
-        b->setColour (juce::TextButton::textColourOffId, unit.darker (0.5f));
-        b->setButtonText (text);
+        QmModPageControls::setUpSwitch (*b, text, *switchStyle, unit, dark);
     }
 
     syncButton.onClick = [this] { rateSyncChanged(); };
@@ -103,13 +88,7 @@ QmMod_ProbLfoPanel::QmMod_ProbLfoPanel (ProbLfoData<float>& data, int index)
     auto setUpLabel = [&] (juce::Label& l, const juce::String& text)
     {
         addAndMakeVisible (l);
-        l.setText (text, juce::dontSendNotification);
-        l.setLookAndFeel (labelStyle);
-        l.setEditable (false);
-        l.setInterceptsMouseClicks (false, false);
-        l.setJustificationType (juce::Justification::centredLeft);
-        l.setColour (juce::Label::backgroundColourId, dark);
-        l.setColour (juce::Label::textColourId, unit);
+        QmModPageControls::setUpCaption (l, text, *labelStyle, unit, dark);
     };
 
     for (size_t i = 0; i < paramLabels.size(); ++i)

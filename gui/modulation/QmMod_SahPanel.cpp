@@ -1,11 +1,11 @@
 #include "gui/modulation/QmMod_SahPanel.h"
 
 #include "gui/base/QmParamAttach.h"
+#include "gui/modulation/QmModPageControls.h"
 #include "modulation/SahData.h"
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
 const char* const captionTexts[] = { "Waveform", "Phase", "Rate", "Sync", "Sampling Rate", "Sync", "Smooth" };
 } // namespace
 
@@ -34,17 +34,7 @@ QmMod_SahPanel::QmMod_SahPanel (SahData<float>& data, int index) : display (data
     auto setUpBox = [&] (juce::Slider& box, const juce::String& name, const juce::String& tip)
     {
         addAndMakeVisible (box);
-        box.setLookAndFeel (boxStyle);
-        box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        box.setRotaryParameters (1.3f * pi, 2.7f * pi, true);
-        box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-        box.setRange (0.0, 1.0, 0.01);
-        box.setColour (juce::Slider::trackColourId, unit);
-        box.setColour (juce::Slider::backgroundColourId, unit.darker (0.1f));
-        box.setColour (juce::Slider::textBoxOutlineColourId, unit);
-        box.setColour (juce::Slider::textBoxTextColourId, dark);
-        box.setColour (juce::Slider::rotarySliderOutlineColourId, unit.withAlpha (0.7f));
+        QmModPageControls::setUpNumberBox (box, *boxStyle, unit, dark);
         box.setName (name);
         box.setTooltip (tip);
     };
@@ -57,14 +47,8 @@ QmMod_SahPanel::QmMod_SahPanel (SahData<float>& data, int index) : display (data
     {
         auto& b = i == 0 ? srcSyncButton : dstSyncButton;
         addAndMakeVisible (b);
-        b.setLookAndFeel (buttonStyle);
-        b.setClickingTogglesState (true);
+        QmModPageControls::setUpSwitch (b, "Sync", *buttonStyle, unit, dark);
         b.setTooltip ("Sync: Bpm synced state");
-        b.setColour (juce::TextButton::buttonOnColourId, unit.brighter (0.1f));
-        b.setColour (juce::TextButton::buttonColourId, dark);
-        b.setColour (juce::TextButton::textColourOnId, dark.darker (0.1f));
-        b.setColour (juce::TextButton::textColourOffId, unit.darker (0.5f));
-        b.setButtonText ("Sync");
         b.onClick = [this, i] { rateSyncChanged (i); };
     }
 
@@ -73,13 +57,8 @@ QmMod_SahPanel::QmMod_SahPanel (SahData<float>& data, int index) : display (data
     auto setUpLabel = [&] (juce::Label& l, const juce::String& text)
     {
         addAndMakeVisible (l);
-        l.setText (text, juce::dontSendNotification);
-        l.setLookAndFeel (labelStyle);
-        l.setEditable (false);
-        l.setInterceptsMouseClicks (false, false);
+        QmModPageControls::setUpCaption (l, text, *labelStyle, unit, dark);
         l.setJustificationType (juce::Justification::left);
-        l.setColour (juce::Label::backgroundColourId, dark);
-        l.setColour (juce::Label::textColourId, unit);
     };
 
     for (size_t i = 0; i < captions.size(); ++i)

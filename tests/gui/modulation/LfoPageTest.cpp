@@ -2,7 +2,7 @@
 
 #include "MessagePump.h"
 
-#include "engine/PluginProcessor.h"
+#include "ModParams.h"
 #include "gui/base/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/LfoUnitPanel.h"
 
@@ -18,12 +18,7 @@ struct LfoPage : ::testing::Test
         page.setSize (700, 370);
     }
 
-    void setParam (const juce::String& suffix, float value)
-    {
-        auto* p = processor.getValueTreeState().getParameter ("mod1" + suffix);
-        ASSERT_NE (p, nullptr) << suffix;
-        p->setValueNotifyingHost (p->convertTo0to1 (value));
-    }
+    void setParam (const juce::String& suffix, float value) { qmtest::setModParam (processor, "mod1" + suffix, value); }
 
     QmDefaultLookAndFeelHolder look;
     Proc processor;
@@ -71,11 +66,11 @@ TEST_F (LfoPage, controlsBindTheirParametersAndLearnUnderThem)
         EXPECT_EQ (page.getKnob (i).paramId, ids[i]);
 
     page.getSwitch (LfoUnitPanel::expSwitch).setToggleState (true, juce::sendNotificationSync);
-    EXPECT_EQ (processor.getValueTreeState().getRawParameterValue ("mod1_lfo_squ")->load(), 1.0f);
+    EXPECT_EQ (qmtest::modParam (processor, "mod1_lfo_squ"), 1.0f);
 
     page.getWaveSelector().getButton (5).triggerClick();
     qmtest::pumpMessages (30);
-    EXPECT_EQ (processor.getValueTreeState().getRawParameterValue ("mod1_lfo_wave")->load(), 5.0f);
+    EXPECT_EQ (qmtest::modParam (processor, "mod1_lfo_wave"), 5.0f);
 
     // A wave set from elsewhere lights its button on the next message-loop turn.
     setParam ("_lfo_wave", 2.0f);

@@ -4,7 +4,7 @@
 
 #include "../../engine/PlayingHost.h"
 #include "ContactSheet.h"
-#include "engine/PluginProcessor.h"
+#include "ModParams.h"
 #include "gui/base/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/LfoUnitPanel.h"
 #include "gui/modulation/QmMod_ProbLfoPanel.h"
@@ -17,9 +17,7 @@ using Proc = Qmpelorin2AudioProcessor;
 
 void set (Proc& p, const juce::String& id, float value)
 {
-    auto* param = p.getValueTreeState().getParameter (id);
-    ASSERT_NE (param, nullptr) << id;
-    param->setValueNotifyingHost (param->convertTo0to1 (value));
+    qmtest::setModParam (p, id, value);
 }
 
 // Runs the processor for a block of a playing transport and lets it publish what the pages read.

@@ -6,7 +6,7 @@
 #include "MenuRecorder.h"
 #include "MouseEvents.h"
 #include "../base/EditorRig.h"
-#include "engine/PluginProcessor.h"
+#include "ModParams.h"
 #include "gui/base/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/QmPelo2_ModMainPanel.h"
 
@@ -24,17 +24,8 @@ struct StripRig
         strip.setSize (1100, 160);
     }
 
-    void setParam (const juce::String& id, float value)
-    {
-        auto* param = processor.getValueTreeState().getParameter (id);
-        ASSERT_NE (param, nullptr) << id;
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
-
-    float param (const juce::String& id)
-    {
-        return processor.getValueTreeState().getRawParameterValue (id)->load();
-    }
+    void setParam (const juce::String& id, float value) { qmtest::setModParam (processor, id, value); }
+    float param (const juce::String& id) { return qmtest::modParam (processor, id); }
 
     QmDefaultLookAndFeelHolder look;
     Proc& processor;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MouseEvents.h"
-#include "engine/PluginProcessor.h"
+#include "ModParams.h"
 #include "gui/base/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/QmMod_ProbLfoPanel.h"
 
@@ -18,14 +18,9 @@ struct ProbLfoPage : ::testing::Test
         page.setSize (700, 300);
     }
 
-    void setParam (const juce::String& suffix, float value)
-    {
-        auto* p = processor.getValueTreeState().getParameter ("mod2" + suffix);
-        ASSERT_NE (p, nullptr) << suffix;
-        p->setValueNotifyingHost (p->convertTo0to1 (value));
-    }
+    void setParam (const juce::String& suffix, float value) { qmtest::setModParam (processor, "mod2" + suffix, value); }
 
-    float param (const juce::String& id) { return processor.getValueTreeState().getRawParameterValue (id)->load(); }
+    float param (const juce::String& id) { return qmtest::modParam (processor, id); }
 
     juce::StringArray labelTexts() const
     {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/PluginProcessor.h"
+#include "ModParams.h"
 #include "gui/base/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/QmMod_SahPanel.h"
 #include "modulation/SahData.h"
@@ -17,12 +17,7 @@ struct SahPage : ::testing::Test
         page.setSize (700, 370);
     }
 
-    void setParam (const juce::String& suffix, float value)
-    {
-        auto* p = processor.getValueTreeState().getParameter ("mod1" + suffix);
-        ASSERT_NE (p, nullptr) << suffix;
-        p->setValueNotifyingHost (p->convertTo0to1 (value));
-    }
+    void setParam (const juce::String& suffix, float value) { qmtest::setModParam (processor, "mod1" + suffix, value); }
 
     std::array<bool, 3> sourceControlsShown() const
     {
@@ -44,7 +39,7 @@ TEST_F (SahPage, noiseHidesTheSourceControlsButKeepsTheirCaptions)
 
     page.waveSelector.setSelectedId (1, juce::sendNotificationSync);   // "Sin", as a choice does
     EXPECT_EQ (sourceControlsShown(), (std::array<bool, 3> { true, true, true }));
-    EXPECT_EQ (processor.getValueTreeState().getRawParameterValue ("mod1_sah_srcwave")->load(), 0.0f);
+    EXPECT_EQ (qmtest::modParam (processor, "mod1_sah_srcwave"), 0.0f);
 
     setParam ("_sah_srcwave", 4.0f);
     EXPECT_EQ (sourceControlsShown(), (std::array<bool, 3> { false, false, false }));
