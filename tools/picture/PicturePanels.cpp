@@ -38,6 +38,7 @@ const std::vector<PicturePanel>& picturePanels()
         { "clock", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e).getClockPanel(), e); } },
         { "modeselector", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e).getModeButton(), e); } },
         { "pageselector", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e).getPageSelector(), e); } },
+        { "modstrip", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getModMainPanel(), e); } },
         { "modwindow", [] (Qmpelorin2AudioProcessorEditor& e) -> juce::Component*
           { return frame (e).isModFloatWndwShown() ? &frame (e).getModFloatWindow() : nullptr; } },
     };

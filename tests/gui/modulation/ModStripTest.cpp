@@ -230,3 +230,30 @@ TEST (ModStripEndToEnd, macroButtonFiveRaisesTheNotesWhileHeldOrUntilTheNextClic
     button.mouseUp (left (button));
     EXPECT_EQ (raisedBy (notesNow()), 0) << "the next click";
 }
+
+// In the editor the tiles' editor buttons open, switch and close the frame's modulation window.
+TEST (ModStripInTheEditor, aTileOpensTheWindowOnItsUnitAndClosesItWhenPressedAgain)
+{
+    QmDefaultLookAndFeelHolder look;
+    qmtest::EditorRig rig;
+    rig.open();
+    auto& frame = rig.frame();
+    auto& strip = *frame.getModMainPanel();
+    auto press = [&] (int unit)
+    {
+        strip.getUnitPanel (unit).editorButton.triggerClick();
+        qmtest::pumpMessages (30);
+    };
+
+    rig.processor.getValueTreeState().getParameter ("mod_unit3_onoff")->setValueNotifyingHost (1.0f);
+    press (2);
+    ASSERT_TRUE (frame.isModFloatWndwShown());
+    EXPECT_EQ (frame.getModFloatingWndw()->getModUnitIndex(), 2);
+
+    press (0);
+    EXPECT_TRUE (frame.isModFloatWndwShown());
+    EXPECT_EQ (frame.getModFloatingWndw()->getModUnitIndex(), 0);
+
+    press (0);
+    EXPECT_FALSE (frame.isModFloatWndwShown());
+}
