@@ -1,6 +1,6 @@
 #include "BenchPaint.h"
 
-#include "engine/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "gui/base/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/LfoUnitPanel.h"
 #include "gui/modulation/QmMod_ProbLfoPanel.h"

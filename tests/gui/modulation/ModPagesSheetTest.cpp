@@ -2,7 +2,7 @@
 
 #include "MessagePump.h"
 
-#include "../../engine/PlayingHost.h"
+#include "../../plugin/PlayingHost.h"
 #include "ContactSheet.h"
 #include "ModParams.h"
 #include "gui/base/QmDefaultLookAndFeelHolder.h"

@@ -2,7 +2,7 @@
 
 #include "MessagePump.h"
 
-#include "../../engine/PlayingHost.h"
+#include "../../plugin/PlayingHost.h"
 #include "MenuRecorder.h"
 #include "MouseEvents.h"
 #include "../base/EditorRig.h"
