@@ -17,7 +17,7 @@ QmMod_SahPanel::QmMod_SahPanel (SahData<float>& data, int index) : display (data
     const auto dark = theme->modPanelBg;
 
     addAndMakeVisible (display);
-    display.setBaseColor (unit);
+    display.setBaseColor (unitColour);
 
     addAndMakeVisible (waveSelector);
     waveSelector.setLookAndFeel (menuStyle);

@@ -15,9 +15,9 @@ QmSah_WaveDispPanel::~QmSah_WaveDispPanel()
     stopTimer (0);
 }
 
-void QmSah_WaveDispPanel::setBaseColor (juce::Colour c)
+void QmSah_WaveDispPanel::setBaseColor (juce::Colour& colour)
 {
-    baseColor = c.brighter (0.1f);
+    baseColor = colour.brighter (0.1f);
     repaint();
 }
 

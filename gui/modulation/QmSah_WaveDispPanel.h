@@ -16,7 +16,7 @@ public:
     ~QmSah_WaveDispPanel() override;
 
     // The background becomes the colour brightened by 0.1.
-    void setBaseColor (juce::Colour c);
+    void setBaseColor (juce::Colour& colour) override;
     // Adds the queued samples to the trace.
     void handleWaveDisp();
 
