@@ -1,5 +1,8 @@
 #include "DormantStyleKit.h"
 
+#include "dormant/gui/modulation/QmModMainPanel.h"
+#include "dormant/gui/seq/ModeButton.h"
+#include "dormant/gui/seq/ModeButton2.h"
 #include "dormant/gui/widgets/M5816OctSlider.h"
 #include "dormant/gui/widgets/QmStepLfo_WaveSelectPanel.h"
 #include "dormant/gui/widgets/ShadowComp.h"
@@ -203,6 +206,57 @@ TEST_F (DormantStyleSheets, widgets)
         panel.getButton (unit * 3).setToggleState (true, juce::dontSendNotification);
         sheet.add ("selector", panel);
     }
+    EXPECT_TRUE (sheet.write().existsAsFile());
+}
+// A unit editor that shows which unit it is.
+struct SheetUnitEditor : QmModUnitEditor
+{
+    explicit SheetUnitEditor (int unit) : unit (unit) {}
+    void setAttachments (juce::AudioProcessorValueTreeState&) override {}
+    void presetChanged() override {}
+    void initButtonClicked() override {}
+    void clearEnvelopePoints() override {}
+    void showUnit (int) override {}
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colour (0xff2a2a2a));
+        g.setColour (juce::Colours::white);
+        g.drawText ("unit editor " + juce::String (unit + 1), getLocalBounds(), juce::Justification::centred);
+    }
+    const int unit;
+};
+
+TEST_F (DormantStyleSheets, selectorsAndPanels)
+{
+    qmtest::ContactSheet sheet ("dormant-panels");
+    for (int mode : { 1, 3 })
+    {
+        juce::SharedResourcePointer<QmPelorin2_ColorTheme> theme;
+        sheet.section (juce::String (theme->modeNames[(size_t) mode]) + ": mode selectors");
+
+        ModeButton first;
+        first.colorIndex = mode;
+        first.updateCompColor();
+        first.setSize (180, 50);
+        first.setValue (2.0f);
+        sheet.add ("ModeButton", first);
+
+        ModeButton2 second;
+        second.colorIndex = mode;
+        second.colorMapping();
+        second.setSize (180, 50);
+        second.setValue (4.0f);
+        sheet.add ("ModeButton2", second);
+    }
+
+    const auto makeEditor = [] (int unit) { return std::make_unique<SheetUnitEditor> (unit); };
+    sheet.section ("first modulation page");
+    QmModMainPanel page (makeEditor);
+    page.setSize (420, 200);
+    page.getButton (1).setToggleState (true, juce::sendNotificationSync);
+    page.updateTabDisp();
+    sheet.add ("unit 2 chosen", page);
+
     EXPECT_TRUE (sheet.write().existsAsFile());
 }
 } // namespace
