@@ -228,11 +228,20 @@ TEST (EditorWindow, commandMessagesReachTheirPanels)
     // Opening the frame already refreshed the trigger page once.
     const int trigBefore = frame.getMidiTrigMainPanel()->countCalls ("updateTrigNoteDisp");
 
-    for (int id : { 2, 3, 4, 5, 6, 7, 8, 9, 12, -1 })
+    auto* pitch1 = rig.processor.getValueTreeState().getParameter ("seq_pitch1");
+    pitch1->setValueNotifyingHost (pitch1->convertTo0to1 (7.0f));
+    const float pitch1Before = pitch1->getValue();
+
+    editor.handleCommandMessage (2);
+    EXPECT_EQ (rig.processor.getValueTreeState().getParameter ("seq_pitch16")->getValue(), pitch1Before);
+
+    for (int id : { 3, 4, 5, 6, 7, 8, 9, 12, -1 })
         editor.handleCommandMessage (id);
 
-    for (QmStandInPanel* panel : { static_cast<QmStandInPanel*> (frame.getAcidPanel()),
-                                   static_cast<QmStandInPanel*> (frame.getM5816Panel()),
+    // The "Acid" editor shifted its steps left, then right again.
+    EXPECT_EQ (rig.processor.getValueTreeState().getParameter ("seq_pitch1")->getValue(), pitch1Before);
+
+    for (QmStandInPanel* panel : { static_cast<QmStandInPanel*> (frame.getM5816Panel()),
                                    static_cast<QmStandInPanel*> (frame.getStep16Panel()) })
     {
         juce::StringArray shifts;

@@ -124,15 +124,21 @@ TEST (MainPanel, aBurstOfScaleUpdatesRefreshesThePitchNamesOnce)
     for (int root : { 1, 2, 3 })
         rig.mainPanel().updateScaleStuff (map, { root, false });
 
-    // The frame passes the refresh on to the editor of the current mode ("Acid").
-    auto& acid = *rig.frame().getAcidPanel();
-    const int before = acid.countCalls ("scaleIsUpdated");
+    // The last mapping of the burst has no note for any key.
+    map.fill (-1);
+    rig.mainPanel().updateScaleStuff (map, { 0, false });
+
+    // The frame passes the refresh on to the editor of the current mode ("Acid"), whose
+    // pitch names then follow the last root.
+    auto& label = rig.frame().getAcidPanel()->getPitchRow().getLabel (0);
+    const auto before = label.getText();
     EXPECT_TRUE (rig.mainPanel().isTimerRunning (QmPelorin2_MainPanel::scaleTimer));
     EXPECT_EQ (rig.mainPanel().getTimerInterval (QmPelorin2_MainPanel::scaleTimer), 100);
-    EXPECT_EQ (acid.countCalls ("scaleIsUpdated"), before);
+    EXPECT_EQ (label.getText(), before);
     EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! rig.mainPanel().isTimerRunning (QmPelorin2_MainPanel::scaleTimer); }));
     qmtest::pumpMessages (150);
-    EXPECT_EQ (acid.countCalls ("scaleIsUpdated"), before + 1);
+    EXPECT_EQ (label.getText(), rig.frame().getAcidPanel()->getPitchDisp (rig.frame().getAcidPanel()->getPitchRow().getKnob (0).valueKnob.getValue()));
+    EXPECT_EQ (label.getText(), "--");
     EXPECT_FALSE (rig.mainPanel().isTimerRunning (QmPelorin2_MainPanel::scaleTimer));
 }
 
@@ -141,19 +147,19 @@ TEST (MainPanel, resetCancelsAPendingRefreshAndInitialiseRefreshesSoon)
     EditorRig rig;
     rig.open();
     auto& main = rig.mainPanel();
-    auto& acid = *rig.frame().getAcidPanel();
-    const int before = acid.countCalls ("scaleIsUpdated");
+    auto& label = rig.frame().getAcidPanel()->getPitchRow().getLabel (0);
+    const auto before = label.getText();
 
     rig.processor.midiFxTree.setProperty ("midifx_order", "MIDIFX:50", nullptr);
-    main.updateScaleStuff ({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, { 0, false });
+    main.updateScaleStuff ({ -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 }, { 0, false });
     main.reset();
     qmtest::pumpMessages (200);
-    EXPECT_EQ (acid.countCalls ("scaleIsUpdated"), before);
+    EXPECT_EQ (label.getText(), before);
     EXPECT_EQ (rig.processor.midiFxTree.getProperty ("midifx_order").toString(), "MIDIFX:20 10 40") << "the rack reset";
 
     main.initButtonClicked();
     EXPECT_EQ (rig.frame().getModFloatingWndw()->countCalls ("initButtonClicked"), 1);
-    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return acid.countCalls ("scaleIsUpdated") == before + 1; }));
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return label.getText() == "--"; }));
 
     const int viewWidth = main.getFxMainPanel().getView().getWidth();
     rig.processor.uiStateTree.setProperty ("recpanel_fulmin", 1, nullptr);

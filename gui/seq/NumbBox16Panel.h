@@ -1,0 +1,64 @@
+#pragma once
+
+#include "gui/base/QmPelorin2_GuiBase.h"
+#include "gui/seq/QmStepCells.h"
+#include "gui/widgets/QmModulatableNumbBox.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <vector>
+
+// A row of 16 number boxes with one modulation slot each, bound to a numeric step parameter
+// family (prefix + step number). Group edit: while shift is held, what one box's drag changes
+// is added to every other step that its grid editor has not locked, 100 ms after the drag
+// pauses, clamped to the parameter's range. Only changes made between that box's drag start
+// and drag end count, so a shift, a randomise, automation or undo while shift happens to be
+// held move nothing else.
+//
+//   NumbBox16Panel velocity ("Velo", "Set the step velocity value");
+//   velocity.setBaseBoundsList (columns);
+//   velocity.setAttachments (state, "m5816_velo", 0.625);
+//
+// Message thread only.
+class NumbBox16Panel : public QmPelorin2_GuiBase
+{
+public:
+    static constexpr int numSteps = QmStepCells::numSteps;
+    static constexpr int groupEditDelayMs = 100;
+    static constexpr int groupEditTimer = 0;
+
+    NumbBox16Panel (const juce::String& label, const juce::String& tooltip);
+    ~NumbBox16Panel() override;
+
+    void setAttachments (juce::AudioProcessorValueTreeState& state, const juce::String& prefix, double defaultValue);
+    void setBaseBoundsList (const juce::RectangleList<int>& cells);
+    // 0 moves every step (value and slot) one place to the left, any other direction right.
+    void stepShift (int direction);
+
+    void colorMapping() override;
+    void calcGuiBaseStuff();
+    void timerCallback (int timerId) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    QmModulatableNumbBox& getBox (int step) { return *boxes[step]; }
+    double getDefaultValue() const noexcept { return defaultValue; }
+
+    const juce::String label;
+
+private:
+    void dragStarted (int step);
+    void valueChanged (int step);
+
+    juce::RectangleList<int> cellList, boxBounds;
+    juce::OwnedArray<QmModulatableNumbBox> boxes;
+    double defaultValue = 0.0;
+    int draggedIndex = 0;
+    bool dragging = false;
+    double lastValue = 0.0;
+    std::vector<double> pendingChanges;
+    double rangeLow = 0.0, rangeHigh = 1.0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NumbBox16Panel)
+};
