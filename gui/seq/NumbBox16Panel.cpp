@@ -31,7 +31,7 @@ void NumbBox16Panel::setAttachments (juce::AudioProcessorValueTreeState& state, 
 
         knob.onDragStart = [this, j] { dragStarted (j); };
         knob.onDragEnd = [this] { dragging = false; };
-        knob.onValueChange = [this, j] { valueChanged (j); };
+        knob.onValueChange = [this, j] { recordChange (j); };
     }
 
     defaultValue = defaultVal;
@@ -44,7 +44,7 @@ void NumbBox16Panel::dragStarted (int step)
     lastValue = boxes[step]->valueKnob.getValue();
 }
 
-void NumbBox16Panel::valueChanged (int step)
+void NumbBox16Panel::recordChange (int step)
 {
     if (! dragging || step != draggedIndex || ! juce::ModifierKeys::getCurrentModifiersRealtime().isShiftDown())
         return;

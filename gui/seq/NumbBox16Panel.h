@@ -49,7 +49,7 @@ public:
 
 private:
     void dragStarted (int step);
-    void valueChanged (int step);
+    void recordChange (int step);
 
     juce::RectangleList<int> cellList, boxBounds;
     juce::OwnedArray<QmModulatableNumbBox> boxes;

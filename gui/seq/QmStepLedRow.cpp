@@ -2,6 +2,8 @@
 
 #include "gui/styles/QmEmbeddedTypefaces.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 QmStepLedRow::QmStepLedRow (const juce::Value& currentStep, bool fills) : fillsBackground (fills)
 {
     addAndMakeVisible (back);
@@ -106,9 +108,23 @@ int QmStepLedRow::litCellFor (const juce::var& value)
     return step < 0 ? -1 : juce::jmin (step, 15);
 }
 
+bool QmStepLedRow::isShownInItsWindow() const
+{
+    // The editor may be off the screen (a picture drawn without a window); what counts is that
+    // neither the row nor a panel above it is hidden, and that the chain reaches the editor (a
+    // hidden mode tab is taken off its parent).
+    const juce::Component* c = this;
+
+    for (; c->getParentComponent() != nullptr; c = c->getParentComponent())
+        if (! c->isVisible())
+            return false;
+
+    return c->isOnDesktop() ? c->isShowing() : dynamic_cast<const juce::AudioProcessorEditor*> (c) != nullptr;
+}
+
 void QmStepLedRow::showCurrentStep()
 {
-    if (! isShowing())
+    if (! isShownInItsWindow())
         return;
 
     const int cell = litCellFor (stepValue.getValue());

@@ -8,7 +8,7 @@
 // What the three step light rows share: the numbers 1..16 over the columns of a grid editor, a
 // frame around steps 1, 5, 9 and 13, and a lit cell on the step that plays (the shared current-
 // step value: 0..15, -1 for none; text that is no number reads 0, values above 15 light step
-// 16). While the row is not showing it ignores the value; its editor calls showCurrentStep when
+// 16). While the row or an editor above it is hidden it ignores the value; its editor calls showCurrentStep when
 // it is shown again, so a step that stopped meanwhile is not left lit.
 //
 // Message thread only.
@@ -21,8 +21,10 @@ public:
     void calcGuiBaseStuff();
     // Gives the back drawing its colour and the frames and numbers; nothing while there are none.
     void updatePath();
-    // Lights the cell of the current value now (when showing).
+    // Lights the cell of the current value now (when shown).
     void showCurrentStep();
+    // Neither the row nor a panel above it is hidden (the window may be off the screen).
+    bool isShownInItsWindow() const;
 
     void resized() override;
     void valueChanged (juce::Value&) override;

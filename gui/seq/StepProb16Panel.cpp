@@ -111,7 +111,7 @@ void StepProb16Panel::colorMapping()
 {
     const int c = colorIndex;
     baseColor = theme->stepBg[c];
-    const auto prob = theme->stepButton[c];
+    const auto prob = theme->pitchLabelBg[c];
     const QmPelorin2_ColorTheme::PerMode* trackRoles[] { &theme->accentAcid, &theme->accentDark, &theme->accentM5816,
                                                          &theme->accentStep16 };
     const auto track = (*trackRoles[modeIndex >= 0 && modeIndex < 4 ? modeIndex : 0])[c];

@@ -80,10 +80,39 @@ juce::StringArray bottomPages()
 }
 
 // A parameter's plain value, as the host would set it before the editor opens.
-void setPlainValue (Qmpelorin2AudioProcessor& p, const char* id, float value)
+void setPlainValue (Qmpelorin2AudioProcessor& p, const juce::String& id, float value)
 {
     if (auto* parameter = p.getValueTreeState().getParameter (id))
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+// Step data that shows what the grid editors draw: accents, slides, steps off, locked steps, a
+// locked row, octaves, probabilities and modulation sources.
+void setDemoSteps (Qmpelorin2AudioProcessor& p)
+{
+    for (int i = 1; i <= 16; ++i)
+    {
+        const auto n = juce::String (i);
+        setPlainValue (p, "seq_pitch" + n, (float) ((i * 5) % 13));
+        setPlainValue (p, "seq_oct" + n, (float) ((i % 5) - 2));
+        setPlainValue (p, "seq_acc" + n, (float) (i % 3 == 1));
+        setPlainValue (p, "seq_sld" + n, (float) (i % 4 == 3));
+        setPlainValue (p, "seq_on" + n, (float) (i != 6 && i != 15));
+        setPlainValue (p, "seq_lock" + n, (float) (i == 5 || i == 6));
+        setPlainValue (p, "seq_prob" + n, 1.0f - 0.06f * (float) (i % 9));
+    }
+
+    setPlainValue (p, "paramhorilock5", 1.0f);
+    setPlainValue (p, "seq_pitch2_modsrc1", 1.0f);
+    setPlainValue (p, "seq_pitch2_moddep1", 0.8f);
+    setPlainValue (p, "seq_pitch9_modsrc2", 6.0f);
+    setPlainValue (p, "seq_pitch9_moddep2", 0.3f);
+    setPlainValue (p, "seq_acc4_modsrc1", 2.0f);
+    setPlainValue (p, "seq_acc4_moddep1", 0.75f);
+    setPlainValue (p, "seq_on7_modsrc2", 5.0f);
+    setPlainValue (p, "seq_on7_moddep2", 0.25f);
+    setPlainValue (p, "seq_oct10_modsrc1", 3.0f);
+    setPlainValue (p, "seq_oct10_moddep1", 0.6f);
 }
 
 std::function<juce::String (const juce::String&)> oneOf (juce::StringArray values)
@@ -169,8 +198,25 @@ const std::vector<PictureAxis>& pictureAxes()
                   e.getMainPanel()->getSeqModeMainPanel()->openModFloatWndw (v.getIntValue() - 1);
           } },
 
+        { "steps", "the step data: the default pattern, or a demo with accents, slides, locks, "
+                   "modulation sources and step 7 playing", "default", { "default", "demo" }, oneOf ({ "default", "demo" }),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          {
+              if (v == "demo")
+                  setDemoSteps (p);
+          },
+          [] (Qmpelorin2AudioProcessorEditor& e, const juce::String& v)
+          {
+              if (v != "demo")
+                  return;
+
+              auto& p = dynamic_cast<Qmpelorin2AudioProcessor&> (*e.getAudioProcessor());
+              p.currentStepValue.setValue (6);
+              e.getMainPanel()->getSeqModeMainPanel()->getAcidPanel()->getStepLights().showCurrentStep();
+          } },
+
         { "panel", "what to draw: editor, menubar, bottom, rack, octave, frame, ctrl, clock, modeselector, "
-                   "pageselector, modwindow", "editor",
+                   "pageselector, modwindow, acid", "editor",
           [] { juce::StringArray n; for (const auto& p : picturePanels()) n.add (p.name); return n; }(),
           [] (const juce::String& t) { auto* p = findPicturePanel (t.trim()); return p != nullptr ? p->name : juce::String(); },
           nullptr, nullptr },

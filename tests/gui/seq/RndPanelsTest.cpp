@@ -1,4 +1,5 @@
 #include "GridRig.h"
+#include "ContactSheet.h"
 #include "MenuRecorder.h"
 #include "MessagePump.h"
 #include "gui/seq/AcidSeq_RndPanel.h"
@@ -154,5 +155,32 @@ TEST (RndPanels, layoutsFollowTheModeTables)
     EXPECT_EQ (t.panel->getAllButton().getBounds(), R (5, 21, 33, 22));
     EXPECT_EQ (t.panel->getLeftArrow().getBounds(), R (4, 58, 17, 24));
     EXPECT_EQ (t.panel->getRightArrow().getBounds(), R (21, 58, 18, 24));
+}
+} // namespace
+
+namespace
+{
+// The three randomise columns side by side, in the Default and Grey modes, with one row locked
+// each, as a sheet to look at.
+TEST (RndPanels, contactSheetOfTheThreeColumns)
+{
+    qmtest::ContactSheet sheet ("randomise-columns");
+
+    for (int colour : { 1, 3 })
+    {
+        sheet.section (QmPelorin2_ColorTheme::modeNames[(size_t) colour]);
+
+        for (int mode : { 0, 2, 3 })
+        {
+            RndRig r (mode);
+            r.setParam ("paramhorilock2", 1.0f);
+            r.panel->setSize (43, 400);
+            r.panel->colorIndex = colour;
+            r.panel->colorMapping();
+            sheet.add (mode == 0 ? "Acid" : mode == 2 ? "M5816" : "Step16", *r.panel);
+        }
+    }
+
+    EXPECT_TRUE (sheet.write().existsAsFile());
 }
 } // namespace
