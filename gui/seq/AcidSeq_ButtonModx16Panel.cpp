@@ -8,29 +8,9 @@ AcidSeq_ButtonModx16Panel::AcidSeq_ButtonModx16Panel()
 
 AcidSeq_ButtonModx16Panel::~AcidSeq_ButtonModx16Panel() = default;
 
-void AcidSeq_ButtonModx16Panel::setBaseBoundsList (const juce::RectangleList<int>& columns)
+void AcidSeq_ButtonModx16Panel::placeStep (int step, juce::Rectangle<int> column)
 {
-    if (QmStepCells::sameCells (columns, columnList))
-        return;
-
-    // A new column list lays the row out again even when its own bounds stay the same.
-    columnList = columns;
-    resized();
-}
-
-void AcidSeq_ButtonModx16Panel::calcGuiBaseStuff()
-{
-    guiBounds = getLocalBounds();
-    guiBoundsD = guiBounds.toDouble();
-    unitRects = QmStepCells::fullHeightColumns (columnList, getHeight());
-}
-
-void AcidSeq_ButtonModx16Panel::resized()
-{
-    calcGuiBaseStuff();
-
-    for (int j = 0; j < numSteps; ++j)
-        units[(size_t) j].setBounds (QmStepCells::cellAt (unitRects, j));
+    units[(size_t) step].setBounds (column);
 }
 
 void AcidSeq_ButtonModx16Panel::colorMapping()
@@ -44,9 +24,4 @@ void AcidSeq_ButtonModx16Panel::colorMapping()
     }
 
     repaint();
-}
-
-void AcidSeq_ButtonModx16Panel::paint (juce::Graphics& g)
-{
-    g.fillAll (baseColor);
 }

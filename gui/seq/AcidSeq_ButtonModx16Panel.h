@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/seq/AcidSeq_ButtonModUnit.h"
-#include "gui/seq/QmStepCells.h"
+#include "gui/seq/QmStepRowBase.h"
 
 #include <array>
 
@@ -9,25 +9,20 @@
 // slots stay with their step numbers when the editor shifts its steps.
 //
 // Message thread only.
-class AcidSeq_ButtonModx16Panel : public QmPelorin2_GuiBase
+class AcidSeq_ButtonModx16Panel : public QmStepRowBase
 {
 public:
-    static constexpr int numSteps = QmStepCells::numSteps;
-
     AcidSeq_ButtonModx16Panel();
     ~AcidSeq_ButtonModx16Panel() override;
 
-    void setBaseBoundsList (const juce::RectangleList<int>& columns);
-    void calcGuiBaseStuff();
-    void resized() override;
     void colorMapping() override;
-    void paint (juce::Graphics& g) override;
 
     AcidSeq_ButtonModUnit& getUnit (int step) { return units[(size_t) step]; }
 
 private:
+    void placeStep (int step, juce::Rectangle<int> column) override;
+
     std::array<AcidSeq_ButtonModUnit, numSteps> units;
-    juce::RectangleList<int> columnList, unitRects;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AcidSeq_ButtonModx16Panel)
 };

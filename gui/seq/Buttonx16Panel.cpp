@@ -64,16 +64,6 @@ void Buttonx16Panel::setAttachments (juce::AudioProcessorValueTreeState& state, 
                 buttons[(size_t) j].onClick();
 }
 
-void Buttonx16Panel::setBaseBoundsList (const juce::RectangleList<int>& cells)
-{
-    if (QmStepCells::sameCells (cells, cellList))
-        return;
-
-    // A new column list lays the row out again even when its own bounds stay the same.
-    cellList = cells;
-    resized();
-}
-
 void Buttonx16Panel::stepShift (int direction)
 {
     QmStepCells::shiftSteps<bool> (
@@ -106,25 +96,10 @@ void Buttonx16Panel::colorMapping()
     repaint();
 }
 
-void Buttonx16Panel::calcGuiBaseStuff()
+void Buttonx16Panel::placeStep (int step, juce::Rectangle<int> column)
 {
-    guiBounds = getLocalBounds();
-    guiBoundsD = guiBounds.toDouble();
-    buttonBounds = QmStepCells::fullHeightColumns (cellList, getHeight());
-    dragLine = getLocalBounds().getY() + getHeight() / 2;
-}
-
-void Buttonx16Panel::resized()
-{
-    calcGuiBaseStuff();
-
-    for (int j = 0; j < numSteps; ++j)
-        buttons[(size_t) j].setBounds (QmStepCells::cellAt (buttonBounds, j));
-}
-
-void Buttonx16Panel::paint (juce::Graphics& g)
-{
-    g.fillAll (baseColor);
+    buttons[(size_t) step].setBounds (column);
+    dragLine = getHeight() / 2;
 }
 
 MappableButton* Buttonx16Panel::getButtonAtLocation (juce::Point<int> p)

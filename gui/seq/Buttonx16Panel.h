@@ -1,7 +1,6 @@
 #pragma once
 
-#include "gui/base/QmPelorin2_GuiBase.h"
-#include "gui/seq/QmStepCells.h"
+#include "gui/seq/QmStepRowBase.h"
 #include "gui/styles/QmCLAF_StepButton.h"
 #include "gui/widgets/MappableButton.h"
 
@@ -20,22 +19,18 @@
 //   accents.setAttachments (state, "seq_acc");  // "seq_acc1".."seq_acc16"
 //
 // Message thread only.
-class Buttonx16Panel : public QmPelorin2_GuiBase,
+class Buttonx16Panel : public QmStepRowBase,
                        public juce::SettableTooltipClient
 {
 public:
-    static constexpr int numSteps = QmStepCells::numSteps;
-
     Buttonx16Panel (int modeIndex, const juce::String& text, const juce::String& tooltip);
     ~Buttonx16Panel() override;
 
     void setAttachments (juce::AudioProcessorValueTreeState& state, const juce::String& prefix);
-    void setBaseBoundsList (const juce::RectangleList<int>& cells);
     // 0 moves every state one step to the left, any other direction to the right.
     void stepShift (int direction);
 
     void colorMapping() override;
-    void calcGuiBaseStuff();
     // The first toggle, in step order, whose bounds contain p; null between or beside them.
     MappableButton* getButtonAtLocation (juce::Point<int> p);
     MappableButton& getButton (int step) { return buttons[(size_t) step]; }
@@ -47,18 +42,16 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
-    void paint (juce::Graphics& g) override;
-    void resized() override;
 
     const int modeIndex;
 
 private:
+    void placeStep (int step, juce::Rectangle<int> column) override;
     void reportLock (int step);
     void hover (const juce::MouseEvent& e);
     void settleCurrent();
 
     juce::SharedResourcePointer<QmCLAF_StepButton> buttonStyle;
-    juce::RectangleList<int> cellList, buttonBounds;
     std::array<MappableButton, numSteps> buttons;
     MappableButton* currentButton = nullptr;
     bool paintValue = false;

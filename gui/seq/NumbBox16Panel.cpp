@@ -85,16 +85,6 @@ void NumbBox16Panel::timerCallback (int)
     }
 }
 
-void NumbBox16Panel::setBaseBoundsList (const juce::RectangleList<int>& cells)
-{
-    if (QmStepCells::sameCells (cells, cellList))
-        return;
-
-    // A new column list lays the row out again even when its own bounds stay the same.
-    cellList = cells;
-    resized();
-}
-
 void NumbBox16Panel::stepShift (int direction)
 {
     using Values = QmModulatableNumbBox::Values;
@@ -128,22 +118,7 @@ void NumbBox16Panel::colorMapping()
     repaint();
 }
 
-void NumbBox16Panel::calcGuiBaseStuff()
+void NumbBox16Panel::placeStep (int step, juce::Rectangle<int> column)
 {
-    guiBounds = getLocalBounds();
-    guiBoundsD = guiBounds.toDouble();
-    boxBounds = QmStepCells::fullHeightColumns (cellList, getHeight());
-}
-
-void NumbBox16Panel::resized()
-{
-    calcGuiBaseStuff();
-
-    for (int j = 0; j < numSteps; ++j)
-        boxes[j]->setBounds (QmStepCells::cellAt (boxBounds, j));
-}
-
-void NumbBox16Panel::paint (juce::Graphics& g)
-{
-    g.fillAll (baseColor);
+    boxes[step]->setBounds (column);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "gui/base/QmPelorin2_GuiBase.h"
-#include "gui/seq/QmStepCells.h"
+#include "gui/seq/QmStepRowBase.h"
 #include "gui/widgets/QmModulatableNumbBox.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -21,10 +20,9 @@
 //   velocity.setAttachments (state, "m5816_velo", 0.625);
 //
 // Message thread only.
-class NumbBox16Panel : public QmPelorin2_GuiBase
+class NumbBox16Panel : public QmStepRowBase
 {
 public:
-    static constexpr int numSteps = QmStepCells::numSteps;
     static constexpr int groupEditDelayMs = 100;
     static constexpr int groupEditTimer = 0;
 
@@ -32,15 +30,11 @@ public:
     ~NumbBox16Panel() override;
 
     void setAttachments (juce::AudioProcessorValueTreeState& state, const juce::String& prefix, double defaultValue);
-    void setBaseBoundsList (const juce::RectangleList<int>& cells);
     // 0 moves every step (value and slot) one place to the left, any other direction right.
     void stepShift (int direction);
 
     void colorMapping() override;
-    void calcGuiBaseStuff();
     void timerCallback (int timerId) override;
-    void paint (juce::Graphics& g) override;
-    void resized() override;
 
     QmModulatableNumbBox& getBox (int step) { return *boxes[step]; }
     double getDefaultValue() const noexcept { return defaultValue; }
@@ -48,10 +42,10 @@ public:
     const juce::String label;
 
 private:
+    void placeStep (int step, juce::Rectangle<int> column) override;
     void dragStarted (int step);
     void recordChange (int step);
 
-    juce::RectangleList<int> cellList, boxBounds;
     juce::OwnedArray<QmModulatableNumbBox> boxes;
     double defaultValue = 0.0;
     int draggedIndex = 0;

@@ -70,16 +70,6 @@ void QmPitchRowBase::shiftKnobs (int direction)
         [this] (int j, const Values& v) { knobs[(size_t) j].setAllVals (v); });
 }
 
-void QmPitchRowBase::setBaseBoundsList (const juce::RectangleList<int>& cells)
-{
-    if (QmStepCells::sameCells (cells, baseBounds))
-        return;
-
-    // A new column list lays the row out again even when its own bounds stay the same.
-    baseBounds = cells;
-    resized();
-}
-
 juce::Colour QmPitchRowBase::knobThumbFill() const
 {
     switch (colorIndex)
@@ -112,12 +102,12 @@ void QmPitchRowBase::applyCommonColours()
 
 int QmPitchRowBase::firstColumnWidth() const
 {
-    return baseBounds.isEmpty() ? 0 : baseBounds.getRectangle (0).getWidth();
+    return cellList.isEmpty() ? 0 : cellList.getRectangle (0).getWidth();
 }
 
 int QmPitchRowBase::firstColumnHeight() const
 {
-    return baseBounds.isEmpty() ? 0 : baseBounds.getRectangle (0).getHeight();
+    return cellList.isEmpty() ? 0 : cellList.getRectangle (0).getHeight();
 }
 
 int QmPitchRowBase::controlGap (int limit) const
@@ -127,15 +117,10 @@ int QmPitchRowBase::controlGap (int limit) const
 
 juce::Rectangle<int> QmPitchRowBase::columnRect (int j, int top, int height) const
 {
-    const auto cell = QmStepCells::cellAt (baseBounds, j);
+    const auto cell = QmStepCells::cellAt (cellList, j);
 
     if (cell.isEmpty())
         return {};
 
     return { cell.getX(), top, firstColumnWidth(), juce::jmax (0, height) };
-}
-
-void QmPitchRowBase::paint (juce::Graphics& g)
-{
-    g.fillAll (baseColor);
 }

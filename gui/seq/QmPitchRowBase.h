@@ -1,7 +1,6 @@
 #pragma once
 
-#include "gui/base/QmPelorin2_GuiBase.h"
-#include "gui/seq/QmStepCells.h"
+#include "gui/seq/QmStepRowBase.h"
 #include "gui/styles/QmCLAF_SeqPitchLabel.h"
 #include "gui/widgets/QmModulatableKnob.h"
 
@@ -15,17 +14,13 @@
 // derived row sets the controls' face, lays the row out and adds what its mode needs.
 //
 // Message thread only.
-class QmPitchRowBase : public QmPelorin2_GuiBase
+class QmPitchRowBase : public QmStepRowBase
 {
 public:
-    static constexpr int numSteps = QmStepCells::numSteps;
-
     ~QmPitchRowBase() override;
 
-    void setBaseBoundsList (const juce::RectangleList<int>& cells);
     // Every label anew from its control's value, for a new scale.
     void scaleIsUpdated();
-    void paint (juce::Graphics& g) override;
 
     QmModulatableKnob& getKnob (int step) { return knobs[(size_t) step]; }
     juce::Label& getLabel (int step) { return labels[(size_t) step]; }
@@ -56,7 +51,6 @@ protected:
     int controlGap (int limit) const;
 
     juce::SharedResourcePointer<QmCLAF_SeqPitchLabel> labelStyle;
-    juce::RectangleList<int> baseBounds;
     std::array<QmModulatableKnob, numSteps> knobs;
     std::array<juce::Label, numSteps> labels;
 

@@ -23,16 +23,6 @@ QmStepLedRow::~QmStepLedRow()
     stepValue.removeListener (this);
 }
 
-void QmStepLedRow::setBaseBoundsList (const juce::RectangleList<int>& columns)
-{
-    if (QmStepCells::sameCells (columns, columnList))
-        return;
-
-    // A new column list lays the row out again even when its own bounds stay the same.
-    columnList = columns;
-    resized();
-}
-
 void QmStepLedRow::resized()
 {
     calcGuiBaseStuff();
@@ -44,12 +34,12 @@ void QmStepLedRow::calcGuiBaseStuff()
     guiBoundsD = guiBounds.toDouble();
 
     const float h = (float) getHeight();
-    const float width = columnList.isEmpty() ? 0.0f : (float) columnList.getRectangle (0).getWidth();
+    const float width = cellList.isEmpty() ? 0.0f : (float) cellList.getRectangle (0).getWidth();
     cells.clear();
 
-    for (int j = 0; j < juce::jmin (QmStepCells::numSteps, columnList.getNumRectangles()); ++j)
+    for (int j = 0; j < juce::jmin (QmStepCells::numSteps, cellList.getNumRectangles()); ++j)
     {
-        const juce::Rectangle<float> cell ((float) columnList.getRectangle (j).getX(), juce::jmin (h, 2.0f), width,
+        const juce::Rectangle<float> cell ((float) cellList.getRectangle (j).getX(), juce::jmin (h, 2.0f), width,
                                            juce::jmax (h - 2.0f, 0.0f));
 
         if (! cell.isEmpty())

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "gui/base/QmPelorin2_GuiBase.h"
-#include "gui/seq/QmStepCells.h"
+#include "gui/seq/QmStepRowBase.h"
 
 #include <vector>
 
@@ -12,12 +11,11 @@
 // it is shown again, so a step that stopped meanwhile is not left lit.
 //
 // Message thread only.
-class QmStepLedRow : public QmPelorin2_GuiBase
+class QmStepLedRow : public QmStepRowBase
 {
 public:
     ~QmStepLedRow() override;
 
-    void setBaseBoundsList (const juce::RectangleList<int>& columns);
     void calcGuiBaseStuff();
     // Gives the back drawing its colour and the frames and numbers; nothing while there are none.
     void updatePath();
@@ -52,7 +50,6 @@ protected:
 private:
     const bool fillsBackground;
     juce::Value stepValue;
-    juce::RectangleList<int> columnList;
     std::vector<juce::Rectangle<float>> cells;
     juce::Path frameAndNumbers;
     juce::DrawablePath back, light;

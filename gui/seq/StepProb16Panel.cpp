@@ -90,16 +90,6 @@ void StepProb16Panel::setPopupDispState (bool)
     enablePopups (true);
 }
 
-void StepProb16Panel::setBaseBoundsList (const juce::RectangleList<int>& cells)
-{
-    if (QmStepCells::sameCells (cells, cellList))
-        return;
-
-    // A new column list lays the row out again even when its own bounds stay the same.
-    cellList = cells;
-    resized();
-}
-
 void StepProb16Panel::stepShift (int direction)
 {
     QmStepCells::shiftSteps<double> (
@@ -128,27 +118,10 @@ void StepProb16Panel::colorMapping()
     repaint();
 }
 
-void StepProb16Panel::calcGuiBaseStuff()
+void StepProb16Panel::placeStep (int step, juce::Rectangle<int> column)
 {
-    guiBounds = getLocalBounds();
-    guiBoundsD = guiBounds.toDouble();
-    columnList = QmStepCells::fullHeightColumns (cellList, getHeight());
-    margin = columnList.isEmpty() ? 1 : juce::jmax (1, (int) (0.07 * columnList.getRectangle (0).getWidth()));
-}
-
-void StepProb16Panel::resized()
-{
-    calcGuiBaseStuff();
-
-    for (int j = 0; j < numSteps; ++j)
-    {
-        auto column = QmStepCells::cellAt (columnList, j);
-        sliders[(size_t) j].setBounds (column.withTrimmedLeft (juce::jmin (margin, column.getWidth()))
-                                           .withTrimmedRight (juce::jmin (margin, juce::jmax (0, column.getWidth() - margin))));
-    }
-}
-
-void StepProb16Panel::paint (juce::Graphics& g)
-{
-    g.fillAll (baseColor);
+    const int firstWidth = columnList.isEmpty() ? 0 : columnList.getRectangle (0).getWidth();
+    const int margin = juce::jmax (1, (int) (0.07 * firstWidth));
+    sliders[(size_t) step].setBounds (column.withTrimmedLeft (juce::jmin (margin, column.getWidth()))
+                                          .withTrimmedRight (juce::jmin (margin, juce::jmax (0, column.getWidth() - margin))));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "gui/base/QmPelorin2_GuiBase.h"
-#include "gui/seq/QmStepCells.h"
+#include "gui/seq/QmStepRowBase.h"
 #include "gui/styles/QmCLAF_ProbSlider.h"
 #include "gui/widgets/FxKnob.h"
 
@@ -15,11 +14,10 @@
 // settled by then) and for hovering too once the owning editor has been shown again.
 //
 // Message thread only.
-class StepProb16Panel : public QmPelorin2_GuiBase,
+class StepProb16Panel : public QmStepRowBase,
                         public juce::SettableTooltipClient
 {
 public:
-    static constexpr int numSteps = QmStepCells::numSteps;
     static constexpr int popupDelayMs = 1800;
     static constexpr int popupHoverTimeoutMs = 2000;
 
@@ -30,13 +28,9 @@ public:
     // Pop-ups for dragging and hovering (the argument is not used); nothing while the first
     // bar shows its pop-up or outside an editor.
     void setPopupDispState (bool state);
-    void setBaseBoundsList (const juce::RectangleList<int>& cells);
     void stepShift (int direction);
 
     void colorMapping() override;
-    void calcGuiBaseStuff();
-    void paint (juce::Graphics& g) override;
-    void resized() override;
 
     // "Prob " and the whole percent, never rounded up.
     static juce::String probabilityText (double value);
@@ -49,13 +43,13 @@ public:
     const int modeIndex;
 
 private:
+    // The slider stands in its column less the margin, 7 % of the column width (at least 1).
+    void placeStep (int step, juce::Rectangle<int> column) override;
     void enablePopups (bool onHover);
 
     juce::SharedResourcePointer<QmCLAF_ProbSlider> probStyle;
-    juce::RectangleList<int> cellList, columnList;
     std::array<FxKnob, numSteps> sliders;
     double defaultValue = 1.0;
-    int margin = 1;
     bool popupDrag = false, popupHover = false;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
 
