@@ -1,5 +1,5 @@
 #include "BenchPaint.h"
-#include "engine/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmPelorin2_MainPanel.h"
 #include "gui/seq/QmPelo2_SeqModeMainPanel.h"

@@ -1,6 +1,6 @@
 #include "gui/seq/QmRndPanelBase.h"
 
-#include "engine/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "gui/base/QmParamAttach.h"
 #include "gui/seq/QmStepGridPanel.h"
 #include "gui/widgets/QmMidiLearnMenu.h"

@@ -1,6 +1,6 @@
 #include "gui/seq/QmStepGridPanel.h"
 
-#include "engine/PluginProcessor.h"
+#include "plugin/PluginProcessor.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
 
 QmStepGridPanel::QmStepGridPanel (int mode) : modeIndex (mode) {}

@@ -25,7 +25,7 @@ TEST (SeqFrame, bindingShowsTheStoredModesEditorAndControlPageAndRefreshesItsNam
     EXPECT_EQ (frame.getModeTabs().getCurrentContentComponent(), frame.getStep16Panel());
     EXPECT_EQ (frame.getCtrlPanel().getCurrentTabIndex(), 3);
     EXPECT_EQ (frame.getStep16Panel()->countCalls ("scaleIsUpdated"), 1);
-    EXPECT_EQ (frame.getAcidPanel()->countCalls ("scaleIsUpdated"), 0);
+    EXPECT_FALSE (frame.getAcidPanel()->isVisible());
     EXPECT_EQ (frame.getBounds(), R (0, 24, 1140, 417));
 }
 
