@@ -1,4 +1,5 @@
 #include "BenchPaint.h"
+#include "entry/PluginEntry.h"
 #include "plugin/PluginProcessor.h"
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmPelorin2_MainPanel.h"
@@ -20,7 +21,7 @@ struct OpenAcid
         return *e->getMainPanel()->getSeqModeMainPanel()->getAcidPanel();
     }
 
-    Qmpelorin2AudioProcessor processor;
+    Qmpelorin2AudioProcessor processor { createPluginEditor };
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 } // namespace
