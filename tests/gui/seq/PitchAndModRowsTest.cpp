@@ -1,8 +1,12 @@
+#include "ContactSheet.h"
 #include "GridRig.h"
 #include "gui/seq/AcidSeq_ButtonModx16Panel.h"
 #include "gui/seq/AcidSeq_PitchOctx16Panel.h"
+#include "gui/seq/Buttonx16Panel.h"
 #include "gui/seq/M5816Seq_Pitchx16Panel.h"
+#include "gui/seq/NumbBox16Panel.h"
 #include "gui/seq/Step16Seq_Pitchx16Panel.h"
+#include "gui/seq/StepProb16Panel.h"
 
 #include <gtest/gtest.h>
 
@@ -166,5 +170,67 @@ TEST (AcidStepModulationRow, pairsDriveTheSlotsOfTheirStepsParameters)
         EXPECT_EQ (thin.getLabel (p).getHeight(), 9) << p;
     }
     EXPECT_LT (thin.getLabel (0).getY(), thin.getLabel (3).getY());
+}
+} // namespace
+
+namespace
+{
+// The rows the M5816 and Step16 editors will place, on one stand-in grid, as a sheet to look at:
+// pitch rows, a number-box row, a skip row and a probability row in the Default and Grey modes.
+TEST (PitchRows, contactSheetOfTheM5816AndStep16Rows)
+{
+    GridRig t (2);
+    M5816Seq_Pitchx16Panel m5816;
+    Step16Seq_Pitchx16Panel step16;
+    NumbBox16Panel velocity ("Velo", "Set the step velocity value");
+    Buttonx16Panel skips (2, "Skip", "Set the step skip on/off");
+    StepProb16Panel probs (2);
+
+    m5816.setAttachments (t.state());
+    step16.setAttachments (t.state());
+    velocity.setAttachments (t.state(), "m5816_velo", 0.625);
+    skips.setAttachments (t.state(), "m5816_skip");
+    probs.setAttachments (t.state(), "m5816_prob", 1.0);
+
+    for (int i = 1; i <= 16; ++i)
+    {
+        const auto n = juce::String (i);
+        t.setParam ("m5816_pitch" + n, (float) ((i * 5) % 13));
+        t.setParam ("step16_pitch" + n, (float) ((i * 7) % 13));
+        t.setParam ("m5816_velo" + n, 0.06f * (float) i);
+        t.setParam ("m5816_skip" + n, (float) (i % 3 == 0));
+        t.setParam ("m5816_prob" + n, 1.0f - 0.05f * (float) i);
+    }
+
+    t.setParam ("step16_pitch3_modsrc1", 2.0f);
+    t.setParam ("step16_pitch3_moddep1", 0.8f);
+    t.setParam ("m5816_velo5_modsrc1", 6.0f);
+
+    qmtest::ContactSheet sheet ("grid-rows");
+    juce::Component* rows[] { &m5816, &step16, &velocity, &skips, &probs };
+    // Cells and heights as the editors give them at the design size.
+    juce::RectangleList<int> cells;
+    for (int j = 0; j < 16; ++j)
+        cells.add ({ j * 55, 0, 54, 100 });
+    const int heights[] { 115, 130, 24, 28, 18 };
+    const char* names[] { "M5816 pitch", "Step16 pitch", "Velo boxes", "Skip", "Probability" };
+
+    for (int colour : { 1, 3 })
+    {
+        sheet.section (QmPelorin2_ColorTheme::modeNames[(size_t) colour]);
+
+        for (int r = 0; r < 5; ++r)
+        {
+            auto* row = dynamic_cast<QmStepRowBase*> (rows[r]);
+            t.grid.addAndMakeVisible (*row);
+            row->setBounds (0, 0, 880, heights[r]);
+            row->setBaseBoundsList (cells);
+            row->colorIndex = colour;
+            row->colorMapping();
+            sheet.add (names[r], *row);
+        }
+    }
+
+    EXPECT_TRUE (sheet.write().existsAsFile());
 }
 } // namespace
