@@ -157,9 +157,11 @@ TEST (MainPanel, resetCancelsAPendingRefreshAndInitialiseRefreshesSoon)
     EXPECT_EQ (label.getText(), before);
     EXPECT_EQ (rig.processor.midiFxTree.getProperty ("midifx_order").toString(), "MIDIFX:20 10 40") << "the rack reset";
 
+    // The initialise may restore the scale too: any refresh rewrites a name the test put there.
+    label.setText ("x", juce::dontSendNotification);
     main.initButtonClicked();
     EXPECT_EQ (rig.frame().getModFloatingWndw()->countCalls ("initButtonClicked"), 1);
-    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return label.getText() == "--"; }));
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return label.getText() != "x"; }));
 
     const int viewWidth = main.getFxMainPanel().getView().getWidth();
     rig.processor.uiStateTree.setProperty ("recpanel_fulmin", 1, nullptr);
