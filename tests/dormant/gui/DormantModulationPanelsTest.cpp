@@ -1,7 +1,10 @@
 #include "dormant/gui/modulation/QmModMainPanel.h"
+#include "dormant/gui/modulation/QmModMainPanel2.h"
 #include "dormant/gui/modulation/QmModUnitChoiceTarget.h"
 #include "dormant/gui/modulation/QmModUnitSelPanel.h"
 #include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "modulation/ModSigState.h"
+#include "plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -125,5 +128,89 @@ TEST (ModUnitSelPanel, buttonOverHandle)
         EXPECT_EQ (sel.getButton().getHeight(), button) << h;
         EXPECT_EQ (sel.getHandle().getHeight(), handle) << h;
     }
+}
+class ModMainPanel2 : public ::testing::Test
+{
+protected:
+    int count (const juce::String& call) const { return (int) std::count (calls.begin(), calls.end(), call); }
+
+    QmDefaultLookAndFeelHolder defaultLook;
+    std::vector<juce::String> calls;
+    ModSigState levels;
+    QmModMainPanel2 panel { [this] (int unit) { return std::make_unique<FakeUnitEditor> (unit, calls); }, levels };
+};
+
+TEST_F (ModMainPanel2, choosingAUnitSwitchesEverything)
+{
+    EXPECT_TRUE (panel.isTimerRunning (0));
+    EXPECT_EQ (panel.getTabs().getNumTabs(), 4);
+
+    panel.modSelButtonClicked (2);
+    EXPECT_EQ (panel.getTabs().getCurrentTabIndex(), 2);
+    EXPECT_EQ (panel.getSelectedUnit(), 2);
+    for (int j = 0; j < 4; ++j)
+    {
+        EXPECT_EQ (panel.getSelector (j).getButton().getToggleState(), j == 2) << j;
+        EXPECT_GE (count ("show " + juce::String (j) + ":2"), 1) << j;
+    }
+
+    // The same unit again: one round, nothing through the slider's change action.
+    calls.clear();
+    panel.modSelButtonClicked (2);
+    EXPECT_EQ (calls.size(), 4u);
+
+    // Out of range: limited to the four units.
+    panel.modSelButtonClicked (9);
+    EXPECT_EQ (panel.getTabs().getCurrentTabIndex(), 3);
+
+    // A unit chosen inside an editor reaches the panel.
+    EXPECT_TRUE (panel.getEditor (3).reportChosenUnit (1));
+    EXPECT_EQ (panel.getTabs().getCurrentTabIndex(), 1);
+
+    panel.updateTabDisp();
+    EXPECT_EQ (panel.getTabs().getCurrentTabIndex(), 0);
+}
+
+TEST_F (ModMainPanel2, attachesWithoutTheUnitParameterAndPassesCallsOn)
+{
+    // The processor's tree has no "modunit_sel": the panel keeps the choice itself.
+    Qmpelorin2AudioProcessor processor;
+    ASSERT_EQ (processor.getValueTreeState().getParameter ("modunit_sel"), nullptr);
+    panel.modSelButtonClicked (3);
+    panel.setAttachments (processor.getValueTreeState());
+    EXPECT_EQ (count ("attach 0") + count ("attach 3"), 2);
+    EXPECT_EQ (panel.getSelectedUnit(), 3);
+    EXPECT_TRUE (panel.getSelector (3).getButton().getToggleState());
+
+    calls.clear();
+    panel.presetChanged();
+    panel.initButtonClicked();
+    panel.initAllParamVal();
+    EXPECT_EQ (calls, (std::vector<juce::String> { "preset 0", "preset 1", "preset 2", "preset 3", "init 0", "init 1",
+                                                   "init 2", "init 3", "clear 0", "clear 1", "clear 2", "clear 3" }));
+}
+
+TEST_F (ModMainPanel2, meterBarsFromTheUnitLevels)
+{
+    panel.setSize (600, 300);
+    // Strip 68: the tabs take the rest; selectors 60 high with 7 between, meters left of them.
+    EXPECT_EQ (panel.getTabs().getBounds(), juce::Rectangle<int> (0, 0, 532, 300));
+    const auto selector = panel.getSelector (0).getBounds();
+    EXPECT_EQ (selector.getHeight(), 60);
+    EXPECT_EQ (panel.getSelector (1).getY() - selector.getBottom(), 7);
+    const auto meter = panel.getMeter (0).getBounds();
+    EXPECT_EQ (meter.getRight(), selector.getX() - 2);
+    EXPECT_EQ (meter.getWidth(), (int) (0.165 * selector.getWidth()));
+
+    levels.setLevel (0, 0.0f);
+    levels.setLevel (1, 1.0f);
+    levels.setLevel (2, 0.5f);
+    levels.setLevel (3, 2.0f);
+    panel.createModSigPath();
+    EXPECT_TRUE (panel.getMeterPath (0).isEmpty());
+    EXPECT_EQ (panel.getMeterPath (1).getBounds(), juce::Rectangle<float> (0.0f, 0.0f, (float) meter.getWidth(), 60.0f));
+    EXPECT_EQ (panel.getMeterPath (2).getBounds(), juce::Rectangle<float> (0.0f, 30.0f, (float) meter.getWidth(), 30.0f));
+    EXPECT_EQ (panel.getMeterPath (3).getBounds(), panel.getMeterPath (1).getBounds());
+    EXPECT_FLOAT_EQ (panel.getMeter (2).getCurVal(), 0.5f);
 }
 } // namespace

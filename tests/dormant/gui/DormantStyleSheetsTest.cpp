@@ -1,9 +1,11 @@
 #include "DormantStyleKit.h"
 
 #include "dormant/gui/modulation/QmModMainPanel.h"
+#include "dormant/gui/modulation/QmModMainPanel2.h"
 #include "dormant/gui/seq/ModeButton.h"
 #include "dormant/gui/seq/ModeButton2.h"
 #include "dormant/gui/widgets/M5816OctSlider.h"
+#include "modulation/ModSigState.h"
 #include "dormant/gui/widgets/QmStepLfo_WaveSelectPanel.h"
 #include "dormant/gui/widgets/ShadowComp.h"
 #include "gui/base/QmDefaultLookAndFeelHolder.h"
@@ -256,6 +258,16 @@ TEST_F (DormantStyleSheets, selectorsAndPanels)
     page.getButton (1).setToggleState (true, juce::sendNotificationSync);
     page.updateTabDisp();
     sheet.add ("unit 2 chosen", page);
+
+    sheet.section ("second modulation page");
+    ModSigState levels;
+    for (int k = 0; k < 4; ++k)
+        levels.setLevel (k, 0.25f * (float) (k + 1));
+    QmModMainPanel2 page2 (makeEditor, levels);
+    page2.setSize (420, 200);
+    page2.modSelButtonClicked (2);
+    page2.createModSigPath();
+    sheet.add ("unit 3 chosen", page2);
 
     EXPECT_TRUE (sheet.write().existsAsFile());
 }
