@@ -2,6 +2,8 @@
 
 #include "gui/files/QmBoundedFileReader.h"
 #include "gui/logic/QmMidiFxTypes.h"
+#include "gui/logic/QmScaleMap.h"
+#include "gui/logic/QmVeloCurve.h"
 
 #include <cmath>
 
@@ -27,6 +29,21 @@ bool isFiniteNumber (const juce::String& raw)
         return false;
 
     return std::isfinite (text.getDoubleValue());
+}
+
+// A scale map the effect would refuse, or a curve with more points than the editor holds,
+// makes the file a damaged one.
+bool effectContentIsSound (const juce::XmlElement& effect)
+{
+    if (effect.hasAttribute ("fx_scale_table")
+        && ! QmScaleMap::fromText (effect.getStringAttribute ("fx_scale_table")).has_value())
+        return false;
+
+    for (const auto* curve : effect.getChildWithTagNameIterator ("velocurve"))
+        if (curve->getNumChildElements() > QmVeloCurve::maxPoints)
+            return false;
+
+    return true;
 }
 
 std::unique_ptr<juce::XmlElement> readDocument (const juce::File& file)
@@ -59,7 +76,8 @@ std::optional<juce::ValueTree> QmFxPresetFile::readEffect (const juce::File& fil
 {
     const auto xml = readDocument (file);
 
-    if (xml == nullptr || treeType.isEmpty() || ! xml->hasTagName (treeType) || ! valuesAreNumbers (*xml))
+    if (xml == nullptr || treeType.isEmpty() || ! xml->hasTagName (treeType) || ! valuesAreNumbers (*xml)
+        || ! effectContentIsSound (*xml))
         return std::nullopt;
 
     auto tree = juce::ValueTree::fromXml (*xml);
@@ -78,7 +96,8 @@ std::optional<juce::ValueTree> QmFxPresetFile::readRack (const juce::File& file)
         return std::nullopt;
 
     for (const auto* child : xml->getChildIterator())
-        if (QmMidiFxTypes::typeOfTreeType (child->getTagName()) >= 0 && ! valuesAreNumbers (*child))
+        if (QmMidiFxTypes::typeOfTreeType (child->getTagName()) >= 0
+            && (! valuesAreNumbers (*child) || ! effectContentIsSound (*child)))
             return std::nullopt;
 
     auto tree = juce::ValueTree::fromXml (*xml);

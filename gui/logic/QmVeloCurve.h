@@ -57,6 +57,7 @@ struct QmVeloCurve
     // on the start point's edge) and 0 in y.
     static Point positionToFactors (juce::Point<float> position, float width, float height, bool isBreak) noexcept;
 
-    // Trees hold at most this many points; further children are not read.
-    static constexpr int maxPoints = 1024;
+    // Curves hold at most this many points (the editor makes one component per point);
+    // further children are not read.
+    static constexpr int maxPoints = 256;
 };

@@ -6,6 +6,9 @@
 #include "gui/logic/QmRackOrderEdit.h"
 #include "gui/midifx/QmMidiFX_MainPanel.h"
 #include "gui/midifx/QmMidiFX_Oct.h"
+#include "gui/midifx/QmMidiFX_Scaler.h"
+#include "gui/midifx/QmMidiFX_Scaler3.h"
+#include "gui/midifx/QmMidiFX_Velo.h"
 #include "gui/midifx/QmMidiFxMinimalPanel.h"
 #include "midifx/MidiFxCcData.h"
 #include "midifx/MidiFxHarmonizerData.h"
@@ -26,7 +29,7 @@ const juce::Identifier orderId ("midifx_order");
 const juce::Identifier viewPosId ("viewposfactorx");
 const juce::Identifier lockId ("midifx_lock");
 const juce::Identifier scaleLabelId ("midifx_scalelabel");
-constexpr int scaleType = 3, scale2Type = 9;
+constexpr int scaleType = 3, veloType = 4, scale2Type = 9;
 } // namespace
 
 QmMidiFX_RackContentPanel::QmMidiFX_RackContentPanel (const Sources& s)
@@ -41,8 +44,13 @@ QmMidiFX_RackContentPanel::QmMidiFX_RackContentPanel (const Sources& s)
     MidiFxDataModelBase* data[] = { nullptr, &s.transp, &s.harmonizer, &s.scale, &s.velo, &s.noteChance,
                                     &s.noteEcho, &s.midiCtrl, &s.cc, &s.scale2 };
 
+    panels[scaleType] = std::make_unique<QmMidiFX_Scaler> (s.scale, s.scaleTree);
+    panels[veloType] = std::make_unique<QmMidiFX_Velo> (s.velo, s.veloCurveTree, s.undoManager);
+    panels[scale2Type] = std::make_unique<QmMidiFX_Scaler3> (s.scale2, s.scale2Tree, s.undoManager);
+
     for (int type = 1; type < QmMidiFxTypes::numTypes; ++type)
-        panels[(size_t) type] = std::make_unique<QmMidiFxMinimalPanel> (type, *data[type]);
+        if (panels[(size_t) type] == nullptr)
+            panels[(size_t) type] = std::make_unique<QmMidiFxMinimalPanel> (type, *data[type]);
 
     for (int type = 0; type < QmMidiFxTypes::numTypes; ++type)
     {
@@ -328,6 +336,15 @@ void QmMidiFX_RackContentPanel::presetChanged()
     if (rackTree.isValid())
         panels[scaleType]->nameLabel.setText (rackTree.getProperty (scaleLabelId, "Scale").toString(),
                                               juce::dontSendNotification);
+
+    if (auto* scale = dynamic_cast<QmMidiFX_Scaler*> (panels[scaleType].get()))
+        scale->presetChanged();
+
+    if (auto* velo = dynamic_cast<QmMidiFX_Velo*> (panels[veloType].get()))
+        velo->presetChanged();
+
+    if (auto* scale2 = dynamic_cast<QmMidiFX_Scaler3*> (panels[scale2Type].get()))
+        scale2->presetChanged();
 
     recallMidiFxState();
 }

@@ -115,6 +115,40 @@ void setDemoSteps (Qmpelorin2AudioProcessor& p)
     setPlainValue (p, "seq_oct10_moddep1", 0.6f);
 }
 
+// The three effects' demo states, set before the editor opens.
+void setEffectDemo (Qmpelorin2AudioProcessor& p, const juce::String& v)
+{
+    if (v == "dropped")
+        p.scaleTree.setProperty ("scale_map", "SCALE:0 1 -1 3 4 5 6 7 7 9 10 11", nullptr);
+    else if (v == "root1")
+        setPlainValue (p, "fx_scale_root", 1.0f);
+
+    if (v != "edited" && v != "off")
+        return;
+
+    p.scaleTree.setProperty ("scale_map", "SCALE:0 2 2 4 4 5 7 7 9 9 11 11", nullptr);
+    setPlainValue (p, "fx_scale2_root", 2.0f);
+    const int major[] = { 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0, 1 };
+
+    for (int i = 0; i < 12; ++i)
+        p.scale2Tree.setProperty (MidiFxScale2Data::getKeyNames()[(size_t) i], major[i], nullptr);
+
+    p.scale2Data.updateType1ScaleList();
+    p.veloCurveTree.removeAllChildren (nullptr);
+    const float points[][3] = { { 0.0f, 1.0f, 1 }, { 0.25f, 0.45f, 0 }, { 0.5f, 0.6f, 1 }, { 0.8f, 0.15f, 1 }, { 1.0f, 0.3f, 1 } };
+
+    for (const auto& q : points)
+        p.veloCurveTree.appendChild (juce::ValueTree ("point1")
+                                         .setProperty ("xfactor", q[0], nullptr)
+                                         .setProperty ("yfactor", q[1], nullptr)
+                                         .setProperty ("breakflag", (int) q[2], nullptr),
+                                     nullptr);
+
+    if (v == "off")
+        for (const char* id : { "fx_scale_onoff", "fx_scale2_onoff", "fx_vel_onoff" })
+            setPlainValue (p, id, 0.0f);
+}
+
 std::function<juce::String (const juce::String&)> oneOf (juce::StringArray values)
 {
     return [values] (const juce::String& text)
@@ -180,6 +214,12 @@ const std::vector<PictureAxis>& pictureAxes()
                   oct.itemDragEnter ({ "midifx1", nullptr, {} });
           } },
 
+        { "fxdemo", "the scale, second scale and velocity panels: plain, a dropped degree, root 1, "
+                    "edited (C major at root D, a curve with curve and break points) or edited and off",
+          "plain", { "plain", "dropped", "root1", "edited", "off" },
+          oneOf ({ "plain", "dropped", "root1", "edited", "off" }),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v) { setEffectDemo (p, v); }, nullptr },
+
         { "seqmode", "the sequencer mode shown", "Acid", sequencerModes(), oneOf (sequencerModes()),
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
           { setPlainValue (p, "seq_mode", (float) sequencerModes().indexOf (v)); },
@@ -215,8 +255,8 @@ const std::vector<PictureAxis>& pictureAxes()
               e.getMainPanel()->getSeqModeMainPanel()->getAcidPanel()->getStepLights().showCurrentStep();
           } },
 
-        { "panel", "what to draw: editor, menubar, bottom, rack, octave, frame, ctrl, clock, modeselector, "
-                   "pageselector, modwindow, acid", "editor",
+        { "panel", "what to draw: editor, menubar, bottom, rack, octave, scale, scale2, velocity, frame, ctrl, "
+                   "clock, modeselector, pageselector, modwindow, acid", "editor",
           [] { juce::StringArray n; for (const auto& p : picturePanels()) n.add (p.name); return n; }(),
           [] (const juce::String& t) { auto* p = findPicturePanel (t.trim()); return p != nullptr ? p->name : juce::String(); },
           nullptr, nullptr },

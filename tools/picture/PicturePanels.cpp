@@ -22,6 +22,11 @@ QmPelo2_SeqModeMainPanel& frame (Qmpelorin2AudioProcessorEditor& e)
 {
     return *e.getMainPanel()->getSeqModeMainPanel();
 }
+
+juce::Component& rackPanel (Qmpelorin2AudioProcessorEditor& e, int type)
+{
+    return e.getMainPanel()->getFxMainPanel().getRackContent().getPanel (type);
+}
 } // namespace
 
 const std::vector<PicturePanel>& picturePanels()
@@ -33,6 +38,9 @@ const std::vector<PicturePanel>& picturePanels()
         { "rack", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getFxMainPanel(), e); } },
         { "octave", [] (Qmpelorin2AudioProcessorEditor& e)
           { return ifShowing (e.getMainPanel()->getFxMainPanel().getRackContent().getOctPanel(), e); } },
+        { "scale", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (rackPanel (e, 3), e); } },
+        { "scale2", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (rackPanel (e, 9), e); } },
+        { "velocity", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (rackPanel (e, 4), e); } },
         { "frame", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e), e); } },
         { "ctrl", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e).getCtrlPanel(), e); } },
         { "clock", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e).getClockPanel(), e); } },
