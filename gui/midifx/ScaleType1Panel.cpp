@@ -123,6 +123,8 @@ void ScaleType1Panel::setAttachment (juce::AudioProcessorValueTreeState& state)
     shiftAttachment = QmParamAttach::make<juce::AudioProcessorValueTreeState::ButtonAttachment> (state,
                                                                                                 "fx_scale2_rootshft",
                                                                                                 rootShiftButton);
+    updateRootNote();
+    updateDrawable();
     startTimer (rootTimer, delayMs);
     updateScaleTableForStepDisp();
 }

@@ -182,12 +182,13 @@ const std::vector<PictureAxis>& pictureAxes()
                   e.getMainPanel()->getMenuPanel().stepRecButton.setToggleState (true, juce::sendNotificationSync);
           } },
 
-        { "rack", "the effect rack: default (transpose, octave, scale), ten (every effect) or empty", "default",
-          { "default", "ten", "empty" }, oneOf ({ "default", "ten", "empty" }),
+        { "rack", "the effect rack: default (transpose, octave, scale), ten (every effect), empty or scales "
+                  "(scale, velocity, second scale)", "default",
+          { "default", "ten", "empty", "scales" }, oneOf ({ "default", "ten", "empty", "scales" }),
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
           {
               const char* order = v == "ten" ? "MIDIFX:10 20 30 40 100 50 60 70 80 90"
-                                              : v == "empty" ? "MIDIFX:" : "MIDIFX:20 10 40";
+                                  : v == "empty" ? "MIDIFX:" : v == "scales" ? "MIDIFX:40 50 100" : "MIDIFX:20 10 40";
               p.midiFxTree.setProperty ("midifx_order", order, nullptr);
           },
           nullptr },
