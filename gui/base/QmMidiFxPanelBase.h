@@ -107,8 +107,9 @@ public:
     void presetSelectArrow (bool next, juce::String& currentPresetPath, juce::String& presetFolder,
                             const juce::String& presetName);
 
-    // The state tree the panel saves: the data object's tree with power and minimise.
-    juce::ValueTree makeStateTree();
+    // The state tree the panel saves: the data object's tree with power and minimise. A panel
+    // whose effect keeps more (keys, a curve) adds it here; presets and rack presets follow.
+    virtual juce::ValueTree makeStateTree();
     // Whether a press at this point of the panel starts a drag: the header column without
     // the strip at its bottom as tall as the menu button.
     bool isInDragZone (juce::Point<float> position) const;

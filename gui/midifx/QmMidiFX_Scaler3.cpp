@@ -48,9 +48,9 @@ void QmMidiFX_Scaler3::updateFxStateFromVt (const juce::ValueTree& tree)
                                                                       : body.presetButton.getButtonText());
 }
 
-juce::ValueTree QmMidiFX_Scaler3::makeScale2Tree()
+juce::ValueTree QmMidiFX_Scaler3::makeStateTree()
 {
-    auto tree = makeStateTree();
+    auto tree = QmMidiFxPanelBase::makeStateTree();
 
     if (tree.isValid())
         for (const auto* name : MidiFxScale2Data::getKeyNames())
@@ -59,24 +59,10 @@ juce::ValueTree QmMidiFX_Scaler3::makeScale2Tree()
     return tree;
 }
 
-void QmMidiFX_Scaler3::addLocalVtToParentVt (juce::ValueTree& parent)
-{
-    auto tree = makeScale2Tree();
-
-    if (tree.isValid())
-        parent.appendChild (tree, nullptr);
-}
-
 std::unique_ptr<juce::XmlElement> QmMidiFX_Scaler3::getXmlStateForSaveingPreset (const juce::String& name)
 {
-    auto xml = makeScale2Tree().createXml();
-
-    if (xml == nullptr)
-        xml = std::make_unique<juce::XmlElement> ("MidiFX_Scale2");
-
-    xml->setAttribute ("presetname", name);
     body.presetButton.setButtonText (name);
-    return xml;
+    return QmMidiFxPanelBase::getXmlStateForSaveingPreset (name);
 }
 
 void QmMidiFX_Scaler3::presetChanged()

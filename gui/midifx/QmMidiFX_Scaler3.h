@@ -26,7 +26,8 @@ public:
     void setAttachments (juce::AudioProcessorValueTreeState& state) override;
     void initialize() override;
     void updateFxStateFromVt (const juce::ValueTree& tree) override;
-    void addLocalVtToParentVt (juce::ValueTree& parent) override;
+    // The effect's tree with power, minimise and the twelve keys.
+    juce::ValueTree makeStateTree() override;
     std::unique_ptr<juce::XmlElement> getXmlStateForSaveingPreset (const juce::String& name) override;
     void onoffButtonStateChange (bool on) override;
 
@@ -42,8 +43,6 @@ public:
     ScaleType1Panel body;
 
 private:
-    // The effect's tree with power, minimise and the twelve keys.
-    juce::ValueTree makeScale2Tree();
     void showMenu (juce::Button* button, const juce::PopupMenu& menu);
 
     juce::ValueTree scale2Tree;

@@ -109,33 +109,14 @@ void QmMidiFX_Velo::updateFxStateFromVt (const juce::ValueTree& tree)
     shapePanel.presetChanged();
 }
 
-juce::ValueTree QmMidiFX_Velo::makeVeloTree()
+juce::ValueTree QmMidiFX_Velo::makeStateTree()
 {
-    auto tree = makeStateTree();
+    auto tree = QmMidiFxPanelBase::makeStateTree();
 
     if (tree.isValid() && curveTree.isValid())
         tree.appendChild (curveTree.createCopy(), nullptr);
 
     return tree;
-}
-
-void QmMidiFX_Velo::addLocalVtToParentVt (juce::ValueTree& parent)
-{
-    auto tree = makeVeloTree();
-
-    if (tree.isValid())
-        parent.appendChild (tree, nullptr);
-}
-
-std::unique_ptr<juce::XmlElement> QmMidiFX_Velo::getXmlStateForSaveingPreset (const juce::String& name)
-{
-    auto xml = makeVeloTree().createXml();
-
-    if (xml == nullptr)
-        xml = std::make_unique<juce::XmlElement> ("MidiFX_Velocity");
-
-    xml->setAttribute ("presetname", name);
-    return xml;
 }
 
 //==============================================================================

@@ -29,8 +29,8 @@ public:
     void initialize() override;
     // Power, minimise, the three boxes with their slots, and the curve of a "velocurve" child.
     void updateFxStateFromVt (const juce::ValueTree& tree) override;
-    void addLocalVtToParentVt (juce::ValueTree& parent) override;
-    std::unique_ptr<juce::XmlElement> getXmlStateForSaveingPreset (const juce::String& name) override;
+    // The effect's tree with power, minimise and a copy of the curve.
+    juce::ValueTree makeStateTree() override;
     void onoffButtonStateChange (bool on) override;
 
     // Hands a table to the effect.
@@ -45,8 +45,6 @@ public:
     QmModulatableNumbBox rndBox { "----", true, 2 }, hiBox { "----", true, 2 }, loBox { "----", true, 2 };
 
 private:
-    juce::ValueTree makeVeloTree();
-
     juce::ValueTree curveTree;
     juce::UndoManager& undoManager;
     MidiFxVeloData& veloData;
