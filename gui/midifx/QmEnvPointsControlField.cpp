@@ -94,8 +94,8 @@ void QmEnvPointsControlField::updateControlPointsWithTree()
 
 void QmEnvPointsControlField::createInitialPoints()
 {
-    undoManager.beginNewTransaction();
-
+    // Part of the action that asks for it (the header's "Initialize", a rack preset), so no
+    // transaction of its own.
     {
         const juce::ScopedValueSetter<bool> guard (writing, true);
         curveTree.removeAllChildren (&undoManager);
@@ -104,7 +104,6 @@ void QmEnvPointsControlField::createInitialPoints()
         curveTree.appendChild (makeChild (initial[1], "point2"), &undoManager);
     }
 
-    undoManager.beginNewTransaction();
     updateControlPointsWithTree();
     sendTable();
 }

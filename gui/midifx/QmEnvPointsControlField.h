@@ -39,7 +39,7 @@ public:
 
     // Rebuilds the points from the tree (at most QmVeloCurve::maxPoints).
     void updateControlPointsWithTree();
-    // The straight line again, as one undo step; the table follows.
+    // The straight line again (undoable, in the caller's transaction); the table follows.
     void createInitialPoints();
     // Places the points from their factors.
     void resize_guiBounds() override;

@@ -99,13 +99,11 @@ void QmMidiFX_Velo::updateFxStateFromVt (const juce::ValueTree& tree)
         return;
 
     // The points only: the state's own table text stays until the next save.
-    undoManager.beginNewTransaction();
     curveTree.removeAllChildren (&undoManager);
 
     for (int i = 0; i < juce::jmin (curve.getNumChildren(), QmVeloCurve::maxPoints); ++i)
         curveTree.appendChild (curve.getChild (i).createCopy(), &undoManager);
 
-    undoManager.beginNewTransaction();
     shapePanel.presetChanged();
 }
 

@@ -334,3 +334,24 @@ TEST (VelocityPanel, presetsWithCurvesTheEditorCannotHoldAreDamaged)
     }
 }
 } // namespace
+
+namespace
+{
+TEST (VelocityPanel, aRackActionThatResetsTheCurveIsOneUndoStep)
+{
+    qmtest::RackRig rig;
+    rig.setOrder ("MIDIFX:50 40");
+    auto& field = dynamic_cast<QmMidiFX_Velo&> (rig.rack().getPanel (4)).shapePanel.editor;
+    field.setBounds (0, 0, 150, 150);
+    field.mouseDown (qmtest::mouseEvent (field, right, { 75.0f, 20.0f }));
+    ASSERT_EQ (rig.processor.veloCurveTree.getNumChildren(), 3);
+
+    rig.rack().deleteAll();
+    EXPECT_EQ (rig.processor.veloCurveTree.getNumChildren(), 2);
+    EXPECT_EQ (rig.order(), "MIDIFX:20 10 40");
+
+    rig.processor.undoManager.undo();
+    EXPECT_EQ (rig.order(), "MIDIFX:50 40");
+    EXPECT_EQ (rig.processor.veloCurveTree.getNumChildren(), 3) << "curve and order come back together";
+}
+} // namespace
