@@ -114,6 +114,25 @@ TEST_F (QmCaptionLabelStylesTest, eachCaptionHasItsTypefaceAndSize)
     }
 }
 
+TEST_F (QmCaptionLabelStylesTest, macroButtonCaptionsKeepAMarginFromTheirNeighbours)
+{
+    // As the modulation strip places them at 1x and 2x: the caption leaves a fifth of the
+    // label free; a wide label keeps the full size.
+    for (const auto [w, h] : { std::pair { 45, 16 }, std::pair { 90, 32 } })
+    {
+        Caption label (*styles.macroButton, "Macro5", w, h, juce::Justification::centred);
+        const auto drawn = qmtest::recordPaint (label);
+        const auto ink = qmtest::boundsOfColour (drawn.image, textColour, 60);
+
+        EXPECT_LE (ink.getWidth(), (int) (QmCLAF_MacroButtonLabel::maxTextWidth * (float) w) + 1) << w;
+        EXPECT_GE (ink.getX(), (int) (0.08f * (float) w)) << w;
+        EXPECT_LT (drawn.font().getHeightInPoints(), 0.7f * (float) h) << w;
+    }
+
+    Caption wide (*styles.macroButton, "Macro5", 200, 16, juce::Justification::centred);
+    EXPECT_NEAR (qmtest::recordPaint (wide).font().getHeightInPoints(), 0.7f * 16.0f, 0.01f);
+}
+
 TEST_F (QmCaptionLabelStylesTest, paramAndStepLabelsDrawAlike)
 {
     for (const auto* text : { "Gate", "Swing amount of every second step" })
