@@ -119,5 +119,11 @@ void QmPelorin2_BottomPanel::updateCompColor()
 
     infoIcon.setColour (juce::Label::textColourId, juce::Colour (texts.info));
     tooltipLine.setColour (juce::Label::textColourId, juce::Colour (texts.tooltip));
+
+    // The tick box's fixed grey caption vanishes on the light grounds (Red, Grey, Green,
+    // Brown); there it takes the info icon's colour, which each mode picked for its ground.
+    syncButton.setColour (juce::ToggleButton::textColourId, ground.getPerceivedBrightness() >= lightGround
+                                                                 ? juce::Colour (texts.info)
+                                                                 : juce::Colour (0xff909090));
     repaint();
 }

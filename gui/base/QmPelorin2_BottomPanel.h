@@ -36,6 +36,8 @@ public:
     bool hasAttachment() const noexcept { return attachment != nullptr; }
 
     static constexpr const char* syncParamId = "seq_clkstrthostsync";
+    // A ground at least this bright (perceived, 0..1) counts as light for the tick box caption.
+    static constexpr float lightGround = 0.4f;
 
 private:
     // The styles, before the children that use them.

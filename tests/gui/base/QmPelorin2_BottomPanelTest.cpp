@@ -23,7 +23,7 @@ TEST (BottomPanel, layoutAtTheDesignSize)
         EXPECT_GE (c->getWidth(), 0);
 }
 
-TEST (BottomPanel, coloursOfEveryModeAndTheFixedTickBox)
+TEST (BottomPanel, coloursOfEveryModeAndTheTickBox)
 {
     const QmPelorin2_ColorTheme theme;
     QmPelorin2_BottomPanel strip;
@@ -54,7 +54,10 @@ TEST (BottomPanel, coloursOfEveryModeAndTheFixedTickBox)
         EXPECT_EQ (tick.findColour (juce::TextButton::textColourOnId), juce::Colour (0xff121212));
         EXPECT_EQ (tick.findColour (juce::ToggleButton::tickColourId), juce::Colour (0xffbbbbbb));
         EXPECT_EQ (tick.findColour (juce::ToggleButton::tickDisabledColourId), juce::Colour (0xff909090));
-        EXPECT_EQ (tick.findColour (juce::ToggleButton::textColourId), juce::Colour (0xff909090));
+        // The caption: fixed grey, on the four light grounds the info icon's colour.
+        const bool light = mode == 0 || mode == 3 || mode == 6 || mode == 11;
+        EXPECT_EQ (tick.findColour (juce::ToggleButton::textColourId),
+                   juce::Colour (light ? texts[(size_t) mode].first : 0xff909090));
     }
 
     EXPECT_EQ (theme.base[11], juce::Colour (0xffce9e64));
