@@ -27,11 +27,12 @@ static void BM_EditorOpenToFirstPaint (benchmark::State& state)
 }
 BENCHMARK (BM_EditorOpenToFirstPaint)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond);
 
-// A full repaint of an open editor at scale 2 (2280 x 1300 pixels).
-static void BM_EditorFullRepaintAt2x (benchmark::State& state)
+// A full repaint of an open editor at scale 1 and 2 (argument: percent; 1140 x 650 and 2280 x
+// 1300 pixels).
+static void BM_EditorFullRepaint (benchmark::State& state)
 {
     Qmpelorin2AudioProcessor processor { createPluginEditor };
-    processor.setScaleFactor (2.0f);
+    processor.setScaleFactor ((float) state.range (0) / 100.0f);
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     juce::Image picture (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
 
@@ -44,26 +45,7 @@ static void BM_EditorFullRepaintAt2x (benchmark::State& state)
     benchmark::DoNotOptimize (picture.getPixelAt (0, 0));
     processor.editorBeingDeleted (editor.get());
 }
-BENCHMARK (BM_EditorFullRepaintAt2x)->Unit (benchmark::kMillisecond);
-
-// A full repaint of an open editor at scale 1 (1140 x 650 pixels).
-static void BM_EditorFullRepaintAt1x (benchmark::State& state)
-{
-    Qmpelorin2AudioProcessor processor { createPluginEditor };
-    processor.setScaleFactor (1.0f);
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-    juce::Image picture (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (picture);
-        editor->paintEntireComponent (g, true);
-    }
-
-    benchmark::DoNotOptimize (picture.getPixelAt (0, 0));
-    processor.editorBeingDeleted (editor.get());
-}
-BENCHMARK (BM_EditorFullRepaintAt1x)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EditorFullRepaint)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond);
 
 namespace juce
 {

@@ -24,6 +24,8 @@
 #include "EditorRig.h"
 #include "MessagePump.h"
 #include "ScreenGrab.h"
+#include "ShownMenus.h"
+#include "HostTransport.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -115,21 +117,6 @@ public:
     }
 
 private:
-    struct Head : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setBpm (120.0);
-            info.setTimeInSamples (samples.load());
-            info.setPpqPosition ((double) samples.load() * 2.0 / sampleRate);
-            return info;
-        }
-
-        std::atomic<juce::int64> samples { 0 };
-    };
-
     void run()
     {
         juce::AudioBuffer<float> audio (2, blockSize);
@@ -152,7 +139,7 @@ private:
     }
 
     Qmpelorin2AudioProcessor& processor;
-    Head head;
+    qmtest::HostTransport head { sampleRate };
     std::thread thread;
     std::atomic<bool> running { true };
     std::mutex eventLock;
@@ -185,25 +172,8 @@ juce::Button* buttonWithText (juce::Component& root, const juce::String& text)
     return found.empty() ? nullptr : found.front();
 }
 
-// The pop-up menus the framework has put on the desktop, oldest first.
-std::vector<juce::Component*> shownMenus()
-{
-    std::vector<juce::Component*> result;
-    auto& desktop = juce::Desktop::getInstance();
-
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* w = desktop.getComponent (i);
-            w != nullptr && w->getName() == "menu" && w->isVisible() && w->getNumChildComponents() > 0)
-            result.push_back (w);
-
-    return result;
-}
-
-juce::Rectangle<int> onScreen (juce::Component& window)
-{
-    return window.getPeer() != nullptr ? qmtest::windowOnScreen (window.getPeer()->getNativeHandle())
-                                       : juce::Rectangle<int>();
-}
+using qmtest::onScreen;
+using qmtest::shownMenus;
 
 // The walk's window, pointer and screenshots.
 class EditorWalk : public ::testing::Test
@@ -362,6 +332,22 @@ protected:
         qmtest::pumpMessages (40);
     }
 
+    // A right press on an effect panel's header, which opens its delete menu.
+    void rightPressOnHeader (QmMidiFxPanelBase& panel)
+    {
+        bringIntoView (panel);
+        peerMouse (panel, headerSpot (panel), juce::ModifierKeys::noModifiers);
+        peerMouse (panel, headerSpot (panel), juce::ModifierKeys::rightButtonModifier);
+        peerMouse (panel, headerSpot (panel), juce::ModifierKeys::noModifiers);
+    }
+
+    static juce::PopupMenu deleteMenu()
+    {
+        juce::PopupMenu menu;
+        menu.addItem (QmMidiFxPanelBase::deleteItem, "Delete This FX");
+        return menu;
+    }
+
     // Where a panel's header name sits: a spot of the drag zone that no control covers.
     static juce::Point<int> headerSpot (QmMidiFxPanelBase& panel)
     {
@@ -437,14 +423,8 @@ TEST_F (EditorWalk, aMusicianWalksThroughEveryPageWhileTheTransportPlays)
     {
         auto& panel = *rack().getRackOrder().front();
         const int type = panel.getEffectType();
-        bringIntoView (panel);
-        peerMouse (panel, headerSpot (panel), juce::ModifierKeys::noModifiers);
-        peerMouse (panel, headerSpot (panel), juce::ModifierKeys::rightButtonModifier);
-        peerMouse (panel, headerSpot (panel), juce::ModifierKeys::noModifiers);
-
-        juce::PopupMenu deleteMenu;
-        deleteMenu.addItem (QmMidiFxPanelBase::deleteItem, "Delete This FX");
-        chooseMenuItem (deleteMenu, QmMidiFxPanelBase::deleteItem);
+        rightPressOnHeader (panel);
+        chooseMenuItem (deleteMenu(), QmMidiFxPanelBase::deleteItem);
         ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! MidiFxRackOrder::parse (rackOrder()).contains (type); }))
             << "type " << type << " in " << rackOrder();
     }
@@ -501,16 +481,10 @@ TEST_F (EditorWalk, aMusicianWalksThroughEveryPageWhileTheTransportPlays)
     {
         auto& panel = *rack().getRackOrder().back();
         const int type = panel.getEffectType();
-        bringIntoView (panel);
-        peerMouse (panel, headerSpot (panel), juce::ModifierKeys::noModifiers);
-        peerMouse (panel, headerSpot (panel), juce::ModifierKeys::rightButtonModifier);
-        peerMouse (panel, headerSpot (panel), juce::ModifierKeys::noModifiers);
-
-        juce::PopupMenu deleteMenu;
-        deleteMenu.addItem (QmMidiFxPanelBase::deleteItem, "Delete This FX");
+        rightPressOnHeader (panel);
         if (n == 10)
             shot ("rack-delete-menu");
-        chooseMenuItem (deleteMenu, QmMidiFxPanelBase::deleteItem);
+        chooseMenuItem (deleteMenu(), QmMidiFxPanelBase::deleteItem);
         ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! MidiFxRackOrder::parse (rackOrder()).contains (type); }));
         EXPECT_EQ (MidiFxRackOrder::parse (rackOrder()).length, n - 1);
     }

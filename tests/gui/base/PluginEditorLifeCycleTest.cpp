@@ -4,6 +4,7 @@
 #include "entry/PluginEntry.h"
 #include "gui/base/PluginEditor.h"
 
+#include "HostTransport.h"
 #include "MessagePump.h"
 #include "TempHome.h"
 
@@ -26,27 +27,12 @@ size_t heapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-struct Head : juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        info.setTimeInSamples (samples.load());
-        info.setPpqPosition ((double) samples.load() * 2.0 / sampleRate);
-        return info;
-    }
-
-    std::atomic<juce::int64> samples { 0 };
-};
-
 // A processor as a host holds it, ready to play; the rack order and the state the message
 // thread settles a moment after start are settled before the first block.
 struct Instance
 {
     Qmpelorin2AudioProcessor processor { createPluginEditor };
-    Head head;
+    qmtest::HostTransport head { sampleRate };
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 
     Instance()

@@ -9,39 +9,16 @@
 #include "EditorRig.h"
 #include "MessagePump.h"
 #include "ScreenGrab.h"
+#include "ShownMenus.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// The menu windows the framework put on the desktop, oldest first.
-std::vector<juce::Component*> shownMenus()
-{
-    std::vector<juce::Component*> result;
-    auto& desktop = juce::Desktop::getInstance();
-
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* w = desktop.getComponent (i);
-            w != nullptr && w->getName() == "menu" && w->isVisible() && w->getNumChildComponents() > 0)
-            result.push_back (w);
-
-    return result;
-}
-
-juce::Rectangle<int> onScreen (juce::Component& c)
-{
-    return c.getPeer() != nullptr ? qmtest::windowOnScreen (c.getPeer()->getNativeHandle()) : juce::Rectangle<int>();
-}
-
-// The screen point of the middle of item `index` (separators count) of a shown menu.
-juce::Point<int> itemCentre (juce::Component& menu, int index)
-{
-    auto* item = menu.getChildComponent (index);
-    const auto window = onScreen (menu);
-    const float scale = (float) window.getWidth() / (float) juce::jmax (1, menu.getWidth());
-    return window.getPosition() + (item->getBounds().getCentre().toFloat() * scale).roundToInt();
-}
+using qmtest::itemCentre;
+using qmtest::onScreen;
+using qmtest::shownMenus;
 
 using qmtest::ContactSheet;
 
