@@ -214,6 +214,12 @@ void Qmpelorin2AudioProcessor::parameterChanged (const juce::String& id, float v
 
         recall = routeValue (route, id, value, loading);
     }
+    else if (id == "rec_arm")
+    {
+        // The recorder follows the parameter, whoever sets it: the panel, a loaded state or
+        // the host with the editor closed.
+        recData.isArmed.store (value >= 0.5f);
+    }
 
     // Parameter creation announces every default before the parameters and the state tree
     // exist; a state load publishes and re-arms nothing.
@@ -491,6 +497,11 @@ void Qmpelorin2AudioProcessor::processCopyAndPasteSnapshot (int src, int dst)
 
     // Each mode copies nothing onto itself, except that "Euclid" rebuilds its patterns.
     getModeData (mode).copySnapshot (src, dst);
+
+    // The selected snapshot now plays the copy: the parameters show it, as a selection
+    // would, so a later edit or save cannot bring the old values back.
+    if (src != dst && dst == currentSnapshotIndex.load())
+        snapshotIsChanged();
 }
 
 void Qmpelorin2AudioProcessor::initSnapshot()

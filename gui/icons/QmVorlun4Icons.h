@@ -54,6 +54,7 @@ extern const unsigned char info[361];
 extern const unsigned char power[492];
 extern const unsigned char lockClosed[305];
 extern const unsigned char lockOpen[346];
+extern const unsigned char midiFile[383];
 } // namespace artwork
 
 inline constexpr QmIcon tickSvgData2 { artwork::tick, sizeof (artwork::tick) };
@@ -106,6 +107,7 @@ inline constexpr QmIcon infoSvgData { artwork::info, sizeof (artwork::info) };
 inline constexpr QmIcon onoffSvgData { artwork::power, sizeof (artwork::power) };
 inline constexpr QmIcon lockCloseSvg { artwork::lockClosed, sizeof (artwork::lockClosed) };
 inline constexpr QmIcon lockOpenSvg { artwork::lockOpen, sizeof (artwork::lockOpen) };
+inline constexpr QmIcon svgMidiFile { artwork::midiFile, sizeof (artwork::midiFile) };
 
 // Points in the icons' own units: one inside a cut-out, one on the solid part around it.
 inline constexpr juce::Point<float> svgCameraBodyProbe { 5.0000f, 47.7319f };

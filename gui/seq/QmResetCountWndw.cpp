@@ -3,9 +3,18 @@
 #include "gui/seq/ResetKnob.h"
 #include "gui/styles/QmButtonFaces.h"
 
+#include <cmath>
+
 QmResetCountWndw::QmResetCountWndw (const juce::String& text, juce::Colour background, juce::Colour textCol,
                                     ResetKnob& owner)
-    : message (text), backgroundColour (background), textColour (textCol), editor ({}, 0), knob (&owner)
+    : QmResetCountWndw (text, background, textCol, owner, [&owner] (const juce::String& typed) { owner.applyTypedCount (typed); })
+{
+}
+
+QmResetCountWndw::QmResetCountWndw (const juce::String& text, juce::Colour background, juce::Colour textCol,
+                                    juce::Component& owner, std::function<void (const juce::String&)> apply)
+    : message (text), backgroundColour (background), textColour (textCol), editor ({}, 0), target (&owner),
+      applyTyped (std::move (apply))
 {
     addAndMakeVisible (editor);
     editor.setColour (juce::TextEditor::textColourId, textColour);
@@ -17,11 +26,22 @@ QmResetCountWndw::QmResetCountWndw (const juce::String& text, juce::Colour backg
 
 void QmResetCountWndw::returnPressed()
 {
-    if (auto* k = knob.getComponent())
-        k->applyTypedCount (editor.getText());
+    if (target.getComponent() != nullptr && applyTyped)
+        applyTyped (editor.getText());
 
     if (auto* box = findParentComponentOfClass<juce::CallOutBox>())
         box->dismiss();
+}
+
+std::optional<double> QmResetCountWndw::readTypedNumber (const juce::String& text, double maxValue)
+{
+    const auto t = text.trim();
+
+    if (t.isEmpty())
+        return std::nullopt;
+
+    const double typed = t.getDoubleValue();
+    return std::isfinite (typed) ? juce::jlimit (0.0, maxValue, typed) : 0.0;
 }
 
 void QmResetCountWndw::paint (juce::Graphics& g)

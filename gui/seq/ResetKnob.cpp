@@ -22,14 +22,12 @@ ResetKnob::~ResetKnob()
 
 bool ResetKnob::applyTypedCount (const juce::String& text)
 {
-    const auto t = text.trim();
+    const auto count = QmResetCountWndw::readTypedNumber (text, maxCount);
 
-    if (t.isEmpty())
+    if (! count.has_value())
         return false;
 
-    const double typed = t.getDoubleValue();
-    const double count = std::isfinite (typed) ? juce::jlimit (0.0, maxCount, typed) : 0.0;
-    valueKnob.setValue (count, juce::sendNotificationSync);
+    valueKnob.setValue (*count, juce::sendNotificationSync);
     return true;
 }
 

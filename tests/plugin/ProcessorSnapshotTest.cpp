@@ -166,7 +166,7 @@ TEST_F (ProcessorSnapshotTest, pitchShiftIsOneValueForAllSnapshots)
     }
 }
 
-TEST_F (ProcessorSnapshotTest, copyTakesDataAndModulationFlagsButDoesNotRepublish)
+TEST_F (ProcessorSnapshotTest, copyTakesDataAndModulationFlagsAndRepublishesOnlyTheSelectedSnapshot)
 {
     proc.setValueToValueTree (ix::seq_mode, 1.0f);
     select (2);
@@ -190,11 +190,17 @@ TEST_F (ProcessorSnapshotTest, copyTakesDataAndModulationFlagsButDoesNotRepublis
     EXPECT_TRUE (dark.pitchModActive[2].load());
     EXPECT_EQ (dark.buttonA[6].load(), 2);
 
-    EXPECT_FLOAT_EQ (valueAt (proc, ix::darkseq_pitch1 + 2), 0.0f) << "the parameters show the old values";
+    // The copy landed on the selected snapshot: the parameters show it at once.
+    EXPECT_FLOAT_EQ (valueAt (proc, ix::darkseq_pitch1 + 2), 0.75f);
+    EXPECT_FLOAT_EQ (valueAt (proc, ix::darkseq_dir1 + 3), 0.5f);
     select (0);
     select (5);
     EXPECT_FLOAT_EQ (valueAt (proc, ix::darkseq_pitch1 + 2), 0.75f);
     EXPECT_FLOAT_EQ (valueAt (proc, ix::darkseq_dir1 + 3), 0.5f);
+
+    // A copy onto a snapshot that is not selected leaves the parameters alone.
+    proc.processCopyAndPasteSnapshot (0, 7);
+    EXPECT_FLOAT_EQ (valueAt (proc, ix::darkseq_pitch1 + 2), 0.75f);
 
     // Out-of-range indices copy nothing.
     proc.processCopyAndPasteSnapshot (2, 12);

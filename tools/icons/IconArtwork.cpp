@@ -279,6 +279,29 @@ Contours cassette()
              C::roundedPolygon ({ { 28, 51 }, { 72, 51 }, { 78, 60 }, { 22, 60 } }, { 2, 2, 1, 1 }) };
 }
 
+// A page with its top-left corner folded down, the flap apart from the page by a thin gap,
+// and an eighth note cut out of the page: one outline from the stem's top round the flag,
+// down the stem, round the head and back up.
+Contours midiFile()
+{
+    const float w = 80.0f, h = 100.0f, fold = 24.0f, gap = 5.0f;
+    const C page = C::roundedPolygon ({ { fold + gap, 0 }, { w, 0 }, { w, h }, { 0, h }, { 0, fold + gap },
+                                        { fold + gap, fold + gap } }, { 0, 6, 6, 6, 0, 0 });
+    const C flap = C::roundedPolygon ({ { fold, 0 }, { fold, fold }, { 0, fold } }, { 0, 3, 0 });
+
+    const P head { 35, 76 };
+    const float r = 10.0f, stemLeft = 39.0f, stemRight = head.x + r, top = 34.0f;
+    const float a = std::acos ((stemLeft - head.x) / r);
+    C note ({ stemLeft, top });
+    note.lineTo ({ stemRight, top })
+        .cubicTo ({ stemRight + 4, top + 8 }, { stemRight + 20, top + 10 }, { stemRight + 13, top + 30 })
+        .cubicTo ({ stemRight + 15, top + 18 }, { stemRight + 6, top + 15 }, { stemRight, top + 14 })
+        .lineTo ({ stemRight, head.y })
+        .arcTo (head, r, 0, 2 * pi - a)
+        .lineTo ({ stemLeft, top });
+    return { page, flap, note };
+}
+
 Contours pingPong()
 {
     // A round face with a short, thick handle towards the lower left; the ball beside it.
@@ -494,6 +517,7 @@ std::map<juce::String, IconArtwork::Drawing> IconArtwork::all()
     m["exclamation"] = drawn (109.8f / 512.0f, exclamation);
     m["cassette"] = drawn (569.9f / 384.9f, cassette);
     m["brokenLink"] = glyph (1.0f, "chain-broken");
+    m["midiFile"] = drawn (80.0f / 100.0f, midiFile);
     m["pingPong"] = drawn (512.2f / 513.2f, pingPong);
     m["eraser"] = drawn (521.4f / 452.7f, eraser);
     m["dice"] = drawn (1.0f, dice);

@@ -36,6 +36,7 @@ const std::vector<IconName> vorlun4Icons {
     { "menuSvgData", "roundBars" }, { "redoSvgData", "redo" }, { "undoSvgData", "undo" },
     { "arrowRightSvgData", "boldChevronRight" }, { "arrowLeftSvgData", "boldChevronLeft" }, { "infoSvgData", "info" },
     { "onoffSvgData", "power" }, { "lockCloseSvg", "lockClosed" }, { "lockOpenSvg", "lockOpen" },
+    { "svgMidiFile", "midiFile" },
 };
 
 const std::vector<IconName> mod2Icons {

@@ -221,6 +221,41 @@ const std::vector<PictureAxis>& pictureAxes()
           oneOf ({ "plain", "dropped", "root1", "edited", "off" }),
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v) { setEffectDemo (p, v); }, nullptr },
 
+        { "recorder", "the MIDI recorder full, minimised, or full with a take ready to drag", "full",
+          { "full", "minimised", "take" }, oneOf ({ "full", "minimised", "take" }),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          {
+              p.uiStateTree.setProperty ("recpanel_fulmin", v == "minimised" ? 0 : 1, nullptr);
+
+              if (v == "take")
+                  p.recData.isTakeReady = true;
+          },
+          nullptr },
+
+        { "chain", "the snapshot chainer off, or on with its third slot playing", "off", { "off", "on" },
+          oneOf ({ "off", "on" }),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          {
+              if (v == "on")
+              {
+                  setPlainValue (p, "snapshot_chainer_onoff", 1.0f);
+                  setPlainValue (p, "snapshot_chainer_size", 5.0f);
+                  setPlainValue (p, "snapshot_snapmidi", 1.0f);
+
+                  for (int k = 1; k <= 6; ++k)
+                      setPlainValue (p, "snapshot_chainer_step" + juce::String (k), (float) ((k * 5) % 12));
+              }
+          },
+          [] (Qmpelorin2AudioProcessorEditor& e, const juce::String& v)
+          {
+              if (v != "on")
+                  return;
+
+              auto& p = dynamic_cast<Qmpelorin2AudioProcessor&> (*e.getAudioProcessor());
+              p.chainPositionValue.setValue (2);
+              p.chainPositionValue.getValueSource().sendChangeMessage (true);
+          } },
+
         { "seqmode", "the sequencer mode shown", "Acid", sequencerModes(), oneOf (sequencerModes()),
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
           { setPlainValue (p, "seq_mode", (float) sequencerModes().indexOf (v)); },
@@ -257,7 +292,7 @@ const std::vector<PictureAxis>& pictureAxes()
           } },
 
         { "panel", "what to draw: editor, menubar, bottom, rack, octave, scale, scale2, velocity, frame, ctrl, "
-                   "clock, modeselector, pageselector, modwindow, acid", "editor",
+                   "clock, modeselector, pageselector, modwindow, acid, recorder, steprec, snap", "editor",
           [] { juce::StringArray n; for (const auto& p : picturePanels()) n.add (p.name); return n; }(),
           [] (const juce::String& t) { auto* p = findPicturePanel (t.trim()); return p != nullptr ? p->name : juce::String(); },
           nullptr, nullptr },

@@ -48,6 +48,10 @@ const std::vector<PicturePanel>& picturePanels()
         { "pageselector", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e).getPageSelector(), e); } },
         { "modstrip", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getModMainPanel(), e); } },
         { "acid", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getAcidPanel(), e); } },
+        { "recorder", [] (Qmpelorin2AudioProcessorEditor& e)
+          { return ifShowing (e.getMainPanel()->getFxMainPanel().getRecorderPanel(), e); } },
+        { "steprec", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getStepRecPanel(), e); } },
+        { "snap", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getSnapMainPanel(), e); } },
         { "modwindow", [] (Qmpelorin2AudioProcessorEditor& e) -> juce::Component*
           { return frame (e).isModFloatWndwShown() ? &frame (e).getModFloatWindow() : nullptr; } },
     };

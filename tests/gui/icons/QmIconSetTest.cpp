@@ -38,7 +38,7 @@ const std::vector<IconCase> allIcons {
     VORLUN4 (svgPhi, 277.3f, 275.3f), VORLUN4 (svgMetronome, 36.1f, 64), VORLUN4 (menuSvgData, 700, 500),
     VORLUN4 (redoSvgData, 8, 6), VORLUN4 (undoSvgData, 8, 6), VORLUN4 (arrowRightSvgData, 9.9f, 14),
     VORLUN4 (arrowLeftSvgData, 9.8f, 14), VORLUN4 (infoSvgData, 924, 922.7f), VORLUN4 (onoffSvgData, 486.8f, 512),
-    VORLUN4 (lockCloseSvg, 700, 850), VORLUN4 (lockOpenSvg, 700, 900),
+    VORLUN4 (lockCloseSvg, 700, 850), VORLUN4 (lockOpenSvg, 700, 900), VORLUN4 (svgMidiFile, 80, 100),
 
     MOD2 (xarrowSvgData, 1792, 1792), MOD2 (arrowRightSvgData, 582, 998), MOD2 (arrowLeftSvgData, 582, 998),
     MOD2 (menuSvgData, 1000, 1000), MOD2 (unLockSvgData, 17, 17), MOD2 (lockSvgData, 14, 17),
@@ -112,7 +112,7 @@ int largestDifference (const juce::Image& a, const juce::Image& b)
 
 TEST (QmIconSet, everyIconLoadsAsOneNonZeroSilhouetteOfItsProportions)
 {
-    ASSERT_EQ (allIcons.size(), 61u);
+    ASSERT_EQ (allIcons.size(), 62u);
 
     for (const auto& c : allIcons)
     {

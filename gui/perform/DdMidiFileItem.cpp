@@ -1,0 +1,54 @@
+#include "gui/perform/DdMidiFileItem.h"
+
+#include "gui/files/QmDesktopServices.h"
+#include "gui/icons/QmVorlun4Icons.h"
+#include "gui/widgets/QmMidiLearnMenu.h"
+#include "plugin/PluginProcessor.h"
+#include "recorder/QmPelo2_MidiFileWriter.h"
+
+DdMidiFileItem::DdMidiFileItem (const juce::String& name, juce::Colour colour)
+    : juce::Component (name), iconColour (colour)
+{
+}
+
+juce::MidiMessageSequence DdMidiFileItem::readTake() const
+{
+    if (auto* processor = QmMidiLearnMenu::findProcessor (*this))
+        return processor->getMainEngine().getRecorder().getExportSequence();
+
+    return {};
+}
+
+juce::File DdMidiFileItem::writeAndDrag()
+{
+    const auto file = QmPelo2_MidiFileWriter::writeDragFile (readTake());
+
+    if (file != juce::File())
+        QmDesktopServices::current().dragFilesOut ({ file.getFullPathName() }, this, {});
+
+    return file;
+}
+
+void DdMidiFileItem::mouseDown (const juce::MouseEvent&)
+{
+    writeAndDrag();
+}
+
+void DdMidiFileItem::setBackgroundColour (juce::Colour c)
+{
+    backgroundColour = c;
+    repaint();
+}
+
+void DdMidiFileItem::resized()
+{
+    const auto area = getLocalBounds().toFloat();
+    iconPath = QmVorlun4Icons::svgMidiFile.createPath (area.reduced (0.025f * area.getHeight()));
+}
+
+void DdMidiFileItem::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour);
+    g.setColour (iconColour.withAlpha (0.9f));
+    g.fillPath (iconPath);
+}

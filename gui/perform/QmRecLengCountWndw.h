@@ -1,0 +1,18 @@
+#pragma once
+
+#include "gui/seq/QmResetCountWndw.h"
+
+class RecLengKnob;
+
+// The entry window of the recorder's take length: the reset count's entry window, typed into
+// the length knob (while it exists).
+//
+// Message thread only.
+class QmRecLengCountWndw : public QmResetCountWndw
+{
+public:
+    QmRecLengCountWndw (const juce::String& title, juce::Colour background, juce::Colour text, RecLengKnob& knob);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmRecLengCountWndw)
+};
