@@ -176,8 +176,8 @@ public:
 
     // Copies snapshot src onto dst: the shared controls and the current mode's unit, with
     // their modulation flags (message thread). In "Euclid" the patterns are rebuilt, also
-    // when src == dst. Indices outside 0..11 copy nothing. The parameters are not
-    // republished.
+    // when src == dst. Indices outside 0..11 copy nothing. A copy onto the selected
+    // snapshot is republished into the parameters, as selecting it would.
     void processCopyAndPasteSnapshot (int src, int dst);
 
     // Pitch shift is one setting for all snapshots: every unit takes the current parameter
@@ -200,7 +200,7 @@ public:
     // Restores a state element (whole-state presets, the clipboard, the host). False, with
     // nothing changed, for a null element or one of another type. In the start-up phase
     // everything is restored; later loads keep the instance's MIDI channel, record length,
-    // trigger lock (and the trigger setup while it is locked), panel layout and MIDI thru,
+    // recorder arm switch, trigger lock (and the trigger setup while it is locked), panel layout and MIDI thru,
     // and while the effect rack is locked its parameters and trees. Any thread but the audio
     // thread; applied when it returns (see the class comment).
     bool loadStateFromXML (juce::XmlElement* state);

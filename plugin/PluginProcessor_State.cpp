@@ -20,7 +20,10 @@ constexpr int clearUndoDelayMs = 300;
 
 bool isKeptByEveryPresetLoad (int i)
 {
-    return i == QmParamIndex::seq_midich || i == QmParamIndex::record_leng || i == QmParamIndex::miditrig_lock;
+    // The recorder's length and arm switch belong to the session, not to a preset: a load in
+    // the middle of playing never starts or drops a recording.
+    return i == QmParamIndex::seq_midich || i == QmParamIndex::record_leng || i == QmParamIndex::rec_arm
+           || i == QmParamIndex::miditrig_lock;
 }
 
 // The trigger setup that "miditrig_lock" keeps through preset loads.

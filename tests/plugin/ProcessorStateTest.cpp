@@ -174,6 +174,7 @@ TEST_F (ProcessorStateTest, aPresetLoadKeepsTheInstancesOwnSettings)
     endStartupPhase (b);
     b.setValueToValueTree (ix::seq_midich, 11.0f);
     b.setValueToValueTree (ix::record_leng, 1.0f);
+    b.setValueToValueTree (ix::rec_arm, 1.0f);
     b.setValueToValueTree (ix::miditrig_lock, 1.0f);
     const int trigger[] = { ix::miditrig_onoff, ix::miditrig_mode, ix::miditrig_glblcl, ix::miditrig_localnote };
     const float triggerValues[] = { 1.0f, 2.0f, 1.0f, 70.0f };
@@ -188,6 +189,8 @@ TEST_F (ProcessorStateTest, aPresetLoadKeepsTheInstancesOwnSettings)
 
     EXPECT_EQ (valueAt (b, ix::seq_midich), 11.0f);
     EXPECT_EQ (valueAt (b, ix::record_leng), 1.0f);
+    EXPECT_EQ (valueAt (b, ix::rec_arm), 1.0f);
+    EXPECT_TRUE (b.recData.isArmed.load()) << "the recorder stays armed with its switch";
     EXPECT_EQ (valueAt (b, ix::miditrig_lock), 1.0f);
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ (valueAt (b, trigger[k]), triggerValues[k]) << b.getParamIdAt (trigger[k]);

@@ -32,7 +32,7 @@ std::vector<float> hostView (Proc& p)
 
 bool isKeptByLaterLoads (int i)
 {
-    return i == ix::seq_midich || i == ix::record_leng || i == ix::miditrig_lock;
+    return i == ix::seq_midich || i == ix::record_leng || i == ix::rec_arm || i == ix::miditrig_lock;
 }
 
 struct SavedState
