@@ -15,8 +15,6 @@ struct FullTake
     {
         data.createParamMap();
         data.isContain ("record_leng", 0.0f);
-        phaseStorage.allocate (block, true);
-        phase = juce::dsp::AudioBlock<double> (phaseStorage.getData(), 1, (size_t) block);
         phase.fill (0.5);
         recorder.prepare ({ 48000.0, (juce::uint32) block, 2 });
         recorder.setBpm (120.0);
@@ -45,8 +43,8 @@ struct FullTake
 
     MidiRecData data;
     QmPelo2_RecorderEngine recorder { data };
-    juce::HeapBlock<double> phaseStorage;
-    juce::dsp::AudioBlock<double> phase;
+    juce::AudioBuffer<double> phaseBuffer { 1, block };
+    juce::dsp::AudioBlock<double> phase { phaseBuffer };
 };
 
 // The pause a musician feels on pressing the take's icon: copy the take out of the recorder
