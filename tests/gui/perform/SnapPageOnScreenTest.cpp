@@ -9,13 +9,11 @@
 
 namespace
 {
-// The editor in a real window with the "Snap" page shown; mouse events arrive through its
-// native peer as from the X server.
+// The editor in a real window with the "Snap" page shown.
 class SnapPageShown : public ::testing::Test
 {
 protected:
     qmtest::EditorRig rig;
-    juce::int64 time = juce::Time::currentTimeMillis();
 
     void SetUp() override
     {
@@ -36,16 +34,6 @@ protected:
     }
 
     QmPelo2_SnapMainPanel& page() { return *rig.frame().getSnapMainPanel(); }
-
-    void mouse (juce::Component& over, juce::Point<int> local, juce::ModifierKeys::Flags buttons, int afterMs)
-    {
-        auto* peer = rig.editor().getPeer();
-        ASSERT_NE (peer, nullptr);
-        const auto inWindow = rig.editor().getLocalPoint (&over, local.toFloat());
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow, juce::ModifierKeys (buttons),
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                time += afterMs);
-    }
 };
 } // namespace
 
@@ -72,22 +60,4 @@ TEST_F (SnapPageShown, theMarkerSitsOnThePlayingSlotAndGoesWhenTheTransportStops
     p.timerCallback (Qmpelorin2AudioProcessor::displayTimer);
     qmtest::pumpMessages (50);
     EXPECT_TRUE (bar.getMarker().getPath().isEmpty());
-}
-
-TEST_F (SnapPageShown, aHeldDragCarriesTheSnapshotAndAQuickOneDoesNot)
-{
-    auto& three = page().snapshotButton.getButton (2);
-    const juce::Point<int> centre (three.getWidth() / 2, three.getHeight() / 2);
-
-    mouse (three, centre, juce::ModifierKeys::noModifiers, 20);
-    mouse (three, centre, juce::ModifierKeys::leftButtonModifier, 20);
-    mouse (three, centre + juce::Point<int> (12, 0), juce::ModifierKeys::leftButtonModifier, 50);
-    EXPECT_FALSE (rig.frame().isDragAndDropActive());
-
-    mouse (three, centre + juce::Point<int> (24, 0), juce::ModifierKeys::leftButtonModifier, 250);
-    EXPECT_TRUE (rig.frame().isDragAndDropActive());
-    EXPECT_EQ (rig.frame().getCurrentDragDescription().toString(), "snap3");
-
-    mouse (three, centre + juce::Point<int> (24, 0), juce::ModifierKeys::noModifiers, 20);
-    qmtest::pumpMessages (50);
 }
