@@ -432,6 +432,10 @@ void Qmpelorin2AudioProcessor::installLoadedTrees()
 
     presetNameValue = trees->presetName;
 
+    // Edits made just before the load belong to the state it replaced: they mark no "*".
+    paramActivityPending = false;
+    stopTimer (presetTweakedTimer);
+
     // The lock belongs to this instance; the load set the other three.
     for (const char* name : { "midifx_order", "viewposfactorx", "midifx_scalelabel" })
         if (trees->midiFx.hasProperty (name))

@@ -257,7 +257,7 @@ TEST_F (ProcessorStateTest, aLoadResetsTheEngineAndClearsUndoLater)
     b.setValueToValueTree (ix::seq_clock, 2.0f);
     b.setNewTransaction();
     ASSERT_TRUE (b.isUndoReady());
-    b.stopTimer (Proc::presetTweakedTimer);
+    ASSERT_TRUE (b.isTimerRunning (Proc::presetTweakedTimer)) << "the edit's mark is pending";
     b.stopTimer (Proc::undoTransactionTimer);
 
     const auto data = stateData (a);
@@ -267,7 +267,7 @@ TEST_F (ProcessorStateTest, aLoadResetsTheEngineAndClearsUndoLater)
     EXPECT_EQ (b.getTimerInterval (Proc::startupEndTimer), 500);
     EXPECT_EQ (b.getTimerInterval (Proc::engineResetTimer), 5);
     EXPECT_EQ (b.getTimerInterval (Proc::clearUndoTimer), 300);
-    EXPECT_FALSE (b.isTimerRunning (Proc::presetTweakedTimer)) << "a load is no tweak";
+    EXPECT_FALSE (b.isTimerRunning (Proc::presetTweakedTimer)) << "a load is no tweak, and cancels the mark of an edit before it";
     EXPECT_FALSE (b.isTimerRunning (Proc::undoTransactionTimer));
 
     b.seqCtrlData.resyncRequest = false;

@@ -7,6 +7,7 @@
 #include "DesktopStandIn.h"
 #include "EditorRig.h"
 #include "MenuRecorder.h"
+#include "ButtonClick.h"
 #include "MessagePump.h"
 #include "TempFolder.h"
 
@@ -16,11 +17,9 @@
 
 namespace
 {
-// A click as the button delivers it: posted, then handled.
 void press (juce::Button& button)
 {
-    button.triggerClick();
-    qmtest::pumpMessages (10);
+    qmtest::clickAndSettle (button, 10);
 }
 
 using Menu = QmMainMenuHandler;

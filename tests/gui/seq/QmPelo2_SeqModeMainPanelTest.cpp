@@ -37,16 +37,20 @@ TEST (SeqFrame, aClickWritesTheModeOnceAndTheLitChoiceOnlyReSends)
     auto& hexa = *frame.getHexaPanel();
     qmtest::WriteCounter writes (rig.processor, "seq_mode");
 
+    // The opening's own scale refresh comes first, however late a loaded machine delivers it.
+    qmtest::pumpMessages (300);
+    const int opening = hexa.countCalls ("scaleIsUpdated");
+
     qmtest::click (frame.getModeButton().getChoice (4));
     EXPECT_EQ (plainValue (rig.processor, "seq_mode"), 4.0f);
     EXPECT_EQ (writes.writes, 1);
-    EXPECT_EQ (hexa.countCalls ("scaleIsUpdated"), 1); // one seqModeIsChanged(4)
+    EXPECT_EQ (hexa.countCalls ("scaleIsUpdated"), opening + 1); // one seqModeIsChanged(4)
     EXPECT_EQ (frame.getCurSeqMode(), 4);
     EXPECT_EQ (frame.getCtrlPanel().getCurrentTabIndex(), 4);
 
     qmtest::click (frame.getModeButton().getChoice (4));
     EXPECT_EQ (writes.writes, 1);
-    EXPECT_EQ (hexa.countCalls ("scaleIsUpdated"), 2);
+    EXPECT_EQ (hexa.countCalls ("scaleIsUpdated"), opening + 2);
     EXPECT_TRUE (frame.getModeButton().getChoice (4).getToggleState());
 }
 

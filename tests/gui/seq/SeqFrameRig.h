@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/gui/base/EditorRig.h"
+#include "ButtonClick.h"
 #include "MessagePump.h"
 
 namespace qmtest
@@ -45,7 +46,6 @@ struct WriteCounter : juce::AudioProcessorParameter::Listener
 // A click as the user makes it (the framework posts it), then the messages it leads to.
 inline void click (juce::Button& b)
 {
-    b.triggerClick();
-    pumpMessages (20);
+    clickAndSettle (b, 20);
 }
 } // namespace qmtest
