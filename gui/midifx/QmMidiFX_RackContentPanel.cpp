@@ -5,11 +5,16 @@
 #include "gui/logic/QmRackLayout.h"
 #include "gui/logic/QmRackOrderEdit.h"
 #include "gui/midifx/QmMidiFX_MainPanel.h"
+#include "gui/midifx/QmMidiFX_CC.h"
+#include "gui/midifx/QmMidiFX_Harmonizer.h"
+#include "gui/midifx/QmMidiFX_MidiCtrl.h"
+#include "gui/midifx/QmMidiFX_NoteEcho.h"
 #include "gui/midifx/QmMidiFX_Oct.h"
 #include "gui/midifx/QmMidiFX_Scaler.h"
 #include "gui/midifx/QmMidiFX_Scaler3.h"
+#include "gui/midifx/QmMidiFX_Transp.h"
+#include "gui/midifx/QmMidiFX_TrigChance.h"
 #include "gui/midifx/QmMidiFX_Velo.h"
-#include "gui/midifx/QmMidiFxMinimalPanel.h"
 #include "midifx/MidiFxCcData.h"
 #include "midifx/MidiFxHarmonizerData.h"
 #include "midifx/MidiFxMidiCtrlData.h"
@@ -40,17 +45,15 @@ QmMidiFX_RackContentPanel::QmMidiFX_RackContentPanel (const Sources& s)
     octPanel = oct.get();
     panels[0] = std::move (oct);
 
-    // Effects whose own panels are still to come show the base's header on an empty body.
-    MidiFxDataModelBase* data[] = { nullptr, &s.transp, &s.harmonizer, &s.scale, &s.velo, &s.noteChance,
-                                    &s.noteEcho, &s.midiCtrl, &s.cc, &s.scale2 };
-
+    panels[1] = std::make_unique<QmMidiFX_Transp> (s.transp, s.midiMapTree);
+    panels[2] = std::make_unique<QmMidiFX_Harmonizer> (s.harmonizer);
+    panels[5] = std::make_unique<QmMidiFX_TrigChance> (s.noteChance);
+    panels[6] = std::make_unique<QmMidiFX_NoteEcho> (s.noteEcho);
+    panels[7] = std::make_unique<QmMidiFX_MidiCtrl> (s.midiCtrl);
+    panels[8] = std::make_unique<QmMidiFX_CC> (s.cc);
     panels[scaleType] = std::make_unique<QmMidiFX_Scaler> (s.scale, s.scaleTree);
     panels[veloType] = std::make_unique<QmMidiFX_Velo> (s.velo, s.veloCurveTree, s.undoManager);
     panels[scale2Type] = std::make_unique<QmMidiFX_Scaler3> (s.scale2, s.scale2Tree, s.undoManager);
-
-    for (int type = 1; type < QmMidiFxTypes::numTypes; ++type)
-        if (panels[(size_t) type] == nullptr)
-            panels[(size_t) type] = std::make_unique<QmMidiFxMinimalPanel> (type, *data[type]);
 
     for (int type = 0; type < QmMidiFxTypes::numTypes; ++type)
     {
