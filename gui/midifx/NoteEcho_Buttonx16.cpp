@@ -1,6 +1,7 @@
 #include "gui/midifx/NoteEcho_Buttonx16.h"
 
 #include "gui/base/QmParamAttach.h"
+#include "gui/midifx/NoteEcho_Columns.h"
 
 NoteEcho_Buttonx16::NoteEcho_Buttonx16()
 {
@@ -40,8 +41,7 @@ void NoteEcho_Buttonx16::initialize()
 
 void NoteEcho_Buttonx16::setStepSize (int n)
 {
-    for (int k = 0; k < 8; ++k)
-        cells[(size_t) k].setEnabled (k < n);
+    NoteEcho_Columns::enableFirst (cells, n);
 }
 
 void NoteEcho_Buttonx16::setBaseBoundsList (const juce::RectangleList<int>& list)
@@ -134,11 +134,7 @@ void NoteEcho_Buttonx16::resized()
 
 void NoteEcho_Buttonx16::calcGuiBaseStuff()
 {
-    const int n = columns.getNumRectangles();
-    const int w = n > 0 ? columns.getRectangle (0).getWidth() : 0;
-
-    for (int k = 0; k < 8; ++k)
-        cells[(size_t) k].setBounds (k < n ? columns.getRectangle (k).getX() : 0, 0, w, getHeight());
+    NoteEcho_Columns::place (cells, columns, getHeight());
 }
 
 void NoteEcho_Buttonx16::colorMapping()

@@ -1,6 +1,7 @@
 #include "gui/midifx/NoteEcho_MsliderPanel.h"
 
 #include "gui/base/QmParamAttach.h"
+#include "gui/midifx/NoteEcho_Columns.h"
 
 NoteEcho_MsliderPanel::NoteEcho_MsliderPanel()
 {
@@ -40,8 +41,7 @@ void NoteEcho_MsliderPanel::initialize()
 
 void NoteEcho_MsliderPanel::setStepSize (int n)
 {
-    for (int k = 0; k < 8; ++k)
-        sliders[(size_t) k].setEnabled (k < n);
+    NoteEcho_Columns::enableFirst (sliders, n);
 }
 
 void NoteEcho_MsliderPanel::setBaseBoundsList (const juce::RectangleList<int>& list)
@@ -145,12 +145,10 @@ void NoteEcho_MsliderPanel::resized()
 
 void NoteEcho_MsliderPanel::calcGuiBaseStuff()
 {
+    NoteEcho_Columns::place (sliders, columns, getHeight());
     const int n = columns.getNumRectangles();
-    const int w = n > 0 ? columns.getRectangle (0).getWidth() : 0;
 
-    for (int k = 0; k < 8; ++k)
-        sliders[(size_t) k].setBounds (k < n ? columns.getRectangle (k).getX() : 0, 0, w, getHeight());
-
+    // A drag is held between the outer edges of the first and last columns.
     if (n > 0)
     {
         leftLimit = columns.getRectangle (0).getX() + 1;

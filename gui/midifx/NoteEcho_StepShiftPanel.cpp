@@ -1,6 +1,7 @@
 #include "gui/midifx/NoteEcho_StepShiftPanel.h"
 
 #include "gui/base/QmParamAttach.h"
+#include "gui/midifx/NoteEcho_Columns.h"
 #include "gui/logic/QmValueTexts.h"
 
 NoteEcho_StepShiftPanel::NoteEcho_StepShiftPanel()
@@ -47,8 +48,7 @@ void NoteEcho_StepShiftPanel::initialize()
 
 void NoteEcho_StepShiftPanel::setStepSize (int n)
 {
-    for (int k = 0; k < 8; ++k)
-        knobs[(size_t) k].setEnabled (k < n);
+    NoteEcho_Columns::enableFirst (knobs, n);
 }
 
 void NoteEcho_StepShiftPanel::setBaseBoundsList (const juce::RectangleList<int>& list)
@@ -69,11 +69,7 @@ void NoteEcho_StepShiftPanel::resized()
 
 void NoteEcho_StepShiftPanel::calcGuiBaseStuff()
 {
-    const int n = columns.getNumRectangles();
-    const int w = n > 0 ? columns.getRectangle (0).getWidth() : 0;
-
-    for (int k = 0; k < 8; ++k)
-        knobs[(size_t) k].setBounds (k < n ? columns.getRectangle (k).getX() : 0, 0, w, getHeight());
+    NoteEcho_Columns::place (knobs, columns, getHeight());
 }
 
 void NoteEcho_StepShiftPanel::colorMapping()

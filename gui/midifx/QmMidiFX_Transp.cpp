@@ -64,7 +64,9 @@ void QmMidiFX_Transp::setAttachments (juce::AudioProcessorValueTreeState& state)
 {
     setPowerButtonAttach (state, "fx_tp_onoff");
     knob.setAttachments (state, "fx_tp");
-    triggerAsyncUpdate();
+    // The first picture already shows the pressed key.
+    cancelPendingUpdate();
+    handleAsyncUpdate();
     onoffButtonStateChange (powerButton.getToggleState());
 
     midiCtrlAttachment.reset();

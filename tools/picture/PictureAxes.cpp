@@ -256,6 +256,34 @@ const std::vector<PictureAxis>& pictureAxes()
               p.chainPositionValue.getValueSource().sendChangeMessage (true);
           } },
 
+        { "fx", "the transpose, harmonizer, note chance, note echo, MIDI controller and CC panels expanded, "
+                "off or minimised", "expanded", { "expanded", "off", "minimised" },
+          oneOf ({ "expanded", "off", "minimised" }), nullptr,
+          [] (Qmpelorin2AudioProcessorEditor& e, const juce::String& v)
+          {
+              for (int type : { 1, 2, 5, 6, 7, 8 })
+              {
+                  auto& panel = e.getMainPanel()->getFxMainPanel().getRackContent().getPanel (type);
+
+                  if (v == "off")
+                      panel.powerButton.setToggleState (false, juce::sendNotificationSync);
+                  else if (v == "minimised")
+                      panel.minimizeButton.setToggleState (true, juce::sendNotificationSync);
+              }
+          } },
+
+        { "ccpage", "the CC panel's page", "1", { "1", "2" }, oneOf ({ "1", "2" }),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v) { setPlainValue (p, "fx_ccctrl_page", v == "2" ? 1.0f : 0.0f); },
+          nullptr },
+
+        { "echosync", "the note echo's delay synced or free", "on", { "on", "off" }, oneOf ({ "on", "off" }),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v) { setPlainValue (p, "fx_necho_delay_sync", v == "on" ? 1.0f : 0.0f); },
+          nullptr },
+
+        { "tpmidi", "the transpose panel's note control off or on", "off", { "off", "on" }, oneOf ({ "off", "on" }),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v) { setPlainValue (p, "fx_tp_midictrl", v == "on" ? 1.0f : 0.0f); },
+          nullptr },
+
         { "seqmode", "the sequencer mode shown", "Acid", sequencerModes(), oneOf (sequencerModes()),
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
           { setPlainValue (p, "seq_mode", (float) sequencerModes().indexOf (v)); },
@@ -291,8 +319,9 @@ const std::vector<PictureAxis>& pictureAxes()
               e.getMainPanel()->getSeqModeMainPanel()->getAcidPanel()->getStepLights().showCurrentStep();
           } },
 
-        { "panel", "what to draw: editor, menubar, bottom, rack, octave, scale, scale2, velocity, frame, ctrl, "
-                   "clock, modeselector, pageselector, modwindow, acid, recorder, steprec, snap", "editor",
+        { "panel", "what to draw: editor, menubar, bottom, rack, octave, scale, scale2, velocity, transpose, "
+                   "harmonizer, chance, echo, midictrl, cc, frame, ctrl, clock, modeselector, pageselector, "
+                   "modwindow, acid, recorder, steprec, snap", "editor",
           [] { juce::StringArray n; for (const auto& p : picturePanels()) n.add (p.name); return n; }(),
           [] (const juce::String& t) { auto* p = findPicturePanel (t.trim()); return p != nullptr ? p->name : juce::String(); },
           nullptr, nullptr },

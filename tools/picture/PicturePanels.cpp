@@ -27,6 +27,19 @@ juce::Component& rackPanel (Qmpelorin2AudioProcessorEditor& e, int type)
 {
     return e.getMainPanel()->getFxMainPanel().getRackContent().getPanel (type);
 }
+
+// An effect panel in the rack, scrolled into the rack's view.
+juce::Component* effectPanel (Qmpelorin2AudioProcessorEditor& e, int type)
+{
+    auto& rack = e.getMainPanel()->getFxMainPanel();
+    auto& panel = rackPanel (e, type);
+
+    if (ifShowing (panel, e) == nullptr)
+        return nullptr;
+
+    rack.getView().setViewPosition (juce::jmax (0, panel.getX() - 4), 0);
+    return &panel;
+}
 } // namespace
 
 const std::vector<PicturePanel>& picturePanels()
@@ -41,6 +54,12 @@ const std::vector<PicturePanel>& picturePanels()
         { "scale", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (rackPanel (e, 3), e); } },
         { "scale2", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (rackPanel (e, 9), e); } },
         { "velocity", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (rackPanel (e, 4), e); } },
+        { "transpose", [] (Qmpelorin2AudioProcessorEditor& e) { return effectPanel (e, 1); } },
+        { "harmonizer", [] (Qmpelorin2AudioProcessorEditor& e) { return effectPanel (e, 2); } },
+        { "chance", [] (Qmpelorin2AudioProcessorEditor& e) { return effectPanel (e, 5); } },
+        { "echo", [] (Qmpelorin2AudioProcessorEditor& e) { return effectPanel (e, 6); } },
+        { "midictrl", [] (Qmpelorin2AudioProcessorEditor& e) { return effectPanel (e, 7); } },
+        { "cc", [] (Qmpelorin2AudioProcessorEditor& e) { return effectPanel (e, 8); } },
         { "frame", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e), e); } },
         { "ctrl", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e).getCtrlPanel(), e); } },
         { "clock", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e).getClockPanel(), e); } },

@@ -39,8 +39,11 @@ TEST (TransposePanel, keyboardFollowsTheKnobWithoutWritingIt)
     ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return keys.getKeyDown() == 19; }));
     EXPECT_EQ (QmValueTexts::transposeReadout (panel.readout.getText().getDoubleValue()), "+7 st");
 
-    // Two quick changes (note control, automation): the keyboard ends at the newer one.
+    // Two quick changes (note control, automation): the keyboard has taken the first when
+    // the second arrives; it ends at the newer one and never writes the older one back.
     rig.setParam ("fx_tp", 3.0f);
+    panel.handleAsyncUpdate();
+    EXPECT_EQ (keys.getKeyDown(), 15);
     rig.setParam ("fx_tp", -4.0f);
     qmtest::pumpMessages (50);
     EXPECT_EQ (keys.getKeyDown(), 8);
