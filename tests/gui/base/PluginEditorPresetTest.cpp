@@ -405,6 +405,10 @@ TEST_F (PresetEditor, dropsTakeTheFirstExactZipAndLeaveTheArrowsWhereTheyWere)
                          .wasOk());
     }
 
+    // The "*" of these edits would arrive in the middle of the checks, wherever the test's
+    // pace puts the tweak timer's 300 ms.
+    rig.processor.stopTimer (Qmpelorin2AudioProcessor::presetTweakedTimer);
+
     auto noName = rig.processor.getXmlStateForSaveingPreset();
     noName.removeAttribute ("presetName");
     const auto unnamed = presets["sub/unnamed.zip"];
