@@ -20,12 +20,6 @@ int truncated (double v) noexcept
     return qm::qmdsp::wholeWithin (v, -limit, limit, 0);
 }
 
-// The hundredfold of a value held in single precision, floored.
-double flooredPercent (double value)
-{
-    return std::floor (100.0 * (double) (float) finiteOrZero (value));
-}
-
 // A rate in hertz shown to the thousandth, cut rather than rounded; `thousandths` already
 // holds the single-precision hundredfold the box works from.
 juce::String thousandthsOfHertz (float thousandths)
@@ -53,7 +47,7 @@ juce::String signedPadded (int whole)
 std::optional<juce::String> QmNumberBoxTexts::numberBox (const juce::String& name, double value, const juce::String&)
 {
     const double f = (double) (float) finiteOrZero (value);
-    const auto percent = QmValueTexts::generalForm (flooredPercent (value));
+    const auto percent = juce::String (QmValueTexts::wholePercent (value));
 
     if (name == "PitchShift")
         return QmValueTexts::semitones (f);

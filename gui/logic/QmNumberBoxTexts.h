@@ -14,8 +14,8 @@ struct QmNumberBoxTexts
     // The number box of the sequencer and effect panels (QmCLAF_NumbBoxSliderNoLabel).
 
     // "PitchShift" -7 "-7st"; "VeloRatio" 0.5 "x50"; "Range" 0.5 "50"; "Velo" 1 "127";
-    // "Oct" 1 "+1"; "Gate" and any other name 0.5 "50%". Percentages take the value in
-    // single precision and floor its hundredfold, so a stored 0.29 reads 28%. Nothing for
+    // "Oct" 1 "+1"; "Gate" and any other name 0.5 "50%". Percentages are the value texts' whole
+    // percent (QmValueTexts::wholePercent), so a stored 0.29 reads 29% here too. Nothing for
     // "Clock", "Chainer Size", "Chainer StepInc" and "RecLeng": those show the slider's own
     // text. The suffix is not used.
     static std::optional<juce::String> numberBox (const juce::String& name, double value, const juce::String& suffix);

@@ -104,7 +104,12 @@ juce::String QmValueTexts::euclidVelocity (double v)
 //==============================================================================
 juce::String QmValueTexts::percent (double v)
 {
-    return juce::String (floored (100.0 * finiteOrZero (v) + 0.0001)) + "%";
+    return juce::String (wholePercent (v)) + "%";
+}
+
+int QmValueTexts::wholePercent (double v)
+{
+    return floored (100.0 * finiteOrZero (v) + 0.0001);
 }
 
 juce::String QmValueTexts::noteRange (double v)

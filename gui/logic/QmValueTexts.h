@@ -52,6 +52,9 @@ struct QmValueTexts
     // small lift, so the float nearest a whole percentage (0.01 is 0.0099999998) reads as
     // that percentage.
     static juce::String percent (double v);
+    // The whole number those texts show ("29" for a stored 0.29); every percentage box of the
+    // editor reads its number here, so a value never reads differently in two places.
+    static int wholePercent (double v);
 
     // A note or velocity number 0 to 127 (v × 127.9): the note chance and velocity "Hi"
     // and "Lo" boxes.

@@ -1,24 +1,71 @@
 #pragma once
 
-#include "gui/seq/QmModeEditorStandIn.h"
+#include "gui/seq/Buttonx16Panel.h"
+#include "gui/seq/M5816Seq_Pitchx16Panel.h"
+#include "gui/seq/M5816Seq_RndPanel.h"
+#include "gui/seq/M5816Seq_StepAct16Panel.h"
+#include "gui/seq/M5816Seq_StepLedPanel.h"
+#include "gui/seq/NumbBox16Panel.h"
+#include "gui/seq/QmStepGridPanel.h"
+#include "gui/seq/StepProb16Panel.h"
 
-// Stand-in for the "M5816" step editor on the sequencer frame's mode tabs.
-class QmPelo2_M5816Panel : public QmModeEditorStandIn
+// The "M5816" step editor, the third mode tab of the sequencer frame: the step lights, the
+// pitch row, the octave, velocity and gate number boxes, the sub-step row, the slide, skip and
+// on/off rows, the probability row and the lock row in one set of 16 columns, with the
+// randomise column at the left. The velocity and gate rows are live only while their control
+// page chooses per-step values. It keeps no step data: every control is bound to its host
+// parameter.
+//
+// Message thread only.
+class QmPelo2_M5816Panel : public QmStepGridPanel
 {
 public:
-    explicit QmPelo2_M5816Panel (const juce::Value& currentStep) : QmModeEditorStandIn (currentStep) {}
+    explicit QmPelo2_M5816Panel (const juce::Value& currentStep);
+    ~QmPelo2_M5816Panel() override;
 
-    // Rotates the mode's step rows by one step: 0 to the left, 1 to the right.
-    void stepShift (int direction) { record ("stepShift " + juce::String (direction)); }
+    // Binds every row; once, after construction.
+    void setAttachments (juce::AudioProcessorValueTreeState& state);
+    // Every row moves one step: values with their slots, the whole sub-step state.
+    void stepShift (int direction) override;
+    void scaleIsUpdated();
+    // which 0 velocity, 1 gate (others nothing); mode 1 enables the row, any other disables it.
+    void setVeloGateGlobalStepMode (int which, int mode);
 
-    // which 0 velocity, 1 gate; mode 1 enables the per-step (per-track) controls, 0 disables them.
-    void setVeloGateGlobalStepMode (int which, int mode)
-    {
-        record ("setVeloGateGlobalStepMode " + juce::String (which) + " " + juce::String (mode));
-    }
+    void colorMapping() override;
+    void visibilityChanged() override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void calcGuiBaseStuff();
 
-    // Copies the 16 step lock flags into the caller's array.
-    void getLockState (std::array<bool, 16>& out) const { out = lockFlags; }
+    M5816Seq_StepLedPanel& getStepLights() { return stepLights; }
+    M5816Seq_Pitchx16Panel& getPitchRow() { return pitchRow; }
+    NumbBox16Panel& getOctRow() { return octRow; }
+    Buttonx16Panel& getSkipRow() { return skipRow; }
+    NumbBox16Panel& getVeloRow() { return veloRow; }
+    NumbBox16Panel& getGateRow() { return gateRow; }
+    M5816Seq_StepAct16Panel& getSubStepRow() { return subStepRow; }
+    Buttonx16Panel& getSlideRow() { return slideRow; }
+    Buttonx16Panel& getOnOffRow() { return onOffRow; }
+    Buttonx16Panel& getLockRow() { return lockRow; }
+    M5816Seq_RndPanel& getRndPanel() { return rndPanel; }
+    StepProb16Panel& getProbRow() { return probRow; }
+    const Frame& getFrame() const noexcept { return frame; }
 
-    std::array<bool, 16> lockFlags {};
+private:
+    M5816Seq_Pitchx16Panel pitchRow;
+    NumbBox16Panel octRow { "Oct", "Set the step octave value in +/- 2 octave range" };
+    Buttonx16Panel skipRow { 2, "Skip", "Set the step skip on/off" };
+    NumbBox16Panel veloRow { "Velo", "Set the step velocity value" };
+    NumbBox16Panel gateRow { "Gate", "Set the step gate factor 0~100%" };
+    M5816Seq_StepAct16Panel subStepRow;
+    Buttonx16Panel slideRow { 2, "Slide", "Set the step slur/tie on/off" };
+    Buttonx16Panel onOffRow { 2, "OnOff", "Set the step on/off" };
+    Buttonx16Panel lockRow { 2, "Lock", "If lock is active, this step will ignore randomize action" };
+    M5816Seq_StepLedPanel stepLights;
+    M5816Seq_RndPanel rndPanel;
+    StepProb16Panel probRow { 2 };
+
+    Frame frame;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmPelo2_M5816Panel)
 };

@@ -1,24 +1,64 @@
 #pragma once
 
-#include "gui/seq/QmModeEditorStandIn.h"
+#include "gui/seq/Buttonx16Panel.h"
+#include "gui/seq/NumbBox16Panel.h"
+#include "gui/seq/QmStepGridPanel.h"
+#include "gui/seq/Step16Seq_Pitchx16Panel.h"
+#include "gui/seq/Step16Seq_RndPanel.h"
+#include "gui/seq/Step16Seq_StepAct16Panel.h"
+#include "gui/seq/Step16Seq_StepLedPanel.h"
+#include "gui/seq/StepProb16Panel.h"
 
-// Stand-in for the "Step16" step editor on the sequencer frame's mode tabs.
-class QmPelo2_Step16Panel : public QmModeEditorStandIn
+// The "Step16" step editor, the fourth mode tab of the sequencer frame: the step lights, the
+// pitch bars, the octave, velocity and gate number boxes, the step-action row, the probability
+// row and the lock row in one set of 16 columns, with the randomise column at the left. The
+// velocity and gate rows are live only while their control page chooses per-step values.
+// It keeps no step data: every control is bound to its host parameter.
+//
+// Message thread only.
+class QmPelo2_Step16Panel : public QmStepGridPanel
 {
 public:
-    explicit QmPelo2_Step16Panel (const juce::Value& currentStep) : QmModeEditorStandIn (currentStep) {}
+    explicit QmPelo2_Step16Panel (const juce::Value& currentStep);
+    ~QmPelo2_Step16Panel() override;
 
-    // Rotates the mode's step rows by one step: 0 to the left, 1 to the right.
-    void stepShift (int direction) { record ("stepShift " + juce::String (direction)); }
+    // Binds every row; once, after construction.
+    void setAttachments (juce::AudioProcessorValueTreeState& state);
+    // Every row moves one step: values with their slots, actions with their divide/repeat choice.
+    void stepShift (int direction) override;
+    void scaleIsUpdated();
+    // which 0 velocity, 1 gate (others nothing); mode 1 enables the row, any other disables it.
+    void setVeloGateGlobalStepMode (int which, int mode);
 
-    // which 0 velocity, 1 gate; mode 1 enables the per-step (per-track) controls, 0 disables them.
-    void setVeloGateGlobalStepMode (int which, int mode)
-    {
-        record ("setVeloGateGlobalStepMode " + juce::String (which) + " " + juce::String (mode));
-    }
+    void colorMapping() override;
+    void visibilityChanged() override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void calcGuiBaseStuff();
 
-    // Copies the 16 step lock flags into the caller's array.
-    void getLockState (std::array<bool, 16>& out) const { out = lockFlags; }
+    Step16Seq_StepLedPanel& getStepLights() { return stepLights; }
+    Step16Seq_Pitchx16Panel& getPitchRow() { return pitchRow; }
+    NumbBox16Panel& getOctRow() { return octRow; }
+    NumbBox16Panel& getVeloRow() { return veloRow; }
+    NumbBox16Panel& getGateRow() { return gateRow; }
+    Step16Seq_StepAct16Panel& getStepActRow() { return stepActRow; }
+    Buttonx16Panel& getLockRow() { return lockRow; }
+    Step16Seq_RndPanel& getRndPanel() { return rndPanel; }
+    StepProb16Panel& getProbRow() { return probRow; }
+    const Frame& getFrame() const noexcept { return frame; }
 
-    std::array<bool, 16> lockFlags {};
+private:
+    Step16Seq_Pitchx16Panel pitchRow;
+    NumbBox16Panel octRow { "Oct", "Set the step octave value in +/- 2 octave range" };
+    NumbBox16Panel veloRow { "Velo", "Set the step velocity value" };
+    NumbBox16Panel gateRow { "Gate", "Set the step gate factor 0~100%" };
+    Step16Seq_StepAct16Panel stepActRow;
+    Buttonx16Panel lockRow { 3, "Lock", "If lock is active, this step will ignore randomize action" };
+    Step16Seq_StepLedPanel stepLights;
+    Step16Seq_RndPanel rndPanel;
+    StepProb16Panel probRow { 3 };
+
+    Frame frame;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmPelo2_Step16Panel)
 };

@@ -2,6 +2,7 @@
 
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmParamAttach.h"
+#include "gui/logic/QmValueTexts.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
 
 #include <cmath>
@@ -39,9 +40,7 @@ StepProb16Panel::~StepProb16Panel()
 
 juce::String StepProb16Panel::probabilityText (double value)
 {
-    // Parameters hold floats: 0.29f reads 28.99999 and must still show 29.
-    const double percent = std::isfinite (value) ? std::floor (value * 100.0 + 1.0e-4) : 0.0;
-    return "Prob " + juce::String ((int) juce::jlimit (-1.0e6, 1.0e6, percent)) + "%";
+    return "Prob " + QmValueTexts::percent (value);
 }
 
 void StepProb16Panel::setAttachments (juce::AudioProcessorValueTreeState& state, const juce::String& prefix,

@@ -235,21 +235,25 @@ TEST (EditorWindow, commandMessagesReachTheirPanels)
     editor.handleCommandMessage (2);
     EXPECT_EQ (rig.processor.getValueTreeState().getParameter ("seq_pitch16")->getValue(), pitch1Before);
 
-    for (int id : { 3, 4, 5, 6, 7, 8, 9, 12, -1 })
+    // 6 and 8 shift the "M5816" and "Step16" editors left.
+    auto param = [&] (const juce::String& id) { return rig.processor.getValueTreeState().getParameter (id); };
+    param ("m5816_pitch1")->setValueNotifyingHost (param ("m5816_pitch1")->convertTo0to1 (5.0f));
+    param ("step16_pitch1")->setValueNotifyingHost (param ("step16_pitch1")->convertTo0to1 (6.0f));
+    const float m5816Before = param ("m5816_pitch1")->getValue(), step16Before = param ("step16_pitch1")->getValue();
+    editor.handleCommandMessage (6);
+    editor.handleCommandMessage (8);
+    EXPECT_EQ (param ("m5816_pitch16")->getValue(), m5816Before);
+    EXPECT_EQ (param ("step16_pitch16")->getValue(), step16Before);
+
+    for (int id : { 3, 4, 5, 7, 9, 12, -1 })
         editor.handleCommandMessage (id);
 
     // The "Acid" editor shifted its steps left, then right again.
     EXPECT_EQ (rig.processor.getValueTreeState().getParameter ("seq_pitch1")->getValue(), pitch1Before);
 
-    for (QmStandInPanel* panel : { static_cast<QmStandInPanel*> (frame.getM5816Panel()),
-                                   static_cast<QmStandInPanel*> (frame.getStep16Panel()) })
-    {
-        juce::StringArray shifts;
-        for (const auto& call : panel->getCalls())
-            if (call.startsWith ("stepShift"))
-                shifts.add (call);
-        EXPECT_EQ (shifts, juce::StringArray ("stepShift 0", "stepShift 1"));
-    }
+    // 7 and 9 shifted them back.
+    EXPECT_EQ (param ("m5816_pitch1")->getValue(), m5816Before);
+    EXPECT_EQ (param ("step16_pitch1")->getValue(), step16Before);
 
     auto& rack = rig.mainPanel().getFxMainPanel().getRackContent();
     rig.processor.midiFxTree.setPropertyExcludingListener (&rack, "midifx_order", "MIDIFX:50", nullptr);

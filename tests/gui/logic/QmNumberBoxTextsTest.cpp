@@ -44,8 +44,9 @@ TEST (QmNumberBoxTexts, numberBoxFormatsByName)
         { "Velo", 1.0, "", "127" },          { "Velo", 0.5, "", "63" },            { "Velo", 0.0, "", "0" },
         { "Oct", 1.0, "", "+1" },            { "Oct", 0.0, "", "0" },              { "Oct", -1.0, "", "-1" },
         { "Oct", 0.4, "", "0" },             { "Oct", 2.0, "", "+2" },
-        // The stored single-precision 0.29 lies below 0.29: its floored hundredfold is 28.
-        { "Gate", 0.29, "", "28%" },         { "Gate", 1.0, "", "100%" },
+        // The stored single-precision 0.29 lies below 0.29 and still reads 29%, as the value
+        // texts read it.
+        { "Gate", (double) 0.29f, "", "29%" }, { "Gate", 0.005, "", "0%" },         { "Gate", 1.0, "", "100%" },
         { "Chance", 0.5, "", "50%" },        { "Pitch Rnd", 0.25, "", "25%" },     { "", 0.5, "", "50%" },
         // Names compare exactly: a different case is just another name.
         { "pitchshift", 0.5, "", "50%" },

@@ -24,7 +24,10 @@ TEST (SeqFrame, bindingShowsTheStoredModesEditorAndControlPageAndRefreshesItsNam
     EXPECT_EQ (frame.getCurSeqMode(), 3);
     EXPECT_EQ (frame.getModeTabs().getCurrentContentComponent(), frame.getStep16Panel());
     EXPECT_EQ (frame.getCtrlPanel().getCurrentTabIndex(), 3);
-    EXPECT_EQ (frame.getStep16Panel()->countCalls ("scaleIsUpdated"), 1);
+    // The shown editor's pitch names were refreshed.
+    auto& step16 = *frame.getStep16Panel();
+    EXPECT_EQ (step16.getPitchRow().getLabel (0).getText(),
+               step16.getPitchDisp (step16.getPitchRow().getKnob (0).valueKnob.getValue()));
     EXPECT_FALSE (frame.getAcidPanel()->isVisible());
     EXPECT_EQ (frame.getBounds(), R (0, 24, 1140, 417));
 }
@@ -102,19 +105,24 @@ TEST (SeqFrame, theModeEditorsFollowTheGlobalStepParametersWhateverPageShows)
     // Set by the host while "Acid" shows: no selector of a shown page reports it.
     hostSet (rig.processor, "seqctrl_gate_globalstep", 1.0f);
 
-    for (QmStandInPanel* editor : { static_cast<QmStandInPanel*> (frame.getM5816Panel()),
-                                    static_cast<QmStandInPanel*> (frame.getStep16Panel()),
-                                    static_cast<QmStandInPanel*> (frame.getEuclidPanel()) })
+    auto& m5816 = *frame.getM5816Panel();
+    auto& step16 = *frame.getStep16Panel();
+    EXPECT_TRUE (m5816.getGateRow().isEnabled());
+    EXPECT_FALSE (m5816.getVeloRow().isEnabled());
+    EXPECT_TRUE (step16.getGateRow().isEnabled());
+    EXPECT_FALSE (step16.getVeloRow().isEnabled());
+
+    if (auto* euclid = dynamic_cast<QmStandInPanel*> (frame.getEuclidPanel()))
     {
-        EXPECT_EQ (editor->getCalls()[editor->getCalls().size() - 1], "setVeloGateGlobalStepMode 1 1");
-        EXPECT_EQ (editor->getCalls()[editor->getCalls().size() - 2], "setVeloGateGlobalStepMode 0 0");
+        EXPECT_EQ (euclid->getCalls()[euclid->getCalls().size() - 1], "setVeloGateGlobalStepMode 1 1");
+        EXPECT_EQ (euclid->getCalls()[euclid->getCalls().size() - 2], "setVeloGateGlobalStepMode 0 0");
     }
 
     // A mode switch re-applies them too.
-    frame.getM5816Panel()->lockFlags[0] = true;
+    m5816.setLockState (0, true);
+    m5816.getGateRow().setEnabled (false);
     hostSet (rig.processor, "seq_mode", 2.0f);
-    EXPECT_EQ (frame.getM5816Panel()->getCalls()[frame.getM5816Panel()->getCalls().size() - 1],
-               "setVeloGateGlobalStepMode 1 1");
+    EXPECT_TRUE (m5816.getGateRow().isEnabled());
 
     // Only the current grid mode's lock flags reach the number-box rows.
     std::array<bool, 16> locks {};
@@ -159,14 +167,14 @@ TEST (SeqFrame, initialiseReappliesTheChoicesAfterAPauseAndCallsTheWindowAtOnce)
     EditorRig rig;
     rig.open();
     auto& frame = rig.frame();
-    auto& m5816 = *frame.getM5816Panel();
-    const int before = m5816.countCalls ("setVeloGateGlobalStepMode 0 0");
+    auto& velocity = frame.getM5816Panel()->getVeloRow();
+    // Out of step with its parameter (0: global), so the re-application shows.
+    velocity.setEnabled (true);
 
     frame.initButtonClicked();
     EXPECT_EQ (frame.getModFloatingWndw()->countCalls ("initButtonClicked"), 1);
-    EXPECT_EQ (m5816.countCalls ("setVeloGateGlobalStepMode 0 0"), before);
-    qmtest::pumpMessagesUntil ([&] { return m5816.countCalls ("setVeloGateGlobalStepMode 0 0") > before; });
-    EXPECT_EQ (m5816.countCalls ("setVeloGateGlobalStepMode 0 0"), before + 1);
+    EXPECT_TRUE (velocity.isEnabled());
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! velocity.isEnabled(); }));
 
     // A frame gone before the pause ends is left alone.
     frame.initButtonClicked();

@@ -82,7 +82,7 @@ TEST_F (NumberBoxStyles, paintedBoxesShowTheirFormatsOrTheSlidersOwnText)
     };
 
     const Case cases[] = {
-        { *noLabel, "Gate", 0.29, "", "28%" },
+        { *noLabel, "Gate", 0.29, "", "29%" },
         { *noLabel, "PitchShift", -7.0, "", "-7st" },
         { *noLabel, "Clock", 3.0, "", "own 3" },
         { *noLabel, "Chainer StepInc", 2.0, "", "own 2" },
