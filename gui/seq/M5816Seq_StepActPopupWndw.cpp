@@ -169,7 +169,8 @@ void M5816Seq_StepActPopupWndw::timerCallback (int timerId)
     stopTimer (layoutTimer);
     resized();
 
-    if (auto* owner = cell.getComponent(); owner != nullptr && owner->isShowing())
+    // The cell follows at once rather than after its own pause.
+    if (auto* owner = cell.getComponent())
     {
         owner->calcGuiBaseStuff();
         owner->repaint();
