@@ -53,7 +53,8 @@ struct BarPlayer
                 const auto message = m.getMessage();
                 const auto at = head.samples + m.samplePosition;
 
-                if (message.isNoteOn() && at < barSamples)
+                // The next bar may start a little early when the clock meets the bar line.
+                if (message.isNoteOn() && (at + stepSamples / 4) / stepSamples < 16)
                 {
                     sounding[message.getNoteNumber()] = notes.size();
                     notes.push_back ({ at, message.getNoteNumber(), message.getVelocity(), -1 });
