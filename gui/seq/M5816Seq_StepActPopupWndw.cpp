@@ -11,8 +11,10 @@ constexpr juce::uint32 groundColour = 0xff202020;
 M5816Seq_StepActPopupWndw::M5816Seq_StepActPopupWndw (int colourMode, M5816Seq_StepActUnit& owner) : cell (&owner)
 {
     colorIndex = colourMode;
-    const auto control = theme->stepButton[colourMode];
-    const auto captionText = theme->stepLabelText[colourMode].brighter (1.3f);
+    // The window stands on a dark ground in every colour mode: a dark control colour of the
+    // mode and the light message text keep it readable on the light modes too.
+    const auto control = theme->panelBg[colourMode].brighter (0.2f);
+    const auto captionText = theme->messageText.brighter (1.3f);
     barColour = juce::Colour (groundColour).brighter (1.1f);
 
     for (auto* label : { &titleLabel, &countLabel })
@@ -33,7 +35,7 @@ M5816Seq_StepActPopupWndw::M5816Seq_StepActPopupWndw (int colourMode, M5816Seq_S
     box.setLookAndFeel (menuStyle);
     box.setColour (juce::ComboBox::backgroundColourId, control);
     box.setColour (juce::ComboBox::textColourId, captionText);
-    box.setColour (juce::ComboBox::outlineColourId, theme->stepLabelText[colourMode].brighter (0.7f));
+    box.setColour (juce::ComboBox::outlineColourId, theme->messageText.brighter (0.7f));
     addAndMakeVisible (box);
 
     for (auto* b : { &controls.onOff[0], &controls.onOff[1], &controls.onOff[2], &controls.onOff[3],

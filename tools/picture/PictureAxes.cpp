@@ -113,6 +113,46 @@ void setDemoSteps (Qmpelorin2AudioProcessor& p)
     setPlainValue (p, "seq_on7_moddep2", 0.25f);
     setPlainValue (p, "seq_oct10_modsrc1", 3.0f);
     setPlainValue (p, "seq_oct10_moddep1", 0.6f);
+
+    // "M5816": every sub-step count, sub-steps off and joined, skips, slides and locks.
+    for (int i = 1; i <= 16; ++i)
+    {
+        const auto n = juce::String (i);
+        const auto sub = "m5816_step" + n;
+        setPlainValue (p, "m5816_pitch" + n, (float) ((i * 7) % 13));
+        setPlainValue (p, "m5816_oct" + n, (float) ((i % 5) - 2));
+        setPlainValue (p, "m5816_velo" + n, 0.3f + 0.04f * (float) i);
+        setPlainValue (p, "m5816_gate" + n, 1.0f - 0.05f * (float) i);
+        setPlainValue (p, "m5816_scount" + n, (float) ((i - 1) % 7));
+        setPlainValue (p, sub + "_subonoff2", (float) (i % 3 != 0));
+        setPlainValue (p, sub + "_subonoff1", (float) (i % 5 != 4));
+        setPlainValue (p, sub + "_subconnect1", (float) (i % 4 == 2));
+        setPlainValue (p, sub + "_subconnect2", (float) (i % 6 == 0));
+        setPlainValue (p, "m5816_skip" + n, (float) (i == 12));
+        setPlainValue (p, "m5816_sld" + n, (float) (i % 4 == 3));
+        setPlainValue (p, "m5816_on" + n, (float) (i != 10));
+        setPlainValue (p, "m5816_lock" + n, (float) (i == 4 || i == 5));
+        setPlainValue (p, "m5816_prob" + n, 1.0f - 0.06f * (float) (i % 9));
+    }
+
+    // "Step16": every action, divide and repeat, locks.
+    for (int i = 1; i <= 16; ++i)
+    {
+        const auto n = juce::String (i);
+        setPlainValue (p, "step16_pitch" + n, (float) ((i * 5) % 13));
+        setPlainValue (p, "step16_oct" + n, (float) ((i % 3) - 1));
+        setPlainValue (p, "step16_velo" + n, 0.9f - 0.04f * (float) i);
+        setPlainValue (p, "step16_gate" + n, 0.2f + 0.05f * (float) i);
+        setPlainValue (p, "step16_stepact" + n, (float) ((i - 1) % 8));
+        setPlainValue (p, "step16_stepactdivmul" + n, (float) (i > 8));
+        setPlainValue (p, "step16_lock" + n, (float) (i == 7 || i == 8));
+        setPlainValue (p, "step16_prob" + n, 1.0f - 0.05f * (float) (i % 7));
+    }
+
+    setPlainValue (p, "m5816_pitch3_modsrc1", 2.0f);
+    setPlainValue (p, "m5816_pitch3_moddep1", 0.7f);
+    setPlainValue (p, "step16_velo5_modsrc1", 4.0f);
+    setPlainValue (p, "step16_velo5_moddep1", 0.5f);
 }
 
 // The three effects' demo states, set before the editor opens.
@@ -316,12 +356,44 @@ const std::vector<PictureAxis>& pictureAxes()
 
               auto& p = dynamic_cast<Qmpelorin2AudioProcessor&> (*e.getAudioProcessor());
               p.currentStepValue.setValue (6);
-              e.getMainPanel()->getSeqModeMainPanel()->getAcidPanel()->getStepLights().showCurrentStep();
+              auto* frame = e.getMainPanel()->getSeqModeMainPanel();
+              frame->getAcidPanel()->getStepLights().showCurrentStep();
+              frame->getM5816Panel()->getStepLights().showCurrentStep();
+              frame->getStep16Panel()->getStepLights().showCurrentStep();
+          } },
+
+        { "velogate", "the velocity and gate choices: global (step rows off) or step (step rows on)", "global",
+          { "global", "step" }, oneOf ({ "global", "step" }),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          {
+              setPlainValue (p, "seqctrl_velo_globalstep", v == "step" ? 1.0f : 0.0f);
+              setPlainValue (p, "seqctrl_gate_globalstep", v == "step" ? 1.0f : 0.0f);
+          },
+          nullptr },
+
+        { "stepwindow", "the M5816 step-action window closed or open for step 1..16 (with --seqmode M5816)", "off",
+          [] { juce::StringArray v { "off" }; for (int i = 1; i <= 16; ++i) v.add (juce::String (i)); return v; }(),
+          [] (const juce::String& t)
+          {
+              const auto v = t.trim();
+              return v == "off" || (v.containsOnly ("0123456789") && v.getIntValue() >= 1 && v.getIntValue() <= 16) ? v : juce::String();
+          },
+          nullptr,
+          [] (Qmpelorin2AudioProcessorEditor& e, const juce::String& v)
+          {
+              if (v == "off")
+                  return;
+
+              auto& cell = e.getMainPanel()->getSeqModeMainPanel()->getM5816Panel()->getSubStepRow().getUnit (v.getIntValue() - 1);
+              const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f,
+                                            0.0f, 0.0f, &cell, &cell, juce::Time(), {}, juce::Time(), 1, false);
+              cell.mouseDown (press);
+              cell.mouseUp (press);
           } },
 
         { "panel", "what to draw: editor, menubar, bottom, rack, octave, scale, scale2, velocity, transpose, "
                    "harmonizer, chance, echo, midictrl, cc, frame, ctrl, clock, modeselector, pageselector, "
-                   "modwindow, acid, recorder, steprec, snap", "editor",
+                   "modwindow, acid, m5816, step16, recorder, steprec, snap", "editor",
           [] { juce::StringArray n; for (const auto& p : picturePanels()) n.add (p.name); return n; }(),
           [] (const juce::String& t) { auto* p = findPicturePanel (t.trim()); return p != nullptr ? p->name : juce::String(); },
           nullptr, nullptr },

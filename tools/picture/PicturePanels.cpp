@@ -67,6 +67,8 @@ const std::vector<PicturePanel>& picturePanels()
         { "pageselector", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (frame (e).getPageSelector(), e); } },
         { "modstrip", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getModMainPanel(), e); } },
         { "acid", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getAcidPanel(), e); } },
+        { "m5816", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getM5816Panel(), e); } },
+        { "step16", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getStep16Panel(), e); } },
         { "recorder", [] (Qmpelorin2AudioProcessorEditor& e)
           { return ifShowing (e.getMainPanel()->getFxMainPanel().getRecorderPanel(), e); } },
         { "steprec", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getStepRecPanel(), e); } },
