@@ -1,6 +1,6 @@
 #include "gui/seq/QmPelo2_M5816Panel.h"
 
-QmPelo2_M5816Panel::QmPelo2_M5816Panel (const juce::Value& currentStep) : QmStepGridPanel (2), stepLights (currentStep)
+QmPelo2_M5816Panel::QmPelo2_M5816Panel (const juce::Value& currentStep) : QmVeloGateGridPanel (2), stepLights (currentStep)
 {
     for (juce::Component* c : { static_cast<juce::Component*> (&pitchRow), static_cast<juce::Component*> (&octRow),
                                 static_cast<juce::Component*> (&skipRow), static_cast<juce::Component*> (&veloRow),
@@ -21,10 +21,7 @@ void QmPelo2_M5816Panel::setAttachments (juce::AudioProcessorValueTreeState& sta
     skipRow.setAttachments (state, "m5816_skip");
     onOffRow.setAttachments (state, "m5816_on");
     lockRow.setAttachments (state, "m5816_lock");
-    octRow.setAttachments (state, "m5816_oct", 0.0);
-    veloRow.setAttachments (state, "m5816_velo", 0.625);
-    gateRow.setAttachments (state, "m5816_gate", 0.5);
-    probRow.setAttachments (state, "m5816_prob", 1.0);
+    bindNumberRows (state, "m5816_");
     subStepRow.setAttachments (state);
 }
 
@@ -32,10 +29,7 @@ void QmPelo2_M5816Panel::stepShift (int direction)
 {
     const juce::ScopedLock sl (panelLock);
     pitchRow.stepShift (direction);
-
-    for (auto* row : { &octRow, &veloRow, &gateRow })
-        row->stepShift (direction);
-
+    shiftNumberRows (direction);
     subStepRow.stepShift (direction);
 
     for (auto* row : { &skipRow, &slideRow, &onOffRow, &lockRow })
@@ -49,48 +43,10 @@ void QmPelo2_M5816Panel::scaleIsUpdated()
     pitchRow.scaleIsUpdated();
 }
 
-void QmPelo2_M5816Panel::setVeloGateGlobalStepMode (int which, int mode)
-{
-    if (which == 0)
-        veloRow.setEnabled (mode == 1);
-    else if (which == 1)
-        gateRow.setEnabled (mode == 1);
-}
-
 void QmPelo2_M5816Panel::colorMapping()
 {
-    for (QmPelorin2_GuiBase* child : { static_cast<QmPelorin2_GuiBase*> (&stepLights), static_cast<QmPelorin2_GuiBase*> (&rndPanel),
-                                       static_cast<QmPelorin2_GuiBase*> (&pitchRow), static_cast<QmPelorin2_GuiBase*> (&skipRow),
-                                       static_cast<QmPelorin2_GuiBase*> (&slideRow), static_cast<QmPelorin2_GuiBase*> (&onOffRow),
-                                       static_cast<QmPelorin2_GuiBase*> (&lockRow), static_cast<QmPelorin2_GuiBase*> (&octRow),
-                                       static_cast<QmPelorin2_GuiBase*> (&veloRow), static_cast<QmPelorin2_GuiBase*> (&gateRow),
-                                       static_cast<QmPelorin2_GuiBase*> (&subStepRow), static_cast<QmPelorin2_GuiBase*> (&probRow) })
-    {
-        child->colorIndex = colorIndex;
-        child->colorMapping();
-    }
-
-    baseColor = theme->stepBg[colorIndex];
-    repaint();
-}
-
-void QmPelo2_M5816Panel::visibilityChanged()
-{
-    probRow.setPopupDispState (true);
-    // A step that stopped while the editor was hidden must not stay lit.
-    stepLights.showCurrentStep();
-}
-
-void QmPelo2_M5816Panel::paint (juce::Graphics& g)
-{
-    g.fillAll (baseColor);
-}
-
-void QmPelo2_M5816Panel::calcGuiBaseStuff()
-{
-    guiBounds = getLocalBounds();
-    guiBoundsD = guiBounds.toDouble();
-    frame = layoutFrame (getLocalBounds(), 0.053);
+    colourChildren ({ &stepLights, &rndPanel, &pitchRow, &skipRow, &slideRow, &onOffRow, &lockRow, &octRow, &veloRow,
+                      &gateRow, &subStepRow, &probRow });
 }
 
 void QmPelo2_M5816Panel::resized()
@@ -106,8 +62,7 @@ void QmPelo2_M5816Panel::resized()
     const auto velo = takeRow (rest, boxHeight, gap);
     const auto gate = takeRow (rest, boxHeight, gap);
     auto subSteps = takeRow (rest, (int) (1.76 * boxHeight), 0);
-    const int subInset = (int) (0.09 * subSteps.getHeight());
-    subSteps = subSteps.reduced (0, subInset);
+    subSteps = subSteps.reduced (0, (int) (0.09 * subSteps.getHeight()));
     const int toggleHeight = (int) (0.23 * rest.getHeight());
     const auto slide = takeRow (rest, toggleHeight, gap);
     const auto skip = takeRow (rest, toggleHeight, gap);
@@ -116,14 +71,7 @@ void QmPelo2_M5816Panel::resized()
     auto lock = takeRow (rest, rest.getHeight(), gap);
     lock = lock.reduced (0, juce::jmin (1, lock.getHeight() / 2));
 
-    for (QmStepRowBase* row : { static_cast<QmStepRowBase*> (&pitchRow), static_cast<QmStepRowBase*> (&octRow),
-                                static_cast<QmStepRowBase*> (&veloRow), static_cast<QmStepRowBase*> (&gateRow),
-                                static_cast<QmStepRowBase*> (&subStepRow), static_cast<QmStepRowBase*> (&slideRow),
-                                static_cast<QmStepRowBase*> (&skipRow), static_cast<QmStepRowBase*> (&onOffRow),
-                                static_cast<QmStepRowBase*> (&probRow), static_cast<QmStepRowBase*> (&lockRow) })
-        row->setBaseBoundsList (frame.columns);
-
-    stepLights.setBaseBoundsList (columnsFor (frame, frame.lights.getPosition()));
+    shareColumns ({ &pitchRow, &octRow, &veloRow, &gateRow, &subStepRow, &slideRow, &skipRow, &onOffRow, &probRow, &lockRow });
 
     stepLights.setBounds (frame.lights);
     rndPanel.setBounds (frame.randomise);

@@ -5,9 +5,7 @@
 #include "gui/seq/M5816Seq_RndPanel.h"
 #include "gui/seq/M5816Seq_StepAct16Panel.h"
 #include "gui/seq/M5816Seq_StepLedPanel.h"
-#include "gui/seq/NumbBox16Panel.h"
-#include "gui/seq/QmStepGridPanel.h"
-#include "gui/seq/StepProb16Panel.h"
+#include "gui/seq/QmVeloGateGridPanel.h"
 
 // The "M5816" step editor, the third mode tab of the sequencer frame: the step lights, the
 // pitch row, the octave, velocity and gate number boxes, the sub-step row, the slide, skip and
@@ -17,7 +15,7 @@
 // parameter.
 //
 // Message thread only.
-class QmPelo2_M5816Panel : public QmStepGridPanel
+class QmPelo2_M5816Panel : public QmVeloGateGridPanel
 {
 public:
     explicit QmPelo2_M5816Panel (const juce::Value& currentStep);
@@ -28,44 +26,30 @@ public:
     // Every row moves one step: values with their slots, the whole sub-step state.
     void stepShift (int direction) override;
     void scaleIsUpdated();
-    // which 0 velocity, 1 gate (others nothing); mode 1 enables the row, any other disables it.
-    void setVeloGateGlobalStepMode (int which, int mode);
 
     void colorMapping() override;
-    void visibilityChanged() override;
-    void paint (juce::Graphics& g) override;
     void resized() override;
-    void calcGuiBaseStuff();
 
     M5816Seq_StepLedPanel& getStepLights() { return stepLights; }
     M5816Seq_Pitchx16Panel& getPitchRow() { return pitchRow; }
-    NumbBox16Panel& getOctRow() { return octRow; }
     Buttonx16Panel& getSkipRow() { return skipRow; }
-    NumbBox16Panel& getVeloRow() { return veloRow; }
-    NumbBox16Panel& getGateRow() { return gateRow; }
     M5816Seq_StepAct16Panel& getSubStepRow() { return subStepRow; }
     Buttonx16Panel& getSlideRow() { return slideRow; }
     Buttonx16Panel& getOnOffRow() { return onOffRow; }
     Buttonx16Panel& getLockRow() { return lockRow; }
     M5816Seq_RndPanel& getRndPanel() { return rndPanel; }
-    StepProb16Panel& getProbRow() { return probRow; }
-    const Frame& getFrame() const noexcept { return frame; }
 
 private:
+    QmStepLedRow& lightRow() override { return stepLights; }
+
     M5816Seq_Pitchx16Panel pitchRow;
-    NumbBox16Panel octRow { "Oct", "Set the step octave value in +/- 2 octave range" };
     Buttonx16Panel skipRow { 2, "Skip", "Set the step skip on/off" };
-    NumbBox16Panel veloRow { "Velo", "Set the step velocity value" };
-    NumbBox16Panel gateRow { "Gate", "Set the step gate factor 0~100%" };
     M5816Seq_StepAct16Panel subStepRow;
     Buttonx16Panel slideRow { 2, "Slide", "Set the step slur/tie on/off" };
     Buttonx16Panel onOffRow { 2, "OnOff", "Set the step on/off" };
     Buttonx16Panel lockRow { 2, "Lock", "If lock is active, this step will ignore randomize action" };
     M5816Seq_StepLedPanel stepLights;
     M5816Seq_RndPanel rndPanel;
-    StepProb16Panel probRow { 2 };
-
-    Frame frame;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmPelo2_M5816Panel)
 };

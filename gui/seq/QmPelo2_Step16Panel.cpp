@@ -1,6 +1,6 @@
 #include "gui/seq/QmPelo2_Step16Panel.h"
 
-QmPelo2_Step16Panel::QmPelo2_Step16Panel (const juce::Value& currentStep) : QmStepGridPanel (3), stepLights (currentStep)
+QmPelo2_Step16Panel::QmPelo2_Step16Panel (const juce::Value& currentStep) : QmVeloGateGridPanel (3), stepLights (currentStep)
 {
     for (juce::Component* c : { static_cast<juce::Component*> (&pitchRow), static_cast<juce::Component*> (&octRow),
                                 static_cast<juce::Component*> (&veloRow), static_cast<juce::Component*> (&gateRow),
@@ -17,10 +17,7 @@ void QmPelo2_Step16Panel::setAttachments (juce::AudioProcessorValueTreeState& st
     pitchRow.setAttachments (state);
     rndPanel.setAttachments (state);
     lockRow.setAttachments (state, "step16_lock");
-    octRow.setAttachments (state, "step16_oct", 0.0);
-    veloRow.setAttachments (state, "step16_velo", 0.625);
-    gateRow.setAttachments (state, "step16_gate", 0.5);
-    probRow.setAttachments (state, "step16_prob", 1.0);
+    bindNumberRows (state, "step16_");
     stepActRow.setAttachments (state);
 }
 
@@ -28,10 +25,7 @@ void QmPelo2_Step16Panel::stepShift (int direction)
 {
     const juce::ScopedLock sl (panelLock);
     pitchRow.stepShift (direction);
-
-    for (auto* row : { &octRow, &veloRow, &gateRow })
-        row->stepShift (direction);
-
+    shiftNumberRows (direction);
     stepActRow.stepShift (direction);
     lockRow.stepShift (direction);
     probRow.stepShift (direction);
@@ -42,47 +36,9 @@ void QmPelo2_Step16Panel::scaleIsUpdated()
     pitchRow.scaleIsUpdated();
 }
 
-void QmPelo2_Step16Panel::setVeloGateGlobalStepMode (int which, int mode)
-{
-    if (which == 0)
-        veloRow.setEnabled (mode == 1);
-    else if (which == 1)
-        gateRow.setEnabled (mode == 1);
-}
-
 void QmPelo2_Step16Panel::colorMapping()
 {
-    for (QmPelorin2_GuiBase* child : { static_cast<QmPelorin2_GuiBase*> (&stepLights), static_cast<QmPelorin2_GuiBase*> (&rndPanel),
-                                       static_cast<QmPelorin2_GuiBase*> (&pitchRow), static_cast<QmPelorin2_GuiBase*> (&lockRow),
-                                       static_cast<QmPelorin2_GuiBase*> (&octRow), static_cast<QmPelorin2_GuiBase*> (&veloRow),
-                                       static_cast<QmPelorin2_GuiBase*> (&gateRow), static_cast<QmPelorin2_GuiBase*> (&stepActRow),
-                                       static_cast<QmPelorin2_GuiBase*> (&probRow) })
-    {
-        child->colorIndex = colorIndex;
-        child->colorMapping();
-    }
-
-    baseColor = theme->stepBg[colorIndex];
-    repaint();
-}
-
-void QmPelo2_Step16Panel::visibilityChanged()
-{
-    probRow.setPopupDispState (true);
-    // A step that stopped while the editor was hidden must not stay lit.
-    stepLights.showCurrentStep();
-}
-
-void QmPelo2_Step16Panel::paint (juce::Graphics& g)
-{
-    g.fillAll (baseColor);
-}
-
-void QmPelo2_Step16Panel::calcGuiBaseStuff()
-{
-    guiBounds = getLocalBounds();
-    guiBoundsD = guiBounds.toDouble();
-    frame = layoutFrame (getLocalBounds(), 0.053);
+    colourChildren ({ &stepLights, &rndPanel, &pitchRow, &lockRow, &octRow, &veloRow, &gateRow, &stepActRow, &probRow });
 }
 
 void QmPelo2_Step16Panel::resized()
@@ -103,13 +59,7 @@ void QmPelo2_Step16Panel::resized()
     rest.setBottom (juce::jmax (rest.getY(), getHeight() - 1));
     const auto lock = takeRow (rest, rest.getHeight(), gap);
 
-    for (QmStepRowBase* row : { static_cast<QmStepRowBase*> (&pitchRow), static_cast<QmStepRowBase*> (&octRow),
-                                static_cast<QmStepRowBase*> (&veloRow), static_cast<QmStepRowBase*> (&gateRow),
-                                static_cast<QmStepRowBase*> (&stepActRow), static_cast<QmStepRowBase*> (&probRow),
-                                static_cast<QmStepRowBase*> (&lockRow) })
-        row->setBaseBoundsList (frame.columns);
-
-    stepLights.setBaseBoundsList (columnsFor (frame, frame.lights.getPosition()));
+    shareColumns ({ &pitchRow, &octRow, &veloRow, &gateRow, &stepActRow, &probRow, &lockRow });
 
     stepLights.setBounds (frame.lights);
     rndPanel.setBounds (frame.randomise);

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "gui/seq/Buttonx16Panel.h"
-#include "gui/seq/NumbBox16Panel.h"
-#include "gui/seq/QmStepGridPanel.h"
 #include "gui/seq/Step16Seq_Pitchx16Panel.h"
 #include "gui/seq/Step16Seq_RndPanel.h"
 #include "gui/seq/Step16Seq_StepAct16Panel.h"
 #include "gui/seq/Step16Seq_StepLedPanel.h"
-#include "gui/seq/StepProb16Panel.h"
+#include "gui/seq/QmVeloGateGridPanel.h"
 
 // The "Step16" step editor, the fourth mode tab of the sequencer frame: the step lights, the
 // pitch bars, the octave, velocity and gate number boxes, the step-action row, the probability
@@ -16,7 +14,7 @@
 // It keeps no step data: every control is bound to its host parameter.
 //
 // Message thread only.
-class QmPelo2_Step16Panel : public QmStepGridPanel
+class QmPelo2_Step16Panel : public QmVeloGateGridPanel
 {
 public:
     explicit QmPelo2_Step16Panel (const juce::Value& currentStep);
@@ -27,38 +25,24 @@ public:
     // Every row moves one step: values with their slots, actions with their divide/repeat choice.
     void stepShift (int direction) override;
     void scaleIsUpdated();
-    // which 0 velocity, 1 gate (others nothing); mode 1 enables the row, any other disables it.
-    void setVeloGateGlobalStepMode (int which, int mode);
 
     void colorMapping() override;
-    void visibilityChanged() override;
-    void paint (juce::Graphics& g) override;
     void resized() override;
-    void calcGuiBaseStuff();
 
     Step16Seq_StepLedPanel& getStepLights() { return stepLights; }
     Step16Seq_Pitchx16Panel& getPitchRow() { return pitchRow; }
-    NumbBox16Panel& getOctRow() { return octRow; }
-    NumbBox16Panel& getVeloRow() { return veloRow; }
-    NumbBox16Panel& getGateRow() { return gateRow; }
     Step16Seq_StepAct16Panel& getStepActRow() { return stepActRow; }
     Buttonx16Panel& getLockRow() { return lockRow; }
     Step16Seq_RndPanel& getRndPanel() { return rndPanel; }
-    StepProb16Panel& getProbRow() { return probRow; }
-    const Frame& getFrame() const noexcept { return frame; }
 
 private:
+    QmStepLedRow& lightRow() override { return stepLights; }
+
     Step16Seq_Pitchx16Panel pitchRow;
-    NumbBox16Panel octRow { "Oct", "Set the step octave value in +/- 2 octave range" };
-    NumbBox16Panel veloRow { "Velo", "Set the step velocity value" };
-    NumbBox16Panel gateRow { "Gate", "Set the step gate factor 0~100%" };
     Step16Seq_StepAct16Panel stepActRow;
     Buttonx16Panel lockRow { 3, "Lock", "If lock is active, this step will ignore randomize action" };
     Step16Seq_StepLedPanel stepLights;
     Step16Seq_RndPanel rndPanel;
-    StepProb16Panel probRow { 3 };
-
-    Frame frame;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmPelo2_Step16Panel)
 };
