@@ -56,12 +56,9 @@ void QmPelo2_M5816Panel::resized()
     auto rest = frame.rows;
     const int gap = juce::jmax (2, (int) (0.017 * getHeight()));
 
-    const auto pitch = takeRow (rest, (int) (0.32 * rest.getHeight()), 0);
-    const int boxHeight = (int) (0.11 * rest.getHeight());
-    const auto oct = takeRow (rest, boxHeight, gap);
-    const auto velo = takeRow (rest, boxHeight, gap);
-    const auto gate = takeRow (rest, boxHeight, gap);
-    auto subSteps = takeRow (rest, (int) (1.76 * boxHeight), 0);
+    const auto top = takeTopRows (rest, 0.32, 0.11, gap);
+    // The sub-step row is 1.76 box rows high, without a gap.
+    auto subSteps = takeRow (rest, (int) (1.76 * (top.oct.getHeight() + gap)), 0);
     subSteps = subSteps.reduced (0, (int) (0.09 * subSteps.getHeight()));
     const int toggleHeight = (int) (0.23 * rest.getHeight());
     const auto slide = takeRow (rest, toggleHeight, gap);
@@ -75,10 +72,10 @@ void QmPelo2_M5816Panel::resized()
 
     stepLights.setBounds (frame.lights);
     rndPanel.setBounds (frame.randomise);
-    pitchRow.setBounds (pitch);
-    octRow.setBounds (oct);
-    veloRow.setBounds (velo);
-    gateRow.setBounds (gate);
+    pitchRow.setBounds (top.pitch);
+    octRow.setBounds (top.oct);
+    veloRow.setBounds (top.velo);
+    gateRow.setBounds (top.gate);
     subStepRow.setBounds (subSteps);
     slideRow.setBounds (slide);
     skipRow.setBounds (skip);

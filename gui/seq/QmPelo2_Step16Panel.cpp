@@ -48,13 +48,9 @@ void QmPelo2_Step16Panel::resized()
     auto rest = frame.rows;
     const int gap = juce::jmax (2, (int) (0.014 * getHeight()));
 
-    const auto pitch = takeRow (rest, (int) (0.37 * rest.getHeight()), 0);
-    const int boxHeight = (int) (0.125 * rest.getHeight());
-    const auto oct = takeRow (rest, boxHeight, gap);
-    const auto velo = takeRow (rest, boxHeight, gap);
-    const auto gate = takeRow (rest, boxHeight, gap);
+    const auto top = takeTopRows (rest, 0.37, 0.125, gap);
     const auto actions = takeRow (rest, (int) (0.79 * rest.getHeight()), gap);
-    const auto prob = takeRow (rest, juce::roundToInt (0.6 * oct.getHeight()), gap);
+    const auto prob = takeRow (rest, juce::roundToInt (0.6 * top.oct.getHeight()), gap);
     // The lock row reaches down to one unit above the panel's bottom edge.
     rest.setBottom (juce::jmax (rest.getY(), getHeight() - 1));
     const auto lock = takeRow (rest, rest.getHeight(), gap);
@@ -63,10 +59,10 @@ void QmPelo2_Step16Panel::resized()
 
     stepLights.setBounds (frame.lights);
     rndPanel.setBounds (frame.randomise);
-    pitchRow.setBounds (pitch);
-    octRow.setBounds (oct);
-    veloRow.setBounds (velo);
-    gateRow.setBounds (gate);
+    pitchRow.setBounds (top.pitch);
+    octRow.setBounds (top.oct);
+    veloRow.setBounds (top.velo);
+    gateRow.setBounds (top.gate);
     stepActRow.setBounds (actions);
     probRow.setBounds (prob);
     lockRow.setBounds (lock);

@@ -38,6 +38,18 @@ void QmVeloGateGridPanel::colourChildren (std::initializer_list<QmPelorin2_GuiBa
     repaint();
 }
 
+QmVeloGateGridPanel::TopRows QmVeloGateGridPanel::takeTopRows (juce::Rectangle<int>& rest, double pitchShare,
+                                                                double boxShare, int gap)
+{
+    TopRows rows;
+    rows.pitch = takeRow (rest, (int) (pitchShare * rest.getHeight()), 0);
+    const int boxHeight = (int) (boxShare * rest.getHeight());
+    rows.oct = takeRow (rest, boxHeight, gap);
+    rows.velo = takeRow (rest, boxHeight, gap);
+    rows.gate = takeRow (rest, boxHeight, gap);
+    return rows;
+}
+
 void QmVeloGateGridPanel::shareColumns (std::initializer_list<QmStepRowBase*> rows)
 {
     for (auto* row : rows)

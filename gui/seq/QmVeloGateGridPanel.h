@@ -38,6 +38,14 @@ protected:
     void shiftNumberRows (int direction);
     // Hands the colour mode to each child in order, then takes the panel's ground.
     void colourChildren (std::initializer_list<QmPelorin2_GuiBase*> children);
+    // The pitch row (its share of the rows' height) and below it the octave, velocity and gate
+    // rows (each boxShare of what the pitch row leaves), taken from the top of rest.
+    struct TopRows
+    {
+        juce::Rectangle<int> pitch, oct, velo, gate;
+    };
+    static TopRows takeTopRows (juce::Rectangle<int>& rest, double pitchShare, double boxShare, int gap);
+
     // Every row and the light strip on the frame's columns.
     void shareColumns (std::initializer_list<QmStepRowBase*> rows);
 

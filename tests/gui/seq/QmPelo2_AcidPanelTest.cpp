@@ -1,4 +1,5 @@
 #include "../base/EditorRig.h"
+#include "BarPlayer.h"
 #include "MessagePump.h"
 #include "MouseEvents.h"
 #include "gui/seq/QmPelo2_AcidPanel.h"
@@ -74,21 +75,7 @@ struct AcidRig
         return steps;
     }
 
-    // A transport at 120 BPM that the test starts and moves.
-    struct Head : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (playing);
-            info.setBpm (120.0);
-            info.setPpqPosition ((double) samples * 2.0 / 48000.0);
-            return info;
-        }
-
-        bool playing = false;
-        juce::int64 samples = 0;
-    } head;
+    qmtest::BarPlayer::Head head;
 
     qmtest::EditorRig rig;
 };
