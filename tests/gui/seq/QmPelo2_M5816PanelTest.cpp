@@ -292,7 +292,8 @@ TEST (M5816Panel, theLeftArrowMakesTheNextBarThePreviousTurnedByOneStep)
 
     const auto before = t.firstBar();
     ASSERT_EQ (BarPlayer::inStep (before, 2).size(), 2u);
-    qmtest::click (t.panel().getRndPanel().getLeftArrow());
+    t.panel().getRndPanel().getLeftArrow().triggerClick();
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return t.param ("m5816_scount2") == 2.0f; }));
     const auto after = t.firstBar();
 
     for (int s = 0; s < 16; ++s)

@@ -92,8 +92,8 @@ TEST (Step16Panel, aMuteClickSilencesItsStepAndTheLeftArrowTurnsTheBar)
     const auto plain = t.firstBar();
     ASSERT_EQ (plain.size(), 16u);
 
-    qmtest::click (t.panel().getStepActRow().getUnit (2).getActionButton (4)); // "M" on step 3
-    EXPECT_FLOAT_EQ (t.param ("step16_stepact3"), 4.0f);
+    t.panel().getStepActRow().getUnit (2).getActionButton (4).triggerClick(); // "M" on step 3
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return t.param ("step16_stepact3") == 4.0f; }));
     const auto muted = t.firstBar();
     EXPECT_TRUE (BarPlayer::inStep (muted, 2).empty());
     ASSERT_EQ (muted.size(), 15u);
@@ -103,7 +103,8 @@ TEST (Step16Panel, aMuteClickSilencesItsStepAndTheLeftArrowTurnsTheBar)
         EXPECT_EQ (BarPlayer::inStep (muted, s)[0].note, BarPlayer::inStep (plain, s)[0].note) << s;
     }
 
-    qmtest::click (t.panel().getRndPanel().getLeftArrow());
+    t.panel().getRndPanel().getLeftArrow().triggerClick();
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return t.param ("step16_stepact2") == 4.0f; }));
     const auto turned = t.firstBar();
     for (int s = 0; s < 16; ++s)
     {

@@ -23,6 +23,15 @@ float countValue (const juce::String& item)
     return (float) QmSubStepBars::choiceTexts().indexOf (item);
 }
 
+// A left press and release on a button: its click, at once.
+void press (juce::Button& b)
+{
+    const auto centre = b.getLocalBounds().getCentre().toFloat();
+    juce::Component& c = b;
+    c.mouseDown (mouseEvent (b, left, centre));
+    c.mouseUp (mouseEvent (b, {}, centre));
+}
+
 bool sameRuns (const std::vector<BarRun>& a, const std::vector<BarRun>& b)
 {
     return std::equal (a.begin(), a.end(), b.begin(), b.end(),
@@ -275,8 +284,8 @@ TEST (StepActWindow, theCountShowsTheTogglesInUseAndEditsRedrawTheCell)
 
     // "x3", connect 1 on, on/off 1 on and 2 off: one filled bar over 1 and 2, bar 3 alone.
     WindowRig::select (w, "x3");
-    qmtest::click (w.getControls().connect[0]);
-    qmtest::click (w.getControls().onOff[1]);
+    w.getControls().connect[0].setToggleState (true, juce::sendNotificationSync);
+    w.getControls().onOff[1].setToggleState (false, juce::sendNotificationSync);
     WindowRig::settleWindow (w);
     EXPECT_FLOAT_EQ (t.param ("m5816_step2_subconnect1"), 1.0f);
     EXPECT_FLOAT_EQ (t.param ("m5816_step2_subonoff2"), 0.0f);
@@ -405,13 +414,13 @@ TEST (Step16Actions, aClickWritesTheActionOnceAndTheSwitchRelabelsWithoutChangin
     auto& s = t.cell (4).getActionButton (5);
     ASSERT_EQ (s.getButtonText(), "S");
 
-    qmtest::click (s);
+    press (s);
     EXPECT_FLOAT_EQ (t.param ("step16_stepact5"), 5.0f);
-    qmtest::click (s);
+    press (s);
     EXPECT_FLOAT_EQ (t.param ("step16_stepact5"), 5.0f);
     EXPECT_EQ (t.litAction (4), 5);
 
-    qmtest::click (t.cell (4).getActionButton (2));
+    press (t.cell (4).getActionButton (2));
     EXPECT_FLOAT_EQ (t.param ("step16_stepact5"), 2.0f);
 
     auto texts = [&]
@@ -428,7 +437,7 @@ TEST (Step16Actions, aClickWritesTheActionOnceAndTheSwitchRelabelsWithoutChangin
     EXPECT_EQ (t.litAction (4), 2);
     EXPECT_FLOAT_EQ (t.param ("step16_stepact5"), 2.0f);
 
-    qmtest::click (t.cell (4).getDivMulButton());
+    press (t.cell (4).getDivMulButton());
     EXPECT_FLOAT_EQ (t.param ("step16_stepactdivmul5"), 1.0f);
     EXPECT_EQ (texts(), "x2x3x4");
 }
