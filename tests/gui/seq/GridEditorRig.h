@@ -38,15 +38,16 @@ struct GridEditorRig
 
     std::vector<BarPlayer::Note> firstBar() { return player.firstBar (rig.processor); }
 
-    // A shift-drag of a number box, as its slider reports it; the group edit follows after
-    // its pause.
-    void shiftDrag (QmModulatableNumbBox& box, double to)
+    // A shift-drag of step j's number box, as its slider reports it; the group edit follows
+    // after its pause.
+    void shiftDrag (NumbBox16Panel& row, int j, double to)
     {
+        auto& knob = row.getBox (j).valueKnob;
         juce::ModifierKeys::currentModifiers = juce::ModifierKeys (juce::ModifierKeys::shiftModifier);
-        box.valueKnob.onDragStart();
-        box.valueKnob.setValue (to, juce::sendNotificationSync);
-        box.valueKnob.onDragEnd();
-        pumpMessages (NumbBox16Panel::groupEditDelayMs + 60);
+        knob.onDragStart();
+        knob.setValue (to, juce::sendNotificationSync);
+        knob.onDragEnd();
+        pumpMessagesUntil ([&] { return ! row.isTimerRunning (NumbBox16Panel::groupEditTimer); });
         juce::ModifierKeys::currentModifiers = {};
     }
 

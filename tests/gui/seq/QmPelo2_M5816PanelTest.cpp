@@ -196,9 +196,9 @@ TEST (GridEditors, aLockedStepKeepsItsOctaveVelocityAndGateWhenAnotherBoxIsShift
         t.setSteps (p + "oct", [] (int) { return 0; });
         t.setParam (p + "lock5", 1.0f);
 
-        t.shiftDrag (row (t, e.mode, "oct").getBox (1), 1.0);
-        t.shiftDrag (row (t, e.mode, "velo").getBox (1), 0.75);
-        t.shiftDrag (row (t, e.mode, "gate").getBox (1), 0.25);
+        t.shiftDrag (row (t, e.mode, "oct"), 1, 1.0);
+        t.shiftDrag (row (t, e.mode, "velo"), 1, 0.75);
+        t.shiftDrag (row (t, e.mode, "gate"), 1, 0.25);
 
         for (int s : { 1, 5, 9, 16 })
         {
@@ -247,7 +247,7 @@ TEST (GridEditors, aShiftDragOfAVelocityBoxIsHeardOnEveryUnlockedStep)
 
         const auto before = t.firstBar();
         ASSERT_EQ (before.size(), 16u);
-        t.shiftDrag (row (t, e.mode, "velo").getBox (1), 0.9);
+        t.shiftDrag (row (t, e.mode, "velo"), 1, 0.9);
         const auto after = t.firstBar();
         ASSERT_EQ (after.size(), 16u);
 

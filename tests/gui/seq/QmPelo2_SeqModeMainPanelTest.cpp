@@ -38,6 +38,8 @@ TEST (SeqFrame, aClickWritesTheModeOnceAndTheLitChoiceOnlyReSends)
     rig.open();
     auto& frame = rig.frame();
     auto& hexa = *frame.getHexaPanel();
+    // The names refresh that opening the editor schedules has come and gone.
+    qmtest::pumpMessagesUntil ([&] { return ! rig.mainPanel().isTimerRunning (QmPelorin2_MainPanel::scaleTimer); });
     qmtest::WriteCounter writes (rig.processor, "seq_mode");
 
     // The opening's own scale refresh comes first, however late a loaded machine delivers it.
