@@ -1,6 +1,7 @@
 #pragma once
 
-#include "gui/base/QmStandInPanel.h"
+#include "gui/base/QmPelorin2_GuiBase.h"
+#include "gui/modulation/QmModUnitPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -12,33 +13,45 @@ template <typename T> class StepLfoData;
 template <typename T> class MpeData;
 template <typename T> class SahData;
 
-// Stand-in for the content of the floating modulation window: the editor of one modulation
-// unit at a time, shown by the sequencer frame over the editor.
-class ModFloatingWndw : public QmStandInPanel
+// The content of the floating modulation window that the sequencer frame shows over the
+// editor: the editors of the four modulation units, one shown at a time, on the shown
+// unit's colour. Closing the window keeps every unit editor as it was.
+//
+// Message thread only.
+class ModFloatingWndw : public QmPelorin2_GuiBase
 {
 public:
     template <typename Data>
     using PerUnit = std::array<Data, 4>;
 
-    ModFloatingWndw (PerUnit<LfoData<float>>&, PerUnit<ProbLfoData<float>>&, PerUnit<StepLfoData<float>>&,
-                     PerUnit<MpeData<float>>&, PerUnit<SahData<float>>&)
-        : QmStandInPanel (&QmPelorin2_ColorTheme::panelBg)
-    {
-    }
+    static constexpr int numUnits = 4;
+    static constexpr int refreshTimer = 0;
+    static constexpr int refreshDelayMs = 30;
 
-    void setAttachments (juce::AudioProcessorValueTreeState&) { record ("setAttachments"); }
+    ModFloatingWndw (PerUnit<LfoData<float>>&, PerUnit<ProbLfoData<float>>&, PerUnit<StepLfoData<float>>&,
+                     PerUnit<MpeData<float>>&, PerUnit<SahData<float>>&);
+    ~ModFloatingWndw() override;
+
+    void setAttachments (juce::AudioProcessorValueTreeState& state);
     // Shows the editor of unit 0..3.
-    void setModUnitIndex (int unit)
-    {
-        unitIndex = unit;
-        record ("setModUnitIndex " + juce::String (unit));
-    }
+    void setModUnitIndex (int unit);
     int getModUnitIndex() const noexcept { return unitIndex; }
+    // After a plug-in state load: the envelopes reload from their trees, once for a burst of
+    // loads (30 ms after the last).
+    void presetChanged();
     // After a full initialise: every unit clears its envelope points.
-    void initButtonClicked() { record ("initButtonClicked"); }
-    // Refreshes every unit panel shortly after a plug-in state load.
-    void presetChanged() { record ("presetChanged"); }
+    void initButtonClicked();
+
+    QmModUnitPanel& getUnitPanel (int unit) { return *units[juce::jlimit (0, numUnits - 1, unit)]; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback (int timerId) override;
 
 private:
     int unitIndex = 0;
+    juce::TabbedComponent tabs { juce::TabbedButtonBar::TabsAtTop };
+    juce::OwnedArray<QmModUnitPanel> units;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModFloatingWndw)
 };

@@ -8,13 +8,25 @@ void QmMod2_CLAF_SLfoButton2::drawButtonBackground (juce::Graphics& g, juce::But
 {
     const auto shape = QmRoundedBox::forConnectedEdges (button);
     const auto on = QmMod2Drawing::colour (button, juce::TextButton::buttonOnColourId);
+    const auto body = QmMod2Drawing::colour (button, juce::TextButton::buttonColourId);
 
-    g.fillAll (QmMod2Drawing::colour (button, juce::TextButton::buttonColourId));
+    g.fillAll (body);
     if (shape.isEmpty())
         return;
 
-    g.setColour (on.brighter (highlighted ? 0.5f : 0.0f));
-    g.fillPath (shape);
+    // Only the chosen wave is lit; the others are outlined on the body.
+    if (button.getToggleState())
+    {
+        g.setColour (on.brighter (highlighted ? 0.5f : 0.0f));
+        g.fillPath (shape);
+    }
+    else
+    {
+        g.setColour (body.brighter (highlighted ? 0.25f : 0.08f));
+        g.fillPath (shape);
+        g.setColour (on.withAlpha (0.45f));
+        g.strokePath (shape, juce::PathStrokeType (1.0f));
+    }
 
     if (button.isEnabled() && highlighted)
     {
@@ -25,7 +37,8 @@ void QmMod2_CLAF_SLfoButton2::drawButtonBackground (juce::Graphics& g, juce::But
 
 void QmMod2_CLAF_SLfoButton2::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto colour = QmMod2Drawing::colour (button, juce::TextButton::textColourOnId).brighter (button.isMouseOver (false) ? 0.7f : 0.0f);
+    const auto textId = button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId;
+    const auto colour = QmMod2Drawing::colour (button, textId).brighter (button.isMouseOver (false) ? 0.7f : 0.0f);
     const auto text = button.getButtonText();
     const auto w = button.getWidth(), h = button.getHeight();
     const auto a = juce::jmin (w, (int) (0.33f * (float) w));

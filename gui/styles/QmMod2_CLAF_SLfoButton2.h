@@ -3,10 +3,11 @@
 #include "gui/styles/QmCLAF_Base.h"
 #include "gui/icons/LfoWavePath.h"
 
-// Wave button of the step-LFO's drag-and-drop wave selector: an always-filled rounded body
-// (brighter while highlighted) with the picture of the wave its text names ("Sin" to "Bias",
-// exactly; any other text shows none) and a four-way arrow mark in its right third. On and off
-// look the same.
+// Wave button of the step-LFO's drag-and-drop wave selector: a rounded body with the picture
+// of the wave its text names ("Sin" to "Bias", exactly; any other text shows none) and a
+// four-way arrow mark in its right third. The chosen wave (toggle on) is filled in the "on"
+// colour with its picture in the on-text colour; the others are outlined on the body with
+// their picture in the text colour. Hovering brightens either.
 class QmMod2_CLAF_SLfoButton2 : public QmCLAF_Base
 {
 public:

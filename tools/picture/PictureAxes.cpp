@@ -5,6 +5,7 @@
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/base/QmPelorin2_MainPanel.h"
 #include "gui/midifx/QmMidiFX_Oct.h"
+#include "gui/modulation/QmMPE_EnvShape.h"
 #include "gui/seq/QmPelo2_SeqModeMainPanel.h"
 #include "tools/picture/PicturePanels.h"
 
@@ -189,6 +190,51 @@ void setEffectDemo (Qmpelorin2AudioProcessor& p, const juce::String& v)
             setPlainValue (p, id, 0.0f);
 }
 
+juce::StringArray modTypes()
+{
+    return { "LFO", "PLFO", "SLFO", "MPE", "S&H" };
+}
+
+// Modulation units that show what their editors draw: a random envelope (the same one every
+// time) and a step pattern of mixed levels, waves, locks, steps off and rates.
+void setModDemo (Qmpelorin2AudioProcessor& p)
+{
+    for (int u = 0; u < 4; ++u)
+    {
+        juce::Random random (37 + u);
+        juce::ValueTree tree ("mpe" + juce::String (u + 1));
+        int k = 1;
+
+        for (const auto& point : QmMPE_EnvShape::randomPoints (random))
+        {
+            juce::ValueTree child ("poinst" + juce::String (k++));
+            child.setProperty ("xfactor", (double) point.x, nullptr);
+            child.setProperty ("yfactor", (double) point.y, nullptr);
+            child.setProperty ("breakflag", point.isBreak, nullptr);
+            tree.appendChild (child, nullptr);
+        }
+
+        p.mpeData[(size_t) u].loadPointTreeFrom (tree);
+        p.mpeData[(size_t) u].positionValue = 0.4;
+
+        const auto mod = "mod" + juce::String (u + 1);
+
+        for (int i = 1; i <= 16; ++i)
+        {
+            const auto n = juce::String (i);
+            setPlainValue (p, mod + "_slfo_vl" + n, 0.2f + 0.8f * (float) ((i * 7) % 11) / 10.0f);
+            setPlainValue (p, mod + "_slfo_w" + n, (float) ((i * 5) % 13));
+            setPlainValue (p, mod + "_slfo_lk" + n, (float) (i == 4 || i == 11));
+            setPlainValue (p, mod + "_slfo_on" + n, (float) (i != 7 && i != 14));
+            setPlainValue (p, mod + "_slfo_m1_r" + n, (float) ((i * 3) % 26));
+            setPlainValue (p, mod + "_slfo_m2_r" + n, (float) (i % 5) / 4.0f);
+        }
+
+        setPlainValue (p, mod + "_slfo_start", 2.0f);
+        setPlainValue (p, mod + "_slfo_size", 11.0f);
+    }
+}
+
 std::function<juce::String (const juce::String&)> oneOf (juce::StringArray values)
 {
     return [values] (const juce::String& text)
@@ -341,6 +387,23 @@ const std::vector<PictureAxis>& pictureAxes()
               if (v != "off")
                   e.getMainPanel()->getSeqModeMainPanel()->openModFloatWndw (v.getIntValue() - 1);
           } },
+
+        { "modtype", "the type every modulation unit shows: LFO, PLFO, SLFO, MPE, S&H", "LFO", modTypes(), oneOf (modTypes()),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          {
+              for (int u = 1; u <= 4; ++u)
+                  setPlainValue (p, "mod_unit" + juce::String (u) + "_type", (float) modTypes().indexOf (v));
+          },
+          nullptr },
+
+        { "moddemo", "modulation units with a drawn envelope and a mixed step pattern, or as they start", "off",
+          { "off", "on" }, oneOf ({ "off", "on" }),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          {
+              if (v == "on")
+                  setModDemo (p);
+          },
+          nullptr },
 
         { "steps", "the step data: the default pattern, or a demo with accents, slides, locks, "
                    "modulation sources and step 7 playing", "default", { "default", "demo" }, oneOf ({ "default", "demo" }),

@@ -143,6 +143,7 @@ TEST_F (MenuEditor, initialiseSetsDefaultsExceptTheChannelAndALockedRack)
         rig.processor.midiFxTree.setProperty ("midifx_order", "MIDIFX:50", nullptr);
         rig.processor.presetNameValue = "Lead";
         rig.processor.currentPresetFile = "/presets/Lead.zip";
+        rig.frame().getModFloatingWndw()->getUnitPanel (0).getMpePanel().getEnvPanel().getField().randomizeBreakCurvePoints();
 
         choose (100000003);
 
@@ -157,7 +158,8 @@ TEST_F (MenuEditor, initialiseSetsDefaultsExceptTheChannelAndALockedRack)
         EXPECT_EQ (rig.processor.currentPresetFile, "");
         EXPECT_EQ (rig.processor.midiFxTree.getProperty ("midifx_order").toString(),
                    locked ? "MIDIFX:50" : "MIDIFX:20 10 40") << "the rack resets unless locked";
-        EXPECT_EQ (rig.frame().getModFloatingWndw()->countCalls ("initButtonClicked"), 1);
+        EXPECT_EQ (rig.frame().getModFloatingWndw()->getUnitPanel (0).getMpePanel().getEnvPanel().getField().getNumPoints(), 1)
+            << "the envelopes are cleared";
     }
 }
 

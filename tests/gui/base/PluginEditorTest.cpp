@@ -260,7 +260,7 @@ TEST (EditorWindow, commandMessagesReachTheirPanels)
     // A loaded state's macro button modes reach the modulation strip.
     rig.processor.uiStateTree.setProperty ("macrobutton_mode1", 1, nullptr);
     editor.handleCommandMessage (1);
-    EXPECT_EQ (frame.getModFloatingWndw()->countCalls ("presetChanged"), 1);
+    EXPECT_TRUE (frame.getModFloatingWndw()->isTimerRunning (ModFloatingWndw::refreshTimer)) << "the envelopes reload shortly";
     EXPECT_FALSE (frame.getModMainPanel()->getMacroButtonPanel().getUnit (0).button.momentary);
     EXPECT_EQ (frame.getMidiTrigMainPanel()->countCalls ("updateTrigNoteDisp"), trigBefore + 1);
     EXPECT_EQ (frame.getMidiMapMainPanel()->countCalls ("updateDispImg"), 1);

@@ -159,8 +159,10 @@ TEST (MainPanel, resetCancelsAPendingRefreshAndInitialiseRefreshesSoon)
 
     // The initialise may restore the scale too: any refresh rewrites a name the test put there.
     label.setText ("x", juce::dontSendNotification);
+    auto& field = rig.frame().getModFloatingWndw()->getUnitPanel (1).getMpePanel().getEnvPanel().getField();
+    field.randomizeBreakCurvePoints();
     main.initButtonClicked();
-    EXPECT_EQ (rig.frame().getModFloatingWndw()->countCalls ("initButtonClicked"), 1);
+    EXPECT_EQ (field.getNumPoints(), 1) << "the envelopes are cleared";
     EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return label.getText() != "x"; }));
 
     const int viewWidth = main.getFxMainPanel().getView().getWidth();

@@ -173,8 +173,10 @@ TEST (SeqFrame, initialiseReappliesTheChoicesAfterAPauseAndCallsTheWindowAtOnce)
     // Out of step with its parameter (0: global), so the re-application shows.
     velocity.setEnabled (true);
 
+    auto& field = frame.getModFloatingWndw()->getUnitPanel (2).getMpePanel().getEnvPanel().getField();
+    field.randomizeBreakCurvePoints();
     frame.initButtonClicked();
-    EXPECT_EQ (frame.getModFloatingWndw()->countCalls ("initButtonClicked"), 1);
+    EXPECT_EQ (field.getNumPoints(), 1) << "the window cleared the envelopes at once";
     EXPECT_TRUE (velocity.isEnabled());
     EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! velocity.isEnabled(); }));
 

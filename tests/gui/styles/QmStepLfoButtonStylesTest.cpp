@@ -181,26 +181,28 @@ TEST_F (QmStepLfoButtonStylesTest, waveButtonFitsItsPictureIntoAnInsetThatTheBia
     }
 }
 
-TEST_F (QmStepLfoButtonStylesTest, dragWaveButtonLooksTheSameOnAndOffWithTheArrowMarkInItsRightThird)
+TEST_F (QmStepLfoButtonStylesTest, dragWaveButtonIsLitOnlyWhenChosenWithTheArrowMarkInItsRightThird)
 {
     Button button (*dragWave, "Sin", 60, 20);
     const auto off = paint (*dragWave, button).image;
     button.setToggleState (true, juce::dontSendNotification);
     const auto lit = paint (*dragWave, button).image;
 
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 60; ++x)
-            ASSERT_EQ (off.getPixelAt (x, y), lit.getPixelAt (x, y));
+    // The chosen wave is filled in the "on" colour; the others keep the body inside their outline.
+    EXPECT_TRUE (qmtest::near (lit.getPixelAt (5, 10), on, 8));
+    EXPECT_FALSE (qmtest::near (off.getPixelAt (5, 10), on, 40));
+    const auto offInk = qmtest::boundsWhere (off, { 0, 0, 41, 20 }, [] (juce::Colour c) { return qmtest::near (c, textOff, 8); });
+    EXPECT_FALSE (offInk.isEmpty()) << "an unchosen wave's picture is drawn in the text colour";
 
     // a = 19: the picture in the left 41 pixels, the arrows in (41, 0, 15.2, 20) (compared from
     // x = 43, clear of the picture's anti-aliased end).
     const auto ink = [] (const juce::Image& image, juce::Rectangle<int> area) {
         return qmtest::boundsWhere (image, area, [] (juce::Colour c) { return qmtest::near (c, textOn, 8); });
     };
-    const auto arrow = ink (off, { 43, 0, 17, 20 });
+    const auto arrow = ink (lit, { 43, 0, 17, 20 });
     EXPECT_FALSE (arrow.isEmpty());
     EXPECT_LE (arrow.getRight(), 57);
-    EXPECT_FALSE (ink (off, { 0, 0, 41, 20 }).isEmpty());
+    EXPECT_FALSE (ink (lit, { 0, 0, 41, 20 }).isEmpty());
 
     for (const auto* other : { "sin", "Lock" })
     {
