@@ -1,6 +1,5 @@
 #include "gui/modulation/QmMod2_MpePanel.h"
 
-#include "gui/base/QmMenuPresenter.h"
 #include "gui/base/QmParamAttach.h"
 #include "modulation/MpeData.h"
 
@@ -156,17 +155,7 @@ void QmMod2_MpePanel::openPresetMenu (juce::Button* nameButton)
     if (nameButton == nullptr)
         return;
 
-    const auto options = QmMenuPresenter::atMouse (*nameButton)
-                             .withMinimumWidth ((int) (0.075 * getWidth()))
-                             .withStandardItemHeight ((int) (0.093 * getHeight()))
-                             .withMaximumNumColumns (16);
-
-    juce::Component::SafePointer<QmMod2_MpePanel> self (this);
-    QmMenuPresenter::show (getMyPresetMenu(), options, [self] (int result)
-                           {
-                               if (self != nullptr && result > 0)
-                                   self->presetMenuHandler (result);
-                           });
+    presets.showMenu (getMyPresetMenu(), *nameButton, (int) (0.075 * getWidth()), (int) (0.093 * getHeight()));
     nameButton->setState (juce::Button::buttonNormal);
 }
 

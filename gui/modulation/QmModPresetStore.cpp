@@ -1,6 +1,7 @@
 #include "gui/modulation/QmModPresetStore.h"
 
 #include "gui/base/PluginEditor.h"
+#include "gui/base/QmMenuPresenter.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/files/QmBoundedFileReader.h"
 #include "gui/files/QmFxPresetFile.h"
@@ -74,6 +75,21 @@ void QmModPresetStore::handle (int itemId)
 
     if (itemId >= firstPresetItem)
         load (itemId - firstPresetItem);
+}
+
+void QmModPresetStore::showMenu (const juce::PopupMenu& menu, juce::Component& target, int minimumWidth, int itemHeight)
+{
+    const auto options = QmMenuPresenter::atMouse (target)
+                             .withMinimumWidth (minimumWidth)
+                             .withStandardItemHeight (itemHeight)
+                             .withMaximumNumColumns (16);
+
+    std::weak_ptr<bool> stillHere = alive;
+    QmMenuPresenter::show (menu, options, [this, stillHere] (int result)
+                           {
+                               if (! stillHere.expired() && result > 0)
+                                   handle (result);
+                           });
 }
 
 void QmModPresetStore::save()

@@ -70,6 +70,9 @@ public:
     juce::PopupMenu buildMenu();
     // Runs a menu choice; any other id does nothing.
     void handle (int itemId);
+    // Shows menu at the mouse, aimed at target, and runs the choice once made (while the
+    // owner lives).
+    void showMenu (const juce::PopupMenu& menu, juce::Component& target, int minimumWidth, int itemHeight);
     // The answer to "Overwrite existing file?": 0 writes over the current preset, 1 saves as.
     void answerOverwrite (int answer);
     // The preset arrows: the next or previous file of the folder, wrapping; without a current

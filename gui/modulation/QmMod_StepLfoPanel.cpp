@@ -1,7 +1,6 @@
 #include "gui/modulation/QmMod_StepLfoPanel.h"
 
 #include "gui/base/PluginEditor.h"
-#include "gui/base/QmMenuPresenter.h"
 #include "gui/modulation/QmStepLfo_Window.h"
 #include "modulation/StepLfoData.h"
 
@@ -115,17 +114,7 @@ void QmMod_StepLfoPanel::openPopupMenu()
     if (findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>() == nullptr)
         return;
 
-    const auto options = QmMenuPresenter::atMouse (*this)
-                             .withMinimumWidth ((int) (0.12 * getWidth()))
-                             .withStandardItemHeight ((int) (0.09 * getHeight()))
-                             .withMaximumNumColumns (16);
-
-    juce::Component::SafePointer<QmMod_StepLfoPanel> self (this);
-    QmMenuPresenter::show (getMyPresetMenu(), options, [self] (int result)
-                           {
-                               if (self != nullptr && result > 0)
-                                   self->presetMenuHandler (result);
-                           });
+    presets.showMenu (getMyPresetMenu(), *this, (int) (0.12 * getWidth()), (int) (0.09 * getHeight()));
 }
 
 void QmMod_StepLfoPanel::seqStrtSizeChanged (int, int)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "tests/gui/base/EditorRig.h"
+#include "tests/gui/midifx/RackRig.h"
 
-#include "gui/base/QmMessageWindow.h"
 #include "gui/modulation/ModFloatingWndw.h"
 #include "gui/seq/QmPelo2_SeqModeMainPanel.h"
 
@@ -13,9 +12,10 @@ namespace qmtest
 {
 // An editor opened on a processor in a private home, with short ways to the floating
 // modulation window and its unit editors.
-struct ModWindowRig : EditorRig
+struct ModWindowRig : RackRig
 {
-    ModWindowRig() { open(); }
+    // The sequencer frame, which holds the window (the rack rig's frame is the effect rack's).
+    QmPelo2_SeqModeMainPanel& frame() { return EditorRig::frame(); }
 
     // Question and message boxes left open close before the editor goes.
     ~ModWindowRig()
@@ -44,26 +44,6 @@ struct ModWindowRig : EditorRig
 
     QmMod2_MpePanel& envelope (int u) { return show (u, 3).getMpePanel(); }
     QmMod_StepLfoPanel& stepLfo (int u) { return show (u, 2).getStepLfoPanel(); }
-
-    // The text of the message window open over the editor ("" for none), closing it.
-    juce::String message()
-    {
-        juce::String text;
-        pumpMessagesUntil ([&]
-        {
-            for (auto* child : editor().getChildren())
-                if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
-                    for (auto* content : box->getChildren())
-                        if (auto* w = dynamic_cast<QmMessageWindow*> (content))
-                        {
-                            text = w->getMessage();
-                            box->dismiss();
-                        }
-            return text.isNotEmpty();
-        }, 300);
-        pumpMessages (30);
-        return text;
-    }
 
     // Plays the processor for about 200 ms at 120 BPM and returns unit u's level.
     float levelAfterAWhile (int u)
