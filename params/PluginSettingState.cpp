@@ -20,6 +20,8 @@ constexpr int minWidth = 456, maxWidth = 9120;
 constexpr int minHeight = 180, maxHeight = 5200;
 
 constexpr int maxMidiKey = 127;
+// What the note map stores for "no key".
+constexpr int noMidiKey = 128;
 
 juce::PropertiesFile::Options makeOptions()
 {
@@ -142,9 +144,17 @@ void PluginSettingState::getSettingFile()
         lastWidthHeight = { juce::jmax (minWidth, widthRead),
                             heightRead > 0 ? juce::jlimit (minHeight, maxHeight, heightRead) : defaultWidthHeight.second };
 
-    midiMapTree.setProperty ("midimap_tp", readInt (f, "midimap_tp", defaultTransposeKey, 0, maxMidiKey), nullptr);
-    midiMapTree.setProperty ("midimap_snap", readInt (f, "midimap_snap", defaultSnapshotKey, 0, maxMidiKey), nullptr);
-    midiMapTree.setProperty ("midimap_trig", readInt (f, "midimap_trig", defaultTriggerKey, 0, maxMidiKey), nullptr);
+    // A key outside the notes reads as "no key" (128, what "----" stores), never as the
+    // nearest note: the user chose no key, or the file holds something no key can be.
+    const auto readKey = [&f] (const char* key, int fallback)
+    {
+        const int k = readInt (f, key, fallback, -1, noMidiKey);
+        return k >= 0 && k <= maxMidiKey ? k : noMidiKey;
+    };
+
+    midiMapTree.setProperty ("midimap_tp", readKey ("midimap_tp", defaultTransposeKey), nullptr);
+    midiMapTree.setProperty ("midimap_snap", readKey ("midimap_snap", defaultSnapshotKey), nullptr);
+    midiMapTree.setProperty ("midimap_trig", readKey ("midimap_trig", defaultTriggerKey), nullptr);
 
     for (int cc = 0; cc < numCcs; ++cc)
         ccParamMap[(size_t) cc] = f.getValue ("midimap" + juce::String (cc + 1));

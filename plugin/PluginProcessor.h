@@ -185,8 +185,8 @@ public:
     // carry a pitch shift per unit (message thread).
     void applyPitchShiftToAllSnapshots();
 
-    // Key bases of the MIDI note map from the settings tree into the data objects, clamped
-    // to 0..127.
+    // Key bases of the MIDI note map from the settings tree into the data objects; a key
+    // outside 0..127 (128 is "----") becomes no key, which matches no note.
     void updateMidiTrigNoteData();
     // Applies and saves the note map; every property change of its tree runs it.
     void midiMapChanged();
@@ -215,6 +215,10 @@ public:
 
     void startMidiLearn (const juce::String& parameterID);
     void midiUnLearn (const juce::String& parameterID);
+    // Replaces the whole CC table (a loaded table file) and republishes what the audio thread
+    // reads, so incoming controllers follow it from the next block. Entries naming no
+    // parameter are kept and drive nothing. Message thread.
+    void setCcTable (const std::array<juce::String, numCcs>& table);
 
     // Writes the settings file once changes pause for a moment (message thread): for
     // settings that change in bursts, such as the editor's scale while it is resized.

@@ -116,10 +116,12 @@ void Qmpelorin2AudioProcessor::drainStepInput()
 
 void Qmpelorin2AudioProcessor::updateMidiTrigNoteData()
 {
-    // The settings reader keeps the keys in range; a tree edited since may not.
+    // A key outside the notes ("----" stores 128) is no key: it must match no incoming note,
+    // not the nearest one.
     const auto key = [this] (const char* name, int fallback)
     {
-        return juce::jlimit (0, 127, (int) midiMapTree.getProperty (name, fallback));
+        const int k = midiMapTree.getProperty (name, fallback).toString().getIntValue();
+        return k >= 0 && k <= 127 ? k : (int) noKey;
     };
 
     transpData.setTpKeyBase (key ("midimap_tp", defaultTransposeKey));
@@ -151,6 +153,12 @@ void Qmpelorin2AudioProcessor::midiUnLearn (const juce::String& parameterID)
             return;
         }
     }
+}
+
+void Qmpelorin2AudioProcessor::setCcTable (const std::array<juce::String, numCcs>& table)
+{
+    ccParamMap = table;
+    publishCcParamMap (paramProfile);
 }
 
 void Qmpelorin2AudioProcessor::saveSettingsSoon()

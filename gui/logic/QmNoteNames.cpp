@@ -24,7 +24,12 @@ juce::String QmNoteNames::pitchClassName (int pitchClass)
 
 juce::String QmNoteNames::noteName (int note, HostGroup group)
 {
-    const int n = juce::jlimit (0, 127, note);
+    return keyName (juce::jlimit (0, 127, note), group);
+}
+
+juce::String QmNoteNames::keyName (int key, HostGroup group)
+{
+    const int n = juce::jlimit (0, 127 + 24, key);
     const int offset = group == HostGroup::minusTwo ? 2 : (group == HostGroup::minusOne ? 1 : 0);
     const int octave = n / 12 - offset;
 
@@ -35,4 +40,17 @@ juce::String QmNoteNames::transposeRangeCaption (int base, HostGroup group)
 {
     const int low = juce::jlimit (0, 127, base);
     return noteName (low, group) + " to " + noteName (low + 24, group);
+}
+
+juce::String QmNoteNames::keyRangeCaption (int base, int span, HostGroup group)
+{
+    if (base < 0 || base > 127)
+        return noKeyText;
+
+    return keyName (base, group) + " to " + keyName (base + span, group);
+}
+
+juce::String QmNoteNames::mappedKeyName (int key, HostGroup group)
+{
+    return key >= 0 && key <= 127 ? keyName (key, group) : juce::String (noKeyText);
 }

@@ -28,4 +28,16 @@ struct QmNoteNames
     // comes from the settings file, so it is limited to 0..127 as the processor limits the
     // transpose keys; the upper note is limited to 127.
     static juce::String transposeRangeCaption (int base, HostGroup group);
+
+    // Name of a key that may lie past the last note, as the end of a key range does (up to
+    // 127 + 24); the same rule as noteName, limited to 0..151.
+    static juce::String keyName (int key, HostGroup group);
+
+    // "base to base + span" for a key range of the note map ("C1 to B1"), or "--------" when
+    // base is no key (outside 0..127, as "----" stores it).
+    static juce::String keyRangeCaption (int base, int span, HostGroup group);
+    // The name of one mapped key, or "--------" when it is no key.
+    static juce::String mappedKeyName (int key, HostGroup group);
+
+    static constexpr const char* noKeyText = "--------";
 };

@@ -1,20 +1,76 @@
 #pragma once
 
-#include "gui/base/QmStandInPanel.h"
+#include "gui/base/QmPelorin2_GuiBase.h"
+#include "gui/styles/QmCLAF_ChoiseButton.h"
+#include "gui/widgets/QmComboBox.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
 
-// Stand-in for the MIDI note map editor shown in the "Midi Input Map" window.
-class QmZLV2_MidiMapPanel : public QmStandInPanel
+#include <array>
+#include <memory>
+#include <optional>
+
+// The content of the "Midi Input Map" window: a 128-key keyboard with the transpose range,
+// the snapshot range and the trigger key marked under it, the three boxes that choose them
+// (written into the settings' note map tree, which the processor takes them from), the
+// Global/Local switch of the trigger key and the local-note box.
+//
+// "----" in a box stores 128, which is no key. The panel has fixed colours of its own.
+//
+// Message thread only.
+class QmZLV2_MidiMapPanel : public QmPelorin2_GuiBase
 {
 public:
-    explicit QmZLV2_MidiMapPanel (juce::ValueTree midiMapStateTree) : midiMapState (std::move (midiMapStateTree)) {}
+    static constexpr int noKeyItemId = 129;
+    static constexpr juce::uint32 fillColourValue = 0xff2e3d4a;
+    static constexpr const char* footnote = "*Please don't assign multiple functions to the keys.  It won't work.";
 
-    // Binds the editor's controls to the parameters.
-    void setAttachments (juce::AudioProcessorValueTreeState&) { record ("setAttachments"); }
+    explicit QmZLV2_MidiMapPanel (juce::ValueTree midiMapTree);
+    ~QmZLV2_MidiMapPanel() override;
 
-    const juce::ValueTree& getMidiMapState() const noexcept { return midiMapState; }
+    // Binds the switch to "miditrig_glblcl" and the local-note box to "miditrig_localnote"
+    // (a second call replaces the bindings), then shows the box the switch asks for.
+    void setAttachments (juce::AudioProcessorValueTreeState& state);
+    // A map box's new choice into the tree, then the processor takes the keys.
+    void MapMenuIsChanged (QmComboBox* box);
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    const juce::ValueTree& getMidiMapState() const noexcept { return midiMapTree; }
+    // Where the picture's marks lie (panel coordinates); none for a key that is no key.
+    struct Marks
+    {
+        std::optional<juce::Rectangle<float>> transpose, snapshot, trigger;
+        // A trigger key from 64 up leads its caption to the left.
+        bool triggerLeadsLeft = false;
+    };
+    Marks getMarks() const;
+
+    juce::MidiKeyboardState keyboardState;
+    juce::MidiKeyboardComponent keyboard { keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
+    std::array<juce::Label, 3> captions;
+    std::array<QmComboBox, 3> mapBoxes;
+    juce::TextButton trigModeButton { "TrigNoteMode" };
+    QmComboBox localNoteBox;
 
 private:
-    juce::ValueTree midiMapState;
+    void applySwitchState();
+    int storedKey (size_t box) const;
+    // The key the trigger mark points at: the local note in local mode, else the global key.
+    int markedTriggerKey() const;
+
+    juce::SharedResourcePointer<QmCLAF_ChoiseButton> choiceStyle;
+    const std::array<juce::Identifier, 3> mapKeys { "midimap_tp", "midimap_snap", "midimap_trig" };
+    const juce::Colour fillColour { fillColourValue };
+    juce::ValueTree midiMapTree;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> glblclAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> localNoteAttachment;
+
+    juce::Rectangle<int> upperArea, lowerArea;
+    juce::Rectangle<float> labelRow;
+    float keyWidth = 1.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmZLV2_MidiMapPanel)
 };

@@ -150,9 +150,14 @@ TEST (PluginSettingState, readsStoredValuesAndTamesOutsideInput)
           [] (auto& s, auto&) { EXPECT_EQ (s.ccParamMap[0], "seq_mode"); EXPECT_EQ (s.ccParamMap[127], "fx_tp"); EXPECT_EQ (s.ccParamMap[1], ""); } },
         { "key bases", { { "midimap_tp", "200" }, { "midimap_snap", "abc" }, { "midimap_trig", "12" } },
           [] (auto& s, auto&) {
-              EXPECT_EQ ((int) s.midiMapTree.getProperty ("midimap_tp"), 127);
+              EXPECT_EQ ((int) s.midiMapTree.getProperty ("midimap_tp"), 128) << "no key, not the nearest note";
               EXPECT_EQ ((int) s.midiMapTree.getProperty ("midimap_snap"), 36);
               EXPECT_EQ ((int) s.midiMapTree.getProperty ("midimap_trig"), 12); } },
+        { "no keys", { { "midimap_tp", "128" }, { "midimap_snap", "-1" }, { "midimap_trig", "127" } },
+          [] (auto& s, auto&) {
+              EXPECT_EQ ((int) s.midiMapTree.getProperty ("midimap_tp"), 128);
+              EXPECT_EQ ((int) s.midiMapTree.getProperty ("midimap_snap"), 128);
+              EXPECT_EQ ((int) s.midiMapTree.getProperty ("midimap_trig"), 127); } },
         { "switches", { { "openglonoff", "1" }, { "resize_rightcorner", "false" } },
           [] (auto& s, auto&) { EXPECT_TRUE (s.openGlOnOff); EXPECT_FALSE (s.resizeRightCorner); } },
     };

@@ -324,8 +324,12 @@ TEST_F (ProcessorShellTest, midiLearnAndTheNoteMapGoThroughTheMessageThread)
     proc.midiMapTree.setProperty ("midimap_snap", 200, nullptr);
     EXPECT_EQ (storedValue (home, "midimap_snap"), "200") << "a note-map change is saved at once";
     proc.midiMapChanged();
-    EXPECT_EQ (proc.snapChainerData.snapKeyBase.load(), 127);
+    EXPECT_EQ (proc.snapChainerData.snapKeyBase.load(), Proc::noKey) << "a key past the notes is no key";
     EXPECT_EQ (proc.midiTrigData.globalTrigNote.load(), 48);
+
+    proc.midiMapTree.setProperty ("midimap_trig", 128, nullptr);
+    EXPECT_EQ (proc.midiTrigData.globalTrigNote.load(), Proc::noKey);
+    EXPECT_EQ (storedValue (home, "midimap_trig"), "128");
 }
 
 // The note map's tree is what the settings file keeps: an edit of it moves the live key

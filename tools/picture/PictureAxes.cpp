@@ -3,6 +3,7 @@
 #include "plugin/PluginProcessor.h"
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
+#include "gui/base/QmHostType.h"
 #include "gui/base/QmPelorin2_MainPanel.h"
 #include "gui/midifx/QmMidiFX_Oct.h"
 #include "gui/modulation/QmMPE_EnvShape.h"
@@ -10,6 +11,7 @@
 #include "tools/picture/PicturePanels.h"
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -454,9 +456,27 @@ const std::vector<PictureAxis>& pictureAxes()
               cell.mouseUp (press);
           } },
 
+        { "notemap", "the MIDI note map: default keys, the local trigger note, no keys (\"----\") or the default "
+                     "keys named as the host FruityLoops does", "default", { "default", "local", "none", "fl" },
+          oneOf ({ "default", "local", "none", "fl" }),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          {
+              static std::optional<QmHostType::ScopedOverride> host;
+              host.reset();
+
+              if (v == "fl")
+                  host.emplace (juce::PluginHostType::FruityLoops);
+              else if (v == "local")
+                  setPlainValue (p, "miditrig_glblcl", 1.0f);
+              else if (v == "none")
+                  for (const auto* key : { "midimap_tp", "midimap_snap", "midimap_trig" })
+                      p.midiMapTree.setProperty (key, 128, nullptr);
+          },
+          nullptr },
+
         { "panel", "what to draw: editor, menubar, bottom, rack, octave, scale, scale2, velocity, transpose, "
                    "harmonizer, chance, echo, midictrl, cc, frame, ctrl, clock, modeselector, pageselector, "
-                   "modwindow, acid, m5816, step16, recorder, steprec, snap", "editor",
+                   "modwindow, acid, m5816, step16, recorder, steprec, snap, trigpage, mappage, mapwindow", "editor",
           [] { juce::StringArray n; for (const auto& p : picturePanels()) n.add (p.name); return n; }(),
           [] (const juce::String& t) { auto* p = findPicturePanel (t.trim()); return p != nullptr ? p->name : juce::String(); },
           nullptr, nullptr },

@@ -75,6 +75,13 @@ const std::vector<PicturePanel>& picturePanels()
         { "snap", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getSnapMainPanel(), e); } },
         { "modwindow", [] (Qmpelorin2AudioProcessorEditor& e) -> juce::Component*
           { return frame (e).isModFloatWndwShown() ? &frame (e).getModFloatWindow() : nullptr; } },
+        { "trigpage", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getMidiTrigMainPanel(), e); } },
+        { "mappage", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getMidiMapMainPanel(), e); } },
+        { "mapwindow", [] (Qmpelorin2AudioProcessorEditor& e) -> juce::Component*
+          {
+              e.openMidiMapWndw();
+              return &e.getMidiMapWindow();
+          } },
     };
 
     return panels;

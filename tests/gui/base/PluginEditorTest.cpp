@@ -206,7 +206,7 @@ TEST (EditorWindow, mapWindowIsCentredAndSizedFromTheWidthAndClosingRefreshesThe
     EXPECT_EQ (window.getName(), "Midi Input Map");
     EXPECT_EQ (window.getComponentID(), "midimap");
     EXPECT_EQ (window.getContentComponent(), &editor.getMidiMapPanel());
-    EXPECT_EQ (editor.getMidiMapPanel().countCalls ("setAttachments"), 1);
+    EXPECT_EQ (editor.getMidiMapPanel().localNoteBox.getText(), "D#3") << "bound to the local note";
     EXPECT_EQ (window.getParentComponent(), nullptr);
 
     editor.openMidiMapWndw();
@@ -214,9 +214,20 @@ TEST (EditorWindow, mapWindowIsCentredAndSizedFromTheWidthAndClosingRefreshesThe
     EXPECT_TRUE (window.isVisible());
     EXPECT_EQ (window.getBounds(), R (69, 137, 1003, 376));
 
+    // Opening it again leaves one window, centred again.
+    window.setTopLeftPosition (3, 4);
+    editor.openMidiMapWndw();
+    EXPECT_EQ (window.getBounds(), R (69, 137, 1003, 376));
+    int windows = 0;
+    for (auto* child : editor.getChildren())
+        windows += child == &window ? 1 : 0;
+    EXPECT_EQ (windows, 1);
+
+    auto& page = *rig.frame().getMidiMapMainPanel();
+    page.handleUpdateNowIfNeeded();
     window.closeButtonPressed();
     EXPECT_EQ (window.getParentComponent(), nullptr);
-    EXPECT_EQ (rig.frame().getMidiMapMainPanel()->countCalls ("updateDispImg"), 1);
+    EXPECT_TRUE (page.isUpdatePending()) << "the map page rebuilds its picture";
 }
 
 TEST (EditorWindow, commandMessagesReachTheirPanels)
@@ -225,8 +236,11 @@ TEST (EditorWindow, commandMessagesReachTheirPanels)
     auto& editor = rig.open();
     auto& frame = rig.frame();
 
-    // Opening the frame already refreshed the trigger page once.
-    const int trigBefore = frame.getMidiTrigMainPanel()->countCalls ("updateTrigNoteDisp");
+    // The trigger page names the local note only when told to refresh.
+    auto& trigPage = *frame.getMidiTrigMainPanel();
+    frame.getMidiMapMainPanel()->handleUpdateNowIfNeeded();
+    trigPage.updateTrigNoteDisp();
+    rig.processor.getValueTreeState().getParameter ("miditrig_glblcl")->setValueNotifyingHost (1.0f);
 
     auto* pitch1 = rig.processor.getValueTreeState().getParameter ("seq_pitch1");
     pitch1->setValueNotifyingHost (pitch1->convertTo0to1 (7.0f));
@@ -262,8 +276,8 @@ TEST (EditorWindow, commandMessagesReachTheirPanels)
     editor.handleCommandMessage (1);
     EXPECT_TRUE (frame.getModFloatingWndw()->isTimerRunning (ModFloatingWndw::refreshTimer)) << "the envelopes reload shortly";
     EXPECT_FALSE (frame.getModMainPanel()->getMacroButtonPanel().getUnit (0).button.momentary);
-    EXPECT_EQ (frame.getMidiTrigMainPanel()->countCalls ("updateTrigNoteDisp"), trigBefore + 1);
-    EXPECT_EQ (frame.getMidiMapMainPanel()->countCalls ("updateDispImg"), 1);
+    EXPECT_EQ (trigPage.trigNoteLabel.getText(), "D#3");
+    EXPECT_TRUE (frame.getMidiMapMainPanel()->isUpdatePending());
     ASSERT_EQ (rack.getRackOrder().size(), 1u) << "the rack read the loaded order";
     EXPECT_EQ (rack.getRackOrder()[0]->getEffectType(), 4);
 

@@ -60,3 +60,24 @@ TEST (QmNoteNames, transposeCaptionSpansTwoOctavesWithinTheNoteRange)
     for (const auto& c : cases)
         EXPECT_EQ (QmNoteNames::transposeRangeCaption (c.base, c.group), c.caption) << c.base;
 }
+
+TEST (QmNoteNames, noteMapRangesNameKeysPastTheLastNoteAndShowNoKeyAsDashes)
+{
+    struct Case { int base; int span; Group group; const char* caption; };
+    const Case cases[] = {
+        { 36, 11, Group::minusTwo, "C1 to B1" },
+        { 60, 24, Group::minusTwo, "C3 to C5" },
+        { 120, 11, Group::minusTwo, "C8 to B8" },     // the end lies past note 127
+        { 127, 24, Group::minusZero, "G10 to G12" },
+        { 0, 11, Group::minusTwo, "-C2 to -B2" },
+        { 128, 11, Group::minusTwo, "--------" },     // "----" stores 128
+        { -1, 11, Group::minusTwo, "--------" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (QmNoteNames::keyRangeCaption (c.base, c.span, c.group), c.caption) << c.base;
+
+    EXPECT_EQ (QmNoteNames::mappedKeyName (48, Group::minusTwo), "C2");
+    EXPECT_EQ (QmNoteNames::mappedKeyName (128, Group::minusTwo), "--------");
+    EXPECT_EQ (QmNoteNames::mappedKeyName (-3, Group::minusTwo), "--------");
+}

@@ -211,18 +211,22 @@ TEST (SeqFrame, bottomPagesAreChosenByIconStoredAndRestoredWithinRange)
     EditorRig rig;
     rig.open();
     auto& trig = *rig.frame().getMidiTrigMainPanel();
-    const int refreshed = trig.countCalls ("updateTrigNoteDisp");
+    auto* local = rig.processor.getValueTreeState().getParameter ("miditrig_glblcl");
+    trig.updateTrigNoteDisp();
+    local->setValueNotifyingHost (1.0f);
+    EXPECT_EQ (trig.trigNoteLabel.getText(), "C2") << "a local switch alone shows at the next refresh";
     qmtest::click (rig.frame().getPageSelector().getButton (2));
     EXPECT_EQ ((int) rig.processor.uiStateTree["modsnapwndw"], 2);
     EXPECT_EQ (rig.frame().getBottomTabs().getCurrentContentComponent(), &trig);
-    EXPECT_EQ (trig.countCalls ("updateTrigNoteDisp"), refreshed + 1);
+    EXPECT_EQ (trig.trigNoteLabel.getText(), "D#3");
 
     // The lit icon again: still lit, written and refreshed.
     rig.processor.uiStateTree.setProperty ("modsnapwndw", 0, nullptr);
+    local->setValueNotifyingHost (0.0f);
     qmtest::click (rig.frame().getPageSelector().getButton (2));
     EXPECT_TRUE (rig.frame().getPageSelector().getButton (2).getToggleState());
     EXPECT_EQ ((int) rig.processor.uiStateTree["modsnapwndw"], 2);
-    EXPECT_EQ (trig.countCalls ("updateTrigNoteDisp"), refreshed + 2);
+    EXPECT_EQ (trig.trigNoteLabel.getText(), "C2");
 
     // A new editor opens on the stored page with its icon lit.
     rig.open();
