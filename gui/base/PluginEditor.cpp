@@ -156,8 +156,11 @@ void Qmpelorin2AudioProcessorEditor::openMidiMapWndw()
     const int w = getWidth(), h = getHeight();
     const int width = juce::jmax (0, (int) (0.88 * w));
     const int height = juce::jmax (0, (int) (0.33 * w));
+    // The title bar grows with the editor like the window itself.
+    midiMapWindow.setTitleBarHeight (juce::jmax (12, juce::roundToInt (26.0f * designScale)));
     midiMapWindow.setBounds (w / 2 - width / 2, h / 2 - height / 2, width, height);
     addAndMakeVisible (midiMapWindow);
+    midiMapWindow.toFront (false);
 }
 
 void Qmpelorin2AudioProcessorEditor::closeMidiMapWndw()

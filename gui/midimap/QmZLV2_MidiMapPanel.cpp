@@ -57,6 +57,7 @@ QmZLV2_MidiMapPanel::QmZLV2_MidiMapPanel (juce::ValueTree tree)
     const auto setUpBox = [this] (QmComboBox& box, const juce::String& name)
     {
         box.setName (name);
+        box.setLookAndFeel (boxStyle);
         box.setEditableText (false);
         box.setJustificationType (juce::Justification::centred);
         box.setScrollWheelEnabled (true);
@@ -130,6 +131,10 @@ QmZLV2_MidiMapPanel::~QmZLV2_MidiMapPanel()
     glblclAttachment.reset();
     localNoteAttachment.reset();
     trigModeButton.setLookAndFeel (nullptr);
+    localNoteBox.setLookAndFeel (nullptr);
+
+    for (auto& box : mapBoxes)
+        box.setLookAndFeel (nullptr);
 }
 
 void QmZLV2_MidiMapPanel::setAttachments (juce::AudioProcessorValueTreeState& state)
@@ -205,6 +210,8 @@ void QmZLV2_MidiMapPanel::resized()
     {
         const int x = x0 + (int) b * (c + g);
         captions[b].setBounds (x, T, c, hl);
+        // The captions grow with the window like everything else in it.
+        captions[b].setFont (QmStyleFont::height ("Medium", 0.5f * (float) hl).withStyle (juce::Font::plain));
         mapBoxes[b].setBounds (x + c / 2 - wb / 2, T + ih - hb, wb, hb);
     }
 

@@ -2,6 +2,7 @@
 
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_ChoiseButton.h"
+#include "gui/styles/QmCLAF_MapKeyBox.h"
 #include "gui/widgets/QmComboBox.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -62,6 +63,7 @@ private:
     int markedTriggerKey() const;
 
     juce::SharedResourcePointer<QmCLAF_ChoiseButton> choiceStyle;
+    juce::SharedResourcePointer<QmCLAF_MapKeyBox> boxStyle;
     const std::array<juce::Identifier, 3> mapKeys { "midimap_tp", "midimap_snap", "midimap_trig" };
     const juce::Colour fillColour { fillColourValue };
     juce::ValueTree midiMapTree;

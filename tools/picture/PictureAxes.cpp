@@ -464,13 +464,16 @@ const std::vector<PictureAxis>& pictureAxes()
               static std::optional<QmHostType::ScopedOverride> host;
               host.reset();
 
+              // The keys are settings: every shot sets them, or one shot's would carry into the next.
+              const std::pair<const char*, int> keys[] { { "midimap_tp", 60 }, { "midimap_snap", 36 }, { "midimap_trig", 48 } };
+
+              for (const auto& [key, fallback] : keys)
+                  p.midiMapTree.setProperty (key, v == "none" ? 128 : fallback, nullptr);
+
               if (v == "fl")
                   host.emplace (juce::PluginHostType::FruityLoops);
               else if (v == "local")
                   setPlainValue (p, "miditrig_glblcl", 1.0f);
-              else if (v == "none")
-                  for (const auto* key : { "midimap_tp", "midimap_snap", "midimap_trig" })
-                      p.midiMapTree.setProperty (key, 128, nullptr);
           },
           nullptr },
 
