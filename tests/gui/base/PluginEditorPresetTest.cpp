@@ -11,6 +11,8 @@
 #include "MessagePump.h"
 #include "TempFolder.h"
 
+#include "FailingStream.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -275,24 +277,9 @@ TEST_F (PresetEditor, aWriteFailingMidwayKeepsTheOldPresetAndSaysSo)
     const auto before = bytesOf (archive);
     rig.processor.presetNameValue = "Keep*";
 
-    // A stream that takes 100 bytes, then refuses.
-    struct FailingStream : juce::OutputStream
-    {
-        juce::int64 written = 0;
-        void flush() override {}
-        bool setPosition (juce::int64) override { return false; }
-        juce::int64 getPosition() override { return written; }
-        bool write (const void*, size_t n) override
-        {
-            if (written + (juce::int64) n > 100)
-                return false;
-            written += (juce::int64) n;
-            return true;
-        }
-    };
 
     editor->setPresetStreamOpener ([] (const juce::File&) -> std::unique_ptr<juce::OutputStream>
-                                   { return std::make_unique<FailingStream>(); });
+                                   { return std::make_unique<qmtest::FailingStream>(); });
 
     for (const bool viaSaveAs : { false, true })
     {

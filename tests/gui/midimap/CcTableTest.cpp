@@ -5,6 +5,7 @@
 
 #include "../base/EditorRig.h"
 #include "DesktopStandIn.h"
+#include "FailingStream.h"
 #include "TempFolder.h"
 #include "MessagePump.h"
 #include "gui/base/QmMessageWindow.h"
@@ -16,24 +17,6 @@ namespace
 {
 using Table = QmCcTableFile::Table;
 
-// A stream that takes a few bytes, then refuses.
-class FailingStream : public juce::OutputStream
-{
-public:
-    void flush() override {}
-    bool setPosition (juce::int64) override { return false; }
-    juce::int64 getPosition() override { return written; }
-    bool write (const void*, size_t n) override
-    {
-        if (written + (juce::int64) n > 100)
-            return false;
-        written += (juce::int64) n;
-        return true;
-    }
-
-private:
-    juce::int64 written = 0;
-};
 
 // The "Midi Map" page shown, as it is when the user clicks its buttons.
 CcTablePanel& ccPanel (qmtest::EditorRig& rig)
@@ -115,7 +98,7 @@ TEST (QmCcTableFile, aWriteThatFailsLeavesTheOldFileAsItWas)
 
     Table other;
     other.fill ("seq_mode");
-    const auto failing = [] (const juce::File&) { return std::make_unique<FailingStream>(); };
+    const auto failing = [] (const juce::File&) { return std::make_unique<qmtest::FailingStream>(); };
     EXPECT_TRUE (QmCcTableFile::write (file, other, failing).failed());
     EXPECT_EQ (file.loadFileAsString(), before);
     EXPECT_EQ (folder.entries(), juce::StringArray ("keep.pelo2cc"));
@@ -170,7 +153,7 @@ TEST (CcTablePanel, aTableThatCannotBeWrittenIsReportedAndTheOldFileStays)
     const auto file = folder["t.pelo2cc"];
     file.replaceWithText ("old");
 
-    panel.setStreamOpener ([] (const juce::File&) { return std::make_unique<FailingStream>(); });
+    panel.setStreamOpener ([] (const juce::File&) { return std::make_unique<qmtest::FailingStream>(); });
     rig.processor.ccParamMap.fill ("seq_mode");
     panel.saveLoadCcTable (true);
     ASSERT_TRUE (desktop.choose (file));

@@ -4,6 +4,7 @@
 #include "MenuRecorder.h"
 #include "MouseEvents.h"
 #include "tests/gui/seq/SeqFrameRig.h"
+#include "tests/plugin/PlayingHost.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,6 @@ QmPelo2_MidiTrigMainPanel& trigPage (qmtest::EditorRig& rig)
     return *rig.frame().getMidiTrigMainPanel();
 }
 
-class PlayingHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        info.setPpqPosition ((double) samples * 2.0 / 48000.0);
-        return info;
-    }
-
-    juce::int64 samples = 0;
-};
 
 // Plays the processor: first one block holding the given incoming event (if any), then
 // `length` samples more; returns the note-ons the sequencer sent after the first block.
@@ -40,7 +27,7 @@ struct Player
     explicit Player (Proc& proc) : p (proc)
     {
         p.setPlayHead (&head);
-        p.prepareToPlay (48000.0, blockSize);
+        p.prepareToPlay (qmtest::PlayingHead::sampleRate, blockSize);
     }
 
     ~Player() { p.setPlayHead (nullptr); }
@@ -73,7 +60,7 @@ struct Player
 
     static constexpr int blockSize = 512;
     Proc& p;
-    PlayingHead head;
+    qmtest::PlayingHead head;
 };
 } // namespace
 
