@@ -12,7 +12,6 @@ target_link_libraries(qm_juce
         juce::juce_audio_basics
         juce::juce_audio_formats
         juce::juce_audio_processors
-        juce::juce_audio_utils
         juce::juce_dsp
         juce::pkgconfig_JUCE_IMG_LINUX_DEPS
     PUBLIC

@@ -32,22 +32,7 @@ juce::Path bracketPath (juce::Rectangle<float> r)
 QmZLV2_MidiMapPanel::QmZLV2_MidiMapPanel (juce::ValueTree tree)
     : midiMapTree (std::move (tree))
 {
-    keyboard.setAvailableRange (0, 127);
-    keyboard.setScrollButtonsVisible (false);
     keyboard.setBlackNoteLengthProportion (1.0f);
-    keyboard.setInterceptsMouseClicks (false, false);
-    keyboard.setColour (juce::MidiKeyboardComponent::whiteNoteColourId, juce::Colour (0xffdddddd));
-    keyboard.setColour (juce::MidiKeyboardComponent::blackNoteColourId, juce::Colour (0xff040404));
-    keyboard.setColour (juce::MidiKeyboardComponent::keySeparatorLineColourId, juce::Colour (0xff040404));
-    keyboard.setColour (juce::MidiKeyboardComponent::keyDownOverlayColourId, juce::Colour (0xffe4dd43));
-
-    for (const int id : { (int) juce::MidiKeyboardComponent::mouseOverKeyOverlayColourId,
-                           (int) juce::MidiKeyboardComponent::upDownButtonBackgroundColourId,
-                           (int) juce::MidiKeyboardComponent::upDownButtonArrowColourId,
-                           (int) juce::MidiKeyboardComponent::shadowColourId })
-        keyboard.setColour (id, juce::Colour (0x00dddddd));
-
-    keyboard.setColour (juce::MidiKeyboardComponent::textLabelColourId, juce::Colour (0x00000000));
     addAndMakeVisible (keyboard);
 
     const char* const captionTexts[] = { "Midi Transpose (Uses 25 keys)", "Snapshot Change (Uses 12 keys)",

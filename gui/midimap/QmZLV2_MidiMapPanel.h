@@ -1,12 +1,12 @@
 #pragma once
 
 #include "gui/base/QmPelorin2_GuiBase.h"
+#include "gui/midimap/QmMapKeyboard.h"
 #include "gui/styles/QmCLAF_ChoiseButton.h"
 #include "gui/styles/QmCLAF_MapKeyBox.h"
 #include "gui/widgets/QmComboBox.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_audio_utils/juce_audio_utils.h>
 
 #include <array>
 #include <memory>
@@ -49,8 +49,7 @@ public:
     };
     Marks getMarks() const;
 
-    juce::MidiKeyboardState keyboardState;
-    juce::MidiKeyboardComponent keyboard { keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
+    QmMapKeyboard keyboard;
     std::array<juce::Label, 3> captions;
     std::array<QmComboBox, 3> mapBoxes;
     juce::TextButton trigModeButton { "TrigNoteMode" };
