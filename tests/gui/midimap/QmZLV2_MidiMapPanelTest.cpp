@@ -1,5 +1,6 @@
 #include "gui/base/QmHostType.h"
 #include "gui/midimap/QmPelo2_MidiMapMainPanel.h"
+#include "gui/midimap/QmMapKeyboard.h"
 #include "gui/midimap/QmZLV2_MidiMapPanel.h"
 #include "gui/seq/QmPelo2_SeqModeMainPanel.h"
 
@@ -188,4 +189,26 @@ TEST (QmZLV2_MidiMapPanel, aStoredKeyWithoutAnItemShowsDashesButKeepsItsBracket)
                      (float) panel.keyboard.getX() + panel.keyboard.getKeyStartPosition (61) + 2.0f);
     EXPECT_FALSE (panel.getMarks().trigger.has_value());
     EXPECT_EQ (panel.mapBoxes[2].getText(), "----") << "128 is the box's own \"----\" item";
+}
+
+TEST (QmMapKeyboard, keysLieAsOnAPianoAndTheLastWhiteKeyEndsTheSeventyFifth)
+{
+    QmMapKeyboard keyboard;
+    keyboard.setKeyWidth (10.0f);
+
+    struct Case { int note; float start; bool black; };
+    const Case cases[] = {
+        { 0, 0.0f, false }, { 1, 5.8f, true }, { 3, 17.2f, true }, { 5, 30.0f, false }, { 6, 35.1f, true },
+        { 10, 57.9f, true }, { 11, 60.0f, false }, { 12, 70.0f, false }, { 127, 740.0f, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_NEAR (keyboard.getKeyStartPosition (c.note), c.start, 1.0e-3f) << c.note;
+        EXPECT_EQ (QmMapKeyboard::isBlack (c.note), c.black) << c.note;
+    }
+
+    bool self = true, children = true;
+    keyboard.getInterceptsMouseClicks (self, children);
+    EXPECT_FALSE (self) << "a picture only";
 }
