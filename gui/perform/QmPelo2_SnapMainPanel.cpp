@@ -1,5 +1,7 @@
 #include "gui/perform/QmPelo2_SnapMainPanel.h"
 
+#include "gui/logic/QmNoteNames.h"
+
 QmPelo2_SnapMainPanel::QmPelo2_SnapMainPanel (const juce::Value& chainerPosition, juce::ValueTree mapTree)
     : chainerPanel (chainerPosition), midiMapTree (mapTree)
 {
@@ -52,8 +54,12 @@ void QmPelo2_SnapMainPanel::setAttachments (juce::AudioProcessorValueTreeState& 
 
 void QmPelo2_SnapMainPanel::updateTrigNoteDisp()
 {
+    // "----" stores a key past the notes: no range, shown as dashes.
     const int n = midiMapTree.getProperty ("midimap_snap", 36).toString().getIntValue();
-    trigNoteLabel.setText (getNoteStr (n) + " to " + getNoteStr (juce::jlimit (0, 127, n + 11)), juce::dontSendNotification);
+    const bool isKey = n >= 0 && n <= 127;
+    trigNoteLabel.setText (isKey ? getNoteStr (n) + " to " + getNoteStr (juce::jmin (n + 11, 127))
+                                 : juce::String (QmNoteNames::noKeyText),
+                           juce::dontSendNotification);
 }
 
 void QmPelo2_SnapMainPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)

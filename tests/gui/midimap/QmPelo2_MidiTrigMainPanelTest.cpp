@@ -1,5 +1,8 @@
 #include "gui/midimap/QmPelo2_MidiTrigMainPanel.h"
 #include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/perform/QmPelo2_SnapMainPanel.h"
+#include "gui/perform/QmPelo2_RecorderPanel.h"
+#include "gui/midifx/QmMidiFX_MainPanel.h"
 
 #include "MenuRecorder.h"
 #include "MouseEvents.h"
@@ -201,4 +204,35 @@ TEST (QmPelo2_MidiTrigMainPanel, learningThePowerButtonFollowsAControllerAndIsSt
         EXPECT_TRUE (entry.isEmpty());
     EXPECT_FALSE (ownTable.isLearnTimerRunning());
     EXPECT_FALSE (ownTable.isLearning);
+}
+
+TEST (QmPelo2_MidiTrigMainPanel, theSnapAndRecorderControlsLearnThroughTheProcessorToo)
+{
+    qmtest::MenuRecorder menus;
+    qmtest::EditorRig rig;
+    rig.open();
+    auto& p = rig.processor;
+    rig.frame().bottomPanelSelStateIsChanged (1);
+    auto& snap = *rig.frame().getSnapMainPanel();
+    p.ccParamMap[30] = "rec_arm";
+    p.ccParamMap[31] = "snapshot_chainer_onoff";
+
+    struct Case { juce::Component* control; const char* id; const char* assigned; };
+    const Case cases[] = {
+        { &snap.snapshotButton.getButton (5), "snapshot_snap", "--" },
+        { &snap.chainerPanel.powerButton, "snapshot_chainer_onoff", "31" },
+        { &rig.mainPanel().getFxMainPanel().getRecorderPanel().armButton, "rec_arm", "30" },
+    };
+
+    for (const auto& c : cases)
+    {
+        c.control->mouseDown (qmtest::mouseEvent (*c.control, juce::ModifierKeys::rightButtonModifier));
+        ASSERT_GT (menus.count(), 0) << c.id;
+        EXPECT_EQ (menus.items().back().text, juce::String ("Assigned CC: ") + c.assigned) << c.id;
+        menus.choose (1);
+        EXPECT_EQ (p.midiLearnTarget, c.id);
+        EXPECT_TRUE (p.midiLearnArmed.load());
+    }
+
+    EXPECT_FALSE (static_cast<const QmMidiLearnTable&> (p).isLearnTimerRunning());
 }

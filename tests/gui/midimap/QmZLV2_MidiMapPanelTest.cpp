@@ -3,6 +3,7 @@
 #include "gui/midimap/QmMapKeyboard.h"
 #include "gui/midimap/QmZLV2_MidiMapPanel.h"
 #include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/perform/QmPelo2_SnapMainPanel.h"
 
 #include "../base/EditorRig.h"
 #include "MessagePump.h"
@@ -109,6 +110,10 @@ TEST (QmZLV2_MidiMapPanel, aChosenSnapshotKeyReachesTheProcessorAndNoKeyMatchesN
 
     playNotes (p, { 42 });
     EXPECT_EQ (param (p, "snapshot_snap"), 5.0f);
+    auto& snapPage = *rig.frame().getSnapMainPanel();
+    snapPage.snapshotButton.timerCallback (SnapshotButton::followTimer);
+    EXPECT_TRUE (snapPage.snapshotButton.getButton (5).getToggleState()) << "button \"6\" lights";
+    EXPECT_EQ (snapPage.trigNoteLabel.getText(), "C#1 to C2");
 
     setParam (p, "snapshot_snap", 0.0f);
     panel.mapBoxes[1].setSelectedId (QmZLV2_MidiMapPanel::noKeyItemId, juce::sendNotificationSync);
@@ -117,6 +122,7 @@ TEST (QmZLV2_MidiMapPanel, aChosenSnapshotKeyReachesTheProcessorAndNoKeyMatchesN
     EXPECT_EQ (panel.mapBoxes[1].getText(), "----");
     EXPECT_FALSE (panel.getMarks().snapshot.has_value()) << "the snapshot bracket is gone";
     EXPECT_TRUE (panel.getMarks().transpose.has_value());
+    EXPECT_EQ (snapPage.trigNoteLabel.getText(), "--------");
 
     const auto everyNote = [] (Qmpelorin2AudioProcessor& proc)
     {
