@@ -382,6 +382,27 @@ const std::vector<PictureAxis>& pictureAxes()
           { p.uiStateTree.setProperty ("modsnapwndw", bottomPages().indexOf (v), nullptr); },
           nullptr },
 
+        { "notemap", "the MIDI note map: default keys, the local trigger note, no keys (\"----\") or the default "
+                     "keys named as the host FruityLoops does", "default", { "default", "local", "none", "fl" },
+          oneOf ({ "default", "local", "none", "fl" }),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          {
+              static std::optional<QmHostType::ScopedOverride> host;
+              host.reset();
+
+              // The keys are settings: every shot sets them, or one shot's would carry into the next.
+              const std::pair<const char*, int> keys[] { { "midimap_tp", 60 }, { "midimap_snap", 36 }, { "midimap_trig", 48 } };
+
+              for (const auto& [key, fallback] : keys)
+                  p.midiMapTree.setProperty (key, v == "none" ? 128 : fallback, nullptr);
+
+              if (v == "fl")
+                  host.emplace (juce::PluginHostType::FruityLoops);
+              else if (v == "local")
+                  setPlainValue (p, "miditrig_glblcl", 1.0f);
+          },
+          nullptr },
+
         { "modwindow", "the floating modulation window closed or showing unit 1..4", "off",
           { "off", "1", "2", "3", "4" }, oneOf ({ "off", "1", "2", "3", "4" }), nullptr,
           [] (Qmpelorin2AudioProcessorEditor& e, const juce::String& v)
@@ -456,30 +477,9 @@ const std::vector<PictureAxis>& pictureAxes()
               cell.mouseUp (press);
           } },
 
-        { "notemap", "the MIDI note map: default keys, the local trigger note, no keys (\"----\") or the default "
-                     "keys named as the host FruityLoops does", "default", { "default", "local", "none", "fl" },
-          oneOf ({ "default", "local", "none", "fl" }),
-          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
-          {
-              static std::optional<QmHostType::ScopedOverride> host;
-              host.reset();
-
-              // The keys are settings: every shot sets them, or one shot's would carry into the next.
-              const std::pair<const char*, int> keys[] { { "midimap_tp", 60 }, { "midimap_snap", 36 }, { "midimap_trig", 48 } };
-
-              for (const auto& [key, fallback] : keys)
-                  p.midiMapTree.setProperty (key, v == "none" ? 128 : fallback, nullptr);
-
-              if (v == "fl")
-                  host.emplace (juce::PluginHostType::FruityLoops);
-              else if (v == "local")
-                  setPlainValue (p, "miditrig_glblcl", 1.0f);
-          },
-          nullptr },
-
         { "panel", "what to draw: editor, menubar, bottom, rack, octave, scale, scale2, velocity, transpose, "
                    "harmonizer, chance, echo, midictrl, cc, frame, ctrl, clock, modeselector, pageselector, "
-                   "modwindow, acid, m5816, step16, recorder, steprec, snap, trigpage, mappage, mapwindow", "editor",
+                   "modwindow, acid, m5816, step16, recorder, steprec, snap", "editor",
           [] { juce::StringArray n; for (const auto& p : picturePanels()) n.add (p.name); return n; }(),
           [] (const juce::String& t) { auto* p = findPicturePanel (t.trim()); return p != nullptr ? p->name : juce::String(); },
           nullptr, nullptr },
