@@ -48,6 +48,13 @@ const std::vector<PicturePanel>& picturePanels()
         { "editor", [] (Qmpelorin2AudioProcessorEditor& e) -> juce::Component* { return &e; } },
         { "menubar", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getMenuPanel(), e); } },
         { "bottom", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getBottomPanel(), e); } },
+        { "trigpage", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getMidiTrigMainPanel(), e); } },
+        { "mappage", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getMidiMapMainPanel(), e); } },
+        { "mapwindow", [] (Qmpelorin2AudioProcessorEditor& e) -> juce::Component*
+          {
+              e.openMidiMapWndw();
+              return &e.getMidiMapWindow();
+          } },
         { "rack", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getFxMainPanel(), e); } },
         { "octave", [] (Qmpelorin2AudioProcessorEditor& e)
           { return ifShowing (e.getMainPanel()->getFxMainPanel().getRackContent().getOctPanel(), e); } },
@@ -75,13 +82,6 @@ const std::vector<PicturePanel>& picturePanels()
         { "snap", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getSnapMainPanel(), e); } },
         { "modwindow", [] (Qmpelorin2AudioProcessorEditor& e) -> juce::Component*
           { return frame (e).isModFloatWndwShown() ? &frame (e).getModFloatWindow() : nullptr; } },
-        { "trigpage", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getMidiTrigMainPanel(), e); } },
-        { "mappage", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getMidiMapMainPanel(), e); } },
-        { "mapwindow", [] (Qmpelorin2AudioProcessorEditor& e) -> juce::Component*
-          {
-              e.openMidiMapWndw();
-              return &e.getMidiMapWindow();
-          } },
     };
 
     return panels;
