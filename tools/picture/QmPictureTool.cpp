@@ -18,7 +18,40 @@ struct Options
     std::map<juce::String, juce::StringArray> values;
     bool probe = false;
     juce::Point<int> probeAt;
+    juce::String compareWith;
 };
+
+// Pixels further apart than this in a colour channel count as different.
+constexpr int channelTolerance = 24;
+// Two pictures of one editor have the same layout when at most this share of their pixels
+// differ: moving parts (meters, the playing step, a text cursor) stay far below it, while a
+// panel in another place or at another scale changes much more.
+constexpr double sameLayoutShare = 0.03;
+
+// The share of pixels of a that differ from b (1 when the sizes differ).
+double differingShare (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return 1.0;
+
+    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly), pb (b, juce::Image::BitmapData::readOnly);
+    juce::int64 differing = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+    {
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto ca = pa.getPixelColour (x, y), cb = pb.getPixelColour (x, y);
+
+            if (std::abs (ca.getRed() - cb.getRed()) > channelTolerance
+                || std::abs (ca.getGreen() - cb.getGreen()) > channelTolerance
+                || std::abs (ca.getBlue() - cb.getBlue()) > channelTolerance)
+                ++differing;
+        }
+    }
+
+    return (double) differing / (double) juce::jmax (1, a.getWidth() * a.getHeight());
+}
 
 int fail (const juce::String& message)
 {
@@ -36,7 +69,9 @@ void printHelp()
         std::cout << "  --" << axis.name << " V[,V...]|all   " << axis.help << " (default " << axis.defaultValue
                   << "; all: " << axis.allValues.joinIntoString (",") << ")\n";
 
-    std::cout << "  --probe X,Y      after writing, read each file back and print its size and the pixel at X,Y\n";
+    std::cout << "  --probe X,Y      after writing, read each file back and print its size and the pixel at X,Y\n"
+                 "  --compare FILE   after writing, compare each picture with FILE (a screenshot of the editor in a\n"
+                 "                   host's window, say): same size and at most 3 % of the pixels different\n";
 }
 
 const PictureAxis* findAxis (const juce::String& name)
@@ -80,6 +115,10 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
 
             options.probe = true;
             options.probeAt = { x.getIntValue(), y.getIntValue() };
+        }
+        else if (name == "compare")
+        {
+            options.compareWith = value;
         }
         else if (const auto* axis = findAxis (name))
         {
@@ -253,6 +292,22 @@ int run (const Options& options)
                           << back.getPixelAt (options.probeAt.x, options.probeAt.y).toDisplayString (true) << "\n";
             else
                 return fail ("the probe lies outside the picture");
+        }
+
+        if (options.compareWith.isNotEmpty())
+        {
+            const auto other = juce::File::getCurrentWorkingDirectory().getChildFile (options.compareWith);
+            const auto shown = juce::ImageFileFormat::loadFrom (other);
+
+            if (! shown.isValid())
+                return fail ("could not read " + other.getFullPathName());
+
+            const double share = differingShare (image, shown);
+            std::cout << (share <= sameLayoutShare ? "same layout as " : "other layout than ") << other.getFileName()
+                      << ": " << juce::String (100.0 * share, 2) << " % of the pixels differ\n";
+
+            if (share > sameLayoutShare)
+                return 1;
         }
     }
 
