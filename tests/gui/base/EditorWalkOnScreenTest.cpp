@@ -537,17 +537,17 @@ TEST_F (EditorWalk, aMusicianWalksThroughEveryPageWhileTheTransportPlays)
     EXPECT_FALSE (bar.stepRecButton.getToggleState());
     EXPECT_FALSE (rig.processor.isStepInputOn());
 
-    // The recorder minimised and full again.
+    // The recorder switched between its full and its minimised size, and back.
     auto& recorder = rig.mainPanel().getFxMainPanel().getRecorderPanel();
     if (auto* fulMin = buttonWithText (recorder, "FulMin"))
     {
-        const bool wasOn = fulMin->getToggleState();
-        click (*fulMin);
-        EXPECT_NE (fulMin->getToggleState(), wasOn);
-        shot ("recorder-" + juce::String (wasOn ? "full" : "minimised"));
-        click (*fulMin);
-        EXPECT_EQ (fulMin->getToggleState(), wasOn);
-        shot ("recorder-" + juce::String (wasOn ? "minimised" : "full"));
+        for (int press = 0; press < 2; ++press)
+        {
+            const int widthBefore = recorder.getWidth();
+            click (*fulMin);
+            EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return recorder.getWidth() != widthBefore; }));
+            shot (recorder.getWidth() > widthBefore ? "recorder-full" : "recorder-minimised");
+        }
     }
 
     // The plug-in menu and the preset menu, opened and closed.
