@@ -108,9 +108,11 @@ void Qmpelorin2AudioProcessor::runPolledWork()
     // Every take needs a new arming: once the recorder has let go (a take handed over), the
     // switch goes off too. The parameter's listener sets the armed flag in the same call
     // that changes the value, so a switch still on over a clear flag is a let-go.
-    if (auto* arm = valueTreeState.getParameter ("rec_arm"); arm != nullptr && arm->getValue() >= 0.5f
-                                                             && ! recData.isArmed.load() && ! stateLoadingFlag.load())
-        arm->setValueNotifyingHost (0.0f);
+    float armSwitch = 0.0f;
+    getValueFromValueTree (armSwitch, QmParamIndex::rec_arm);
+
+    if (armSwitch >= 0.5f && ! recData.isArmed.load() && ! stateLoadingFlag.load())
+        setValueFromAnyThread (QmParamIndex::rec_arm, 0.0f);
 }
 
 void Qmpelorin2AudioProcessor::publishDisplayValues()
