@@ -108,6 +108,9 @@ public:
     const PerMode menuButton;
     const juce::Colour scalePanelFill;
 
+    // The ring colour of each Euclid track (0..3), per mode: euclidTrack[track][mode].
+    const std::array<PerMode, 4> euclidTrack;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmPelorin2_ColorTheme)
 };

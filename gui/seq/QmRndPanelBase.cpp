@@ -3,54 +3,11 @@
 #include "plugin/PluginProcessor.h"
 #include "gui/base/QmParamAttach.h"
 #include "gui/seq/QmStepGridPanel.h"
-#include "gui/widgets/QmMidiLearnMenu.h"
 
 namespace
 {
 const juce::String rndTooltip ("Left click = Randomize the step values, Right click = initialize the step values");
-
-QmStepGridPanel* ownerOf (const juce::Component& c)
-{
-    auto* panel = c.findParentComponentOfClass<QmRndPanelBase>();
-    return panel != nullptr ? panel->findOwner() : nullptr;
-}
 } // namespace
-
-juce::PopupMenu QmRndPanelBase::QmRndRstButton::buildMenu() const
-{
-    auto* processor = QmMidiLearnMenu::findProcessor (*this);
-    const auto cc = processor != nullptr ? QmMidiLearnMenu::assignedCc (processor->ccParamMap, paramId) : juce::String ("--");
-
-    auto menu = QmMidiLearnMenu::build (paramId, cc);
-    menu.addSeparator();
-    menu.addItem (initialiseItem, "Initialize Step Params");
-    return menu;
-}
-
-void QmRndPanelBase::QmRndRstButton::mouseDown (const juce::MouseEvent& e)
-{
-    if (QmMidiLearnMenu::isRightClick (e))
-    {
-        QmMidiLearnMenu::show (*this, buildMenu(),
-                               [this] (int itemId)
-                               {
-                                   if (itemId == initialiseItem)
-                                   {
-                                       if (auto* owner = ownerOf (*this))
-                                           owner->trigRndRst (groupIndex, 1);
-                                   }
-                                   else
-                                   {
-                                       QmMidiLearnMenu::apply (itemId, *this, paramId);
-                                   }
-                               });
-        return;
-    }
-
-    // The press itself randomises; the button takes no pressed state and no click of its own.
-    if (auto* owner = ownerOf (*this))
-        owner->trigRndRst (groupIndex, 0);
-}
 
 QmRndPanelBase::QmRndPanelBase (Rows rowsOfMode) : rows (std::move (rowsOfMode))
 {
@@ -64,6 +21,11 @@ QmRndPanelBase::QmRndPanelBase (Rows rowsOfMode) : rows (std::move (rowsOfMode))
         b->setLookAndFeel (&rndStyle.get());
         b->setTooltip (rndTooltip);
         b->groupIndex = k;
+        b->onRndRst = [this, k] (int reset)
+        {
+            if (auto* owner = findOwner())
+                owner->trigRndRst (k, reset);
+        };
         b->paramId = k < numRows ? "rndtrig" + juce::String (rows.rowNumbers[(size_t) k]) : juce::String ("rndtrigall");
     }
 

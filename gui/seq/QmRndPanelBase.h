@@ -6,6 +6,7 @@
 #include "gui/styles/QmCLAF_RcButton2.h"
 #include "gui/styles/QmCLAF_SeqPitchLabel.h"
 #include "gui/widgets/MappableButton.h"
+#include "gui/widgets/QmRndRstButton.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -23,22 +24,11 @@ class QmStepGridPanel;
 class QmRndPanelBase : public QmPelorin2_GuiBase
 {
 public:
-    // A randomise button: acts at the press (any button but the right one), passing its group
-    // to the grid editor around it.
-    class QmRndRstButton : public juce::TextButton
+    // A randomise button of a row: its group goes to the grid editor around the column.
+    class QmRndRstButton : public ::QmRndRstButton
     {
     public:
-        enum MenuItem
-        {
-            initialiseItem = 5
-        };
-
-        void mouseDown (const juce::MouseEvent& e) override;
-        // Learn items, the assigned controller and "Initialize Step Params".
-        juce::PopupMenu buildMenu() const;
-
         int groupIndex = 0;
-        juce::String paramId;
     };
 
     struct Rows

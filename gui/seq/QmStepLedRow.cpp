@@ -1,5 +1,6 @@
 #include "gui/seq/QmStepLedRow.h"
 
+#include "gui/base/QmPanelVisibility.h"
 #include "gui/styles/QmEmbeddedTypefaces.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -100,16 +101,7 @@ int QmStepLedRow::litCellFor (const juce::var& value)
 
 bool QmStepLedRow::isShownInItsWindow() const
 {
-    // The editor may be off the screen (a picture drawn without a window); what counts is that
-    // neither the row nor a panel above it is hidden, and that the chain reaches the editor (a
-    // hidden mode tab is taken off its parent).
-    const juce::Component* c = this;
-
-    for (; c->getParentComponent() != nullptr; c = c->getParentComponent())
-        if (! c->isVisible())
-            return false;
-
-    return c->isOnDesktop() ? c->isShowing() : dynamic_cast<const juce::AudioProcessorEditor*> (c) != nullptr;
+    return QmPanelVisibility::isShownInItsWindow (*this);
 }
 
 void QmStepLedRow::showCurrentStep()

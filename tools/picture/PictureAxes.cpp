@@ -156,6 +156,47 @@ void setDemoSteps (Qmpelorin2AudioProcessor& p)
     setPlainValue (p, "m5816_pitch3_moddep1", 0.7f);
     setPlainValue (p, "step16_velo5_modsrc1", 4.0f);
     setPlainValue (p, "step16_velo5_moddep1", 0.5f);
+
+    // Dark: pitches over two octaves, mixed step buttons, locked steps, a locked row.
+    setPlainValue (p, "darkseq_knobrng", 1.0f);
+
+    for (int i = 1; i <= 16; ++i)
+    {
+        const auto n = juce::String (i);
+        setPlainValue (p, "darkseq_pitch" + n, (float) ((i * 7) % 17) / 16.0f);
+        setPlainValue (p, "darkseq_buttona" + n, (float) (i % 5 == 0 ? 2 : (i % 4 == 2 ? 1 : 0)));
+        setPlainValue (p, "darkseq_buttonb" + n, (float) (i % 6 == 3 ? 1 : (i == 16 ? 2 : 0)));
+        setPlainValue (p, "darkseq_lock" + n, (float) (i == 3 || i == 12));
+    }
+
+    setPlainValue (p, "paramhorilock6", 1.0f);
+    setPlainValue (p, "darkseq_pitch4_modsrc1", 2.0f);
+    setPlainValue (p, "darkseq_pitch4_moddep1", 0.6f);
+
+    // Hexa: pitches, painted weights, a modulated cell.
+    for (int i = 1; i <= 7; ++i)
+        setPlainValue (p, "hexa_pitch" + juce::String (i), (float) ((i * 5) % 13));
+
+    for (int i = 1; i <= 5; ++i)
+    {
+        setPlainValue (p, "hexa_stepact" + juce::String (i), 0.2f * (float) i);
+        setPlainValue (p, "hexa_stepoct" + juce::String (i), i == 3 ? 1.0f : 0.15f * (float) i);
+    }
+
+    for (int i = 1; i <= 7; ++i)
+        setPlainValue (p, "hexa_centerstepact" + juce::String (i), (float) ((i * 3) % 7) / 6.0f);
+
+    setPlainValue (p, "hexa_pitch3_modsrc1", 1.0f);
+    setPlainValue (p, "hexa_pitch3_moddep1", 0.7f);
+    setPlainValue (p, "hexa_slurprob", 0.35f);
+
+    // Euclid: track 3 off, track 2 relative, one modulated knob.
+    setPlainValue (p, "euclid_trk3_onoff", 0.0f);
+    setPlainValue (p, "euclid_trk2_prelmode", 1.0f);
+    setPlainValue (p, "euclid_trk2_pshift", 7.0f);
+    setPlainValue (p, "euclid_trk1_pulse", 4.0f);
+    setPlainValue (p, "euclid_trk1_rot_modsrc1", 1.0f);
+    setPlainValue (p, "euclid_trk1_rot_moddep1", 0.5f);
 }
 
 // The three effects' demo states, set before the editor opens.
@@ -446,6 +487,9 @@ const std::vector<PictureAxis>& pictureAxes()
               frame->getAcidPanel()->getStepLights().showCurrentStep();
               frame->getM5816Panel()->getStepLights().showCurrentStep();
               frame->getStep16Panel()->getStepLights().showCurrentStep();
+              frame->getDarkPanel()->showCurrentStep();
+              frame->getHexaPanel()->getHexagon().showCurrentStep();
+              frame->getEuclidPanel()->getDisplay().valueChanged (p.currentStepValue);
           } },
 
         { "velogate", "the velocity and gate choices: global (step rows off) or step (step rows on)", "global",
@@ -479,7 +523,8 @@ const std::vector<PictureAxis>& pictureAxes()
 
         { "panel", "what to draw: editor, menubar, bottom, rack, octave, scale, scale2, velocity, transpose, "
                    "harmonizer, chance, echo, midictrl, cc, frame, ctrl, clock, modeselector, pageselector, "
-                   "modwindow, acid, m5816, step16, recorder, steprec, snap", "editor",
+                   "modwindow, acid, m5816, step16, recorder, steprec, snap, "
+                   "dark, hexa, euclid", "editor",
           [] { juce::StringArray n; for (const auto& p : picturePanels()) n.add (p.name); return n; }(),
           [] (const juce::String& t) { auto* p = findPicturePanel (t.trim()); return p != nullptr ? p->name : juce::String(); },
           nullptr, nullptr },

@@ -80,6 +80,9 @@ const std::vector<PicturePanel>& picturePanels()
           { return ifShowing (e.getMainPanel()->getFxMainPanel().getRecorderPanel(), e); } },
         { "steprec", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getStepRecPanel(), e); } },
         { "snap", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getSnapMainPanel(), e); } },
+        { "dark", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getDarkPanel(), e); } },
+        { "hexa", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getHexaPanel(), e); } },
+        { "euclid", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (*frame (e).getEuclidPanel(), e); } },
         { "modwindow", [] (Qmpelorin2AudioProcessorEditor& e) -> juce::Component*
           { return frame (e).isModFloatWndwShown() ? &frame (e).getModFloatWindow() : nullptr; } },
     };

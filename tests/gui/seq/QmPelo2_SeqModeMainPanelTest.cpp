@@ -37,25 +37,23 @@ TEST (SeqFrame, aClickWritesTheModeOnceAndTheLitChoiceOnlyReSends)
     EditorRig rig;
     rig.open();
     auto& frame = rig.frame();
-    auto& hexa = *frame.getHexaPanel();
+    auto& hexaName = frame.getHexaPanel()->getHexagon().getKnob (0).valueKnob.getProperties();
     // The names refresh that opening the editor schedules has come and gone.
     qmtest::pumpMessagesUntil ([&] { return ! rig.mainPanel().isTimerRunning (QmPelorin2_MainPanel::scaleTimer); });
     qmtest::WriteCounter writes (rig.processor, "seq_mode");
 
-    // The opening's own scale refresh comes first, however late a loaded machine delivers it.
-    qmtest::pumpMessages (300);
-    const int opening = hexa.countCalls ("scaleIsUpdated");
-
+    hexaName.set ("Pitch", "stale");
     qmtest::click (frame.getModeButton().getChoice (4));
     EXPECT_EQ (plainValue (rig.processor, "seq_mode"), 4.0f);
     EXPECT_EQ (writes.writes, 1);
-    EXPECT_EQ (hexa.countCalls ("scaleIsUpdated"), opening + 1); // one seqModeIsChanged(4)
+    EXPECT_EQ (hexaName["Pitch"].toString(), "C"); // the switch renamed the Hexa cells
     EXPECT_EQ (frame.getCurSeqMode(), 4);
     EXPECT_EQ (frame.getCtrlPanel().getCurrentTabIndex(), 4);
 
+    hexaName.set ("Pitch", "stale");
     qmtest::click (frame.getModeButton().getChoice (4));
     EXPECT_EQ (writes.writes, 1);
-    EXPECT_EQ (hexa.countCalls ("scaleIsUpdated"), opening + 2);
+    EXPECT_EQ (hexaName["Pitch"].toString(), "C");
     EXPECT_TRUE (frame.getModeButton().getChoice (4).getToggleState());
 }
 
@@ -70,7 +68,7 @@ TEST (SeqFrame, theHostsModeShowsAtOnceAndUndoShowsThePreviousMode)
     EXPECT_TRUE (frame.getModeButton().getChoice (5).getToggleState());
     EXPECT_EQ (frame.getCurSeqMode(), 5);
     EXPECT_EQ (frame.getCtrlPanel().getCurrentTabIndex(), 5);
-    EXPECT_EQ (frame.getEuclidPanel()->countCalls ("scaleIsUpdated"), 1);
+    EXPECT_EQ (frame.getModeTabs().getCurrentContentComponent(), frame.getEuclidPanel());
 }
 
 TEST (SeqFrame, modeSelectorColoursByColourMode)
@@ -114,10 +112,10 @@ TEST (SeqFrame, theModeEditorsFollowTheGlobalStepParametersWhateverPageShows)
     EXPECT_TRUE (step16.getGateRow().isEnabled());
     EXPECT_FALSE (step16.getVeloRow().isEnabled());
 
-    if (auto* euclid = dynamic_cast<QmStandInPanel*> (frame.getEuclidPanel()))
+    for (int t = 0; t < 4; ++t)
     {
-        EXPECT_EQ (euclid->getCalls()[euclid->getCalls().size() - 1], "setVeloGateGlobalStepMode 1 1");
-        EXPECT_EQ (euclid->getCalls()[euclid->getCalls().size() - 2], "setVeloGateGlobalStepMode 0 0");
+        EXPECT_FALSE (frame.getEuclidPanel()->getTrack (t).getKnob (EuclidSeq_TrkCtrlPanel::veloKnob).isEnabled());
+        EXPECT_TRUE (frame.getEuclidPanel()->getTrack (t).getKnob (EuclidSeq_TrkCtrlPanel::gateKnob).isEnabled());
     }
 
     // A mode switch re-applies them too.

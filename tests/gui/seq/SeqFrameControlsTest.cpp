@@ -122,15 +122,16 @@ TEST (ControlPanels, darkKnobRangeTextsAndTheSnapStateReachTheDarkEditor)
     EXPECT_EQ (dark.rangeKnob.valueKnob.getTextFromValue (0.0), "1oct");
     EXPECT_EQ (dark.rangeKnob.valueKnob.getTextFromValue (4.0), "5oct");
 
-    const int off = editor.countCalls ("setMwSnapState false");
+    EXPECT_FALSE (editor.getMwSnapState());
     hostSet (rig.processor, "darkseq_knobrng", 2.0f);
-    EXPECT_EQ (editor.countCalls ("setMwSnapState false"), off + 1);
+    EXPECT_EQ (editor.getUnit (0).getKnob().valueKnob.stepCount, 36.0);
 
     qmtest::click (dark.snapButton);
     EXPECT_EQ (plainValue (rig.processor, "darkseq_mwsnap"), 1.0f);
-    EXPECT_EQ (editor.countCalls ("setMwSnapState true"), 1);
+    EXPECT_TRUE (editor.getMwSnapState());
+    EXPECT_TRUE (editor.getUnit (15).getKnob().valueKnob.wheelStepMode);
     hostSet (rig.processor, "darkseq_mwsnap", 0.0f);
-    EXPECT_EQ (editor.countCalls ("setMwSnapState false"), off + 2);
+    EXPECT_FALSE (editor.getMwSnapState());
     EXPECT_EQ (dark.snapButton.paramId, "darkseq_mwsnap");
 }
 
