@@ -424,7 +424,7 @@ const std::vector<PictureAxis>& pictureAxes()
           nullptr },
 
         { "notemap", "the MIDI note map: default keys, the local trigger note, no keys (\"----\") or the default "
-                     "keys named as the host FruityLoops does", "default", { "default", "local", "none", "fl" },
+                     "keys named from note 0 as C0 (middle C reads C5), as one group of hosts counts", "default", { "default", "local", "none", "fl" },
           oneOf ({ "default", "local", "none", "fl" }),
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
           {
