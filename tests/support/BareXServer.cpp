@@ -1,6 +1,10 @@
 #include "BareXServer.h"
 
 #include <X11/Xlib.h>
+// The test extension's request, written here: its client library is not among the build's
+// packages, while its protocol header comes with Xlib's.
+#include <X11/Xlibint.h>
+#include <X11/extensions/xtestproto.h>
 
 #include <initializer_list>
 
@@ -90,6 +94,49 @@ void BareXServer::click (int screenX, int screenY)
         XSendEvent (openDisplay, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
         XSync (openDisplay, False);
     }
+}
+
+bool BareXServer::setLeftButton (bool down)
+{
+    if (openDisplay == nullptr)
+        return false;
+
+    int opcode = 0, firstEvent = 0, firstError = 0;
+
+    if (! XQueryExtension (openDisplay, XTestExtensionName, &opcode, &firstEvent, &firstError))
+        return false;
+
+    // (the request macros name their display "dpy")
+    Display* dpy = openDisplay;
+    LockDisplay (dpy);
+    xXTestFakeInputReq* request = nullptr;
+    GetReq (XTestFakeInput, request);
+    request->reqType = (CARD8) opcode;
+    request->xtReqType = X_XTestFakeInput;
+    request->type = down ? ButtonPress : ButtonRelease;
+    request->detail = Button1;
+    request->time = CurrentTime;
+    request->root = None;
+    request->rootX = 0;
+    request->rootY = 0;
+    request->deviceid = 0;
+    UnlockDisplay (dpy);
+    SyncHandle();
+    XSync (dpy, False);
+    return true;
+}
+
+bool BareXServer::isLeftButtonDown()
+{
+    if (openDisplay == nullptr)
+        return false;
+
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+    unsigned int buttons = 0;
+    return XQueryPointer (openDisplay, DefaultRootWindow (openDisplay), &root, &child, &rootX, &rootY, &windowX,
+                          &windowY, &buttons) != 0
+           && (buttons & Button1Mask) != 0;
 }
 
 bool BareXServer::pointerPosition (int& screenX, int& screenY)

@@ -23,9 +23,18 @@ public:
     static void movePointer (int screenX, int screenY);
 
     // A left click at a point of the screen: the pointer moves there, then the window under
-    // it gets a button press and release from the server, as from a mouse (sent events:
-    // Debian's Xvfb has no input extension in the packages the build installs).
+    // it gets a button press and release from the server, as from a mouse (sent events: the
+    // server's own button state does not change).
     static void click (int screenX, int screenY);
+
+    // Presses or releases the real left button where the pointer is, through the server's
+    // test extension: the server then holds the button as a hand would (the pointer grab,
+    // motion events with the button held, and the button state that the framework polls
+    // while a drag runs). False without a display or without the extension.
+    static bool setLeftButton (bool down);
+
+    // Whether the server holds the real left button down.
+    static bool isLeftButtonDown();
 
     // Where the real pointer is; false without a display. The pointer outlives a test
     // process (one X server serves the whole test run), so a test that moves it puts it back.
