@@ -3,9 +3,11 @@
 # the keyboard focus, and a popup menu closes at once when its process loses the focus, so
 # tests that use the real pointer and menus get a server nobody else draws on.
 # The server picks a free display number itself (-displayfd), so runs beside each other never collide.
+# It searches from :300 up, never :0: a process without DISPLAY (the plug-in validator runs so) falls
+# back to :0, and would lose a test's private server there when that test ends.
 set -u
 numberFile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -noreset -nolisten tcp 3>"$numberFile" 2>/dev/null &
+Xvfb :300 -displayfd 3 -screen 0 1920x1200x24 -noreset -nolisten tcp 3>"$numberFile" 2>/dev/null &
 server=$!
 
 tries=0
