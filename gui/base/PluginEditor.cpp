@@ -61,6 +61,20 @@ Qmpelorin2AudioProcessorEditor::~Qmpelorin2AudioProcessorEditor()
     }
 
     midiMapWindow.clearContentComponent();
+
+    // A control held while the host closes the editor (a knob mid-drag, a snapshot or panel being
+    // dragged) never sees its release: the framework would take the button for held and swallow the
+    // first click of a reopened editor. Reading the real buttons lets it catch up at its next event.
+    if (juce::Component::isMouseButtonDownAnywhere())
+        juce::ComponentPeer::getCurrentModifiersRealtime();
+
+    // A dropped snapshot or effect panel fades out in a window of its own for a moment. The host may
+    // unload the plug-in right after closing the editor, and the framework crashes when it shuts down
+    // while such a window still fades: the fades end with the editor.
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+
+    if (animator.isAnimating())
+        animator.cancelAllAnimations (false);
 }
 
 bool Qmpelorin2AudioProcessorEditor::isBottomShown() const

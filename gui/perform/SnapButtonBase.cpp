@@ -26,21 +26,6 @@ SnapButtonBase::~SnapButtonBase()
 {
     if (auto* box = openBox.getComponent())
         box->dismiss();
-
-    // Held while the host closes the editor (pressed, or carrying a snapshot as a drag): the
-    // release never reaches the framework, which then takes the button for held and swallows
-    // the next click in a reopened editor. Reading the real buttons now lets it catch up at
-    // its next pointer event.
-    if (isMouseButtonDown())
-        juce::ComponentPeer::getCurrentModifiersRealtime();
-
-    // A dropped snapshot's picture fades out in a window of its own for a moment. The host may
-    // unload the plug-in right after closing the editor, and the framework crashes when it
-    // shuts down while such a window still fades: the fade ends with the buttons.
-    auto& animator = juce::Desktop::getInstance().getAnimator();
-
-    if (animator.isAnimating())
-        animator.cancelAllAnimations (false);
 }
 
 void SnapButtonBase::mouseDown (const juce::MouseEvent& e)
