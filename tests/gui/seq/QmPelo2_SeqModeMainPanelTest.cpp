@@ -38,8 +38,9 @@ TEST (SeqFrame, aClickWritesTheModeOnceAndTheLitChoiceOnlyReSends)
     rig.open();
     auto& frame = rig.frame();
     auto& hexaName = frame.getHexaPanel()->getHexagon().getKnob (0).valueKnob.getProperties();
-    // The names refresh that opening the editor schedules has come and gone.
-    qmtest::pumpMessagesUntil ([&] { return ! rig.mainPanel().isTimerRunning (QmPelorin2_MainPanel::scaleTimer); });
+    // The names refresh that opening the editor schedules has come and gone (a refresh that
+    // something keeps rescheduling would otherwise pass for the click's own).
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! rig.mainPanel().isTimerRunning (QmPelorin2_MainPanel::scaleTimer); }));
     qmtest::WriteCounter writes (rig.processor, "seq_mode");
 
     hexaName.set ("Pitch", "stale");
