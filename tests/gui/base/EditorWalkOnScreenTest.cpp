@@ -7,13 +7,12 @@
 // <build>/contact-sheets/editor-walk/.
 //
 // Components are found by what a person sees (button texts, tab names, component types),
-// not by class, so the walk holds for whichever pages stand in the editor.
+// not by class, as a person finds them.
 #include "gui/base/QmMidiFxPanelBase.h"
 #include "gui/midifx/AddComp.h"
 #include "gui/midifx/QmMidiFX_MainPanel.h"
 #include "gui/logic/QmMidiFxTypes.h"
 #include "gui/midifx/QmMidiFX_RackContentPanel.h"
-#include "gui/base/QmStandInPanel.h"
 #include "gui/perform/QmPelo2_RecorderPanel.h"
 #include "gui/perform/QmPelo2_StepRecPanel.h"
 #include "gui/seq/QmPelo2_SeqModeMainPanel.h"
@@ -402,10 +401,9 @@ TEST_F (EditorWalk, aMusicianWalksThroughEveryPageWhileTheTransportPlays)
         const auto typeId = "mod_unit" + juce::String (unit + 1) + "_type";
         for (int type : { 1, 2, 3, 4, 0 })
         {
-            if (auto* tab = buttonWithText (window, types[type]))
-                click (*tab);
-            else // a stand-in window has no tabs: the host chooses the type
-                rig.processor.getValueTreeState().getParameter (typeId)->setValueNotifyingHost ((float) type / 4.0f);
+            auto* tab = buttonWithText (window, types[type]);
+            ASSERT_NE (tab, nullptr) << "no tab " << types[type];
+            click (*tab);
 
             EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return (int) parameter (typeId) == type; }))
                 << typeId << " " << type;
@@ -492,10 +490,9 @@ TEST_F (EditorWalk, aMusicianWalksThroughEveryPageWhileTheTransportPlays)
 
     // The MIDI input map window, from the map page's "Map Editor" button.
     click (frame().getPageSelector().getButton (3));
-    if (auto* open = buttonWithText (*frame().getMidiMapMainPanel(), "Map Editor"))
-        click (*open);
-    else // the page stands in without its button: the editor opens the window as the button would
-        editor().openMidiMapWndw();
+    auto* openMap = buttonWithText (*frame().getMidiMapMainPanel(), "Map Editor");
+    ASSERT_NE (openMap, nullptr);
+    click (*openMap);
     ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return editor().getMidiMapWindow().isShowing(); }));
     shot ("map-window");
     ASSERT_NE (editor().getMidiMapWindow().getCloseButton(), nullptr);
@@ -509,11 +506,8 @@ TEST_F (EditorWalk, aMusicianWalksThroughEveryPageWhileTheTransportPlays)
     auto& stepInput = rig.mainPanel().getStepRecPanel();
     ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return stepInput.isShowing(); }));
     EXPECT_TRUE (rig.processor.isStepInputOn());
-    // (A stand-in panel only shows its buttons.)
-    const bool realStepInput = dynamic_cast<QmStandInPanel*> (&stepInput) == nullptr;
     click (stepInput.getStepButton (4));
-    if (realStepInput)
-        EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return rig.processor.stepInputPosition.load() == 4; }));
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return rig.processor.stepInputPosition.load() == 4; }));
 
     // The on-screen keyboard: the panel's one wide child that is neither a button nor a label.
     const auto keyboards = findShowing<juce::Component> (stepInput, [&] (juce::Component& c)
@@ -521,16 +515,13 @@ TEST_F (EditorWalk, aMusicianWalksThroughEveryPageWhileTheTransportPlays)
         return c.getParentComponent() == &stepInput && dynamic_cast<juce::Button*> (&c) == nullptr
                && dynamic_cast<juce::Label*> (&c) == nullptr && c.getWidth() > stepInput.getWidth() / 2;
     });
-    if (realStepInput)
-    {
-        ASSERT_EQ (keyboards.size(), 1u);
-        // Its 36 white keys run from C at note 24; the E above middle C (64) is white key 23.
-        // Played, it writes pitch 4 into step 5 and chooses the next step.
-        auto& keys = *keyboards.front();
-        clickAt (keys, { (int) ((23 + 0.5) * keys.getWidth() / 36.0), keys.getHeight() - 4 });
-        EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return rig.processor.stepInputPosition.load() == 5; }));
-        EXPECT_EQ (parameter ("seq_pitch5"), 4.0f);
-    }
+    ASSERT_EQ (keyboards.size(), 1u);
+    // Its 36 white keys run from C at note 24; the E above middle C (64) is white key 23.
+    // Played, it writes pitch 4 into step 5 and chooses the next step.
+    auto& keys = *keyboards.front();
+    clickAt (keys, { (int) ((23 + 0.5) * keys.getWidth() / 36.0), keys.getHeight() - 4 });
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return rig.processor.stepInputPosition.load() == 5; }));
+    EXPECT_EQ (parameter ("seq_pitch5"), 4.0f);
     shot ("step-input");
     click (stepInput.getCloseButton());
     EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! stepInput.isShowing(); }));
@@ -539,15 +530,14 @@ TEST_F (EditorWalk, aMusicianWalksThroughEveryPageWhileTheTransportPlays)
 
     // The recorder switched between its full and its minimised size, and back.
     auto& recorder = rig.mainPanel().getFxMainPanel().getRecorderPanel();
-    if (auto* fulMin = buttonWithText (recorder, "FulMin"))
+    auto* fulMin = buttonWithText (recorder, "FulMin");
+    ASSERT_NE (fulMin, nullptr);
+    for (int press = 0; press < 2; ++press)
     {
-        for (int press = 0; press < 2; ++press)
-        {
-            const int widthBefore = recorder.getWidth();
-            click (*fulMin);
-            EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return recorder.getWidth() != widthBefore; }));
-            shot (recorder.getWidth() > widthBefore ? "recorder-full" : "recorder-minimised");
-        }
+        const int widthBefore = recorder.getWidth();
+        click (*fulMin);
+        EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return recorder.getWidth() != widthBefore; }));
+        shot (recorder.getWidth() > widthBefore ? "recorder-full" : "recorder-minimised");
     }
 
     // The plug-in menu and the preset menu, opened and closed.
