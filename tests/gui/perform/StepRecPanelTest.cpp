@@ -48,6 +48,11 @@ TEST (StepRecPanel, notesPlayedInAcidFillTheChosenStepsAndTheSelectionFollows)
     EXPECT_EQ (rig.processor.stepInputPosition.load(), 15);
 
     playNotes (rig.processor, { 60, 61, 84 });
+    // The notes reach the steps through the message thread's poll, later on a loaded machine.
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&]
+    {
+        return selectedStep (panel) == 2 && qmtest::plainValue (rig.processor, "seq_oct2") == 2.0f;
+    }));
 
     struct Expected
     {
