@@ -37,18 +37,7 @@ DarkSeq_RndPanel::DarkSeq_RndPanel (bool upperRow) : upper (upperRow)
         caption.setInterceptsMouseClicks (false, false);
     }
 
-    for (auto* arrow : { &leftArrow, &rightArrow })
-    {
-        addAndMakeVisible (arrow);
-        arrow->setLookAndFeel (&arrowStyle.get());
-    }
-
-    leftArrow.setTooltip ("Shifts the step values left");
-    rightArrow.setTooltip ("Shifts the step values right");
-    leftArrow.paramId = "steparrow1";
-    rightArrow.paramId = "steparrow2";
-    leftArrow.onClick = [this] { shiftSteps (0); };
-    rightArrow.onClick = [this] { shiftSteps (1); };
+    arrows.addTo (*this, [this] (int direction) { shiftSteps (direction); });
 
     for (int g = 0; g < numLocks; ++g)
     {
@@ -82,9 +71,6 @@ DarkSeq_RndPanel::~DarkSeq_RndPanel()
 
     for (auto& l : locks)
         l.setLookAndFeel (nullptr);
-
-    leftArrow.setLookAndFeel (nullptr);
-    rightArrow.setLookAndFeel (nullptr);
 }
 
 void DarkSeq_RndPanel::shiftSteps (int direction)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/base/QmPelorin2_GuiBase.h"
-#include "gui/styles/QmCLAF_FxArrowButton.h"
+#include "gui/seq/QmStepShiftArrows.h"
 #include "gui/styles/QmCLAF_HoriLockButton.h"
 #include "gui/styles/QmCLAF_RcButton2.h"
 #include "gui/styles/QmCLAF_StepLabel2.h"
@@ -48,13 +48,14 @@ private:
     void shiftSteps (int direction);
 
     juce::SharedResourcePointer<QmCLAF_RcButton2> rndStyle;
-    juce::SharedResourcePointer<QmCLAF_FxArrowButton> arrowStyle;
     juce::SharedResourcePointer<QmCLAF_HoriLockButton> lockStyle;
     juce::SharedResourcePointer<QmCLAF_StepLabel2> captionStyle;
 
     std::array<QmRndRstButton, numGroups> rowButtons;
     std::array<juce::Label, numGroups> captions;
-    MappableButton leftArrow { "<" }, rightArrow { ">" };
+    QmStepShiftArrows arrows;
+    MappableButton& leftArrow = arrows.left;
+    MappableButton& rightArrow = arrows.right;
     std::array<juce::TextButton, numLocks> locks;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> lockAttachments;
 

@@ -29,18 +29,7 @@ QmRndPanelBase::QmRndPanelBase (Rows rowsOfMode) : rows (std::move (rowsOfMode))
         b->paramId = k < numRows ? "rndtrig" + juce::String (rows.rowNumbers[(size_t) k]) : juce::String ("rndtrigall");
     }
 
-    for (auto* arrow : { &leftArrow, &rightArrow })
-    {
-        addAndMakeVisible (arrow);
-        arrow->setLookAndFeel (&arrowStyle.get());
-    }
-
-    leftArrow.setTooltip ("Shifts the step values left");
-    rightArrow.setTooltip ("Shifts the step values right");
-    leftArrow.paramId = "steparrow1";
-    rightArrow.paramId = "steparrow2";
-    leftArrow.onClick = [this] { if (auto* owner = findOwner()) owner->stepShift (0); };
-    rightArrow.onClick = [this] { if (auto* owner = findOwner()) owner->stepShift (1); };
+    arrows.addTo (*this, [this] (int direction) { if (auto* owner = findOwner()) owner->stepShift (direction); });
 
     for (int k = 0; k < numRows; ++k)
     {
@@ -73,8 +62,6 @@ QmRndPanelBase::~QmRndPanelBase()
     for (auto* b : lockToggles)
         b->setLookAndFeel (nullptr);
 
-    leftArrow.setLookAndFeel (nullptr);
-    rightArrow.setLookAndFeel (nullptr);
     caption.setLookAndFeel (nullptr);
 }
 

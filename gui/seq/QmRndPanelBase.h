@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/base/QmPelorin2_GuiBase.h"
-#include "gui/styles/QmCLAF_FxArrowButton.h"
+#include "gui/seq/QmStepShiftArrows.h"
 #include "gui/styles/QmCLAF_HoriLockButton.h"
 #include "gui/styles/QmCLAF_RcButton2.h"
 #include "gui/styles/QmCLAF_SeqPitchLabel.h"
@@ -71,12 +71,13 @@ protected:
 
 private:
     juce::SharedResourcePointer<QmCLAF_RcButton2> rndStyle;
-    juce::SharedResourcePointer<QmCLAF_FxArrowButton> arrowStyle;
     juce::SharedResourcePointer<QmCLAF_HoriLockButton> lockStyle;
     juce::SharedResourcePointer<QmCLAF_SeqPitchLabel> captionStyle;
 
     juce::OwnedArray<QmRndRstButton> rowButtons;
-    MappableButton leftArrow { "<" }, rightArrow { ">" };
+    QmStepShiftArrows arrows;
+    MappableButton& leftArrow = arrows.left;
+    MappableButton& rightArrow = arrows.right;
     juce::OwnedArray<juce::TextButton> lockToggles;
     juce::Label caption;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> attachments;
