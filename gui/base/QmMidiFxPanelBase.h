@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmDarkModes.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/midifx/QmFxPresetStore.h"
 #include "gui/styles/QmCLAF_FxUnitLabel.h"
@@ -149,8 +150,8 @@ protected:
     // 3.5 % of its height on each side.
     void layInnerPlate();
     // Label texts and outlines of the dark colour modes (5, 8, 9, 10) are a fixed light grey.
-    bool isDarkColourMode() const noexcept { return colorIndex == 5 || (colorIndex >= 8 && colorIndex <= 10); }
-    static constexpr juce::uint32 darkModeTextColour = 0xffcccccc;
+    bool isDarkColourMode() const noexcept { return QmDarkModes::isDark (colorIndex); }
+    static constexpr juce::uint32 darkModeTextColour = QmDarkModes::text;
 
     // Power on and expanded, with notification (the end of every initialize()).
     void initializeGlobalState();

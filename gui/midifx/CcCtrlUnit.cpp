@@ -1,5 +1,6 @@
 #include "gui/midifx/CcCtrlUnit.h"
 
+#include "gui/base/QmDarkModes.h"
 #include "gui/base/QmParamAttach.h"
 
 CcCtrlUnit::CcCtrlUnit()
@@ -85,9 +86,10 @@ void CcCtrlUnit::calcGuiBaseStuff()
 void CcCtrlUnit::colorMapping()
 {
     const auto body = theme->fxAccent[colorIndex];
-    const bool dark = colorIndex == 5 || (colorIndex >= 8 && colorIndex <= 10);
+    const bool dark = QmDarkModes::isDark (colorIndex);
+    const juce::Colour darkText (QmDarkModes::text);
 
-    menu.setColour (juce::ComboBox::backgroundColourId, dark ? juce::Colour (0xffcccccc) : body.brighter (1.5f));
+    menu.setColour (juce::ComboBox::backgroundColourId, dark ? darkText : body.brighter (1.5f));
     menu.setColour (juce::ComboBox::textColourId, body.darker (0.5f));
     menu.setColour (juce::ComboBox::outlineColourId, body.brighter (0.9f));
     menu.setColour (juce::ComboBox::arrowColourId, body.darker (0.5f));

@@ -1,5 +1,6 @@
 #include "gui/midifx/CcPageButton.h"
 
+#include "gui/base/QmDarkModes.h"
 #include "gui/base/QmParamAttach.h"
 
 namespace
@@ -119,10 +120,11 @@ void CcPageButton::colorMapping()
 {
     const auto body = theme->fxAccent[colorIndex];
     const auto accent = theme->fxStepButton[colorIndex];
-    const bool dark = colorIndex == 5 || (colorIndex >= 8 && colorIndex <= 10);
+    const bool dark = QmDarkModes::isDark (colorIndex);
+    const juce::Colour darkText (QmDarkModes::text);
 
     for (auto* b : { &page1, &page2 })
-        setButtonColours (*b, body, dark ? juce::Colour (0xffcccccc) : accent, accent.darker (0.2f),
+        setButtonColours (*b, body, dark ? darkText : accent, accent.darker (0.2f),
                           theme->fxStepButtonText[colorIndex]);
 
     repaint();

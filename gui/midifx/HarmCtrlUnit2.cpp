@@ -1,11 +1,7 @@
 #include "gui/midifx/HarmCtrlUnit2.h"
 
+#include "gui/base/QmDarkModes.h"
 #include "gui/logic/QmValueTexts.h"
-
-namespace
-{
-bool isDarkMode (int mode) { return mode == 5 || (mode >= 8 && mode <= 10); }
-} // namespace
 
 HarmCtrlUnit2::HarmCtrlUnit2()
 {
@@ -90,12 +86,13 @@ void HarmCtrlUnit2::colorMapping()
 {
     const auto inner = theme->fxPanelBg[colorIndex];
     const auto body = theme->fxAccent[colorIndex];
-    const bool dark = isDarkMode (colorIndex);
+    const bool dark = QmDarkModes::isDark (colorIndex);
+    const juce::Colour darkText (QmDarkModes::text);
 
     for (auto* label : { &voiceLabel, &pitchLetter, &veloLetter })
         label->setColour (juce::Label::backgroundColourId, inner);
 
-    voiceLabel.setColour (juce::Label::textColourId, dark ? juce::Colour (0xffcccccc) : body.brighter (1.3f));
+    voiceLabel.setColour (juce::Label::textColourId, dark ? darkText : body.brighter (1.3f));
 
     // The letters are quieter than the voice number: a fixed grey in the dark modes.
     const auto letters = colorIndex == 0 ? theme->stepBg[0].brighter (0.2f)
@@ -108,7 +105,7 @@ void HarmCtrlUnit2::colorMapping()
         box->colorIndex = colorIndex;
         box->setBgColor (inner);
         box->setBoxBgColor (theme->fxNumberBoxBg[colorIndex]);
-        box->setNumbBoxOutlineColor (dark ? juce::Colour (0xffcccccc) : body.brighter (2.0f));
+        box->setNumbBoxOutlineColor (dark ? darkText : body.brighter (2.0f));
         box->setTextColor (body.darker (0.6f));
         box->setModknobOutlineColor (theme->fxModOutline[colorIndex]);
     }

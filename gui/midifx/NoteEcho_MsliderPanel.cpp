@@ -1,5 +1,6 @@
 #include "gui/midifx/NoteEcho_MsliderPanel.h"
 
+#include "gui/base/QmDarkModes.h"
 #include "gui/base/QmParamAttach.h"
 #include "gui/midifx/NoteEcho_Columns.h"
 
@@ -164,8 +165,9 @@ void NoteEcho_MsliderPanel::calcGuiBaseStuff()
 void NoteEcho_MsliderPanel::colorMapping()
 {
     const auto field = theme->fxSliderBg[colorIndex];
-    const bool dark = colorIndex == 5 || (colorIndex >= 8 && colorIndex <= 10);
-    const auto bar = dark ? juce::Colour (0xffcccccc) : theme->fxAccent[colorIndex].brighter (0.9f);
+    const bool dark = QmDarkModes::isDark (colorIndex);
+    const juce::Colour darkText (QmDarkModes::text);
+    const auto bar = dark ? darkText : theme->fxAccent[colorIndex].brighter (0.9f);
 
     for (auto& s : sliders)
     {

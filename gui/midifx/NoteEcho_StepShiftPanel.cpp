@@ -1,5 +1,6 @@
 #include "gui/midifx/NoteEcho_StepShiftPanel.h"
 
+#include "gui/base/QmDarkModes.h"
 #include "gui/base/QmParamAttach.h"
 #include "gui/midifx/NoteEcho_Columns.h"
 #include "gui/logic/QmValueTexts.h"
@@ -75,13 +76,14 @@ void NoteEcho_StepShiftPanel::calcGuiBaseStuff()
 void NoteEcho_StepShiftPanel::colorMapping()
 {
     const auto accent = theme->fxStepButton[colorIndex];
-    const bool dark = colorIndex == 5 || (colorIndex >= 8 && colorIndex <= 10);
+    const bool dark = QmDarkModes::isDark (colorIndex);
+    const juce::Colour darkText (QmDarkModes::text);
 
     for (auto& s : knobs)
     {
         s.setColour (juce::Slider::backgroundColourId, theme->fxSliderBg[colorIndex]);
         s.setColour (juce::Slider::rotarySliderOutlineColourId, accent);
-        s.setColour (juce::Slider::textBoxTextColourId, dark ? juce::Colour (0xffcccccc) : accent);
+        s.setColour (juce::Slider::textBoxTextColourId, dark ? darkText : accent);
     }
 
     repaint();

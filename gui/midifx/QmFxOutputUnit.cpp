@@ -1,5 +1,6 @@
 #include "gui/midifx/QmFxOutputUnit.h"
 
+#include "gui/base/QmDarkModes.h"
 #include "gui/base/QmParamAttach.h"
 #include "gui/logic/QmValueTexts.h"
 
@@ -76,7 +77,8 @@ void QmFxOutputUnit::colourOutput()
 {
     const auto inner = theme->fxPanelBg[colorIndex];
     const auto body = theme->fxAccent[colorIndex];
-    const bool dark = colorIndex == 5 || (colorIndex >= 8 && colorIndex <= 10);
+    const bool dark = QmDarkModes::isDark (colorIndex);
+    const juce::Colour darkText (QmDarkModes::text);
 
     knob.colorIndex = colorIndex;
     knob.setBgColor (inner);
@@ -90,7 +92,7 @@ void QmFxOutputUnit::colourOutput()
     {
         box->setColour (juce::Slider::backgroundColourId, inner);
         box->setColour (juce::Slider::textBoxTextColourId, body.darker (0.6f));
-        box->setColour (juce::Slider::textBoxOutlineColourId, dark ? juce::Colour (0xffcccccc) : body.brighter (2.0f));
+        box->setColour (juce::Slider::textBoxOutlineColourId, dark ? darkText : body.brighter (2.0f));
         box->repaint();
     }
 
