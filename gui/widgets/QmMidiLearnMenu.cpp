@@ -73,15 +73,18 @@ void QmMidiLearnMenu::show (juce::Component& control, const juce::PopupMenu& men
                            });
 }
 
+juce::PopupMenu QmMidiLearnMenu::buildFor (const juce::Component& control, const juce::String& paramId)
+{
+    auto* processor = findProcessor (control);
+    return build (paramId, processor != nullptr ? assignedCc (processor->ccParamMap, paramId) : juce::String ("--"));
+}
+
 bool QmMidiLearnMenu::handleRightClick (juce::Component& control, const juce::MouseEvent& e, const juce::String& paramId)
 {
     if (! isRightClick (e))
         return false;
 
-    auto* processor = findProcessor (control);
-    const auto cc = processor != nullptr ? assignedCc (processor->ccParamMap, paramId) : juce::String ("--");
-
-    show (control, build (paramId, cc), [&control, paramId] (int itemId) { apply (itemId, control, paramId); });
+    show (control, buildFor (control, paramId), [&control, paramId] (int itemId) { apply (itemId, control, paramId); });
     return true;
 }
 

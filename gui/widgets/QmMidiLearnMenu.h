@@ -26,6 +26,9 @@ struct QmMidiLearnMenu
     static juce::String assignedCc (const std::array<juce::String, 128>& ccTable, const juce::String& paramId);
 
     static juce::PopupMenu build (const juce::String& paramId, const juce::String& assignedCcText);
+    // The same menu for a control inside an editor, naming the controller its processor has
+    // assigned to paramId ("--" outside an editor).
+    static juce::PopupMenu buildFor (const juce::Component& control, const juce::String& paramId);
 
     // The learn and unlearn items, shared with menus that add their own items.
     static void addLearnItems (juce::PopupMenu& menu, const juce::String& paramId);

@@ -1,14 +1,10 @@
 #include "gui/widgets/QmRndRstButton.h"
 
-#include "plugin/PluginProcessor.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
 
 juce::PopupMenu QmRndRstButton::buildMenu() const
 {
-    auto* processor = QmMidiLearnMenu::findProcessor (*this);
-    const auto cc = processor != nullptr ? QmMidiLearnMenu::assignedCc (processor->ccParamMap, paramId) : juce::String ("--");
-
-    auto menu = QmMidiLearnMenu::build (paramId, cc);
+    auto menu = QmMidiLearnMenu::buildFor (*this, paramId);
     menu.addSeparator();
     menu.addItem (initialiseItem, "Initialize Step Params");
     return menu;
