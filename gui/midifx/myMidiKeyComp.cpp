@@ -94,9 +94,6 @@ void myMidiKeyComp::paint (juce::Graphics& g)
 
 void myMidiKeyComp::resized()
 {
-    whiteKeyBounds.clear();
-    blackKeyBounds.clear();
-
     const int w = getWidth(), h = getHeight();
     const int W = juce::jmax (0, w - 2);
     const int kw = (int) (0.14f * (float) W);
@@ -104,11 +101,7 @@ void myMidiKeyComp::resized()
     const int x0 = 1 + (int) ((float) (W - 7 * kw - 6) * 0.5f);
 
     for (int i = 0; i < 7; ++i)
-    {
-        const juce::Rectangle<int> r (x0 + i * (kw + 1), 1, kw, kh);
-        whiteKeyBounds.addWithoutMerging (r);
-        keys[(size_t) i].setBounds (r);
-    }
+        keys[(size_t) i].setBounds (x0 + i * (kw + 1), 1, kw, kh);
 
     const int bw = juce::jmax (0, kw - 2 * (int) (0.15f * (float) kw));
     const int bh = juce::jmax (0, kh - juce::jmin ((int) (0.39f * (float) kh), kh));
@@ -116,10 +109,5 @@ void myMidiKeyComp::resized()
     const int after[] = { 0, 1, 3, 4, 5 };
 
     for (int i = 0; i < 5; ++i)
-    {
-        const auto& white = keys[(size_t) after[i]];
-        const juce::Rectangle<int> r (white.getRight() - bw / 2, 1, bw, bh);
-        blackKeyBounds.addWithoutMerging (r);
-        keys[(size_t) (7 + i)].setBounds (r);
-    }
+        keys[(size_t) (7 + i)].setBounds (keys[(size_t) after[i]].getRight() - bw / 2, 1, bw, bh);
 }

@@ -42,7 +42,6 @@ public:
 
     // Seven white keys (C D E F G A B), then five black (C# D# F# G# A#).
     std::array<keyButton, 12> keys;
-    juce::RectangleList<int> whiteKeyBounds, blackKeyBounds;
 
 private:
     juce::SharedResourcePointer<QmPelorin2_ColorTheme> theme;
