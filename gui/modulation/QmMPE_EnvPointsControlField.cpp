@@ -168,11 +168,15 @@ bool QmMPE_EnvPointsControlField::setStateFromString (const juce::String& text)
         return false;
 
     const auto xml = QmBoundedFileReader::parseXml (text);
+    return xml != nullptr && loadEnvelope (*xml);
+}
 
-    if (xml == nullptr || ! isEnvelopeXml (*xml))
+bool QmMPE_EnvPointsControlField::loadEnvelope (const juce::XmlElement& xml)
+{
+    if (! isEnvelopeXml (xml))
         return false;
 
-    loadStateFromXML (xml.get());
+    loadStateFromXML (&xml);
     return true;
 }
 

@@ -46,7 +46,9 @@ public:
     // The point tree as XML with the root attribute "presetname".
     std::unique_ptr<juce::XmlElement> getXmlStateForSaveingPreset (const juce::String& presetName);
     void getStateAsString (juce::String& out, const juce::String& presetName);
-    // Loads text that is an envelope (isEnvelopeXml); false, changing nothing, otherwise.
+    // Loads a document that is an envelope (isEnvelopeXml); false, changing nothing, otherwise.
+    bool loadEnvelope (const juce::XmlElement& xml);
+    // The same for text.
     bool setStateFromString (const juce::String& text);
 
     // True for an envelope: a root "mpe1" to "mpe4" with at least one "poinst" child.

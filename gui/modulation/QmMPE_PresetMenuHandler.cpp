@@ -6,14 +6,7 @@ QmMPE_PresetMenuHandler::QmMPE_PresetMenuHandler (QmMod2_MpePanel&, MpeData<floa
     : envPanel (data, unitIndex),
       presets ({ ".qmmpe", &PluginSettingState::mpePresetFolder, false, "Clipboard holds no envelope" },
                [this] (const juce::String& name, bool forFile) { return makeDocument (name, forFile); },
-               [this] (const juce::XmlElement& xml, bool)
-               {
-                   if (! QmMPE_EnvPointsControlField::isEnvelopeXml (xml))
-                       return false;
-
-                   envPanel.getField().loadStateFromXML (&xml);
-                   return true;
-               })
+               [this] (const juce::XmlElement& xml, bool) { return envPanel.getField().loadEnvelope (xml); })
 {
 }
 
