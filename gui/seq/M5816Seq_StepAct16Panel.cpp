@@ -19,7 +19,6 @@ void M5816Seq_StepAct16Panel::setAttachments (juce::AudioProcessorValueTreeState
 
 void M5816Seq_StepAct16Panel::stepShift (int direction)
 {
-    const juce::ScopedLock sl (rowLock);
     using State = M5816Seq_StepActUnit::SubStepState;
     QmStepCells::shiftSteps<State> (
         direction,

@@ -26,7 +26,6 @@ private:
     void placeStep (int step, juce::Rectangle<int> column) override;
 
     std::array<std::unique_ptr<M5816Seq_StepActUnit>, numSteps> units;
-    juce::CriticalSection rowLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (M5816Seq_StepAct16Panel)
 };

@@ -27,7 +27,6 @@ void QmPelo2_M5816Panel::setAttachments (juce::AudioProcessorValueTreeState& sta
 
 void QmPelo2_M5816Panel::stepShift (int direction)
 {
-    const juce::ScopedLock sl (panelLock);
     pitchRow.stepShift (direction);
     shiftNumberRows (direction);
     subStepRow.stepShift (direction);

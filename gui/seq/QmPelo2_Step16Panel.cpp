@@ -23,7 +23,6 @@ void QmPelo2_Step16Panel::setAttachments (juce::AudioProcessorValueTreeState& st
 
 void QmPelo2_Step16Panel::stepShift (int direction)
 {
-    const juce::ScopedLock sl (panelLock);
     pitchRow.stepShift (direction);
     shiftNumberRows (direction);
     stepActRow.stepShift (direction);

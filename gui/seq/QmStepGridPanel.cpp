@@ -23,7 +23,6 @@ void QmStepGridPanel::setLockState (int step, bool locked)
     if (step < 0 || step >= numSteps)
         return;
 
-    const juce::ScopedLock sl (panelLock);
     lockFlags[(size_t) step] = locked;
 }
 

@@ -55,7 +55,6 @@ public:
 
 protected:
     std::array<bool, numSteps> lockFlags {};
-    juce::CriticalSection panelLock;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmStepGridPanel)

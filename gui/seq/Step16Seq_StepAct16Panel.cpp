@@ -16,7 +16,6 @@ void Step16Seq_StepAct16Panel::setAttachments (juce::AudioProcessorValueTreeStat
 
 void Step16Seq_StepAct16Panel::stepShift (int direction)
 {
-    const juce::ScopedLock sl (rowLock);
     using State = Step16Seq_StepActUnit::State;
     QmStepCells::shiftSteps<State> (
         direction, [this] (int j) { return units[(size_t) j].getState(); },

@@ -27,7 +27,6 @@ private:
     void placeStep (int step, juce::Rectangle<int> column) override;
 
     std::array<Step16Seq_StepActUnit, numSteps> units;
-    juce::CriticalSection rowLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Step16Seq_StepAct16Panel)
 };
