@@ -170,10 +170,7 @@ void EuclidSeq_TrkCtrlPanel::trigRndRst (int operation)
         return;
 
     if (auto* processor = QmMidiLearnMenu::findProcessor (*this))
-    {
-        processor->setNewTransaction();
         processor->seqModeRndRst (5, track, operation, true);
-    }
 }
 
 void EuclidSeq_TrkCtrlPanel::setVeloGateGlobalStepMode (int kind, int mode)

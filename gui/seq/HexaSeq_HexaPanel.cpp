@@ -52,10 +52,7 @@ void HexaSeq_HexaPanel::trigRndRst (int operation)
         return;
 
     if (auto* processor = QmMidiLearnMenu::findProcessor (*this))
-    {
-        processor->setNewTransaction();
         processor->seqModeRndRst (4, 0, operation, true);
-    }
 }
 
 void HexaSeq_HexaPanel::valueChanged (juce::Value&)

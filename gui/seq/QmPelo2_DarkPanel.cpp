@@ -84,13 +84,8 @@ void QmPelo2_DarkPanel::setMwSnapState (bool snap)
 
 void QmPelo2_DarkPanel::trigRndRst (int group, int reset, bool upper)
 {
-    auto* processor = QmMidiLearnMenu::findProcessor (*this);
-
-    if (processor == nullptr)
-        return;
-
-    processor->setNewTransaction();
-    processor->seqModeRndRst (1, group, reset, upper);
+    if (auto* processor = QmMidiLearnMenu::findProcessor (*this))
+        processor->seqModeRndRst (1, group, reset, upper);
 }
 
 void QmPelo2_DarkPanel::valueChanged (juce::Value&)

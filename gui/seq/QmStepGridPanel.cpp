@@ -9,13 +9,8 @@ QmStepGridPanel::~QmStepGridPanel() = default;
 
 void QmStepGridPanel::trigRndRst (int group, int reset)
 {
-    auto* processor = QmMidiLearnMenu::findProcessor (*this);
-
-    if (processor == nullptr)
-        return;
-
-    processor->setNewTransaction();
-    processor->seqModeRndRst (modeIndex, group, reset, true);
+    if (auto* processor = QmMidiLearnMenu::findProcessor (*this))
+        processor->seqModeRndRst (modeIndex, group, reset, true);
 }
 
 void QmStepGridPanel::setLockState (int step, bool locked)
