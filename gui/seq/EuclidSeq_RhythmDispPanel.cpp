@@ -72,6 +72,14 @@ void EuclidSeq_RhythmDispPanel::valueChanged (juce::Value&)
     if (step < 0)
         return;
 
+    // While another mode shows, only the step is kept: the marks are drawn when the rings paint.
+    if (! QmPanelVisibility::isShownInItsWindow (*this))
+    {
+        markedStep = step;
+        marked = {};
+        return;
+    }
+
     createMarkedPicture (step, base.isValid() ? base.getScale() : 1.0f);
     repaint();
 }
@@ -192,7 +200,7 @@ void EuclidSeq_RhythmDispPanel::paint (juce::Graphics& g)
     const auto area = getLocalBounds();
     const float s = QmPictureCache::pixelScaleOf (g);
 
-    if (base.prepare (area, s) && markedStep >= 0)
+    if ((base.prepare (area, s) || ! marked.isValid()) && markedStep >= 0)
         createMarkedPicture (markedStep, s);
 
     QmPictureCache::blit (g, markedStep >= 0 && marked.isValid() ? marked : base.getImage(), area);

@@ -218,6 +218,34 @@ TEST (EuclidPanel, theMarkIsTheStepModuloEachTrackAndStaysWhenStopped)
     EXPECT_EQ (d.getMarkedStep(), -1);
 }
 
+TEST (EuclidPanel, stepsMetWhileAnotherModeShowsAreMarkedWhenTheRingsPaintAgain)
+{
+    EuclidRig t;
+    auto& d = t.display();
+    auto step = [&] (int s)
+    {
+        t.rig.processor.currentStepValue.setValue (s);
+        qmtest::pumpMessages (20);
+    };
+
+    step (2);
+    ASSERT_EQ (d.getMarkedStep(), 2);
+    ASSERT_TRUE (d.getMarkedPicture().isValid());
+
+    // Hidden, a step builds no picture; the last one met is what shows.
+    t.set ("seq_mode", 0.0f);
+    qmtest::pumpMessagesUntil ([&] { return t.frame().getCurSeqMode() == 0; });
+    step (6);
+    step (7);
+    EXPECT_FALSE (d.getMarkedPicture().isValid());
+
+    t.set ("seq_mode", 5.0f);
+    qmtest::pumpMessagesUntil ([&] { return t.frame().getCurSeqMode() == 5; });
+    d.createComponentSnapshot (d.getLocalBounds());
+    EXPECT_EQ (d.getMarkedStep(), 7);
+    EXPECT_TRUE (d.getMarkedPicture().isValid());
+}
+
 TEST (EuclidPanel, thePulseKnobAndTheEngineReachTheRing)
 {
     EuclidRig t;
