@@ -74,19 +74,3 @@ void QmPelo2_ChainerPlayPosBar::valueChanged (juce::Value&)
     marker.setFill (markerColour);
     marker.setPath (markerPath);
 }
-
-juce::Image QmPelo2_ChainerPlayPosBar::createImg (int pos)
-{
-    const juce::ScopedLock sl (imageLock);
-    image = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
-    juce::Graphics g (image);
-    g.fillAll (bgColour);
-
-    if (pos != -1 && cells.size() == numCells)
-    {
-        g.setColour (markerColour);
-        g.fillRect (cells.getReference (juce::jlimit (0, numCells - 1, pos)));
-    }
-
-    return image;
-}

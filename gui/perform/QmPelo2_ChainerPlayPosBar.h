@@ -22,9 +22,6 @@ public:
 
     void setBgColor (juce::Colour);
 
-    // The bar drawn into an image with pos marked (-1 marks nothing).
-    juce::Image createImg (int pos);
-
     const juce::Array<juce::Rectangle<float>>& getCells() const noexcept { return cells; }
     const juce::DrawablePath& getMarker() const noexcept { return marker; }
     bool isShownInItsWindow() const;
@@ -35,8 +32,6 @@ private:
     juce::Path markerPath;
     juce::DrawablePath marker;
     juce::Value position;
-    juce::Image image;
-    juce::CriticalSection imageLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmPelo2_ChainerPlayPosBar)
 };
