@@ -91,10 +91,8 @@ juce::String QmPelo2_SnapChainerMainPanel::stepIncText (double value)
 
 void QmPelo2_SnapChainerMainPanel::updateEnabledSlots()
 {
-    const int size = (int) sizeKnob.getValue();
-
-    for (int k = 0; k < QmPelo2_ChainerStepPanel::numSlots; ++k)
-        stepPanel.stepSliders[(size_t) k].setEnabled (k <= size);
+    // The knob holds the last slot played, so one more slot than its value is in use.
+    stepPanel.setStepSize ((int) sizeKnob.getValue() + 1);
 }
 
 void QmPelo2_SnapChainerMainPanel::paint (juce::Graphics& g)
