@@ -1,8 +1,6 @@
 #include "gui/midimap/QmZLV2_MidiMapPanel.h"
 
-#include "gui/base/PluginEditor.h"
 #include "gui/styles/QmStyleFont.h"
-#include "plugin/PluginProcessor.h"
 
 #include <cmath>
 
@@ -162,11 +160,9 @@ void QmZLV2_MidiMapPanel::MapMenuIsChanged (QmComboBox* box)
         return;
 
     const int index = juce::jlimit (0, 2, (int) box->getProperties().getWithDefault ("index", 0));
+    // The processor listens to this tree: it takes the new key and saves the settings itself.
     midiMapTree.setProperty (mapKeys[(size_t) index], id - 1, nullptr);
     repaint();
-
-    if (auto* editor = findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>())
-        editor->getPluginProcessor().midiMapChanged();
 }
 
 void QmZLV2_MidiMapPanel::resized()
