@@ -1,5 +1,7 @@
 #include "gui/base/QmPelorin2_BottomPanel.h"
 
+#include "gui/base/QmReadableColour.h"
+
 
 namespace
 {
@@ -122,8 +124,13 @@ void QmPelorin2_BottomPanel::updateCompColor()
 
     // The tick box's fixed grey caption vanishes on the light grounds (Red, Grey, Green,
     // Brown); there it takes the info icon's colour, which each mode picked for its ground.
-    syncButton.setColour (juce::ToggleButton::textColourId, ground.getPerceivedBrightness() >= lightGround
-                                                                 ? juce::Colour (texts.info)
-                                                                 : juce::Colour (0xff909090));
+    // Wherever it still falls below the least contrast, the caption, the box and the tick are
+    // moved just far enough to read (QmReadableColour).
+    syncButton.setColour (juce::ToggleButton::textColourId,
+                          QmReadableColour::readableOn (ground.getPerceivedBrightness() >= lightGround ? juce::Colour (texts.info)
+                                                                                                    : juce::Colour (0xff909090),
+                                                        ground));
+    syncButton.setColour (juce::ToggleButton::tickDisabledColourId, QmReadableColour::readableOn (juce::Colour (0xff909090), ground));
+    syncButton.setColour (juce::ToggleButton::tickColourId, QmReadableColour::readableOn (juce::Colour (0xffbbbbbb), ground));
     repaint();
 }

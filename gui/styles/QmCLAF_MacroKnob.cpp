@@ -25,7 +25,9 @@ void QmCLAF_MacroKnob::drawRotarySlider (juce::Graphics& g, int, int, int width,
     if (knob.hovered && knob.assigned && slider.getName() != "Type")
         knob.drawHoverFrame (g, knobPaths.getFramePath(), b.toFloat(), juce::Colour (0xffaaaaaa));
 
-    drawText (g, slider.getName(), "SemiBold", band.translated (0, 1).toFloat(), 0.68f,
+    // The caption fills its band (its capitals reach as high as those of the macro buttons'
+    // captions beside it); top-aligned, a name without descenders stays inside the knob.
+    drawText (g, slider.getName(), "SemiBold", band.translated (0, 1).toFloat(), 1.1f,
               slider.findColour (juce::Slider::textBoxTextColourId).withAlpha (knob.assigned ? 1.0f : 0.35f),
               juce::Justification::centredTop);
 }

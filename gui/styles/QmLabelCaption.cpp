@@ -1,5 +1,6 @@
 #include "gui/styles/QmLabelCaption.h"
 
+#include "gui/base/QmReadableColour.h"
 #include "gui/styles/QmStyleFont.h"
 
 namespace QmLabelCaption
@@ -11,7 +12,11 @@ juce::Colour background (const juce::Label& label)
 
 juce::Colour textColour (const juce::Label& label)
 {
-    return label.findColour (juce::Label::textColourId);
+    // On an opaque ground of its own an enabled caption reads, whatever colour the panel gave
+    // it; a colour that reads already stays as it is.
+    const auto text = label.findColour (juce::Label::textColourId);
+    const auto ground = background (label);
+    return ground.isOpaque() && label.isEnabled() ? QmReadableColour::readableOn (text, ground) : text;
 }
 
 void drawLine (juce::Graphics& g, const juce::Label& label, const juce::String& text, const juce::Font& font,

@@ -7,6 +7,7 @@
 namespace QmLabelCaption
 {
 juce::Colour background (const juce::Label& label);
+// The text colour, made to read on the background where that is opaque (QmReadableColour).
 juce::Colour textColour (const juce::Label& label);
 
 // One line fitted into the label's bounds: squeezed down to minimumScale of its width, then
