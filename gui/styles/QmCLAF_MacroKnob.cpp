@@ -1,6 +1,7 @@
 #include "gui/styles/QmCLAF_MacroKnob.h"
 
 #include "gui/styles/QmFlatArcKnob.h"
+#include "gui/styles/QmKnobFace.h"
 
 QmCLAF_MacroKnob::QmCLAF_MacroKnob() = default;
 
@@ -26,8 +27,14 @@ void QmCLAF_MacroKnob::drawRotarySlider (juce::Graphics& g, int, int, int width,
         knob.drawHoverFrame (g, knobPaths.getFramePath(), b.toFloat(), juce::Colour (0xffaaaaaa));
 
     // The caption fills its band (its capitals reach as high as those of the macro buttons'
-    // captions beside it); top-aligned, a name without descenders stays inside the knob.
-    drawText (g, slider.getName(), "SemiBold", band.translated (0, 1).toFloat(), 1.1f,
+    // captions beside it); letters that would reach below the knob move up by as much.
+    auto captionArea = band.translated (0, 1).toFloat();
+    const auto ink = QmKnobFace::inkOf (slider.getName(), "SemiBold", captionArea, 1.1f, juce::Justification::centredTop);
+
+    if (const auto below = ink.getBottom() - (float) slider.getLocalBounds().getBottom(); below > 0.0f)
+        captionArea = captionArea.translated (0.0f, -below);
+
+    drawText (g, slider.getName(), "SemiBold", captionArea, 1.1f,
               slider.findColour (juce::Slider::textBoxTextColourId).withAlpha (knob.assigned ? 1.0f : 0.35f),
               juce::Justification::centredTop);
 }

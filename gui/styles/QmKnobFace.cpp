@@ -3,6 +3,7 @@
 #include "gui/base/QmReadableColour.h"
 #include "gui/styles/QmStyleHabits.h"
 #include "gui/styles/QmStyleProps.h"
+#include "gui/styles/QmTextInk.h"
 
 QmKnobFace::QmKnobFace (const juce::Slider& s, const Shape& sh, const juce::StringArray& detentNames, int width,
                         float sliderPos, float rotaryStartAngle, float rotaryEndAngle)
@@ -150,10 +151,8 @@ juce::Rectangle<float> QmKnobFace::inkOf (const juce::String& text, const juce::
     if (text.isEmpty() || area.getHeight() <= 0.0f || area.getWidth() <= 0.0f)
         return {};
 
-    juce::GlyphArrangement glyphs;
-    glyphs.addFittedText (juce::Font (typefaceName, area.getHeight() * heightFactor, juce::Font::bold), text, area.getX(),
-                          area.getY(), area.getWidth(), area.getHeight(), justification, 1, 0.5f);
-    return glyphs.getBoundingBox (0, -1, true);
+    return QmTextInk::inkOf (QmTextInk::fittedLine (juce::Font (typefaceName, area.getHeight() * heightFactor, juce::Font::bold),
+                                                    text, area, justification, 0.5f));
 }
 
 void QmKnobFace::drawEndLabels (juce::Graphics& g, const QmCLAF_Base& style, float insetFactor, float heightFactor,

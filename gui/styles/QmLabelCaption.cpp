@@ -2,6 +2,7 @@
 
 #include "gui/base/QmReadableColour.h"
 #include "gui/styles/QmStyleFont.h"
+#include "gui/styles/QmTextInk.h"
 
 namespace QmLabelCaption
 {
@@ -22,9 +23,31 @@ juce::Colour textColour (const juce::Label& label)
 void drawLine (juce::Graphics& g, const juce::Label& label, const juce::String& text, const juce::Font& font,
                juce::Colour colour, juce::Justification justification, float minimumScale)
 {
-    g.setFont (font);
+    const auto area = label.getLocalBounds().toFloat();
+
+    if (text.isEmpty() || area.isEmpty())
+        return;
+
+    // The framework's fitted line. A line taller than the label is centred on it and hangs its
+    // descenders out below: such letters move up into the room above them, and where there
+    // is not room enough the font gets smaller.
+    auto glyphs = QmTextInk::fittedLine (font, text, area, justification, minimumScale);
+    auto ink = QmTextInk::inkOf (glyphs);
+
+    if (ink.getHeight() > area.getHeight())
+    {
+        glyphs = QmTextInk::fittedLine (font.withHeight (font.getHeight() * area.getHeight() / ink.getHeight()), text, area,
+                                        justification, minimumScale);
+        ink = QmTextInk::inkOf (glyphs);
+    }
+
+    if (const auto below = ink.getBottom() - area.getBottom(); below > 0.0f)
+        glyphs.moveRangeOfGlyphs (0, -1, 0.0f, -juce::jmin (below, ink.getY() - area.getY()));
+    else if (const auto above = area.getY() - ink.getY(); above > 0.0f)
+        glyphs.moveRangeOfGlyphs (0, -1, 0.0f, juce::jmin (above, area.getBottom() - ink.getBottom()));
+
     g.setColour (colour);
-    g.drawFittedText (text, label.getLocalBounds(), justification, 1, minimumScale);
+    glyphs.draw (g);
 }
 
 void drawFilled (juce::Graphics& g, const juce::Label& label, const juce::Font& font)
