@@ -119,7 +119,7 @@ void QmPelorin2_BottomPanel::updateCompColor()
     for (auto* label : { &infoIcon, static_cast<juce::Label*> (&tooltipLine) })
         label->setColour (juce::Label::backgroundColourId, ground);
 
-    infoIcon.setColour (juce::Label::textColourId, juce::Colour (texts.info));
+    infoIcon.setColour (juce::Label::textColourId, QmReadableColour::readableOn (juce::Colour (texts.info), ground));
     tooltipLine.setColour (juce::Label::textColourId, juce::Colour (texts.tooltip));
 
     // The tick box's fixed grey caption vanishes on the light grounds (Red, Grey, Green,
