@@ -43,11 +43,11 @@ public:
     std::vector<Glyph> glyphs;
 };
 
-juce::String className (const juce::Component& c)
+juce::String className (const std::type_info& type)
 {
     int status = 0;
-    std::unique_ptr<char, void (*) (void*)> name (abi::__cxa_demangle (typeid (c).name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name != nullptr ? juce::String (name.get()) : juce::String (typeid (c).name());
+    std::unique_ptr<char, void (*) (void*)> name (abi::__cxa_demangle (type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name != nullptr ? juce::String (name.get()) : juce::String (type.name());
 }
 
 // From the component's own coordinates to the editor's.
@@ -281,7 +281,7 @@ juce::String PictureText::describe() const
     auto names = juce::StringArray::fromTokens (ownerPath, ">", {});
     names.removeRange (0, names.size() - 3);
     names.trim();
-    const auto style = owner != nullptr ? juce::String (typeid (owner->getLookAndFeel()).name()) : juce::String();
+    const auto style = owner != nullptr ? className (typeid (owner->getLookAndFeel())) : juce::String();
     return "\"" + text + "\" of " + names.joinIntoString (" > ") + " {" + style + "} at " + bounds.toString() + " (shows in " + visible.toString()
            + "), ink " + ink.toDisplayString (false) + " on " + ground.toDisplayString (false) + ": "
            + juce::String (contrast, 2) + ":1";
@@ -323,7 +323,7 @@ std::vector<PictureText> findPictureTexts (juce::Component& editor, juce::Compon
 
         const auto t = toEditor (c, editor).followedBy (toPicture);
         const auto visible = c.getLocalBounds().toFloat().transformedBy (t).getIntersection (parentVisible);
-        const auto path = parentPath.isEmpty() ? className (c) : parentPath + " > " + className (c);
+        const auto path = parentPath.isEmpty() ? className (typeid (c)) : parentPath + " > " + className (typeid (c));
 
         if (visible.isEmpty())
             return;

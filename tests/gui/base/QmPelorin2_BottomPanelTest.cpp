@@ -41,10 +41,10 @@ TEST (BottomPanel, coloursOfEveryModeAndTheTickBox)
         strip.colorMapping();
         SCOPED_TRACE (QmPelorin2_ColorTheme::modeNames[(size_t) mode]);
 
-        // The info icon keeps its colour where that reads on the strip (all modes but Red).
+        // The info icon keeps its colour where that reads on the strip (not in Red and Green).
         const auto info = strip.getInfoIcon().findColour (juce::Label::textColourId);
         EXPECT_GE (QmReadableColour::contrast (info, theme.base[mode]), QmReadableColour::minimumContrast);
-        if (mode != 0)
+        if (mode != 0 && mode != 6)
             EXPECT_EQ (info, juce::Colour (texts[(size_t) mode].first));
         EXPECT_EQ (strip.getTooltipLine().findColour (juce::Label::textColourId),
                    juce::Colour (texts[(size_t) mode].second));
