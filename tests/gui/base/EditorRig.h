@@ -4,6 +4,7 @@
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmPelorin2_MainPanel.h"
 
+#include "MessagePump.h"
 #include "TempHome.h"
 
 #include <memory>
@@ -29,6 +30,17 @@ struct EditorRig
         close();
         opened.reset (processor.createEditorIfNeeded());
         return editor();
+    }
+
+    // Opened in a window of its own on the screen (the real pointer can reach it), painted.
+    Qmpelorin2AudioProcessorEditor& openOnScreen (juce::Point<int> topLeft = { 40, 40 })
+    {
+        auto& shown = open();
+        shown.setTopLeftPosition (topLeft);
+        shown.addToDesktop (0);
+        shown.setVisible (true);
+        pumpMessages (150);
+        return shown;
     }
 
     // As a host closes it: the processor hears first.

@@ -1,4 +1,5 @@
 #include "BareXServer.h"
+#include "ImageProbe.h"
 #include "MessagePump.h"
 #include "PointerWindow.h"
 #include "ScreenGrab.h"
@@ -10,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 
 namespace
@@ -20,16 +20,7 @@ using qmtest::BareXServer;
 // The colour the screen shows most over a component.
 juce::Colour mostOnScreen (juce::Component& c)
 {
-    const auto shot = qmtest::grabScreen (c.getScreenBounds());
-    std::map<juce::uint32, int> counts;
-
-    for (int y = 0; y < shot.getHeight(); ++y)
-        for (int x = 0; x < shot.getWidth(); ++x)
-            ++counts[shot.getPixelAt (x, y).getARGB()];
-
-    return counts.empty() ? juce::Colour()
-                          : juce::Colour (std::max_element (counts.begin(), counts.end(),
-                                                            [] (auto& p, auto& q) { return p.second < q.second; })->first);
+    return qmtest::mostCommonColour (qmtest::grabScreen (c.getScreenBounds()));
 }
 
 // An editor opened with the second scale switched off shows the scale's keys at once, faded;
@@ -45,13 +36,9 @@ TEST (SecondScaleShown, openedSwitchedOffItShowsItsKeysAndThePowerButtonLightsTh
     auto* power = rig.processor.getValueTreeState().getParameter ("fx_scale2_onoff");
     power->setValueNotifyingHost (0.0f);
 
-    auto& editor = rig.open();
-    editor.setTopLeftPosition (40, 40);
-    editor.addToDesktop (0);
-    editor.setVisible (true);
+    rig.openOnScreen();
     auto& panel = dynamic_cast<QmMidiFX_Scaler3&> (rig.mainPanel().getFxMainPanel().getRackContent().getPanel (9));
     qmtest::pumpMessagesUntil ([&] { return panel.isShowing(); });
-    qmtest::pumpMessages (150);
     ASSERT_FALSE (panel.isPowerOn());
 
     // A new instance holds every key: all twelve show as in the set, filled, not as blank
@@ -73,8 +60,15 @@ TEST (SecondScaleShown, openedSwitchedOffItShowsItsKeysAndThePowerButtonLightsTh
     qmtest::pumpMessages (60);
     ASSERT_TRUE (panel.isPowerOn());
 
-    // Lit: the keys (all but the root, which never lights) take their full colour.
+    // Lit: the keys (all but the root, which never lights) take their full colour, once the
+    // screen shows the repaint.
+    const auto lit = [&] (int k)
+    { return mostOnScreen (panel.body.keys[(size_t) k]).getPerceivedBrightness() > faded[k].getPerceivedBrightness() + 0.1f; };
+
+    for (int wait = 0; wait < 40 && ! lit (11); ++wait)
+        qmtest::pumpMessages (50);
+
     for (int k = 1; k < 12; ++k)
-        EXPECT_GT (mostOnScreen (panel.body.keys[(size_t) k]).getPerceivedBrightness(), faded[k].getPerceivedBrightness() + 0.1f) << k;
+        EXPECT_TRUE (lit (k)) << k;
 }
 } // namespace

@@ -12,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
-
 namespace
 {
 using qmtest::BareXServer;
@@ -37,12 +34,8 @@ protected:
         auto* mode = rig.processor.getValueTreeState().getParameter ("seq_mode");
         mode->setValueNotifyingHost (mode->convertTo0to1 (3.0f));
 
-        auto& editor = rig.open();
-        editor.setTopLeftPosition (40, 40);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
+        rig.openOnScreen();
         qmtest::pumpMessagesUntil ([&] { return rig.frame().getStep16Panel()->isShowing(); });
-        qmtest::pumpMessages (150);
     }
 
     juce::Button& divMul (int step) { return rig.frame().getStep16Panel()->getStepActRow().getUnit (step).getDivMulButton(); }
@@ -51,16 +44,8 @@ protected:
     juce::Colour onScreen (juce::Button& b, bool rightHalf)
     {
         const auto half = b.getLocalBounds().withWidth (b.getWidth() / 2).translated (rightHalf ? b.getWidth() / 2 : 0, 0);
-        const auto shot = qmtest::grabScreen ({ b.localPointToGlobal (half.getPosition()), b.localPointToGlobal (half.getBottomRight()) });
-        std::map<juce::uint32, int> counts;
-
-        for (int y = 0; y < shot.getHeight(); ++y)
-            for (int x = 0; x < shot.getWidth(); ++x)
-                ++counts[shot.getPixelAt (x, y).getARGB()];
-
-        return counts.empty() ? juce::Colour()
-                              : juce::Colour (std::max_element (counts.begin(), counts.end(),
-                                                                [] (auto& p, auto& q) { return p.second < q.second; })->first);
+        return qmtest::mostCommonColour (qmtest::grabScreen ({ b.localPointToGlobal (half.getPosition()),
+                                                               b.localPointToGlobal (half.getBottomRight()) }));
     }
 
     float repeat (int step)

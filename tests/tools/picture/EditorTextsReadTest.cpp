@@ -9,6 +9,7 @@
 
 #include "ContactSheet.h"
 #include "EditorPictureKit.h"
+#include "ImageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -143,14 +144,13 @@ TEST (EditorSwitchesRead, litMenuBarSwitchesShowTheirIcons)
             const auto area = m.opened.editor()->getLocalArea (button, button->getLocalBounds()) - m.opened.area().getPosition();
             // Inside the tile's rim.
             const auto inside = area.reduced (2);
+            const auto tile = qmtest::mostCommonColour (m.picture, inside);
             std::map<juce::uint32, int> counts;
 
             for (int y = inside.getY(); y < inside.getBottom(); ++y)
                 for (int x = inside.getX(); x < inside.getRight(); ++x)
                     ++counts[m.picture.getPixelAt (x, y).getARGB()];
 
-            const juce::Colour tile (std::max_element (counts.begin(), counts.end(),
-                                                       [] (auto& a, auto& b) { return a.second < b.second; })->first);
             // The pixels the icon changes; the thin strokes of its dots and keys are mostly
             // anti-aliased at this size, so besides its strongest pixel the middle one counts.
             std::vector<double> ink;
