@@ -81,10 +81,9 @@ struct Parsed
 };
 
 // The face in the data and the characters it maps; none when the data gives no usable face.
+// Called under the parse lock.
 std::optional<Parsed> parse (const void* data, size_t size)
 {
-    const std::scoped_lock lock (parseLock());
-
     if (data == nullptr || size == 0)
         return std::nullopt;
 
@@ -197,6 +196,7 @@ juce::Typeface::Ptr forName (const juce::String& typefaceName)
 juce::Typeface::Ptr load (Face face)
 {
     const auto bytes = bytesOf (face);
+    const std::scoped_lock lock (parseLock()); // the stand-in's lookup reads the font list too
 
     if (auto parsed = parse (bytes.data, (size_t) bytes.size))
         return new QmFallbackTypeface (parsed->typeface, std::move (parsed->characters), standInFor (face));
@@ -206,6 +206,8 @@ juce::Typeface::Ptr load (Face face)
 
 juce::Typeface::Ptr loadOrFallback (const void* data, size_t size)
 {
+    const std::scoped_lock lock (parseLock());
+
     if (auto parsed = parse (data, size))
         return parsed->typeface;
 

@@ -108,9 +108,15 @@ TEST (QmFallbackTypeface, charactersNoEmbeddedFaceHoldsDrawInTheSystemSans)
         }
     }
 
-    // The bold faces borrow the bold cut of the system sans.
-    EXPECT_NE (fallbackOf ("Bold").getStandIn(), fallbackOf ("Regular").getStandIn());
+    // The bold faces borrow the bold cut of the system sans, the others its upright book cut
+    // (not whichever style the font list happens to name first).
+    const auto boldStyle = fallbackOf ("Bold").getStandIn()->getStyle();
+    const auto regularStyle = fallbackOf ("Regular").getStandIn()->getStyle();
+    EXPECT_TRUE (boldStyle.containsIgnoreCase ("Bold")) << boldStyle;
+    for (const auto* other : { "Bold", "Light", "Oblique", "Italic" })
+        EXPECT_FALSE (regularStyle.containsIgnoreCase (other)) << regularStyle;
     EXPECT_EQ (fallbackOf ("SemiBold").getStandIn(), fallbackOf ("Bold").getStandIn());
+    EXPECT_EQ (fallbackOf ("Logo").getStandIn(), fallbackOf ("Regular").getStandIn());
 }
 
 TEST (QmFallbackTypeface, mixedTextKeepsTheFaceLayoutForItsOwnLettersAndAddsTheBorrowedWidths)
