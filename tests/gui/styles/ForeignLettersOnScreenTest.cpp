@@ -147,8 +147,9 @@ TEST_P (ForeignLettersOnScreen, theSaveAsNameBoxDrawsEveryLetter)
     EXPECT_FALSE (presets[typed + ".zip"].exists());
 }
 
+// A light mode (Grey) and a dark one (Dark Blue).
 INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, ForeignLettersOnScreen,
-                          ::testing::Values (qmtest::EditorLook { 50, 1 }, qmtest::EditorLook { 100, 1 },
-                                             qmtest::EditorLook { 200, 1 }, qmtest::EditorLook { 50, 10 },
+                          ::testing::Values (qmtest::EditorLook { 50, 3 }, qmtest::EditorLook { 100, 3 },
+                                             qmtest::EditorLook { 200, 3 }, qmtest::EditorLook { 50, 10 },
                                              qmtest::EditorLook { 100, 10 }, qmtest::EditorLook { 200, 10 }),
                           qmtest::lookName);
