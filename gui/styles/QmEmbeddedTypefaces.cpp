@@ -106,10 +106,22 @@ juce::Typeface::Ptr platformSans (const juce::String& style)
     return juce::Font::getDefaultTypefaceForFont (juce::Font (juce::Font::getDefaultSansSerifFontName(), style, 12.0f));
 }
 
-// The system's sans-serif face in the first of the styles that it has.
+// The family that stands in for missing letters: DejaVu Sans where it is installed (the set-up
+// installs it; it covers Greek, Cyrillic, Armenian, Georgian and more), else the system's sans,
+// which the framework picks from a short list whose first entries cover far fewer scripts.
+juce::String standInFamily()
+{
+    const juce::String wide ("DejaVu Sans");
+    if (juce::Font::findAllTypefaceNames().contains (wide))
+        return wide;
+
+    return platformSans (juce::Font::getDefaultStyle())->getName();
+}
+
+// The stand-in family in the first of the styles that it has.
 juce::Typeface::Ptr platformSansIn (std::initializer_list<const char*> preferredStyles)
 {
-    const auto family = platformSans (juce::Font::getDefaultStyle())->getName();
+    const auto family = standInFamily();
     const auto styles = juce::Font::findAllTypefaceStyles (family);
 
     for (const auto* style : preferredStyles)

@@ -85,7 +85,7 @@ TEST (QmFallbackTypeface, charactersNoEmbeddedFaceHoldsDrawInTheSystemSans)
 {
     QmDefaultLookAndFeelHolder defaultLook;
 
-    // Cyrillic, Greek and Armenian: the system's sans (DejaVu Sans here) has them all.
+    // Cyrillic, Greek and Armenian: the stand-in (DejaVu Sans, which the set-up installs) has them all.
     const auto foreign = juce::String::fromUTF8 ("ПриветЖъΑλφαβητοԱբ");
 
     for (const auto* name : { "Regular", "Medium", "SemiBold", "Bold", "Logo", "Numb" })
