@@ -5,6 +5,7 @@
 #include "gui/base/QmPelorin2_MainPanel.h"
 #include "gui/base/QmProductInfo.h"
 #include "gui/files/QmBoundedFileReader.h"
+#include "gui/files/QmManualPage.h"
 #include "gui/files/QmSafeFileWriter.h"
 
 namespace
@@ -326,7 +327,8 @@ void Qmpelorin2AudioProcessorEditor::showMenuBarMessage (const juce::String& tex
         return;
 
     auto& bar = mainPanel->getMenuPanel();
-    auto& button = anchor == MessageAnchor::preset ? bar.presetButton
+    auto& button = anchor == MessageAnchor::menu   ? bar.menuButton
+                 : anchor == MessageAnchor::preset ? bar.presetButton
                  : anchor == MessageAnchor::save   ? bar.saveButton
                                                    : bar.saveAsButton;
     bar.openMessageWndw (text, button);
@@ -506,7 +508,7 @@ void Qmpelorin2AudioProcessorEditor::menuItemSelected (int id)
             QmDesktopServices::current().launchInBrowser (juce::URL (QmProductInfo::siteAddress));
             break;
         case manualPageCommand:
-            QmDesktopServices::current().launchInBrowser (juce::URL (QmProductInfo::manualAddress));
+            openManualPage();
             break;
         case bugReportCommand:
             QmDesktopServices::current().launchInBrowser (juce::URL (QmProductInfo::contactAddress));
@@ -570,6 +572,16 @@ void Qmpelorin2AudioProcessorEditor::openPresetFolder()
         QmDesktopServices::current().openFolder (folder);
     else
         mainPanel->getMenuPanel().OpenPresetFolderNotFoundWndw();
+}
+
+void Qmpelorin2AudioProcessorEditor::openManualPage()
+{
+    const auto page = QmManualPage::current();
+
+    if (! page.existsAsFile())
+        showMenuBarMessage (manualMissingMessage, MessageAnchor::menu);
+    else if (! QmDesktopServices::current().launchInBrowser (juce::URL (page)))
+        showMenuBarMessage (manualNotOpenedMessage, MessageAnchor::menu);
 }
 
 void Qmpelorin2AudioProcessorEditor::applySizeCommand (int id)

@@ -52,6 +52,8 @@ public:
     static constexpr const char* presetFolderTitle = "Select Preset Folder of QM-Pelorin2";
     static constexpr const char* loadFailedMessage = "Preset could not be loaded";
     static constexpr const char* saveFailedMessage = "Preset could not be saved";
+    static constexpr const char* manualMissingMessage = "Manual page not found";
+    static constexpr const char* manualNotOpenedMessage = "Manual page could not be opened";
     static constexpr const char* initialisedPresetName = "init*";
 
     // Timers: 0 stores the size a size-menu choice left, 1 refreshes Undo and Redo.
@@ -147,11 +149,15 @@ private:
     void writePreset (const QmPresetArchive::Target& target, bool saveAs);
     void initializeAllParamValues();
     void openPresetFolder();
+    // The page the bundle carries, in the desktop's browser; says so at the Menu button when
+    // the page is missing or no browser started.
+    void openManualPage();
     void applySizeCommand (int id);
     void applyColourCommand (int id);
     void showAbout();
     enum class MessageAnchor
     {
+        menu,
         preset,
         save,
         saveAs

@@ -2,7 +2,9 @@
 #include "gui/base/QmMessageWindow.h"
 #include "gui/base/QmOverWritePresetWndw.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
+#include "gui/files/QmManualPage.h"
 
+#include "DesktopStandIn.h"
 #include "PresetFolderOnScreen.h"
 
 #include "ContactSheet.h"
@@ -149,6 +151,43 @@ TEST_P (PresetMenusOnScreen, theOverwriteQuestionAndTheFailureMessageAtTheMenuBa
     ASSERT_NE (message, nullptr);
     EXPECT_EQ (message->getMessage(), "Preset could not be loaded");
     ContactSheet::writePicture (editor.createComponentSnapshot (near()), "preset-load-failed-" + tag());
+}
+
+TEST_P (PresetMenusOnScreen, theManualItemSaysAtTheMenuButtonThatABundleWithoutThePageHasNone)
+{
+    qmtest::DesktopStandIn desktop;
+    qmtest::TempFolder bundle { "qm-bundle" };
+    QmManualPage::ScopedModuleFile running (bundle["QM-Pelorin2.vst3/Contents/x86_64-linux/QM-Pelorin2.so"]);
+
+    clickOn (rig.menuBar().menuButton);
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return shownMenus().size() == 1; }));
+    qmtest::pumpMessages (300);
+    ASSERT_EQ (shownMenus().size(), 1u) << "the menu closed (another test took the focus?)";
+
+    // "Go to Manual Page" is item 13, counting the separators.
+    const auto manualItem = itemCentre (*shownMenus()[0], 13);
+    qmtest::BareXServer::movePointer (manualItem.x, manualItem.y);
+    qmtest::pumpMessages (200);
+    qmtest::BareXServer::click (manualItem.x, manualItem.y);
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([this] { return qmtest::openCallOut (rig.editor()) != nullptr; }));
+    qmtest::pumpMessages (200);
+
+    auto* box = qmtest::openCallOut (rig.editor());
+    auto* message = qmtest::contentOf<QmMessageWindow> (box);
+    ASSERT_NE (message, nullptr);
+    EXPECT_EQ (message->getMessage(), "Manual page not found");
+    EXPECT_TRUE (desktop.launchedAddresses.isEmpty());
+
+    // It points at the Menu button: the box spans the button's middle, just below it.
+    const auto button = rig.menuBar().menuButton.getScreenBounds();
+    const auto shown = box->getScreenBounds();
+    EXPECT_TRUE (shown.getX() <= button.getCentreX() && button.getCentreX() <= shown.getRight()) << shown.toString();
+    EXPECT_NEAR (shown.getY(), button.getBottom(), button.getHeight()) << shown.toString();
+
+    const auto editorArea = rig.editor().getScreenBounds();
+    ContactSheet::writePicture (qmtest::grabScreen (editorArea.withRight (juce::jmin (editorArea.getRight(), shown.getRight() + 40))
+                                                        .withBottom (shown.getBottom() + 40)),
+                                "manual-page-missing-" + tag());
 }
 
 INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, PresetMenusOnScreen,
