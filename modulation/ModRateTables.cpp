@@ -1,5 +1,7 @@
 #include "modulation/ModRateTables.h"
 
+#include "params/QmParamLabels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -38,30 +40,47 @@ namespace
         { "1/64",  0.015625f,    1.0f },
     }};
 
-    // Steps per bar and factor; the dotted factor of these tables is exactly 0.67.
-    constexpr std::array<ModRateTables::StepLfoRate, (size_t) ModRateTables::numStepLfoRates> master {{
-        { "1/32",  32.0,    1.0 }, { "1/16T", 16.0,    1.5 }, { "1/32D", 32.0,   0.67 },
-        { "1/16",  16.0,    1.0 }, { "1/8T",  8.0,     1.5 }, { "1/16D", 16.0,   0.67 },
-        { "1/8",   8.0,     1.0 }, { "1/4T",  4.0,     1.5 }, { "1/8D",  8.0,    0.67 },
-        { "1/4",   4.0,     1.0 }, { "1/2T",  2.0,     1.5 }, { "1/4D",  4.0,    0.67 },
-        { "1/2",   2.0,     1.0 }, { "1/1T",  1.0,     1.5 }, { "1/2D",  2.0,    0.67 },
-        { "1/1",   1.0,     1.0 }, { "2/1T",  0.5,     1.5 }, { "1/1D",  1.0,    0.67 },
-        { "2/1",   0.5,     1.0 }, { "4/1T",  0.25,    1.5 }, { "2/1D",  0.5,    0.67 },
-        { "4/1",   0.25,    1.0 }, { "8/1",   0.125,   1.0 }, { "16/1",  0.0625, 1.0 },
-        { "32/1",  0.03125, 1.0 },
-    }};
+    // Steps per bar and factor of each note value; the dotted factor of these tables is
+    // exactly 0.67. The names are the parameters' labels (QmParamLabels::noteValues).
+    struct StepRateLaw
+    {
+        double stepsPerBar, factor;
+    };
 
-    constexpr std::array<ModRateTables::StepLfoRate, (size_t) ModRateTables::numStepLfoRates> perStep {{
-        { "1/64",  64.0,  1.0 }, { "1/32T", 32.0,  1.5 }, { "1/64D", 64.0, 0.67 },
-        { "1/32",  32.0,  1.0 }, { "1/16T", 16.0,  1.5 }, { "1/32D", 32.0, 0.67 },
-        { "1/16",  16.0,  1.0 }, { "1/8T",  8.0,   1.5 }, { "1/16D", 16.0, 0.67 },
-        { "1/8",   8.0,   1.0 }, { "1/4T",  4.0,   1.5 }, { "1/8D",  8.0,  0.67 },
-        { "1/4",   4.0,   1.0 }, { "1/2T",  2.0,   1.5 }, { "1/4D",  4.0,  0.67 },
-        { "1/2",   2.0,   1.0 }, { "1/1T",  1.0,   1.5 }, { "1/2D",  2.0,  0.67 },
-        { "1/1",   1.0,   1.0 }, { "2/1T",  0.5,   1.5 }, { "1/1D",  1.0,  0.67 },
-        { "2/1",   0.5,   1.0 }, { "4/1T",  0.25,  1.5 }, { "2/1D",  0.5,  0.67 },
-        { "4/1",   0.25,  1.0 },
-    }};
+    template <size_t N>
+    constexpr std::array<ModRateTables::StepLfoRate, N> namedFrom (size_t firstName, const std::array<StepRateLaw, N>& laws)
+    {
+        std::array<ModRateTables::StepLfoRate, N> rates {};
+
+        for (size_t i = 0; i < N; ++i)
+            rates[i] = { QmParamLabels::noteValues[firstName + i], laws[i].stepsPerBar, laws[i].factor };
+
+        return rates;
+    }
+
+    constexpr auto master = namedFrom<(size_t) ModRateTables::numStepLfoRates> ((size_t) QmParamLabels::stepLfoSpeedOffset, {{
+        { 32.0,    1.0 }, { 16.0,    1.5 }, { 32.0,   0.67 },
+        { 16.0,    1.0 }, { 8.0,     1.5 }, { 16.0,   0.67 },
+        { 8.0,     1.0 }, { 4.0,     1.5 }, { 8.0,    0.67 },
+        { 4.0,     1.0 }, { 2.0,     1.5 }, { 4.0,    0.67 },
+        { 2.0,     1.0 }, { 1.0,     1.5 }, { 2.0,    0.67 },
+        { 1.0,     1.0 }, { 0.5,     1.5 }, { 1.0,    0.67 },
+        { 0.5,     1.0 }, { 0.25,    1.5 }, { 0.5,    0.67 },
+        { 0.25,    1.0 }, { 0.125,   1.0 }, { 0.0625, 1.0 },
+        { 0.03125, 1.0 },
+    }});
+
+    constexpr auto perStep = namedFrom<(size_t) ModRateTables::numStepLfoRates> (0, {{
+        { 64.0,  1.0 }, { 32.0,  1.5 }, { 64.0, 0.67 },
+        { 32.0,  1.0 }, { 16.0,  1.5 }, { 32.0, 0.67 },
+        { 16.0,  1.0 }, { 8.0,   1.5 }, { 16.0, 0.67 },
+        { 8.0,   1.0 }, { 4.0,   1.5 }, { 8.0,  0.67 },
+        { 4.0,   1.0 }, { 2.0,   1.5 }, { 4.0,  0.67 },
+        { 2.0,   1.0 }, { 1.0,   1.5 }, { 2.0,  0.67 },
+        { 1.0,   1.0 }, { 0.5,   1.5 }, { 1.0,  0.67 },
+        { 0.5,   1.0 }, { 0.25,  1.5 }, { 0.5,  0.67 },
+        { 0.25,  1.0 },
+    }});
 }
 
 const std::array<ModRateTables::SyncedRate, (size_t) ModRateTables::numSyncedRates>& ModRateTables::syncedRates() noexcept
