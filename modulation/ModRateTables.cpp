@@ -40,47 +40,35 @@ namespace
         { "1/64",  0.015625f,    1.0f },
     }};
 
-    // Steps per bar and factor of each note value; the dotted factor of these tables is
-    // exactly 0.67. The names are the parameters' labels (QmParamLabels::noteValues).
-    struct StepRateLaw
+    // A note value's steps per bar and factor follow from its name (QmParamLabels::noteValues):
+    // "1/16T" is 16 steps a bar at the triplet factor, "2/1" half a step a bar. The dotted
+    // factor of these tables is exactly 0.67.
+    constexpr ModRateTables::StepLfoRate stepRateNamed (const char* name)
     {
-        double stepsPerBar, factor;
-    };
+        double bars = 0.0, division = 0.0;
+        const char* p = name;
 
-    template <size_t N>
-    constexpr std::array<ModRateTables::StepLfoRate, N> namedFrom (size_t firstName, const std::array<StepRateLaw, N>& laws)
+        while (*p != '/')
+            bars = bars * 10.0 + (*p++ - '0');
+
+        for (++p; *p >= '0' && *p <= '9'; ++p)
+            division = division * 10.0 + (*p - '0');
+
+        return { name, division / bars, *p == 'T' ? 1.5 : *p == 'D' ? 0.67 : 1.0 };
+    }
+
+    constexpr auto stepRatesFrom (size_t firstName)
     {
-        std::array<ModRateTables::StepLfoRate, N> rates {};
+        std::array<ModRateTables::StepLfoRate, (size_t) ModRateTables::numStepLfoRates> rates {};
 
-        for (size_t i = 0; i < N; ++i)
-            rates[i] = { QmParamLabels::noteValues[firstName + i], laws[i].stepsPerBar, laws[i].factor };
+        for (size_t i = 0; i < rates.size(); ++i)
+            rates[i] = stepRateNamed (QmParamLabels::noteValues[firstName + i]);
 
         return rates;
     }
 
-    constexpr auto master = namedFrom<(size_t) ModRateTables::numStepLfoRates> ((size_t) QmParamLabels::stepLfoSpeedOffset, {{
-        { 32.0,    1.0 }, { 16.0,    1.5 }, { 32.0,   0.67 },
-        { 16.0,    1.0 }, { 8.0,     1.5 }, { 16.0,   0.67 },
-        { 8.0,     1.0 }, { 4.0,     1.5 }, { 8.0,    0.67 },
-        { 4.0,     1.0 }, { 2.0,     1.5 }, { 4.0,    0.67 },
-        { 2.0,     1.0 }, { 1.0,     1.5 }, { 2.0,    0.67 },
-        { 1.0,     1.0 }, { 0.5,     1.5 }, { 1.0,    0.67 },
-        { 0.5,     1.0 }, { 0.25,    1.5 }, { 0.5,    0.67 },
-        { 0.25,    1.0 }, { 0.125,   1.0 }, { 0.0625, 1.0 },
-        { 0.03125, 1.0 },
-    }});
-
-    constexpr auto perStep = namedFrom<(size_t) ModRateTables::numStepLfoRates> (0, {{
-        { 64.0,  1.0 }, { 32.0,  1.5 }, { 64.0, 0.67 },
-        { 32.0,  1.0 }, { 16.0,  1.5 }, { 32.0, 0.67 },
-        { 16.0,  1.0 }, { 8.0,   1.5 }, { 16.0, 0.67 },
-        { 8.0,   1.0 }, { 4.0,   1.5 }, { 8.0,  0.67 },
-        { 4.0,   1.0 }, { 2.0,   1.5 }, { 4.0,  0.67 },
-        { 2.0,   1.0 }, { 1.0,   1.5 }, { 2.0,  0.67 },
-        { 1.0,   1.0 }, { 0.5,   1.5 }, { 1.0,  0.67 },
-        { 0.5,   1.0 }, { 0.25,  1.5 }, { 0.5,  0.67 },
-        { 0.25,  1.0 },
-    }});
+    constexpr auto master = stepRatesFrom ((size_t) QmParamLabels::stepLfoSpeedOffset);
+    constexpr auto perStep = stepRatesFrom (0);
 }
 
 const std::array<ModRateTables::SyncedRate, (size_t) ModRateTables::numSyncedRates>& ModRateTables::syncedRates() noexcept
