@@ -52,12 +52,15 @@ float QmParamDescriptor::valueOf (const juce::String& text) const
 {
     auto t = text.trim();
 
-    if (labels != nullptr)
+    for (const auto* texts : { labels, otherLabels })
     {
-        auto index = labels->indexOf (t);
+        if (texts == nullptr)
+            continue;
+
+        auto index = texts->indexOf (t);
 
         if (index < 0)
-            index = labels->indexOf (t, true);
+            index = texts->indexOf (t, true);
 
         if (index >= 0)
             return start + (float) index;

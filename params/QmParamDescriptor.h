@@ -18,6 +18,8 @@ struct QmParamDescriptor
     float defaultValue = 0.0f;
     // Texts of the values start, start + 1, ...; may cover fewer values than the range holds.
     const juce::StringArray* labels = nullptr;
+    // Other texts the editor shows for the same values at times: read back, never shown.
+    const juce::StringArray* otherLabels = nullptr;
     const char* unit = "";   // after a number; empty for none
 
     bool isDiscrete() const noexcept   { return interval > 0.0f; }

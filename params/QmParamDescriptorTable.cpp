@@ -13,6 +13,7 @@ struct LabelledFamily
 {
     const char* pattern;
     const juce::StringArray& (*labels)();
+    const juce::StringArray& (*otherLabels)() = nullptr;
 };
 
 const LabelledFamily labelledFamilies[] {
@@ -28,7 +29,7 @@ const LabelledFamily labelledFamilies[] {
     { "darkseq_buttona#",        L::darkStepTriggers },
     { "darkseq_buttonb#",        L::darkStepFlows },
     { "m5816_scount#",           L::subStepCounts },
-    { "step16_stepact#",         L::stepActions },
+    { "step16_stepact#",         L::stepActions, L::stepActionsRepeated },
     { "mod_unit#_type",          L::unitTypes },
     { "mod#_lfo_wave",           L::lfoWaves },
     { "mod#_slfo_wave",          L::stepWaves },
@@ -87,6 +88,28 @@ bool matches (const char* pattern, const char* id)
         }
     }
 }
+
+const LabelledFamily* familyOf (const juce::String& id)
+{
+    const auto* text = id.toRawUTF8();
+
+    for (const auto& family : labelledFamilies)
+        if (matches (family.pattern, text))
+            return &family;
+
+    return nullptr;
+}
+
+const char* unitForId (const juce::String& id)
+{
+    const auto* text = id.toRawUTF8();
+
+    for (const auto* pattern : semitoneFamilies)
+        if (matches (pattern, text))
+            return QmParamLabels::semitoneUnit;
+
+    return "";
+}
 } // namespace
 
 const QmParamDescriptorTable& QmParamDescriptorTable::forCatalogue (const QmMidiFX_ParamProfile& catalogue)
@@ -113,32 +136,15 @@ QmParamDescriptorTable::QmParamDescriptorTable (const QmMidiFX_ParamProfile& cat
         // Labels and units name whole values only.
         if (d.isDiscrete())
         {
-            d.labels = labelsForId (id);
+            if (const auto* family = familyOf (id))
+            {
+                d.labels = &family->labels();
+                d.otherLabels = family->otherLabels != nullptr ? &family->otherLabels() : nullptr;
+            }
+
             d.unit = unitForId (id);
         }
     }
-}
-
-const juce::StringArray* QmParamDescriptorTable::labelsForId (const juce::String& id)
-{
-    const auto* text = id.toRawUTF8();
-
-    for (const auto& family : labelledFamilies)
-        if (matches (family.pattern, text))
-            return &family.labels();
-
-    return nullptr;
-}
-
-const char* QmParamDescriptorTable::unitForId (const juce::String& id)
-{
-    const auto* text = id.toRawUTF8();
-
-    for (const auto* pattern : semitoneFamilies)
-        if (matches (pattern, text))
-            return QmParamLabels::semitoneUnit;
-
-    return "";
 }
 
 juce::AudioProcessorValueTreeStateParameterAttributes QmParamDescriptorTable::attributesFor (int i) const

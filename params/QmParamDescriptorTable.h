@@ -25,11 +25,6 @@ public:
     // descriptor says; everything else the framework's defaults.
     juce::AudioProcessorValueTreeStateParameterAttributes attributesFor (int i) const;
 
-    // The labels of a family, by identifier; '#' in a pattern stands for a number.
-    // nullptr for identifiers without labels.
-    static const juce::StringArray* labelsForId (const juce::String& id);
-    static const char* unitForId (const juce::String& id);
-
 private:
     std::vector<QmParamDescriptor> entries;
 };

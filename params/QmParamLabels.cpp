@@ -111,9 +111,13 @@ const juce::StringArray& QmParamLabels::subStepCounts()
 
 const juce::StringArray& QmParamLabels::stepActions()
 {
-    // Actions 1 to 3 read "x2" to "x4" in the editor while the step's repeat switch is on;
-    // the value itself stands for both.
     static const juce::StringArray texts { "x1", "/2", "/3", "/4", "M", "S", "<", "R" };
+    return texts;
+}
+
+const juce::StringArray& QmParamLabels::stepActionsRepeated()
+{
+    static const juce::StringArray texts { "x1", "x2", "x3", "x4", "M", "S", "<", "R" };
     return texts;
 }
 

@@ -30,6 +30,8 @@ public:
     static const juce::StringArray& darkStepFlows();    // "Cont", "Jump", "Stop"
     static const juce::StringArray& subStepCounts();    // "/4", "/3", "/2", "x1", "x2", "x3", "x4"
     static const juce::StringArray& stepActions();      // "x1", "/2", "/3", "/4", "M", "S", "<", "R"
+    // The same actions while the step's repeat switch is on: "x1", "x2", "x3", "x4", "M", ...
+    static const juce::StringArray& stepActionsRepeated();
 
     // Modulation.
     static const juce::StringArray& unitTypes();         // "LFO", "PLFO", "SLFO", "MPE", "S&H"

@@ -98,10 +98,10 @@ void Step16Seq_StepActUnit::lightAction()
 
 void Step16Seq_StepActUnit::divMultButtonClicked()
 {
-    const bool repeat = divMulButton.getToggleState();
+    const auto& texts = divMulButton.getToggleState() ? QmParamLabels::stepActionsRepeated() : QmParamLabels::stepActions();
 
     for (int i = 1; i <= 3; ++i)
-        actionButtons[(size_t) i].setButtonText ((repeat ? "x" : "/") + juce::String (i + 1));
+        actionButtons[(size_t) i].setButtonText (texts[i]);
 }
 
 Step16Seq_StepActUnit::State Step16Seq_StepActUnit::getState() const

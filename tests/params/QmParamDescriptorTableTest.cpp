@@ -173,6 +173,8 @@ TEST_F (QmParamHostView, typedTextReadsAsLabelOrNumberAndNothingElse)
         { "darkseq_oct1", "0", 1 },       { "darkseq_oct1", "+1", 2 },     { "darkseq_oct1", "2", 2 },
         { "seq_velo", "0.25", 0.25f },    { "seq_velo", "inf", 0.5f },     { "seq_velo", "1e9", 1 },
         { "fx_scale_root", "f#", 6 },     { "seq_pitch3_modsrc1", "Macro 2", 6 },
+        // Step actions 1 to 3 read "/2" to "/4", or "x2" to "x4" while the step repeats.
+        { "step16_stepact4", "/3", 2 },   { "step16_stepact4", "x3", 2 },  { "step16_stepact4", "x1", 0 },
     };
 
     for (const auto& c : cases)
