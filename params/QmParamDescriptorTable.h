@@ -19,7 +19,6 @@ public:
     explicit QmParamDescriptorTable (const QmMidiFX_ParamProfile& catalogue);
 
     const QmParamDescriptor& operator[] (int i) const { return entries[(size_t) i]; }
-    int size() const noexcept { return (int) entries.size(); }
 
     // The framework attributes of parameter i: discrete, switch and text conversion as the
     // descriptor says; everything else the framework's defaults.
