@@ -1,6 +1,7 @@
 #include "gui/seq/QmPelo2_SeqModeMainPanel.h"
 
 #include "gui/base/PluginEditor.h"
+#include "params/QmParamLabels.h"
 
 #include <cmath>
 
@@ -45,13 +46,11 @@ QmPelo2_SeqModeMainPanel::QmPelo2_SeqModeMainPanel (
 
     modeTabs.setOutline (0);
     addAndMakeVisible (modeTabs);
-    const std::pair<const char*, juce::Component*> modePages[] {
-        { "Acid", &acidPanel },     { "Dark", &darkPanel }, { "M5816", &m5816Panel },
-        { "Step16", &step16Panel }, { "Hexa", &hexaPanel }, { "Euclid", &euclidPanel },
-    };
+    // In mode-index order, named as "seq_mode" names the modes.
+    juce::Component* modePages[] { &acidPanel, &darkPanel, &m5816Panel, &step16Panel, &hexaPanel, &euclidPanel };
 
-    for (const auto& [name, page] : modePages)
-        modeTabs.addTab (name, editorColour(), page, false);
+    for (int mode = 0; mode < (int) std::size (modePages); ++mode)
+        modeTabs.addTab (QmParamLabels::seqModes()[mode], editorColour(), modePages[mode], false);
 
     acidPanel.setAttachments (parameters);
     darkPanel.setAttachments (parameters);
