@@ -1,4 +1,5 @@
 #include "params/QmMidiFX_ParamProfile.h"
+#include "params/QmParamDescriptorTable.h"
 
 #include "EditorRig.h"
 
@@ -116,10 +117,15 @@ std::set<juce::String> namesTheSystemUses()
     {
         addName (names, catalogue.getParamID (i));
         addName (names, catalogue.getParamName (i));
+        if (const auto* labels = QmParamDescriptorTable::forCatalogue (catalogue)[i].labels)
+            for (const auto& label : *labels)
+                addName (names, label);
     }
 
-    for (const auto& entry : juce::RangedDirectoryIterator (sourceRoot.getChildFile ("gui"), true, "*.cpp;*.h"))
-        addLiterals (entry.getFile().loadFileAsString(), names);
+    // The value labels ("Global", "CH 1", the clock names) live with the catalogue in params/.
+    for (const auto* folder : { "params", "gui" })
+        for (const auto& entry : juce::RangedDirectoryIterator (sourceRoot.getChildFile (folder), true, "*.cpp;*.h"))
+            addLiterals (entry.getFile().loadFileAsString(), names);
 
     qmtest::EditorRig rig;
     auto& editor = rig.open();
