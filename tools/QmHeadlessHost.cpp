@@ -8,6 +8,7 @@
 #include "tools/QmHostWindowShot.h"
 
 #include <iostream>
+#include <optional>
 
 namespace
 {
@@ -18,9 +19,11 @@ struct Options
     double bpm = 120.0;
     double sampleRate = 48000.0;
     int blockSize = 512;
-    // Window mode: the picture to write and the size to resize the editor to.
+    // Window mode: the picture to write, the size to resize the editor to, and a point of the
+    // editor to click first.
     juce::String windowPicture;
     int windowWidth = 1710, windowHeight = 975;
+    std::optional<juce::Point<int>> click;
 };
 
 int fail (const juce::String& message)
@@ -32,7 +35,7 @@ int fail (const juce::String& message)
 void printUsage()
 {
     std::cerr << "usage: qm_headless_host <bundle.vst3> [--bars N] [--bpm BPM] [--rate HZ] [--block N]\n"
-                 "       qm_headless_host <bundle.vst3> --window PICTURE.png [--size WxH]   (needs an X display)"
+                 "       qm_headless_host <bundle.vst3> --window PICTURE.png [--size WxH] [--click X,Y]   (needs an X display)"
               << std::endl;
 }
 
@@ -53,6 +56,16 @@ bool parseOptions (int argc, char** argv, Options& options)
             const auto size = next();
             options.windowWidth = size.upToFirstOccurrenceOf ("x", false, true).getIntValue();
             options.windowHeight = size.fromFirstOccurrenceOf ("x", false, true).getIntValue();
+        }
+        else if (arg == "--click")
+        {
+            const auto point = juce::StringArray::fromTokens (next(), ",", {});
+
+            if (point.size() != 2 || ! point[0].containsOnly ("0123456789") || ! point[1].containsOnly ("0123456789")
+                || point[0].isEmpty() || point[1].isEmpty())
+                return false;
+
+            options.click = juce::Point<int> (point[0].getIntValue(), point[1].getIntValue());
         }
         else if (arg.startsWith ("--")) return false;
         else                        options.bundle = arg;
@@ -204,6 +217,7 @@ int main (int argc, char** argv)
         QmHostWindowShot::Request request;
         request.picture = juce::File::getCurrentWorkingDirectory().getChildFile (options.windowPicture);
         request.size = { options.windowWidth, options.windowHeight };
+        request.click = options.click;
         request.load = [options] (juce::VST3PluginFormat& format, int& failure)
         {
             juce::PluginDescription desc;
