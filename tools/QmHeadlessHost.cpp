@@ -10,6 +10,7 @@
 #include "tools/QmHostWindowShot.h"
 
 #include <iostream>
+#include <optional>
 
 namespace
 {
@@ -20,12 +21,14 @@ struct Options
     double bpm = 120.0;
     double sampleRate = 48000.0;
     int blockSize = 512;
-    // Window mode: the picture to write and the size to resize the editor to.
+    // Window mode: the picture to write, the size to resize the editor to, and a point of the
+    // editor to click first.
     juce::String windowPicture;
     int windowWidth = 1710, windowHeight = 975;
     // Parameter mode: a display name or a 0-based index, and texts to type into it.
     juce::String parameter;
     juce::StringArray typedTexts;
+    std::optional<juce::Point<int>> click;
 };
 
 int fail (const juce::String& message)
@@ -38,7 +41,7 @@ void printUsage()
 {
     std::cerr << "usage: qm_headless_host <bundle.vst3> [--bars N] [--bpm BPM] [--rate HZ] [--block N]\n"
                  "       qm_headless_host <bundle.vst3> --param NAME|INDEX [--text TEXT]...\n"
-                 "       qm_headless_host <bundle.vst3> --window PICTURE.png [--size WxH]   (needs an X display)"
+                 "       qm_headless_host <bundle.vst3> --window PICTURE.png [--size WxH] [--click X,Y]   (needs an X display)"
               << std::endl;
 }
 
@@ -61,6 +64,16 @@ bool parseOptions (int argc, char** argv, Options& options)
             const auto size = next();
             options.windowWidth = size.upToFirstOccurrenceOf ("x", false, true).getIntValue();
             options.windowHeight = size.fromFirstOccurrenceOf ("x", false, true).getIntValue();
+        }
+        else if (arg == "--click")
+        {
+            const auto point = juce::StringArray::fromTokens (next(), ",", {});
+
+            if (point.size() != 2 || ! point[0].containsOnly ("0123456789") || ! point[1].containsOnly ("0123456789")
+                || point[0].isEmpty() || point[1].isEmpty())
+                return false;
+
+            options.click = juce::Point<int> (point[0].getIntValue(), point[1].getIntValue());
         }
         else if (arg.startsWith ("--")) return false;
         else                        options.bundle = arg;
@@ -268,6 +281,7 @@ int main (int argc, char** argv)
         QmHostWindowShot::Request request;
         request.picture = juce::File::getCurrentWorkingDirectory().getChildFile (options.windowPicture);
         request.size = { options.windowWidth, options.windowHeight };
+        request.click = options.click;
         request.load = [options] (juce::VST3PluginFormat& format, int& failure)
         {
             juce::PluginDescription desc;

@@ -32,7 +32,8 @@ class QmPelorin2_MainPanel;
 // short message at the menu bar.
 //
 // Size: the stored scale factor sets the width, the height follows from the "bottompanel"
-// state (all 650 rows shown, or the top 0.695 of them). Resizes store the new scale at once
+// state (all 650 rows shown, or those of the menu bar and the sequencer frame, 441). The
+// host's limits and aspect ratio follow the same height. Resizes store the new scale at once
 // and write the settings file when they pause, and on close.
 //
 // Message thread only.
@@ -45,8 +46,6 @@ class Qmpelorin2AudioProcessorEditor : public juce::AudioProcessorEditor,
 public:
     static constexpr int designWidth = 1140;
     static constexpr int designHeight = 650;
-    // The part of the design height shown while the bottom pages are hidden.
-    static constexpr float hiddenBottomShare = 0.695f;
 
     static constexpr const char* saveAsTitle = "Save preset as...";
     static constexpr const char* presetFolderTitle = "Select Preset Folder of QM-Pelorin2";
@@ -121,9 +120,9 @@ public:
     // The folder chooser for the preset folder.
     void selectPresetFolderLocation();
 
-    // Nothing calls these two yet: the design size, and a drag of an empty MIDI clip out of
-    // the editor.
+    // Scale 1 for the bottom state ("Reset Window Size").
     void resetWindowSize();
+    // Nothing calls this yet: a drag of an empty MIDI clip out of the editor.
     void exportMidiRecordFile();
 
     // Opens preset archives for writing; tests hand in streams that fail midway.
@@ -141,6 +140,8 @@ public:
 
 private:
     bool isBottomShown() const;
+    // The window height that shows the design rows of the bottom state at width w.
+    int heightForWidth (int w) const;
     juce::Component& menuTarget();
     void launchSaveAsChooser();
     void saveAsChosen (const juce::File& chosen);

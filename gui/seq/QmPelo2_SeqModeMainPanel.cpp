@@ -4,6 +4,7 @@
 #include "params/QmParamLabels.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -80,7 +81,8 @@ QmPelo2_SeqModeMainPanel::QmPelo2_SeqModeMainPanel (
     floatWindow.setDraggable (true);
     floatWindow.setUsingNativeTitleBar (false);
     floatWindow.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
-    floatWindow.setResizable (true, false);
+    // Resized only from its bottom-right corner, never from an edge.
+    floatWindow.setResizable (true, true);
     floatWindow.getConstrainer()->setFixedAspectRatio (windowAspect);
 
     addAndMakeVisible (modeButton);
@@ -264,8 +266,14 @@ juce::Rectangle<int> QmPelo2_SeqModeMainPanel::getModFloatWndwBounds() const
 void QmPelo2_SeqModeMainPanel::placeModFloatWndw()
 {
     const double scale = getEditorScale();
+    const auto place = getModFloatWndwBounds();
     floatWindow.setTitleBarHeight (juce::jmax (12, juce::roundToInt (26.0 * scale)));
-    floatWindow.setBounds (getModFloatWndwBounds());
+    floatWindow.setResizerSize (juce::jmax (10, juce::roundToInt (18.0 * scale)));
+    // No smaller than half its place, so its title bar and corner stay in reach; the
+    // constrainer keeps it inside the editor.
+    floatWindow.getConstrainer()->setSizeLimits (place.getWidth() / 2, place.getHeight() / 2,
+                                                 std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2);
+    floatWindow.setBounds (place);
 }
 
 bool QmPelo2_SeqModeMainPanel::isModFloatWndwShown() const

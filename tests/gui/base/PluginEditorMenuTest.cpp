@@ -105,7 +105,7 @@ TEST_F (MenuEditor, sizeItemsSetTheWindowForTheBottomStateAndStoreTheScale)
         int percent, width, shownHeight, hiddenHeight;
     };
 
-    const Case cases[] = { { 50, 570, 325, 225 }, { 100, 1140, 650, 451 }, { 150, 1710, 975, 677 }, { 200, 2280, 1300, 903 } };
+    const Case cases[] = { { 50, 570, 325, 221 }, { 100, 1140, 650, 441 }, { 150, 1710, 975, 662 }, { 200, 2280, 1300, 882 } };
 
     for (const bool shown : { true, false })
     {
@@ -121,9 +121,9 @@ TEST_F (MenuEditor, sizeItemsSetTheWindowForTheBottomStateAndStoreTheScale)
             EXPECT_FLOAT_EQ (storedSetting (rig.processor, "window_scalefactor").getFloatValue(), (float) c.width / 1140.0f);
         }
 
-        // "Reset Window Size": the design size whatever the bottom pages show.
+        // "Reset Window Size": scale 1 for what the window shows.
         choose (100000014);
-        EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 1140, 650));
+        EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 1140, shown ? 650 : 441));
     }
 }
 
