@@ -3,10 +3,13 @@
 // its own, so no user's settings are read or written.
 #include "entry/PluginEntry.h"
 #include "gui/base/PluginEditor.h"
+#include "gui/base/QmReadableColour.h"
 #include "tools/picture/PictureAxes.h"
 #include "tools/picture/PictureEditor.h"
 #include "tools/picture/PicturePanels.h"
 #include "tools/picture/PictureTexts.h"
+
+#include "SameLayout.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -23,41 +26,6 @@ struct Options
     juce::String compareWith;
     juce::String texts;
 };
-
-// The least contrast a text may have against what lies behind it.
-constexpr double minimumContrast = 3.0;
-
-// Pixels further apart than this in a colour channel count as different.
-constexpr int channelTolerance = 24;
-// Two pictures of one editor have the same layout when at most this share of their pixels
-// differ: moving parts (meters, the playing step, a text cursor) stay far below it, while a
-// panel in another place or at another scale changes much more.
-constexpr double sameLayoutShare = 0.03;
-
-// The share of pixels of a that differ from b (1 when the sizes differ).
-double differingShare (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return 1.0;
-
-    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly), pb (b, juce::Image::BitmapData::readOnly);
-    juce::int64 differing = 0;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-    {
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto ca = pa.getPixelColour (x, y), cb = pb.getPixelColour (x, y);
-
-            if (std::abs (ca.getRed() - cb.getRed()) > channelTolerance
-                || std::abs (ca.getGreen() - cb.getGreen()) > channelTolerance
-                || std::abs (ca.getBlue() - cb.getBlue()) > channelTolerance)
-                ++differing;
-        }
-    }
-
-    return (double) differing / (double) juce::jmax (1, a.getWidth() * a.getHeight());
-}
 
 int fail (const juce::String& message)
 {
@@ -259,7 +227,7 @@ juce::Image draw (const PictureShot& shot, const juce::String& texts, juce::Stri
 
             juce::StringArray faults;
 
-            if (t.enabled && t.contrast < minimumContrast)
+            if (t.enabled && t.contrast < QmReadableColour::minimumContrast)
                 faults.add ("contrast");
 
             if (t.isCut())
@@ -328,11 +296,12 @@ int run (const Options& options)
             if (! shown.isValid())
                 return fail ("could not read " + other.getFullPathName());
 
-            const double share = differingShare (image, shown);
-            std::cout << (share <= sameLayoutShare ? "same layout as " : "other layout than ") << other.getFileName()
-                      << ": " << juce::String (100.0 * share, 2) << " % of the pixels differ\n";
+            const double share = qmtest::SameLayout::differingShare (image, shown);
+            const bool same = share <= qmtest::SameLayout::maxDifferingShare;
+            std::cout << (same ? "same layout as " : "other layout than ") << other.getFileName() << ": "
+                      << juce::String (100.0 * share, 2) << " % of the pixels differ\n";
 
-            if (share > sameLayoutShare)
+            if (! same)
                 return 1;
         }
     }

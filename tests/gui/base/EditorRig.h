@@ -32,17 +32,6 @@ struct EditorRig
         return editor();
     }
 
-    // Opened in a window of its own on the screen (the real pointer can reach it), painted.
-    Qmpelorin2AudioProcessorEditor& openOnScreen (juce::Point<int> topLeft = { 40, 40 })
-    {
-        auto& shown = open();
-        shown.setTopLeftPosition (topLeft);
-        shown.addToDesktop (0);
-        shown.setVisible (true);
-        pumpMessages (150);
-        return shown;
-    }
-
     // As a host closes it: the processor hears first.
     void close()
     {
@@ -50,6 +39,20 @@ struct EditorRig
             processor.editorBeingDeleted (opened.get());
 
         opened.reset();
+    }
+
+    // Opens the editor as a window of its own on the X screen, its top left at a screen
+    // point, in front and painted.
+    Qmpelorin2AudioProcessorEditor& openOnScreen (juce::Point<int> topLeft = { 40, 40 })
+    {
+        auto& e = open();
+        e.setTopLeftPosition (topLeft);
+        e.addToDesktop (0);
+        e.setVisible (true);
+        pumpMessages (150);
+        e.toFront (true);
+        pumpMessages (150);
+        return e;
     }
 
     Qmpelorin2AudioProcessorEditor& editor() { return dynamic_cast<Qmpelorin2AudioProcessorEditor&> (*opened); }
