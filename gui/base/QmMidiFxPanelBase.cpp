@@ -260,10 +260,15 @@ void QmMidiFxPanelBase::resizeGlobalStuff()
     minimizeButton.setBounds (bx, t + s + juce::jmax (2, (int) (0.035 * h)), s, s);
     menuButton.setBounds (bx, y + h - t - s, s, s);
 
+    // The name runs up the column between the minimise and the menu buttons, and only there:
+    // turned a quarter left about (0.075 h, 0.5 h), the label's length becomes that free run.
+    const int gap = juce::jmax (1, s / 8);
+    const int runTop = minimizeButton.getBottom() + gap, runBottom = menuButton.getY() - gap;
+    const int pivotX = (int) (0.075 * h), pivotY = (int) (0.5 * h);
+
     nameLabel.setTransform ({});
-    nameLabel.setBounds (-(int) (0.49 * h), (int) (0.433 * h), juce::jmax (0, h), s);
-    nameLabel.setTransform (juce::AffineTransform::rotation (-juce::MathConstants<float>::halfPi, 0.075f * (float) h,
-                                                             0.5f * (float) h));
+    nameLabel.setBounds (pivotX + pivotY - runBottom, (int) (0.433 * h), juce::jmax (0, runBottom - runTop), s);
+    nameLabel.setTransform (juce::AffineTransform::rotation (-juce::MathConstants<float>::halfPi, (float) pivotX, (float) pivotY));
 }
 
 void QmMidiFxPanelBase::layInnerPlate()

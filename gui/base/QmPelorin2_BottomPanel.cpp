@@ -1,5 +1,7 @@
 #include "gui/base/QmPelorin2_BottomPanel.h"
 
+#include "gui/base/QmReadableColour.h"
+
 
 namespace
 {
@@ -117,13 +119,18 @@ void QmPelorin2_BottomPanel::updateCompColor()
     for (auto* label : { &infoIcon, static_cast<juce::Label*> (&tooltipLine) })
         label->setColour (juce::Label::backgroundColourId, ground);
 
-    infoIcon.setColour (juce::Label::textColourId, juce::Colour (texts.info));
+    infoIcon.setColour (juce::Label::textColourId, QmReadableColour::readableOn (juce::Colour (texts.info), ground));
     tooltipLine.setColour (juce::Label::textColourId, juce::Colour (texts.tooltip));
 
     // The tick box's fixed grey caption vanishes on the light grounds (Red, Grey, Green,
     // Brown); there it takes the info icon's colour, which each mode picked for its ground.
-    syncButton.setColour (juce::ToggleButton::textColourId, ground.getPerceivedBrightness() >= lightGround
-                                                                 ? juce::Colour (texts.info)
-                                                                 : juce::Colour (0xff909090));
+    // Wherever it still falls below the least contrast, the caption, the box and the tick are
+    // moved just far enough to read (QmReadableColour).
+    syncButton.setColour (juce::ToggleButton::textColourId,
+                          QmReadableColour::readableOn (ground.getPerceivedBrightness() >= lightGround ? juce::Colour (texts.info)
+                                                                                                    : juce::Colour (0xff909090),
+                                                        ground));
+    syncButton.setColour (juce::ToggleButton::tickDisabledColourId, QmReadableColour::readableOn (juce::Colour (0xff909090), ground));
+    syncButton.setColour (juce::ToggleButton::tickColourId, QmReadableColour::readableOn (juce::Colour (0xffbbbbbb), ground));
     repaint();
 }

@@ -299,8 +299,9 @@ void QmPelorin2_MenuPanel::colorMapping()
                             mode == 6 ? green : juce::Colour (mode == 11 ? 0xffc0c0c0 : 0xffffffff));
     stepRecButton.setColour (juce::TextButton::textColourOffId, mode == 6 ? green : juce::Colour (0xff909090));
 
-    const bool blackIcons = mode == 0 || (mode >= 2 && mode <= 6);
-    const auto iconText = juce::Colour (blackIcons ? 0xff000000 : 0xff616263).toString();
+    // Lit, the two switches show their icons black on the light tile in every mode: the grey
+    // of the darker modes' icons was too faint there.
+    const auto iconText = juce::Colour (0xff000000).toString();
 
     for (auto* toggle : { &bottomButton, &stepRecButton })
         toggle->getProperties().set ("svgoncolor", iconText);

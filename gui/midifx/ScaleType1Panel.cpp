@@ -282,13 +282,11 @@ void ScaleType1Panel::enablementChanged()
 //==============================================================================
 void ScaleType1Panel::updateDrawable()
 {
-    if (isEnabled())
-    {
-        const auto shown = QmScale2Keys::fromKeyTable (scale2Data.getKeyTable(), rootIndex());
+    // Switched off or on, the keys show the set the effect holds.
+    const auto shown = QmScale2Keys::fromKeyTable (scale2Data.getKeyTable(), rootIndex());
 
-        for (size_t k = 0; k < keys.size(); ++k)
-            keys[k].setToggleState (shown[k], juce::dontSendNotification);
-    }
+    for (size_t k = 0; k < keys.size(); ++k)
+        keys[k].setToggleState (shown[k], juce::dontSendNotification);
 
     const auto a = keyArea;
     const float kw = 0.142f * a.getWidth();

@@ -1,5 +1,6 @@
 #include "gui/midimap/QmZLV2_MidiMapPanel.h"
 
+#include "gui/base/QmReadableColour.h"
 #include "gui/styles/QmStyleFont.h"
 #include "params/QmParamLabels.h"
 
@@ -239,7 +240,8 @@ void QmZLV2_MidiMapPanel::paint (juce::Graphics& g)
     g.setColour (fillColour.darker (0.8f));
     g.drawLine (0.0f, (float) lowerArea.getY(), (float) getWidth(), (float) lowerArea.getY(), 1.0f);
 
-    const auto labelColour = fillColour.brighter (0.6f);
+    // The octave names and the footnote need a shade more light than the panel gives them.
+    const auto labelColour = QmReadableColour::readableOn (fillColour.brighter (0.6f), fillColour);
     const auto markColour = fillColour.brighter (0.5f);
     const auto captionColour = fillColour.brighter (0.9f);
     const auto kb = keyboard.getBounds().toFloat();

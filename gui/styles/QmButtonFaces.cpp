@@ -126,6 +126,16 @@ juce::Rectangle<int> integerInsetArea (juce::Rectangle<int> bounds, float fracti
     return bounds.reduced ((int) (fraction * (float) bounds.getHeight()));
 }
 
+juce::Font shrunkToWidth (const juce::Font& font, const juce::String& text, float width)
+{
+    const auto natural = font.getStringWidthFloat (text);
+
+    if (natural <= width || natural <= 0.0f || width <= 0.0f)
+        return font;
+
+    return font.withHeight (font.getHeight() * width / natural);
+}
+
 juce::Colour captionColour (const juce::Button& button, bool on, float overLift)
 {
     if (on)

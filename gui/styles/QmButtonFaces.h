@@ -47,6 +47,10 @@ void sideMarks (juce::Graphics&, juce::Rectangle<float> area, juce::Colour);
 // A font of a named embedded face (the bold flag is what every button caption asks for).
 juce::Font font (const juce::String& typefaceName, float height);
 
+// The font made smaller (never larger) where the text would be wider than the width, so it
+// fits at its own proportions instead of being squeezed.
+juce::Font shrunkToWidth (const juce::Font&, const juce::String& text, float width);
+
 // One line of text centred in an area, squeezed down to minimumScale before it is shortened.
 void fittedText (juce::Graphics&, const juce::String& text, const juce::Font&, juce::Rectangle<int> area,
                  float minimumScale);

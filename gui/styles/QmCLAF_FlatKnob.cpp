@@ -1,5 +1,6 @@
 #include "gui/styles/QmCLAF_FlatKnob.h"
 
+#include "gui/base/QmReadableColour.h"
 #include "gui/styles/QmFlatArcKnob.h"
 #include "gui/styles/QmStyleFont.h"
 
@@ -52,7 +53,8 @@ void QmCLAF_FlatKnob::drawRotarySlider (juce::Graphics& g, int, int, int width, 
         const int bottom = (int) (0.97f * (float) b.getHeight());
         const juce::Rectangle<int> band (b.getX(), juce::jmin (top, bottom), s, juce::jmax (bottom - top, 0));
 
-        g.setColour (text.darker (0.3f));
+        const auto ground = slider.findColour (juce::Slider::backgroundColourId);
+        g.setColour (ground.isOpaque() ? QmReadableColour::readableOn (text.darker (0.3f), ground) : text.darker (0.3f));
         g.setFont (QmStyleFont::points ("SemiBold", 0.57f * (float) band.getHeight()));
         g.drawFittedText (name, band.translated (0, 1), juce::Justification::centred, 1, 0.5f);
     }

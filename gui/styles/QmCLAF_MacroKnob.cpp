@@ -1,6 +1,7 @@
 #include "gui/styles/QmCLAF_MacroKnob.h"
 
 #include "gui/styles/QmFlatArcKnob.h"
+#include "gui/styles/QmKnobFace.h"
 
 QmCLAF_MacroKnob::QmCLAF_MacroKnob() = default;
 
@@ -25,7 +26,15 @@ void QmCLAF_MacroKnob::drawRotarySlider (juce::Graphics& g, int, int, int width,
     if (knob.hovered && knob.assigned && slider.getName() != "Type")
         knob.drawHoverFrame (g, knobPaths.getFramePath(), b.toFloat(), juce::Colour (0xffaaaaaa));
 
-    drawText (g, slider.getName(), "SemiBold", band.translated (0, 1).toFloat(), 0.68f,
+    // The caption fills its band (its capitals reach as high as those of the macro buttons'
+    // captions beside it); letters that would reach below the knob move up by as much.
+    auto captionArea = band.translated (0, 1).toFloat();
+    const auto ink = QmKnobFace::inkOf (slider.getName(), "SemiBold", captionArea, 1.1f, juce::Justification::centredTop);
+
+    if (const auto below = ink.getBottom() - (float) slider.getLocalBounds().getBottom(); below > 0.0f)
+        captionArea = captionArea.translated (0.0f, -below);
+
+    drawText (g, slider.getName(), "SemiBold", captionArea, 1.1f,
               slider.findColour (juce::Slider::textBoxTextColourId).withAlpha (knob.assigned ? 1.0f : 0.35f),
               juce::Justification::centredTop);
 }

@@ -9,6 +9,8 @@ class QmCLAF_MapKeyBox : public QmCLAF_Base
 public:
     QmCLAF_MapKeyBox() = default;
 
+    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY, int buttonW,
+                       int buttonH, juce::ComboBox&) override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
 

@@ -3,10 +3,14 @@
 #include "gui/styles/QmButtonFaces.h"
 #include "gui/styles/QmStyleProps.h"
 
+namespace
+{
+constexpr float corner = 5.0f;
+}
+
 void QmCLAF_MidiMapButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                  bool shouldDrawButtonAsHighlighted, bool)
 {
-    constexpr float corner = 5.0f;
     const auto bounds = button.getLocalBounds().toFloat();
     const auto on = QmButtonFaces::onColour (button);
 
@@ -32,8 +36,12 @@ void QmCLAF_MidiMapButton::drawButtonText (juce::Graphics& g, juce::TextButton& 
     if (! (pointHeight > 0.0f))
         return;
 
+    // Inside the rounded outline: clear of its corners at the sides and of its line at the
+    // top and bottom, the caption made smaller where it would not fit.
+    const auto inside = bounds.reduced (juce::roundToInt (0.6f * corner) + 1, 2);
+    const auto font = QmButtonFaces::font (props.text ("fontface", "Medium"), 1.0f).withPointHeight (pointHeight);
     g.setColour (QmButtonFaces::pressTextColour (button));
     QmButtonFaces::fittedText (g, button.getButtonText(),
-                               QmButtonFaces::font (props.text ("fontface", "Medium"), 1.0f).withPointHeight (pointHeight),
-                               bounds, 0.3f);
+                               QmButtonFaces::shrunkToWidth (font, button.getButtonText(), (float) inside.getWidth()), inside,
+                               0.3f);
 }

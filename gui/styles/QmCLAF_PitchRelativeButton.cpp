@@ -1,5 +1,6 @@
 #include "gui/styles/QmCLAF_PitchRelativeButton.h"
 
+#include "gui/base/QmReadableColour.h"
 #include "gui/styles/QmButtonFaces.h"
 
 void QmCLAF_PitchRelativeButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
@@ -27,6 +28,9 @@ void QmCLAF_PitchRelativeButton::drawButtonText (juce::Graphics& g, juce::TextBu
     const auto bounds = button.getLocalBounds();
     const auto area = bounds.reduced ((int) (0.05f * (float) bounds.getWidth()), 0);
 
-    g.setColour (QmButtonFaces::toggleTextColour (button));
+    // The plate: the on colour, faint while off, over the off colour.
+    const auto on = QmButtonFaces::onColour (button);
+    const auto plate = QmButtonFaces::offColour (button).overlaidWith (button.getToggleState() ? on : on.withAlpha (0.3f));
+    g.setColour (QmReadableColour::readableOn (QmButtonFaces::toggleTextColour (button), plate));
     QmButtonFaces::fittedText (g, "Relative", QmButtonFaces::font ("SemiBold", 0.72f * (float) area.getHeight()), area, 0.3f);
 }

@@ -1,5 +1,6 @@
 #include "gui/styles/QmCLAF_PresetButton2.h"
 
+#include "gui/base/QmReadableColour.h"
 #include "gui/icons/QmVorlun4Icons.h"
 #include "gui/styles/QmButtonFaces.h"
 #include "gui/styles/QmStyleProps.h"
@@ -73,6 +74,10 @@ void QmCLAF_PresetButton2::drawButtonText (juce::Graphics& g, juce::TextButton& 
     // The toggled colour carries its own alpha: a toggled button does not fade when disabled.
     if (toggled)
         colour = QmStyleProps (button).colour ("svgoncolor", juce::Colour (0xff616263));
+
+    // An enabled button's caption or icon reads on its tile.
+    if (button.isEnabled())
+        colour = QmReadableColour::readableOn (colour, QmButtonFaces::tileColour (button, QmButtonFaces::offColour (button)));
 
     if (const auto* entry = iconFor (button.getButtonText()))
     {

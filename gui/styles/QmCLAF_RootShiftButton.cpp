@@ -1,5 +1,6 @@
 #include "gui/styles/QmCLAF_RootShiftButton.h"
 
+#include "gui/base/QmReadableColour.h"
 #include "gui/styles/QmButtonFaces.h"
 
 void QmCLAF_RootShiftButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
@@ -25,7 +26,8 @@ void QmCLAF_RootShiftButton::drawButtonText (juce::Graphics& g, juce::TextButton
         return;
 
     // Two lines, so the longer captions wrap instead of shrinking.
-    g.setColour (QmButtonFaces::captionColour (button, button.getToggleState(), 0.3f));
+    const auto face = button.getToggleState() ? QmButtonFaces::onColour (button) : QmButtonFaces::offColour (button);
+    g.setColour (QmReadableColour::readableOn (QmButtonFaces::captionColour (button, button.getToggleState(), 0.3f), face));
     g.setFont (QmButtonFaces::font ("SemiBold", 0.41f * (float) bounds.getHeight()));
     g.drawFittedText (text, bounds, juce::Justification::centred, 2, 0.3f);
 }

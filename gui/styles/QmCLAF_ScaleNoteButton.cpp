@@ -6,8 +6,14 @@ void QmCLAF_ScaleNoteButton::drawButtonBackground (juce::Graphics& g, juce::Butt
                                                    bool shouldDrawButtonAsHighlighted, bool)
 {
     const auto cellArea = button.getLocalBounds().toFloat().reduced (0.5f);
-    const auto on = QmButtonFaces::onColour (button);
     const auto inScale = button.getToggleState() || button.isDown();
+
+    // A key of a switched-off panel still shows the set and its names, faded as the first
+    // scale panel's map is; a key disabled on its own (the root) keeps its face and no name.
+    const auto* panel = button.getParentComponent();
+    const bool panelOff = panel != nullptr && ! panel->isEnabled();
+    const float alpha = panelOff ? 0.45f : 1.0f;
+    const auto on = QmButtonFaces::onColour (button).withMultipliedAlpha (alpha);
 
     juce::Path cell;
     cell.addRoundedRectangle (cellArea, 4.0f);
@@ -19,13 +25,14 @@ void QmCLAF_ScaleNoteButton::drawButtonBackground (juce::Graphics& g, juce::Butt
     }
     else
     {
-        g.setColour (QmButtonFaces::offColour (button));
+        g.setColour (QmButtonFaces::offColour (button).withMultipliedAlpha (alpha));
         g.strokePath (cell, juce::PathStrokeType (1.0f));
     }
 
-    if (button.isEnabled())
+    if (button.isEnabled() || panelOff)
         drawText (g, button.getButtonText(), "Medium", cellArea.reduced (0.1f * cellArea.getHeight()), 0.55f,
-                  button.findColour (inScale ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId),
+                  button.findColour (inScale ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
+                      .withMultipliedAlpha (alpha),
                   juce::Justification::centred);
 
     if (shouldDrawButtonAsHighlighted)

@@ -34,9 +34,20 @@ void QmCLAF_SeqCtrlKnob::drawRotarySlider (juce::Graphics& g, int, int, int widt
             face.drawFrame (g, knobPaths.getFramePath(), false, text.withAlpha (0.6f));
     }
 
-    drawText (g, slider.getName(), "SemiBold", face.captionBelow (0.62f, 0.5f, 1), 1.22f,
-              text.withAlpha (face.active ? 1.0f : 0.31f), juce::Justification::centred);
+    // The caption's letters are taller than its area; one that reaches below the knob (a
+    // descender) moves up by as much.
+    auto captionArea = face.captionBelow (0.62f, 0.5f, 1);
+    auto captionInk = QmKnobFace::inkOf (slider.getName(), "SemiBold", captionArea, 1.22f, juce::Justification::centred);
+
+    if (const auto below = captionInk.getBottom() - (float) face.bounds.getBottom(); below > 0.0f)
+    {
+        captionArea = captionArea.translated (0.0f, -below);
+        captionInk = captionInk.translated (0.0f, -below);
+    }
+
+    drawText (g, slider.getName(), "SemiBold", captionArea, 1.22f, text.withAlpha (face.active ? 1.0f : 0.31f),
+              juce::Justification::centred);
 
     if (face.detent)
-        face.drawEndLabels (g, *this, 0.05f, 1.2f, text.withAlpha (0.8f));
+        face.drawEndLabels (g, *this, 0.05f, 1.2f, text.withAlpha (0.8f), captionInk);
 }

@@ -1,5 +1,6 @@
 #include "gui/styles/QmCLAF_SmthSlider.h"
 
+#include "gui/base/QmReadableColour.h"
 #include "gui/logic/QmNumberBoxTexts.h"
 #include "gui/styles/QmStyleFont.h"
 
@@ -12,8 +13,10 @@ void QmCLAF_SmthSlider::drawRotarySlider (juce::Graphics& g, int, int, int, int,
     auto top = b;
     const auto bottom = top.removeFromBottom (c);
     const auto text = slider.findColour (juce::Slider::textBoxTextColourId);
+    const auto ground = slider.findColour (juce::Slider::backgroundColourId);
+    const auto readable = [ground] (juce::Colour c) { return ground.isOpaque() ? QmReadableColour::readableOn (c, ground) : c; };
 
-    g.setColour (slider.findColour (juce::Slider::backgroundColourId));
+    g.setColour (ground);
     g.fillAll();
 
     if (slider.isMouseOverOrDragging (false))
@@ -22,11 +25,11 @@ void QmCLAF_SmthSlider::drawRotarySlider (juce::Graphics& g, int, int, int, int,
         g.fillRect (b);
     }
 
-    g.setColour (text.darker (0.35f));
+    g.setColour (readable (text.darker (0.35f)));
     g.setFont (QmStyleFont::points ("SemiBold", 0.75f * (float) top.getHeight()));
     g.drawFittedText ("Smooth :", top, juce::Justification::topLeft, 1, 0.3f);
 
-    g.setColour (text.brighter (0.2f));
+    g.setColour (readable (text.brighter (0.2f)));
     g.setFont (QmStyleFont::points ("SemiBold", 0.8f * (float) c));
     g.drawFittedText (QmNumberBoxTexts::smoothing (slider.getValue()), bottom, juce::Justification::bottomRight, 1, 0.3f);
 }

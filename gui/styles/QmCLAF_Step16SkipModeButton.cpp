@@ -1,5 +1,6 @@
 #include "gui/styles/QmCLAF_Step16SkipModeButton.h"
 
+#include "gui/base/QmReadableColour.h"
 #include "gui/styles/QmButtonFaces.h"
 #include "gui/styles/QmStyleProps.h"
 
@@ -22,7 +23,8 @@ void QmCLAF_Step16SkipModeButton::drawButtonBackground (juce::Graphics& g, juce:
     const auto isOn = button.getToggleState();
 
     auto font = QmButtonFaces::font ("SemiBold", 0.6f * caption.getHeight());
-    g.setColour (on.darker (0.2f));
+    const auto ground = QmStyleProps (button).colour ("bgcolor", juce::Colour (0xff202020));
+    g.setColour (QmReadableColour::readableOn (on.darker (0.2f), ground));
     QmButtonFaces::fittedText (g, "Step Skip", font, caption.toNearestInt(), 0.5f);
 
     g.setColour (isOn ? off : on);
@@ -34,10 +36,11 @@ void QmCLAF_Step16SkipModeButton::drawButtonBackground (juce::Graphics& g, juce:
     g.drawRect (mode1, 1.0f);
     g.drawRect (mode2, 1.0f);
 
+    // Each word reads on its own half: the chosen one lit, the other not.
     font = font.withHeight (0.65f * mode1.getHeight());
-    g.setColour (isOn ? textOff : textOn);
+    g.setColour (QmReadableColour::readableOn (isOn ? textOff : textOn, isOn ? off : on));
     QmButtonFaces::fittedText (g, "Mode1", font, mode1.toNearestInt(), 0.5f);
-    g.setColour (isOn ? textOn : textOff);
+    g.setColour (QmReadableColour::readableOn (isOn ? textOn : textOff, isOn ? on : off));
     QmButtonFaces::fittedText (g, "Mode2", font, mode2.toNearestInt(), 0.5f);
 
     if (shouldDrawButtonAsHighlighted)

@@ -77,7 +77,10 @@ void QmCLAF_StepButton::drawButtonText (juce::Graphics& g, juce::TextButton& but
 {
     using namespace QmVorlun4Icons;
 
-    const auto colour = QmStepCellFaces::textColour (button);
+    const auto isOn = button.getToggleState();
+    const auto ground = isOn ? QmButtonFaces::onColour (button) : QmButtonFaces::offColour (button).darker (0.15f);
+    const auto colour = isLockRow (button) ? QmStepCellFaces::textColour (button)
+                                           : QmStepCellFaces::textColour (button, ground);
     const auto textArea = QmStepCellFaces::textArea (button);
     const auto text = button.getButtonText();
     const auto t = textArea.toFloat();

@@ -1,6 +1,8 @@
 #include "gui/styles/QmCLAF_StepRecButton.h"
 
+#include "gui/base/QmReadableColour.h"
 #include "gui/styles/QmButtonFaces.h"
+#include "gui/styles/QmStyleProps.h"
 
 namespace
 {
@@ -25,7 +27,9 @@ void QmCLAF_StepRecButton::drawButtonBackground (juce::Graphics& g, juce::Button
         g.drawRoundedRectangle (frame.toFloat(), 4.0f, 1.0f);
     }
 
-    g.setColour (QmButtonFaces::toggleTextColour (button));
+    // The caption lies on the panel behind the button, which the panel gives as "bgcolor".
+    const auto ground = QmStyleProps (button).colour ("bgcolor", juce::Colour (0xff202020));
+    g.setColour (QmReadableColour::readableOn (QmButtonFaces::toggleTextColour (button), ground));
     const auto captionScale = button.isMouseOver (false) ? 0.85f : 0.5f;
     QmButtonFaces::fittedText (g, button.getButtonText(),
                                QmButtonFaces::font ("Bold", 12.0f).withPointHeight (captionScale * (float) captionHeight),

@@ -1,5 +1,6 @@
 #include "gui/styles/QmCLAF_TabbedComp.h"
 
+#include "gui/base/QmReadableColour.h"
 #include "gui/styles/QmStyleFont.h"
 
 using Orientation = juce::TabbedButtonBar::Orientation;
@@ -32,8 +33,9 @@ void QmCLAF_TabbedComp::drawTabButton (juce::TabBarButton& button, juce::Graphic
     const auto tabBackground = button.getTabBackgroundColour();
     const auto isFront = button.getToggleState();
 
-    g.setColour (isFront ? tabBackground.darker (isMouseOver ? 0.15f : 0.0f)
-                         : button.findColour (juce::TextButton::buttonColourId, true).brighter (isMouseOver ? 0.15f : 0.0f));
+    const auto face = isFront ? tabBackground.darker (isMouseOver ? 0.15f : 0.0f)
+                              : button.findColour (juce::TextButton::buttonColourId, true).brighter (isMouseOver ? 0.15f : 0.0f);
+    g.setColour (face);
     g.fillRect (activeArea);
 
     g.setColour (button.findColour (juce::TabbedButtonBar::tabOutlineColourId, true));
@@ -57,6 +59,10 @@ void QmCLAF_TabbedComp::drawTabButton (juce::TabBarButton& button, juce::Graphic
         else if (isColourSpecified (id))
             textColour = findColour (id);
     }
+
+    // An enabled tab's name reads on the tab's face whatever colour it was given.
+    if (button.isEnabled() && face.isOpaque())
+        textColour = QmReadableColour::readableOn (textColour, face);
 
     const auto area = button.getTextArea().toFloat();
     auto length = area.getWidth(), depth = area.getHeight();

@@ -1,7 +1,9 @@
 #include "gui/styles/QmKnobFace.h"
 
+#include "gui/base/QmReadableColour.h"
 #include "gui/styles/QmStyleHabits.h"
 #include "gui/styles/QmStyleProps.h"
+#include "gui/styles/QmTextInk.h"
 
 QmKnobFace::QmKnobFace (const juce::Slider& s, const Shape& sh, const juce::StringArray& detentNames, int width,
                         float sliderPos, float rotaryStartAngle, float rotaryEndAngle)
@@ -143,8 +145,18 @@ juce::Rectangle<float> QmKnobFace::captionBelow (float discFactor, float share, 
     return caption.withY (top).withHeight (height).toFloat();
 }
 
+juce::Rectangle<float> QmKnobFace::inkOf (const juce::String& text, const juce::String& typefaceName,
+                                          juce::Rectangle<float> area, float heightFactor, juce::Justification justification)
+{
+    if (text.isEmpty() || area.getHeight() <= 0.0f || area.getWidth() <= 0.0f)
+        return {};
+
+    return QmTextInk::inkOf (QmTextInk::fittedLine (juce::Font (typefaceName, area.getHeight() * heightFactor, juce::Font::bold),
+                                                    text, area, justification, 0.5f));
+}
+
 void QmKnobFace::drawEndLabels (juce::Graphics& g, const QmCLAF_Base& style, float insetFactor, float heightFactor,
-                                juce::Colour colour) const
+                                juce::Colour colour, juce::Rectangle<float> captionInk) const
 {
     const int w = bounds.getWidth(), h = bounds.getHeight();
     const int inset = (int) (insetFactor * (float) w);
@@ -152,8 +164,34 @@ void QmKnobFace::drawEndLabels (juce::Graphics& g, const QmCLAF_Base& style, flo
     const juce::Rectangle<float> band ((float) (bounds.getX() + inset), (float) top, (float) juce::jmax (0, w - 2 * inset),
                                        (float) juce::jmax (0, (int) (0.9f * (float) h) - top));
 
-    style.drawText (g, "-", "Bold", band, heightFactor, colour, juce::Justification::left);
-    style.drawText (g, "+", "Bold", band, heightFactor, colour, juce::Justification::right);
+    // Faint as they are, the labels still read on the knob's ground.
+    const auto background = slider.findColour (juce::Slider::backgroundColourId);
+    const auto shown = background.isOpaque() ? QmReadableColour::readableOn (colour, background) : colour;
+
+    auto minus = band, plus = band;
+    auto minusJustification = juce::Justification::left, plusJustification = juce::Justification::right;
+    const auto gap = juce::jmax (1.0f, 0.05f * band.getHeight());
+    const auto clearOfCaption = [&] (const char* label, juce::Justification j)
+    {
+        return captionInk.isEmpty() || ! inkOf (label, "Bold", band, heightFactor, j).expanded (gap).intersects (captionInk);
+    };
+
+    if (! clearOfCaption ("-", minusJustification) || ! clearOfCaption ("+", plusJustification))
+    {
+        // Beside the track's ends (1.2 pi and 2.8 pi: down and out from the centre by 0.81 and
+        // 0.59 of the radius), each in the room between the end and the knob's edge, and above
+        // the caption.
+        const float endY = centreY + 0.81f * radius;
+        const float bottom = juce::jmin (endY + 0.5f * band.getHeight(), captionInk.getY() - gap);
+        const float left = (float) bounds.getX(), right = (float) bounds.getRight();
+        const float room = juce::jmax (0.0f, centreX - 0.59f * radius - gap - left);
+        minus = { left, bottom - band.getHeight(), room, band.getHeight() };
+        plus = { right - room, bottom - band.getHeight(), room, band.getHeight() };
+        std::swap (minusJustification, plusJustification);
+    }
+
+    style.drawText (g, "-", "Bold", minus, heightFactor, shown, minusJustification);
+    style.drawText (g, "+", "Bold", plus, heightFactor, shown, plusJustification);
 }
 
 void QmKnobFace::drawCaptioned (juce::Graphics& g, const QmCLAF_Base& style, const juce::Path& triangle,
@@ -183,12 +221,18 @@ void QmKnobFace::drawCaptioned (juce::Graphics& g, const QmCLAF_Base& style, con
             drawFrame (g, frame, true, text.withAlpha (0.6f));
     }
 
-    const auto captionColour = text.withAlpha (active ? 1.0f : 0.35f);
+    // A caption that reads on the knob's ground, however the panel coloured it; an inactive
+    // knob's stays faint.
+    const auto readable = background.isOpaque() ? QmReadableColour::readableOn (text, background) : text;
+    const auto captionColour = active ? readable : text.withAlpha (0.35f);
+
+    juce::Rectangle<float> captionInk;
 
     if (readout.isEmpty())
     {
-        style.drawText (g, slider.getName(), "SemiBold", captionBelow (0.62f * 0.85f, 0.5f, 1), look.captionHeight,
-                        captionColour, juce::Justification::centred);
+        const auto area = captionBelow (0.62f * 0.85f, 0.5f, 1);
+        style.drawText (g, slider.getName(), "SemiBold", area, look.captionHeight, captionColour, juce::Justification::centred);
+        captionInk = inkOf (slider.getName(), "SemiBold", area, look.captionHeight, juce::Justification::centred);
     }
     else
     {
@@ -203,5 +247,5 @@ void QmKnobFace::drawCaptioned (juce::Graphics& g, const QmCLAF_Base& style, con
     }
 
     if (detent && (active || look.endLabelsWhenInactive))
-        drawEndLabels (g, style, look.endLabelInset, 0.99f, text.withAlpha (0.8f));
+        drawEndLabels (g, style, look.endLabelInset, 0.99f, text.withAlpha (0.8f), captionInk);
 }

@@ -67,9 +67,15 @@ struct QmKnobFace
     // cut at the knob's bottom.
     juce::Rectangle<float> captionBelow (float discFactor, float share, int extra) const;
 
-    // "-" at the left and "+" at the right of the end-label band.
+    // "-" at the left and "+" at the right of the end-label band; where they would touch the
+    // caption (a long caption on a narrow knob), beside the track's two ends instead.
     void drawEndLabels (juce::Graphics& g, const QmCLAF_Base& style, float insetFactor, float heightFactor,
-                        juce::Colour colour) const;
+                        juce::Colour colour, juce::Rectangle<float> captionInk = {}) const;
+
+    // Where the glyphs of a text lie as QmCLAF_Base::drawText lays it out (bold, one line,
+    // squeezed to half its width at most).
+    static juce::Rectangle<float> inkOf (const juce::String& text, const juce::String& typefaceName,
+                                         juce::Rectangle<float> area, float heightFactor, juce::Justification);
 
     // The two captioned styles (QmCLAF_FxKnob4, QmCLAF_FxKnobFlat) differ only in these.
     struct CaptionedLook

@@ -1,6 +1,8 @@
 #include "gui/styles/QmLabelCaption.h"
 
+#include "gui/base/QmReadableColour.h"
 #include "gui/styles/QmStyleFont.h"
+#include "gui/styles/QmTextInk.h"
 
 namespace QmLabelCaption
 {
@@ -11,15 +13,41 @@ juce::Colour background (const juce::Label& label)
 
 juce::Colour textColour (const juce::Label& label)
 {
-    return label.findColour (juce::Label::textColourId);
+    // On an opaque ground of its own an enabled caption reads, whatever colour the panel gave
+    // it; a colour that reads already stays as it is.
+    const auto text = label.findColour (juce::Label::textColourId);
+    const auto ground = background (label);
+    return ground.isOpaque() && label.isEnabled() ? QmReadableColour::readableOn (text, ground) : text;
 }
 
 void drawLine (juce::Graphics& g, const juce::Label& label, const juce::String& text, const juce::Font& font,
                juce::Colour colour, juce::Justification justification, float minimumScale)
 {
-    g.setFont (font);
+    const auto area = label.getLocalBounds().toFloat();
+
+    if (text.isEmpty() || area.isEmpty())
+        return;
+
+    // The framework's fitted line. A line taller than the label is centred on it and hangs its
+    // descenders out below: such letters move up into the room above them, and where there
+    // is not room enough the font gets smaller.
+    auto glyphs = QmTextInk::fittedLine (font, text, area, justification, minimumScale);
+    auto ink = QmTextInk::inkOf (glyphs);
+
+    if (ink.getHeight() > area.getHeight())
+    {
+        glyphs = QmTextInk::fittedLine (font.withHeight (font.getHeight() * area.getHeight() / ink.getHeight()), text, area,
+                                        justification, minimumScale);
+        ink = QmTextInk::inkOf (glyphs);
+    }
+
+    if (const auto below = ink.getBottom() - area.getBottom(); below > 0.0f)
+        glyphs.moveRangeOfGlyphs (0, -1, 0.0f, -juce::jmin (below, ink.getY() - area.getY()));
+    else if (const auto above = area.getY() - ink.getY(); above > 0.0f)
+        glyphs.moveRangeOfGlyphs (0, -1, 0.0f, juce::jmin (above, area.getBottom() - ink.getBottom()));
+
     g.setColour (colour);
-    g.drawFittedText (text, label.getLocalBounds(), justification, 1, minimumScale);
+    glyphs.draw (g);
 }
 
 void drawFilled (juce::Graphics& g, const juce::Label& label, const juce::Font& font)

@@ -7,10 +7,12 @@
 namespace QmLabelCaption
 {
 juce::Colour background (const juce::Label& label);
+// The text colour, made to read on the background where that is opaque (QmReadableColour).
 juce::Colour textColour (const juce::Label& label);
 
 // One line fitted into the label's bounds: squeezed down to minimumScale of its width, then
-// shortened by the framework.
+// shortened by the framework; glyphs that would reach out of the label move in (or, taller
+// than the label, get a smaller font).
 void drawLine (juce::Graphics& g, const juce::Label& label, const juce::String& text, const juce::Font& font,
                juce::Colour colour, juce::Justification justification, float minimumScale = 0.5f);
 

@@ -1,5 +1,6 @@
 #include "gui/styles/QmStepCellFaces.h"
 
+#include "gui/base/QmReadableColour.h"
 #include "gui/styles/QmButtonFaces.h"
 
 namespace QmStepCellFaces
@@ -12,9 +13,20 @@ constexpr float cellOutline = 0.7f;
 constexpr float highlightScale = 0.95f;
 } // namespace
 
+juce::Colour cellColour (const juce::Button& button)
+{
+    return button.getToggleState() ? QmButtonFaces::onColour (button).brighter (0.1f) : QmButtonFaces::offColour (button);
+}
+
 juce::Colour textColour (const juce::Button& button)
 {
-    return QmButtonFaces::captionColour (button, button.getToggleState(), 0.3f);
+    return textColour (button, cellColour (button));
+}
+
+juce::Colour textColour (const juce::Button& button, juce::Colour ground)
+{
+    const auto caption = QmButtonFaces::captionColour (button, button.getToggleState(), 0.3f);
+    return button.isEnabled() ? QmReadableColour::readableOn (caption, ground) : caption;
 }
 
 juce::Rectangle<int> textArea (const juce::Button& button)
@@ -34,7 +46,7 @@ void joinedCell (juce::Graphics& g, const juce::Button& button, bool highlighted
     const auto on = QmButtonFaces::onColour (button);
     const auto off = QmButtonFaces::offColour (button);
 
-    g.setColour (button.getToggleState() ? on.brighter (0.1f) : off);
+    g.setColour (cellColour (button));
     g.fillPath (cell);
 
     g.setColour (off.darker (0.8f));

@@ -6,8 +6,13 @@
 // it sits in, and the rounded cell that joins its neighbours.
 namespace QmStepCellFaces
 {
-// textColourOnId while on; while off textColourOffId, lifted by 0.3 under the pointer.
+// The fill of a cell: the on colour lifted by 0.1 while on, the off colour while off.
+juce::Colour cellColour (const juce::Button&);
+
+// textColourOnId while on; while off textColourOffId, lifted by 0.3 under the pointer; made to
+// read on the ground (the cell's fill unless told otherwise) while enabled.
 juce::Colour textColour (const juce::Button&);
+juce::Colour textColour (const juce::Button&, juce::Colour ground);
 
 // The button less 15 % of its width on the left and on the right, full height.
 juce::Rectangle<int> textArea (const juce::Button&);

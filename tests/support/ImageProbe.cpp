@@ -1,9 +1,26 @@
 #include "ImageProbe.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace qmtest
 {
+juce::Colour mostCommonColour (const juce::Image& image, juce::Rectangle<int> area)
+{
+    const auto within = (area.isEmpty() ? image.getBounds() : area).getIntersection (image.getBounds());
+    std::map<juce::uint32, int> counts;
+
+    for (int y = within.getY(); y < within.getBottom(); ++y)
+        for (int x = within.getX(); x < within.getRight(); ++x)
+            ++counts[image.getPixelAt (x, y).getARGB()];
+
+    if (counts.empty())
+        return {};
+
+    return juce::Colour (std::max_element (counts.begin(), counts.end(), [] (auto& a, auto& b) { return a.second < b.second; })->first);
+}
+
 juce::Rectangle<int> boundsWhere (const juce::Image& image, const std::function<bool (juce::Colour)>& test)
 {
     int left = image.getWidth(), top = image.getHeight(), right = -1, bottom = -1;

@@ -18,6 +18,10 @@ juce::Rectangle<int> boundsWhere (const juce::Image& image, juce::Rectangle<int>
 bool near (juce::Colour a, juce::Colour b, int tolerance = 2);
 juce::Rectangle<int> boundsOfColour (const juce::Image& image, juce::Colour colour, int tolerance = 2);
 
+// The colour that most pixels of the area have (the whole image when the area is empty): a
+// control's ground around what it draws on it. Transparent black for an empty image.
+juce::Colour mostCommonColour (const juce::Image& image, juce::Rectangle<int> area = {});
+
 // Where two pictures of the same size differ (empty if nowhere).
 juce::Rectangle<int> differingArea (const juce::Image& a, const juce::Image& b);
 

@@ -3,8 +3,11 @@
 // its own, so no user's settings are read or written.
 #include "entry/PluginEntry.h"
 #include "gui/base/PluginEditor.h"
+#include "gui/base/QmReadableColour.h"
 #include "tools/picture/PictureAxes.h"
+#include "tools/picture/PictureEditor.h"
 #include "tools/picture/PicturePanels.h"
+#include "tools/picture/PictureTexts.h"
 
 #include "SameLayout.h"
 
@@ -21,6 +24,7 @@ struct Options
     bool probe = false;
     juce::Point<int> probeAt;
     juce::String compareWith;
+    juce::String texts;
 };
 
 int fail (const juce::String& message)
@@ -41,7 +45,9 @@ void printHelp()
 
     std::cout << "  --probe X,Y      after writing, read each file back and print its size and the pixel at X,Y\n"
                  "  --compare FILE   after writing, compare each picture with FILE (a screenshot of the editor in a\n"
-                 "                   host's window, say): same size and at most 3 % of the pixels different\n";
+                 "                   host's window, say): same size and at most 3 % of the pixels different\n"
+                 "  --texts all|faults  list the texts drawn: where, ink and ground colours and their contrast;\n"
+                 "                   faults: only those below 3:1 (enabled ones), cut by their area or overlapping\n";
 }
 
 const PictureAxis* findAxis (const juce::String& name)
@@ -85,6 +91,16 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
 
             options.probe = true;
             options.probeAt = { x.getIntValue(), y.getIntValue() };
+        }
+        else if (name == "texts")
+        {
+            if (value != "all" && value != "faults")
+            {
+                error = "--texts takes all or faults";
+                return false;
+            }
+
+            options.texts = value;
         }
         else if (name == "compare")
         {
@@ -180,46 +196,54 @@ juce::File fileFor (const Options& options, const PictureShot& shot)
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
 }
 
-// Opens a fresh processor's editor as the shot asks and draws it.
-juce::Image draw (const PictureShot& shot, juce::String& error)
+// Opens a fresh processor's editor as the shot asks and draws it; with texts, also lists the
+// texts drawn (all of them, or those that read badly or do not fit).
+juce::Image draw (const PictureShot& shot, const juce::String& texts, juce::String& error)
 {
-    Qmpelorin2AudioProcessor processor { createPluginEditor };
+    PictureEditor opened (shot);
 
-    for (const auto& axis : pictureAxes())
-        if (axis.beforeOpen)
-            axis.beforeOpen (processor, shot.at (axis.name));
-
-    std::unique_ptr<juce::AudioProcessorEditor> opened (processor.createEditorIfNeeded());
-    auto* editor = dynamic_cast<Qmpelorin2AudioProcessorEditor*> (opened.get());
-
-    if (editor == nullptr)
+    if (opened.editor() == nullptr)
     {
-        if (opened != nullptr)
-            processor.editorBeingDeleted (opened.get());
-
         error = "the processor made no editor";
         return {};
     }
 
-    for (const auto& axis : pictureAxes())
-        if (axis.afterOpen)
-            axis.afterOpen (*editor, shot.at (axis.name));
-
-    const auto* panel = findPicturePanel (shot.at ("panel"));
-    auto* component = panel != nullptr ? panel->find (*editor) : nullptr;
-
-    if (component == nullptr)
+    if (opened.panel() == nullptr)
     {
         error = "no " + shot.at ("panel") + " in this editor";
         return {};
     }
 
-    // A panel is drawn as the editor shows it: its area of the whole window, at the editor's
-    // scale and over what lies behind it.
-    const auto area = editor->getLocalArea (component, component->getLocalBounds().toFloat()).getSmallestIntegerContainer();
-    auto image = editor->createComponentSnapshot (area.getIntersection (editor->getLocalBounds()), true, 1.0f);
-    processor.editorBeingDeleted (editor);
-    opened.reset();
+    auto image = opened.draw();
+
+    if (texts.isNotEmpty())
+    {
+        const auto found = findPictureTexts (*opened.editor(), *opened.panel(), opened.area(), image);
+
+        for (const auto& t : found)
+        {
+            if (t.isCovered())
+                continue;
+
+            juce::StringArray faults;
+
+            if (t.enabled && t.contrast < QmReadableColour::minimumContrast)
+                faults.add ("contrast");
+
+            if (t.isCut())
+                faults.add ("cut");
+
+            // What lies under another component shows that component's pixels where it overlaps.
+            for (const auto& other : found)
+                if (&other != &t && ! t.underAnother && ! other.underAnother && other.overlaps (t))
+                    faults.addIfNotAlreadyThere ("overlaps \"" + other.text + "\"");
+
+            if (texts == "all" || ! faults.isEmpty())
+                std::cout << "text " << t.describe() << (faults.isEmpty() ? "" : " [" + faults.joinIntoString (", ") + "]")
+                          << (t.enabled ? "" : " (disabled)") << (t.underAnother ? " (under another)" : "") << "\n";
+        }
+    }
+
     return image;
 }
 
@@ -237,7 +261,7 @@ int run (const Options& options)
     for (const auto& shot : allShots (options))
     {
         juce::String error;
-        const auto image = draw (shot, error);
+        const auto image = draw (shot, options.texts, error);
         const auto file = fileFor (options, shot);
 
         if (! image.isValid())

@@ -43,7 +43,7 @@ struct EditorRig
 
     // Opens the editor as a window of its own on the X screen, its top left at a screen
     // point, in front and painted.
-    Qmpelorin2AudioProcessorEditor& openOnScreen (juce::Point<int> topLeft)
+    Qmpelorin2AudioProcessorEditor& openOnScreen (juce::Point<int> topLeft = { 40, 40 })
     {
         auto& e = open();
         e.setTopLeftPosition (topLeft);

@@ -1,5 +1,6 @@
 #include "EditorRig.h"
 #include "MessagePump.h"
+#include "gui/base/QmReadableColour.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,11 @@ TEST (BottomPanel, coloursOfEveryModeAndTheTickBox)
         strip.colorMapping();
         SCOPED_TRACE (QmPelorin2_ColorTheme::modeNames[(size_t) mode]);
 
-        EXPECT_EQ (strip.getInfoIcon().findColour (juce::Label::textColourId), juce::Colour (texts[(size_t) mode].first));
+        // The info icon keeps its colour where that reads on the strip (not in Red and Green).
+        const auto info = strip.getInfoIcon().findColour (juce::Label::textColourId);
+        EXPECT_GE (QmReadableColour::contrast (info, theme.base[mode]), QmReadableColour::minimumContrast);
+        if (mode != 0 && mode != 6)
+            EXPECT_EQ (info, juce::Colour (texts[(size_t) mode].first));
         EXPECT_EQ (strip.getTooltipLine().findColour (juce::Label::textColourId),
                    juce::Colour (texts[(size_t) mode].second));
 
@@ -52,12 +57,23 @@ TEST (BottomPanel, coloursOfEveryModeAndTheTickBox)
         EXPECT_EQ (tick.findColour (juce::TextButton::buttonColourId), juce::Colour (0xff121212));
         EXPECT_EQ (tick.findColour (juce::TextButton::textColourOffId), juce::Colour (0xff909090));
         EXPECT_EQ (tick.findColour (juce::TextButton::textColourOnId), juce::Colour (0xff121212));
-        EXPECT_EQ (tick.findColour (juce::ToggleButton::tickColourId), juce::Colour (0xffbbbbbb));
-        EXPECT_EQ (tick.findColour (juce::ToggleButton::tickDisabledColourId), juce::Colour (0xff909090));
-        // The caption: fixed grey, on the four light grounds the info icon's colour.
+
+        // The caption (fixed grey, on the four light grounds the info icon's colour), the box and
+        // the tick keep their colours where these read on the strip, and are moved to read
+        // where they do not.
         const bool light = mode == 0 || mode == 3 || mode == 6 || mode == 11;
-        EXPECT_EQ (tick.findColour (juce::ToggleButton::textColourId),
-                   juce::Colour (light ? texts[(size_t) mode].first : 0xff909090));
+        const std::pair<int, juce::uint32> parts[] { { juce::ToggleButton::textColourId, light ? texts[(size_t) mode].first : 0xff909090 },
+                                                     { juce::ToggleButton::tickDisabledColourId, 0xff909090 },
+                                                     { juce::ToggleButton::tickColourId, 0xffbbbbbb } };
+
+        for (const auto& [id, planned] : parts)
+        {
+            const auto colour = tick.findColour (id);
+            EXPECT_GE (QmReadableColour::contrast (colour, theme.base[mode]), QmReadableColour::minimumContrast) << id;
+
+            if (QmReadableColour::contrast (juce::Colour (planned), theme.base[mode]) >= QmReadableColour::minimumContrast)
+                EXPECT_EQ (colour, juce::Colour (planned)) << id;
+        }
     }
 
     EXPECT_EQ (theme.base[11], juce::Colour (0xffce9e64));

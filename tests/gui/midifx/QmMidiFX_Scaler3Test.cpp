@@ -1,3 +1,4 @@
+#include "GlyphRecorder.h"
 #include "RackRig.h"
 
 #include "gui/midifx/QmMidiFX_Scaler3.h"
@@ -164,6 +165,32 @@ TEST (SecondScalePanel, offDisablesTheBodyAndTheNoteDisplayFollowsOnlyWhilePlayi
     rig.panel().powerButton.setToggleState (true, juce::sendNotification);
     rig.setOrder ("MIDIFX:20");
     EXPECT_EQ (main.getScaledPitchVal (1), 1) << "deleted";
+}
+
+// Switched off, the panel still shows which keys the set holds, with their names, faded.
+TEST (SecondScalePanel, whileOffTheKeysShowTheSetAndTheirNames)
+{
+    Scale2Rig rig;
+    rig.panel().powerButton.setToggleState (false, juce::sendNotification);
+    ASSERT_FALSE (rig.body().isEnabled());
+
+    // A set chosen while off (as a state or preset loaded with the effect off brings it).
+    const auto& names = MidiFxScale2Data::getKeyNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        rig.keyTree().setProperty (names[i], i % 2 == 0 ? 1 : 0, nullptr);
+    rig.processor.scale2Data.updateType1ScaleList();
+    rig.processor.scale2Data.timerCallback (MidiFxScale2Data::rebuildTimerId);
+    rig.runTimers();
+
+    EXPECT_EQ (rig.shownOn(), "C D E F# G# A#");
+
+    for (int k : { 0, 1 })
+    {
+        auto& key = rig.body().keys[(size_t) k];
+        const auto drawn = qmtest::recordPaint (key);
+        ASSERT_FALSE (drawn.glyphs.empty()) << key.getButtonText();
+        EXPECT_LT (drawn.glyphs.front().colour.getAlpha(), 255) << "faded while off";
+    }
 }
 
 TEST (SecondScalePanel, theEffectPlaysTheKeysShown)

@@ -77,6 +77,8 @@ TEST_F (FramedToolButtonStyles, stepRecordButtonFramesItsMessageBelowTheCaption)
     {
         SCOPED_TRACE (on ? "on" : "off");
         button.setToggleState (on, juce::dontSendNotification);
+        // A ground behind the caption on which its colour reads as given.
+        button.getProperties().set ("bgcolor", on ? "ffffffff" : "ff000000");
         const auto image = paint (style, button);
         const auto ink = on ? textOnColour : textOffColour;
 

@@ -1,3 +1,4 @@
+#include "gui/base/QmReadableColour.h"
 #include "gui/icons/QmVorlun4Icons.h"
 #include "gui/styles/QmCLAF_ArrowButton.h"
 #include "gui/styles/QmCLAF_FxArrowButton.h"
@@ -70,20 +71,29 @@ TEST_F (NavigationButtonStyles, menuBarCaptionsTakeTheIconColourWhileToggledAndF
 {
     QmCLAF_PresetButton2 style;
     sized (button, 60, 24).setButtonText ("Thru");
+    // A light on tile and an on text that reads on the off tile: the colours as given.
+    const juce::Colour lightTile (0xffe8e8e8), heldText (0xfff0b0e0);
+    colour (button, offColour, lightTile, textOffColour, heldText);
 
     EXPECT_FALSE (boundsOfInk (paint (style, button, {}, Parts::text), textOffColour).isEmpty());
 
     button.setToggleState (true, juce::dontSendNotification);
     EXPECT_FALSE (boundsOfInk (paint (style, button, {}, Parts::text), svgOnDefault).isEmpty());
-    EXPECT_TRUE (boundsOfInk (paint (style, button, {}, Parts::text), textOnColour).isEmpty());
+    EXPECT_TRUE (boundsOfInk (paint (style, button, {}, Parts::text), heldText).isEmpty());
 
-    button.getProperties().set ("svgoncolor", "ff30c0ff");
-    EXPECT_FALSE (boundsOfInk (paint (style, button, {}, Parts::text), juce::Colour (0xff30c0ff)).isEmpty());
+    button.getProperties().set ("svgoncolor", "ff3060ff");
+    EXPECT_FALSE (boundsOfInk (paint (style, button, {}, Parts::text), juce::Colour (0xff3060ff)).isEmpty());
+
+    // An icon colour too close to the tile is drawn darker, just enough to read.
+    button.getProperties().set ("svgoncolor", "ffc0c0c0");
+    const auto faint = paint (style, button, {}, Parts::text);
+    EXPECT_TRUE (boundsOfInk (faint, juce::Colour (0xffc0c0c0)).isEmpty());
+    EXPECT_FALSE (boundsOfInk (faint, QmReadableColour::readableOn (juce::Colour (0xffc0c0c0), lightTile)).isEmpty());
 
     // Held but not toggled: the on text colour.
     button.setToggleState (false, juce::dontSendNotification);
     button.setState (juce::Button::buttonDown);
-    EXPECT_FALSE (boundsOfInk (paint (style, button, {}, Parts::text), textOnColour).isEmpty());
+    EXPECT_FALSE (boundsOfInk (paint (style, button, {}, Parts::text), heldText).isEmpty());
     button.setState (juce::Button::buttonNormal);
 
     // Disabled and untoggled: caption and icons at alpha 0.3 over a tile that does not fade.

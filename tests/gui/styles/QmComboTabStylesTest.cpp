@@ -311,6 +311,8 @@ TEST_F (QmComboTabStylesTest, tabNamesAreMediumAtThreeQuartersOfTheDepthInTheBar
     TabBar bar (*tabs, juce::TabbedButtonBar::TabsAtTop, { "Rnd", "Macro" });
     bar.setColour (juce::TabbedButtonBar::frontTextColourId, juce::Colour (0xffeeeeee));
     bar.setColour (juce::TabbedButtonBar::tabTextColourId, juce::Colour (0xff999999));
+    // A dark face behind the tabs at the back, on which their grey reads as it is.
+    bar.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff303030));
 
     for (int index : { 0, 1 })
     {

@@ -21,6 +21,9 @@ TEST_F (TextButtonStyles, relativeToggleReadsRelativeWhateverItsText)
 {
     QmCLAF_PitchRelativeButton style;
     sized (button, 90, 20);
+    // An off text that reads on the faint plate, so it is drawn as given.
+    const auto textOffColour = juce::Colours::white;
+    colour (button, offColour, onColour, textOffColour);
 
     for (const auto on : { false, true })
     {

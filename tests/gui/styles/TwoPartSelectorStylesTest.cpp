@@ -176,7 +176,16 @@ TEST_F (TwoPartSelectorStyles, mulDivSplitsIntoWholeHalvesAndLeavesAnOddLastColu
         EXPECT_FALSE (unlit.isEmpty());
     }
 
-    EXPECT_TRUE (isBlank (paint (style, button, {}, Parts::background)));
+    // Two cells: the chosen word's in the on colour, the other's in the off colour, so the
+    // chosen word's on-text reads on the colour it was meant for.
+    for (const bool on : { false, true })
+    {
+        button.setToggleState (on, juce::dontSendNotification);
+        const auto background = paint (style, button, {}, Parts::background);
+        EXPECT_EQ (background.getPixelAt (on ? 30 : 10, 10), onColour) << on;
+        EXPECT_EQ (background.getPixelAt (on ? 10 : 30, 10), offColour) << on;
+    }
+
     EXPECT_EQ (paint (style, button, { true }, Parts::background).getPixelAt (40, 10), onColour);
 }
 } // namespace
