@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dsp/QmModSourceDemand.h"
 #include "core/dsp/Scurve.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -25,7 +26,12 @@ public:
 
     const juce::dsp::ProcessSpec& getProcessSpec() const noexcept { return processSpec; }
 
+    // The source of a buffer filled on demand, told about each source before getModSig
+    // reads it; none for a buffer filled in advance.
+    void setModDemand (qm::qmdsp::QmModSourceDemand* demand) noexcept { modDemand = demand; }
+
 protected:
     juce::dsp::ProcessSpec processSpec { 44100.0, 0, 0 };
     juce::SharedResourcePointer<Scurve<float>> depthCurve;
+    qm::qmdsp::QmModSourceDemand* modDemand = nullptr;
 };

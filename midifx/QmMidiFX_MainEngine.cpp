@@ -162,6 +162,14 @@ void QmMidiFX_MainEngine::sendAndHold (juce::MidiBuffer& out, const std::vector<
     }
 }
 
+void QmMidiFX_MainEngine::setModDemand (qm::qmdsp::QmModSourceDemand* demand) noexcept
+{
+    QmMidiFxProcBase::setModDemand (demand);
+
+    for (auto* engine : engineTable)
+        engine->setModDemand (demand);
+}
+
 void QmMidiFX_MainEngine::processBlock (juce::MidiBuffer&, juce::MidiBuffer& midiOut, NoteHandler&,
                                         std::vector<SequencedNote>& notes, juce::dsp::AudioBlock<float>& modBlock,
                                         std::vector<HostNoteTrigger>& hostTriggers, int channel,

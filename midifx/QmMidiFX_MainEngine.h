@@ -72,6 +72,8 @@ public:
     void processNoteOff (juce::MidiBuffer& out, std::vector<NoteOffEntry>& noteOffs,
                          std::vector<NoteOffRequest>& requests, int channel, int numSamples) override;
 
+    void setModDemand (qm::qmdsp::QmModSourceDemand* demand) noexcept override;
+
     // Message thread: reads an order string as the editor's rack reads it
     // (MidiFxRackOrder::parse: each effect at most once) and hands it to the audio thread.
     // "" or "MIDIFX:" alone is an empty rack.

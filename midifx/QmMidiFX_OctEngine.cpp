@@ -24,7 +24,7 @@ void QmMidiFX_OctEngine::processMidiFx (juce::MidiBuffer&, std::vector<Sequenced
                                         juce::dsp::AudioBlock<float>& modBlock, std::vector<HostNoteTrigger>&,
                                         double, int, int numSamples)
 {
-    if (! data.unitOn.load())
+    if (! data.unitOn.load() || ! anyLive (notes, harmonyVoices, echoes))
         return;
 
     const int k = getOctaveShift (modBlock, getModSampleIndex (notes, numSamples));

@@ -1,5 +1,7 @@
 #include "midifx/QmMidiFX_ProcBase.h"
 
+#include <algorithm>
+
 #include "core/dsp/QmModSig.h"
 #include "midifx/MidiFxModSlots.h"
 #include "midifx/MidiFxValue.h"
@@ -27,7 +29,8 @@ float QmMidiFxProcBase::getModSig (const juce::dsp::AudioBlock<float>& modBlock,
                                    int source2, float depth2, int sampleIndex) const noexcept
 {
     return static_cast<float> (qm::qmdsp::QmModSig::getModSig (*scurve, modBlock, source1, static_cast<double> (depth1),
-                                                               source2, static_cast<double> (depth2), sampleIndex));
+                                                               source2, static_cast<double> (depth2), sampleIndex,
+                                                               modDemand));
 }
 
 float QmMidiFxProcBase::getModSig (const juce::dsp::AudioBlock<float>& modBlock, const MidiFxModSlots& slots,
@@ -35,6 +38,15 @@ float QmMidiFxProcBase::getModSig (const juce::dsp::AudioBlock<float>& modBlock,
 {
     return getModSig (modBlock, slots.source1.load(), slots.depth1.load(),
                       slots.source2.load(), slots.depth2.load(), sampleIndex);
+}
+
+bool QmMidiFxProcBase::anyLive (const std::vector<SequencedNote>& notes, const std::vector<AddedNote>& harmonyVoices,
+                                const std::vector<AddedNote>& echoes) noexcept
+{
+    const auto live = [] (const auto& n) { return isLive (n); };
+    return std::any_of (notes.begin(), notes.end(), live)
+        || std::any_of (harmonyVoices.begin(), harmonyVoices.end(), live)
+        || std::any_of (echoes.begin(), echoes.end(), live);
 }
 
 int QmMidiFxProcBase::getModSampleIndex (const std::vector<SequencedNote>& notes, int numSamples) noexcept

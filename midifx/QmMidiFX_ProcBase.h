@@ -4,6 +4,7 @@
 #include "core/NoteOffEntry.h"
 #include "core/NoteOffRequest.h"
 #include "core/SequencedNote.h"
+#include "core/dsp/QmModSourceDemand.h"
 #include "core/dsp/Scurve.h"
 #include "midifx/AddedNote.h"
 
@@ -67,6 +68,11 @@ public:
         return std::get<AddedNoteField::note> (n) >= 0 && std::get<AddedNoteField::id> (n) >= 0;
     }
 
+    // Whether any list holds a note that effects still treat as a note: an effect that only
+    // changes such notes has nothing to read or do without one.
+    static bool anyLive (const std::vector<SequencedNote>& notes, const std::vector<AddedNote>& harmonyVoices,
+                         const std::vector<AddedNote>& echoes) noexcept;
+
     // A note whose velocity an effect set to 0 is silenced: it must produce no sound and
     // nothing that derives from it.
     template <typename Note>
@@ -92,8 +98,14 @@ public:
     // notes added for it must not outlive it.
     static int getLatestSourceEnd (int length, double samplesPerQuarter) noexcept;
 
+    // The source of a modulation buffer filled on demand, told about each source before
+    // getModSig reads it; none for a buffer filled in advance. The rack passes it on to
+    // its effects.
+    virtual void setModDemand (qm::qmdsp::QmModSourceDemand* demand) noexcept { modDemand = demand; }
+
 protected:
     juce::SharedResourcePointer<Scurve<float>> scurve;
+    qm::qmdsp::QmModSourceDemand* modDemand = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (QmMidiFxProcBase)
 };

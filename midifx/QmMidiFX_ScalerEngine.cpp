@@ -52,6 +52,9 @@ void QmMidiFX_ScalerEngine::processMidiFx (juce::MidiBuffer&, std::vector<Sequen
 
     data.takePendingMap (activeMap);
 
+    if (! anyLive (notes, harmonyVoices, echoes))
+        return;
+
     const int root = getRoot (modBlock, getModSampleIndex (notes, numSamples));
     const bool shift = data.rootShift.load();
 

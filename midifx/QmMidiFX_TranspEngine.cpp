@@ -37,7 +37,7 @@ void QmMidiFX_TranspEngine::processMidiFx (juce::MidiBuffer&, std::vector<Sequen
                                            std::vector<HostNoteTrigger>& hostTriggers,
                                            double, int, int numSamples)
 {
-    if (! data.unitOn.load())
+    if (! data.unitOn.load() || ! anyLive (notes, harmonyVoices, echoes))
         return;
 
     const int s = getTransposition (modBlock, hostTriggers, getModSampleIndex (notes, numSamples));

@@ -55,6 +55,10 @@ void QmMidiFX_TrigChanceEngine::processMidiFx (juce::MidiBuffer&, std::vector<Se
 
     random.setSeedRandomly();
 
+    // Only live notes can be drawn.
+    if (! anyLive (notes, harmonyVoices, echoes))
+        return;
+
     float c = data.chance.load();
 
     if (data.chanceMod.active.load())

@@ -28,6 +28,9 @@ void QmMidiFX_VeloEngine::processMidiFx (juce::MidiBuffer&, std::vector<Sequence
     if (data.takePendingCurve (curve))
         table.setTableFromArray (curve.data(), MidiFxVeloData::curveSize);
 
+    if (! anyLive (notes, harmonyVoices, echoes))
+        return;
+
     float r = data.randomness.load();
 
     if (data.rndMod.active.load())

@@ -51,6 +51,9 @@ public:
 
     // Written by the engine on the audio thread: the peak of its last block.
     std::atomic<T> outputLevel { T (0) };
+    // Editor panels showing the level, counted by the panels on the message thread. While
+    // none does, a block whose output nothing reads is not rendered for the level alone.
+    std::atomic<int> levelViewers { 0 };
     // Message thread only.
     juce::Value outputLevelValue;
 

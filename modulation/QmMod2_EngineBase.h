@@ -38,6 +38,12 @@ public:
     virtual void processBlock (juce::dsp::AudioBlock<T>&, juce::dsp::AudioBlock<T>&, juce::dsp::AudioBlock<T>&,
                                T, bool, int, bool, int) {}
 
+    // Moves the engine exactly as processBlock with the same arguments would, without
+    // writing the block, for a block in which nothing reads the engine's output. Returns
+    // false, having changed nothing, where it cannot (a stage that keeps state per sample,
+    // a display that shows the block): the caller then renders the block instead.
+    virtual bool skipBlock (juce::dsp::AudioBlock<T>&, T, bool, int, bool, int) { return false; }
+
     // Tempo-synced rate in Hz of a rate control 0..1 (27 note values, "16/1" to "1/64").
     virtual T getSyncedLfoRate (T value, T tempo) const;
 

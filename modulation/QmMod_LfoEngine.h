@@ -32,6 +32,9 @@ public:
     using QmMod2_EngineBase<T>::processBlock;
     void processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
                        int restartSample, bool hold, int numSamples) override;
+    // Only the phase moves while no jitter and no smoothing run.
+    bool skipBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
+                    int restartSample, bool hold, int numSamples) override;
 
     // Synced state and frequency from the data, set at once (a rate change never glides).
     void updatePhasorRate() noexcept;
@@ -40,6 +43,9 @@ public:
     T getFrequency() const noexcept    { return phasor.getFrequency(); }
 
 private:
+    // Rate, host sync and phase offset for the block about to run.
+    void beginBlock (T hostPosition, bool sync) noexcept;
+
     LfoData<T>& data;
     std::array<juce::dsp::LookupTableTransform<T>, (size_t) numWaves> waveTables;
     T (*saturator) (T) = nullptr;

@@ -78,13 +78,8 @@ void QmMod_LfoEngine<T>::updatePhasorRate() noexcept
 }
 
 template <typename T>
-void QmMod_LfoEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync, int, bool, int numSamples)
+void QmMod_LfoEngine<T>::beginBlock (T hostPosition, bool sync) noexcept
 {
-    const int n = this->renderLength (block, numSamples);
-
-    if (n == 0)
-        return;
-
     // The rate is taken before the host sync, so the sync aligns the phase with the rate
     // and tempo this block runs at.
     data.rateChanged.exchange (false);
@@ -94,6 +89,35 @@ void QmMod_LfoEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T hostPo
         syncToHost (hostPosition);
 
     phasor.setPhaseOffset (data.phase.load());
+}
+
+template <typename T>
+bool QmMod_LfoEngine<T>::skipBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync, int, bool, int numSamples)
+{
+    const int n = this->renderLength (block, numSamples);
+
+    if (n == 0)
+        return true;
+
+    // Jitter and smoothing carry their state from sample to sample.
+    if (static_cast<float> (data.jitter.load()) > 0.0f || static_cast<float> (data.smooth.load()) > 0.0f)
+        return false;
+
+    beginBlock (hostPosition, sync);
+    phasor.advance (n);
+    data.displayPhase.store (phasor.getCurPhasePos(), std::memory_order_relaxed);
+    return true;
+}
+
+template <typename T>
+void QmMod_LfoEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync, int, bool, int numSamples)
+{
+    const int n = this->renderLength (block, numSamples);
+
+    if (n == 0)
+        return;
+
+    beginBlock (hostPosition, sync);
 
     juce::dsp::AudioBlock<T> phaseBlock (phaseBuffer);
     phasor.process (phaseBlock, n);

@@ -34,6 +34,10 @@ public:
     // own sample count.
     void processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
                        int restartSample, bool hold, int numSamples) override;
+    // Only a glide moves from sample to sample: without one running or starting, a block
+    // nothing reads changes nothing.
+    bool skipBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
+                    int restartSample, bool hold, int numSamples) override;
 
     int getGlideSteps() const noexcept              { return glideSteps; }
     bool isGliding (int knob) const noexcept;

@@ -49,6 +49,20 @@ bool QmMod_MacroEngine<T>::isGliding (int knob) const noexcept
 }
 
 template <typename T>
+bool QmMod_MacroEngine<T>::skipBlock (juce::dsp::AudioBlock<T>&, T, bool, int, bool, int)
+{
+    for (int k = 0; k < numKnobs; ++k)
+    {
+        const auto& s = smoothers[(size_t) k];
+
+        if (s.isSmoothing() || ! nearlyEqual (data.getValue (k), s.getTargetValue()))
+            return false;
+    }
+
+    return true;
+}
+
+template <typename T>
 void QmMod_MacroEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T, bool, int, bool, int)
 {
     const int n = (int) block.getNumSamples();

@@ -27,6 +27,9 @@ public:
     using QmMod2_EngineBase<T>::processBlock;
     void processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
                        int restartSample, bool hold, int numSamples) override;
+    // The envelope has no state beyond its phase: every block can be skipped.
+    bool skipBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
+                    int restartSample, bool hold, int numSamples) override;
 
     // Speed values from the data, then updateLoopSpd().
     void updateParams() noexcept;
@@ -39,6 +42,11 @@ public:
     T getPhase() const noexcept         { return phasor.getCurPhasePos(); }
 
 private:
+    // Table, speed and host sync for the block about to run.
+    void beginBlock (T hostPosition, bool sync) noexcept;
+    // The position for the editor, every positionInterval samples.
+    void publishPosition (int numSamples) noexcept;
+
     MpeData<T>& data;
     qm::qmdsp::QmPhasor<T> phasor;
     juce::AudioBuffer<T> phaseBuffer;    // 2 channels; channel 0 is read

@@ -98,11 +98,7 @@ void QmMod_MpeEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T hostPo
     if (n == 0)
         return;
 
-    updateEnvTable();
-    updateParams();
-
-    if (sync)
-        syncToHost (hostPosition);
+    beginBlock (hostPosition, sync);
 
     juce::dsp::AudioBlock<T> phaseBlock (phaseBuffer);
     phasor.process (phaseBlock, n);
@@ -113,6 +109,36 @@ void QmMod_MpeEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T hostPo
     for (int j = 0; j < n; ++j)
         out[j] = envLookup.get (P[j]);
 
+    publishPosition (n);
+}
+
+template <typename T>
+bool QmMod_MpeEngine<T>::skipBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync, int, bool, int numSamples)
+{
+    const int n = this->renderLength (block, numSamples);
+
+    if (n == 0)
+        return true;
+
+    beginBlock (hostPosition, sync);
+    phasor.advance (n);
+    publishPosition (n);
+    return true;
+}
+
+template <typename T>
+void QmMod_MpeEngine<T>::beginBlock (T hostPosition, bool sync) noexcept
+{
+    updateEnvTable();
+    updateParams();
+
+    if (sync)
+        syncToHost (hostPosition);
+}
+
+template <typename T>
+void QmMod_MpeEngine<T>::publishPosition (int n) noexcept
+{
     positionCountdown -= n;
 
     if (positionCountdown <= 0)

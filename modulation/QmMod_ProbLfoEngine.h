@@ -29,6 +29,9 @@ public:
     using QmMod2_EngineBase<T>::processBlock;
     void processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
                        int restartSample, bool hold, int numSamples) override;
+    // Cycles and draws run on; only the level shown in the editor needs the block.
+    bool skipBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
+                    int restartSample, bool hold, int numSamples) override;
 
     // Starts a new cycle: draws the wave, the cycle's level, its rate and its phase offset.
     void probProcessMain() noexcept;
@@ -51,6 +54,8 @@ private:
     static constexpr int waveFunctions[(size_t) numWaves] = { 1, 3, 7, 8, 13, 15, 18, 19 };
 
     T randomRateHz (T h) const noexcept;
+    // Rates, host sync and phase offset for the block about to run.
+    void beginBlock (T hostPosition, bool sync) noexcept;
     T waveValue (int wave, T phase) const noexcept;
 
     ProbLfoData<T>& data;

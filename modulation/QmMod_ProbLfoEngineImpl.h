@@ -167,13 +167,8 @@ T QmMod_ProbLfoEngine<T>::waveValue (int wave, T phase) const noexcept
 }
 
 template <typename T>
-void QmMod_ProbLfoEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync, int, bool, int numSamples)
+void QmMod_ProbLfoEngine<T>::beginBlock (T hostPosition, bool sync) noexcept
 {
-    const int n = this->renderLength (block, numSamples);
-
-    if (n == 0)
-        return;
-
     if (data.rateRangeChanged.exchange (false))
         probRate();
 
@@ -199,6 +194,47 @@ void QmMod_ProbLfoEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T ho
 
     if (! data.phaseRangeOn.load())
         phasor.setPhaseOffset (data.phase.load());
+}
+
+template <typename T>
+bool QmMod_ProbLfoEngine<T>::skipBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync, int, bool, int numSamples)
+{
+    const int n = this->renderLength (block, numSamples);
+
+    if (n == 0)
+        return true;
+
+    if (data.levelViewers.load() > 0)
+        return false;
+
+    beginBlock (hostPosition, sync);
+    phasor.advance (n);
+
+    if (waveIndex < 0)
+        probProcessMain();
+
+    // The cycle's wrap is found in single precision in every instance, as processBlock does.
+    const auto phaseAfter = static_cast<float> (phasor.getCurPhasePos());
+
+    if (prevPhase > static_cast<T> (phaseAfter))
+        probProcessMain();
+
+    prevPhase = static_cast<T> (phaseAfter);
+
+    // The draw the level takes, so that later draws come out as they would have.
+    this->random.nextFloat();
+    return true;
+}
+
+template <typename T>
+void QmMod_ProbLfoEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync, int, bool, int numSamples)
+{
+    const int n = this->renderLength (block, numSamples);
+
+    if (n == 0)
+        return;
+
+    beginBlock (hostPosition, sync);
 
     juce::dsp::AudioBlock<T> phaseBlock (phaseBuffer);
     phasor.process (phaseBlock, n);

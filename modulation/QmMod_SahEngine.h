@@ -30,6 +30,10 @@ public:
     using QmMod2_EngineBase<T>::processBlock;
     void processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
                        int restartSample, bool hold, int numSamples) override;
+    // The held value changes at most once a block: without smoothing, the source is read
+    // at that one sample and the displays from the two held values.
+    bool skipBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
+                    int restartSample, bool hold, int numSamples) override;
 
     // Source clock: synced state and frequency (gliding over the clock's ramp).
     void updateSrcPhasorRate() noexcept;
@@ -45,6 +49,15 @@ private:
     static constexpr int waveFunctions[(size_t) numWaves] = { 1, 3, 7, 10 };
 
     T sourceRateHz() const noexcept;
+
+    // Rates and host sync for the block about to run.
+    void beginBlock (T hostPosition, bool sync) noexcept;
+    // The sample at which this block takes a new value (the sample clock wrapped, seen in
+    // single precision), or -1.
+    int newSampleIndex (T dstPhase, int numSamples) const noexcept;
+    // Two output values for the editor's display, walking through the blocks.
+    template <typename ValueAt>
+    void publishDisplays (int numSamples, ValueAt valueAt) noexcept;
 
     SahData<T>& data;
     std::array<juce::dsp::LookupTableTransform<T>, (size_t) numWaves> waveTables;

@@ -98,13 +98,8 @@ void QmMod_SahEngine<T>::updateDstPhasorRate() noexcept
 }
 
 template <typename T>
-void QmMod_SahEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync, int, bool, int numSamples)
+void QmMod_SahEngine<T>::beginBlock (T hostPosition, bool sync) noexcept
 {
-    const int n = this->renderLength (block, numSamples);
-
-    if (n == 0)
-        return;
-
     const bool retime = std::exchange (tempoChanged, false);
 
     if (data.sourceChanged.exchange (false) || retime)
@@ -117,6 +112,54 @@ void QmMod_SahEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T hostPo
     // runs at.
     if (sync)
         syncToHost (hostPosition);
+}
+
+template <typename T>
+int QmMod_SahEngine<T>::newSampleIndex (T dstPhase, int n) const noexcept
+{
+    // A new sample when the clock's phase, taken in single precision, fell below the
+    // last one; its position follows from the single-precision fraction.
+    const auto dstPhaseNarrow = static_cast<float> (dstPhase);
+
+    if (! (lastDstPhase > static_cast<T> (dstPhaseNarrow)))
+        return -1;
+
+    // Samples from the wrap to the end of the block.
+    const T inc = sampleClock.getPhaseIncFactor();
+    const auto fraction = static_cast<T> (dstPhaseNarrow - std::floor (dstPhaseNarrow));
+    int s = 0;
+
+    if (inc > T (0))
+    {
+        const T k = fraction / inc;
+        s = k < T (0) ? 0 : (int) juce::jmin (k, static_cast<T> (n - 1));
+    }
+
+    return s;
+}
+
+template <typename T>
+template <typename ValueAt>
+void QmMod_SahEngine<T>::publishDisplays (int n, ValueAt valueAt) noexcept
+{
+    const int i1 = displayPosition % n;
+    const int i2 = (i1 + displayStep) % n;
+    data.display1.store (valueAt (i1), std::memory_order_relaxed);
+    data.display2.store (valueAt (i2), std::memory_order_relaxed);
+    // Kept within the block length: the same index sequence as a running count taken
+    // modulo the block, without the count ever overflowing.
+    displayPosition = (i2 + displayStep) % n;
+}
+
+template <typename T>
+void QmMod_SahEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync, int, bool, int numSamples)
+{
+    const int n = this->renderLength (block, numSamples);
+
+    if (n == 0)
+        return;
+
+    beginBlock (hostPosition, sync);
 
     const int wave = juce::jlimit (0, noiseWave, data.sourceWave.load());
     T* source = sourceBuffer.getWritePointer (0);
@@ -141,23 +184,8 @@ void QmMod_SahEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T hostPo
     T* out = block.getChannelPointer (0);
     juce::FloatVectorOperations::fill (out, heldValue > T (0) ? heldValue : T (0), n);
 
-    // A new sample when the clock's phase, taken in single precision, fell below the
-    // last one; its position follows from the single-precision fraction.
-    const auto dstPhaseNarrow = static_cast<float> (dstPhase);
-
-    if (lastDstPhase > static_cast<T> (dstPhaseNarrow))
+    if (const int s = newSampleIndex (dstPhase, n); s >= 0)
     {
-        // Samples from the wrap to the end of the block.
-        const T inc = sampleClock.getPhaseIncFactor();
-        const auto fraction = static_cast<T> (dstPhaseNarrow - std::floor (dstPhaseNarrow));
-        int s = 0;
-
-        if (inc > T (0))
-        {
-            const T k = fraction / inc;
-            s = k < T (0) ? 0 : (int) juce::jmin (k, static_cast<T> (n - 1));
-        }
-
         heldValue = wave == noiseWave ? static_cast<T> (noise.nextFloat()) : source[s];
         juce::FloatVectorOperations::fill (out + s, heldValue, n - s);
     }
@@ -173,11 +201,42 @@ void QmMod_SahEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T hostPo
         slide.processBlock (outBlock, n);
     }
 
-    const int i1 = displayPosition % n;
-    const int i2 = (i1 + displayStep) % n;
-    data.display1.store (out[i1], std::memory_order_relaxed);
-    data.display2.store (out[i2], std::memory_order_relaxed);
-    // Kept within the block length: the same index sequence as a running count taken
-    // modulo the block, without the count ever overflowing.
-    displayPosition = (i2 + displayStep) % n;
+    publishDisplays (n, [out] (int i) { return out[i]; });
+}
+
+template <typename T>
+bool QmMod_SahEngine<T>::skipBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync, int, bool, int numSamples)
+{
+    const int n = this->renderLength (block, numSamples);
+
+    if (n == 0)
+        return true;
+
+    // The smoothing follows the output sample by sample.
+    if (data.smooth.load() > T (0))
+        return false;
+
+    beginBlock (hostPosition, sync);
+
+    const int wave = juce::jlimit (0, noiseWave, data.sourceWave.load());
+
+    if (wave < noiseWave)
+        sourceClock.setPhaseOffset (data.sourcePhase.load());
+
+    sampleClock.advance (n);
+    const T dstPhase = sampleClock.getCurPhasePos();
+    const T before = heldValue > T (0) ? heldValue : T (0);
+    const int s = newSampleIndex (dstPhase, n);
+
+    if (s >= 0)
+        heldValue = wave == noiseWave ? static_cast<T> (noise.nextFloat())
+                                      : waveTables[(size_t) wave].processSampleUnchecked (sourceClock.valueAt (s));
+
+    if (wave < noiseWave)
+        sourceClock.advance (n);
+
+    lastDstPhase = dstPhase;
+    const T after = heldValue;
+    publishDisplays (n, [s, before, after] (int i) { return s >= 0 && i >= s ? after : before; });
+    return true;
 }

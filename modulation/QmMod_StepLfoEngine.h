@@ -31,6 +31,10 @@ public:
     using QmMod2_EngineBase<T>::processBlock;
     void processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
                        int restartSample, bool hold, int numSamples) override;
+    // The master position and the step clock move on; the master phases are read only where
+    // the step search needs them.
+    bool skipBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
+                    int restartSample, bool hold, int numSamples) override;
 
     void updateMasterPhaseInc() noexcept;
     void updateStepRateHz() noexcept;
@@ -58,8 +62,27 @@ private:
         bool on = false;
     };
 
+    struct BlockSettings
+    {
+        int mode = 0;
+        int start = 0;
+        int length = 1;
+        double swing = 0.5;
+    };
+
     // Master position 0..15 of a phase (0 for phases of 0 or less).
     static int positionOf (double phase) noexcept;
+    // Host sync, rate updates, window and swing for the block about to run.
+    BlockSettings beginBlock (T hostPosition) noexcept;
+    // After the master phasor ran: cycle count, master position and the step that plays;
+    // returns the sample at which that step starts in this block, or -1. masterAt (i) is
+    // the swung master phase of sample i; bisect searches them, which needs phases that
+    // never fall within the block.
+    template <typename MasterAt>
+    int followMaster (const BlockSettings& settings, int numSamples, int restartSample, bool hold,
+                      MasterAt masterAt, bool bisect) noexcept;
+    // The master phases of the whole block into the master buffer, swung, then followMaster.
+    int renderMaster (const BlockSettings& settings, int numSamples, int restartSample, bool hold) noexcept;
     StepSettings readStep (int step) const noexcept;
     int orderedStep (long long windowPosition, int start, int length) const noexcept;
 

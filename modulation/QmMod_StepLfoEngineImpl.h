@@ -151,6 +151,105 @@ int QmMod_StepLfoEngine<T>::orderedStep (long long windowPosition, int start, in
 }
 
 template <typename T>
+typename QmMod_StepLfoEngine<T>::BlockSettings QmMod_StepLfoEngine<T>::beginBlock (T hostPosition) noexcept
+{
+    syncToHost (hostPosition);
+
+    if (data.speedChanged.exchange (false))
+        updateMasterPhaseInc();
+
+    if (data.stepRateChanged.exchange (false))
+        updateStepRateHz();
+
+    BlockSettings settings;
+    settings.mode = data.stepRateMode.load();
+    settings.start = juce::jlimit (0, numSteps - 1, data.startStep.load());
+    settings.length = juce::jlimit (0, numSteps - 1, data.windowSize.load()) + 1;
+    settings.swing = (double) data.swing.load();
+
+    swinger.setSwingDepth (settings.swing);
+    swinger.updateSwingTable();
+    return settings;
+}
+
+template <typename T>
+template <typename MasterAt>
+int QmMod_StepLfoEngine<T>::followMaster (const BlockSettings& settings, int n, int restartSample, bool hold,
+                                          MasterAt masterAt, bool bisect) noexcept
+{
+    const auto masterAfter = static_cast<T> (masterPhasor.getCurPhasePos());
+
+    if (prevMasterPhase > masterAfter)
+        ++cycleCount;
+
+    prevMasterPhase = masterAfter;
+    int stepStart = -1;
+
+    if (restartSample != -1)
+    {
+        // The host loop wraps in this block: re-anchor on the position just ahead.
+        float p = static_cast<float> (masterAfter) + 0.015f;
+        p -= std::floor (p);
+        const float x = (float) positionScale * p;
+        stepPos = (int) std::floor (x + 0.5f);
+        curStep = orderedStep (stepPos, settings.start, settings.length);
+        cycleCount = 0;
+
+        const float u = x - std::floor (x);
+
+        if (u > 0.9f || u < 0.3f)
+            stepStart = juce::jlimit (0, n - 1, restartSample - 10);
+    }
+    else if (! hold)
+    {
+        const int q = positionOf (masterAt (n - 1));
+
+        if (q != stepPos)
+        {
+            int i = 0;
+
+            if (! bisect)
+            {
+                while (i < n && positionOf (masterAt (i)) == stepPos)
+                    ++i;
+            }
+            else if (positionOf (masterAt (0)) == stepPos)
+            {
+                // Positions never fall here: the first one past stepPos ends a run from 0.
+                int low = 0, high = n - 1;
+
+                while (high - low > 1)
+                {
+                    const int mid = low + (high - low) / 2;
+                    (positionOf (masterAt (mid)) == stepPos ? low : high) = mid;
+                }
+
+                i = high;
+            }
+
+            stepPos = q;
+            stepStart = juce::jmax (0, i - lookAheadSamples);
+            curStep = orderedStep (16LL * cycleCount + stepPos, settings.start, settings.length);
+        }
+    }
+
+    return stepStart;
+}
+
+template <typename T>
+int QmMod_StepLfoEngine<T>::renderMaster (const BlockSettings& settings, int n, int restartSample, bool hold) noexcept
+{
+    juce::dsp::AudioBlock<double> masterBlock (masterBuffer);
+    masterPhasor.process (masterBlock, n);
+
+    if (settings.swing != 0.5)
+        swinger.processBlock (masterBlock, n);
+
+    const double* M = masterBuffer.getReadPointer (0);
+    return followMaster (settings, n, restartSample, hold, [M] (int i) { return M[i]; }, false);
+}
+
+template <typename T>
 void QmMod_StepLfoEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
                                            int restartSample, bool hold, int numSamples)
 {
@@ -168,72 +267,13 @@ void QmMod_StepLfoEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T ho
         return;
     }
 
-    syncToHost (hostPosition);
-
-    if (data.speedChanged.exchange (false))
-        updateMasterPhaseInc();
-
-    if (data.stepRateChanged.exchange (false))
-        updateStepRateHz();
-
-    const int mode = data.stepRateMode.load();
+    const auto settings = beginBlock (hostPosition);
     StepSettings current = readStep (juce::jmax (0, curStep));
-    const int start = juce::jlimit (0, numSteps - 1, data.startStep.load());
-    const int length = juce::jlimit (0, numSteps - 1, data.windowSize.load()) + 1;
-    const double swing = (double) data.swing.load();
 
-    swinger.setSwingDepth (swing);
-    swinger.updateSwingTable();
-
-    juce::dsp::AudioBlock<double> masterBlock (masterBuffer);
-    masterPhasor.process (masterBlock, n);
-    const auto masterAfter = static_cast<T> (masterPhasor.getCurPhasePos());
-
-    if (prevMasterPhase > masterAfter)
-        ++cycleCount;
-
-    prevMasterPhase = masterAfter;
-
-    if (swing != 0.5)
-        swinger.processBlock (masterBlock, n);
-
-    const double* M = masterBuffer.getReadPointer (0);
-    int stepStart = -1;
-
-    if (restartSample != -1)
-    {
-        // The host loop wraps in this block: re-anchor on the position just ahead.
-        float p = static_cast<float> (masterAfter) + 0.015f;
-        p -= std::floor (p);
-        const float x = (float) positionScale * p;
-        stepPos = (int) std::floor (x + 0.5f);
-        curStep = orderedStep (stepPos, start, length);
-        cycleCount = 0;
-
-        const float u = x - std::floor (x);
-
-        if (u > 0.9f || u < 0.3f)
-            stepStart = juce::jlimit (0, n - 1, restartSample - 10);
-    }
-    else if (! hold)
-    {
-        const int q = positionOf (M[n - 1]);
-
-        if (q != stepPos)
-        {
-            int i = 0;
-
-            while (i < n && positionOf (M[i]) == stepPos)
-                ++i;
-
-            stepPos = q;
-            stepStart = juce::jmax (0, i - lookAheadSamples);
-            curStep = orderedStep (16LL * cycleCount + stepPos, start, length);
-        }
-    }
+    const int stepStart = renderMaster (settings, n, restartSample, hold);
 
     juce::dsp::AudioBlock<double> stepBlock (stepBuffer);
-    stepPhasor.setFrequency ((double) getCurStepRateHz (mode, curStep));
+    stepPhasor.setFrequency ((double) getCurStepRateHz (settings.mode, curStep));
     stepPhasor.process (stepBlock, n);
 
     const double* S = stepBuffer.getReadPointer (0);
@@ -243,7 +283,7 @@ void QmMod_StepLfoEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T ho
         if (j == stepStart)
         {
             current = readStep (curStep);
-            stepPhasor.setFrequency ((double) getCurStepRateHz (mode, curStep));
+            stepPhasor.setFrequency ((double) getCurStepRateHz (settings.mode, curStep));
             stepPhasor.setPos (0.0);
             stepPhasor.process (stepBlock, n - j);
             k = 0;
@@ -258,4 +298,59 @@ void QmMod_StepLfoEngine<T>::processBlock (juce::dsp::AudioBlock<T>& block, T ho
     }
 
     data.curStep.store (curStep, std::memory_order_relaxed);
+}
+
+template <typename T>
+bool QmMod_StepLfoEngine<T>::skipBlock (juce::dsp::AudioBlock<T>& block, T hostPosition, bool sync,
+                                        int restartSample, bool hold, int numSamples)
+{
+    const int n = this->renderLength (block, numSamples);
+
+    // Without the host's position processBlock only clears the block.
+    if (n == 0 || ! sync)
+        return true;
+
+    const auto settings = beginBlock (hostPosition);
+    const bool swung = settings.swing != 0.5;
+
+    // The master phases can be read one by one while they rise through the whole block:
+    // no ramp, no offset, no wrap (a quarter cycle at most keeps a wrap visible as a fall),
+    // and a swing table that never falls.
+    const bool readOneByOne = masterPhasor.getRampSamplesLeft() == 0 && masterPhasor.getPhaseOffset() == 0.0
+                              && masterPhasor.getPhaseIncFactor() * n < 0.25
+                              && masterPhasor.valueAt (n - 1) >= masterPhasor.valueAt (0)
+                              && (! swung || swinger.readsNonDecreasing());
+    int stepStart = -1;
+
+    if (readOneByOne)
+    {
+        // The phases of this block, from where the phasor stands before it moves on.
+        const double p0 = masterPhasor.getCurPhasePos();
+        const double inc = masterPhasor.getPhaseIncFactor();
+        masterPhasor.advance (n);
+
+        const auto& warp = swinger;
+        stepStart = followMaster (settings, n, restartSample, hold, [p0, inc, &warp, swung] (int i)
+        {
+            const double p = qm::qmdsp::QmPhasor<double>::accumulate (p0, inc, i);
+            return swung ? warp.processSample (p) : p;
+        }, true);
+    }
+    else
+    {
+        stepStart = renderMaster (settings, n, restartSample, hold);
+    }
+
+    stepPhasor.setFrequency ((double) getCurStepRateHz (settings.mode, curStep));
+    stepPhasor.advance (n);
+
+    if (stepStart >= 0)
+    {
+        stepPhasor.setFrequency ((double) getCurStepRateHz (settings.mode, curStep));
+        stepPhasor.setPos (0.0);
+        stepPhasor.advance (n - stepStart);
+    }
+
+    data.curStep.store (curStep, std::memory_order_relaxed);
+    return true;
 }

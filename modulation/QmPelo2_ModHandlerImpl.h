@@ -67,8 +67,21 @@ template <typename T>
 void QmPelo2_ModHandler<T>::processBlock (juce::dsp::AudioBlock<T> modBlock, T hostPosition, bool sync,
                                           int restartSample, bool hold, int numSamples)
 {
+    beginBlock (modBlock, hostPosition, sync, restartSample, hold, numSamples);
+
+    for (int source = 1; source <= numChannels; ++source)
+        requireSource (source);
+
+    endBlock();
+}
+
+template <typename T>
+void QmPelo2_ModHandler<T>::beginBlock (juce::dsp::AudioBlock<T> modBlock, T hostPosition, bool sync,
+                                        int restartSample, bool hold, int numSamples)
+{
     const int channels = (int) modBlock.getNumChannels();
     const int n = juce::jlimit (0, juce::jmin ((int) modBlock.getNumSamples(), maxBlockSize), numSamples);
+    pending = PendingBlock();
 
     if (channels < numChannels)
     {
@@ -76,23 +89,101 @@ void QmPelo2_ModHandler<T>::processBlock (juce::dsp::AudioBlock<T> modBlock, T h
         return;
     }
 
-    auto block = modBlock.getSubBlock (0, (size_t) n);
+    pending.block = modBlock.getSubBlock (0, (size_t) n);
+    pending.hostPosition = hostPosition;
+    pending.sync = sync;
+    pending.restartSample = restartSample;
+    pending.hold = hold;
+    pending.numSamples = n;
+    pending.open = true;
+}
+
+template <typename T>
+void QmPelo2_ModHandler<T>::requireSource (int source) noexcept
+{
+    if (! pending.open || source < 1 || source > numChannels)
+        return;
+
+    const int channel = source - 1;
+
+    if ((pending.rendered & (1u << (unsigned int) channel)) != 0)
+        return;
+
+    if (channel < numUnits)
+        renderUnit (channel);
+    else
+        renderMacros();
+}
+
+template <typename T>
+void QmPelo2_ModHandler<T>::renderUnit (int j) noexcept
+{
+    auto unitBlock = pending.block.getSingleChannelBlock ((size_t) j);
+    const auto& unit = *units.getUnchecked (j);
+
+    if (unit.isOn())
+        unit.getEngine (unit.getType()).processBlock (unitBlock, pending.hostPosition, pending.sync,
+                                                      pending.restartSample, pending.hold, pending.numSamples);
+    else
+        unitBlock.clear();
+
+    pending.rendered |= 1u << (unsigned int) j;
+}
+
+template <typename T>
+void QmPelo2_ModHandler<T>::renderMacros() noexcept
+{
+    auto macroBlock = pending.block.getSubsetChannelBlock ((size_t) firstMacroChannel, (size_t) numMacros);
+    macroEngine.processBlock (macroBlock, pending.hostPosition, pending.sync, pending.restartSample,
+                              pending.hold, pending.numSamples);
+
+    for (int c = firstMacroChannel; c < numChannels; ++c)
+        pending.rendered |= 1u << (unsigned int) c;
+}
+
+template <typename T>
+void QmPelo2_ModHandler<T>::endBlock() noexcept
+{
+    if (! pending.open)
+        return;
+
+    const int n = pending.numSamples;
+    const bool metersDue = meterCountdown - n <= 0;
 
     for (int j = 0; j < numUnits; ++j)
     {
-        auto unitBlock = block.getSingleChannelBlock ((size_t) j);
+        if ((pending.rendered & (1u << (unsigned int) j)) != 0)
+            continue;
+
         const auto& unit = *units.getUnchecked (j);
 
-        if (unit.isOn())
-            unit.getEngine (unit.getType()).processBlock (unitBlock, hostPosition, sync, restartSample, hold, n);
-        else
-            unitBlock.clear();
+        // The meters read every unit's block; an idle unit's channel is simply cleared.
+        if (metersDue || ! unit.isOn())
+        {
+            if (metersDue)
+                renderUnit (j);
+
+            continue;
+        }
+
+        auto unitBlock = pending.block.getSingleChannelBlock ((size_t) j);
+
+        if (! unit.getEngine (unit.getType()).skipBlock (unitBlock, pending.hostPosition, pending.sync,
+                                                         pending.restartSample, pending.hold, n))
+            renderUnit (j);
     }
 
-    auto macroBlock = block.getSubsetChannelBlock ((size_t) firstMacroChannel, (size_t) numMacros);
-    macroEngine.processBlock (macroBlock, hostPosition, sync, restartSample, hold, n);
+    if ((pending.rendered & (1u << (unsigned int) firstMacroChannel)) == 0)
+    {
+        auto macroBlock = pending.block.getSubsetChannelBlock ((size_t) firstMacroChannel, (size_t) numMacros);
 
-    updateMeters (block, n);
+        if (! macroEngine.skipBlock (macroBlock, pending.hostPosition, pending.sync, pending.restartSample,
+                                     pending.hold, n))
+            renderMacros();
+    }
+
+    updateMeters (pending.block, n);
+    pending.open = false;
 }
 
 template <typename T>

@@ -55,12 +55,22 @@ struct Row
     juce::String companionNamePrefix {}; // companions named after another row
 };
 
+// The table's columns, written once per process and copied into every catalogue.
+struct Rows
+{
+    juce::Array<juce::String> paramIDs;
+    juce::Array<juce::String> paramNames;
+    juce::Array<juce::NormalisableRange<float>> ranges;
+    juce::Array<float> defaults;
+    juce::Array<int> nonAutomatable;
+};
+
 // Writes the table front to back. The layout is the contract, so every section states the
 // index it must start at, and a drifted section shows up at once in a debug build.
 class CatalogueWriter
 {
 public:
-    explicit CatalogueWriter (QmMidiFX_ParamProfile& p) : profile (p) {}
+    explicit CatalogueWriter (Rows& p) : profile (p) {}
 
     int position() const { return next; }
 
@@ -127,7 +137,7 @@ private:
         return row.namePrefix + juce::String (n - 1 + row.firstNameNumber);
     }
 
-    QmMidiFX_ParamProfile& profile;
+    Rows& profile;
     int next = 0;
 };
 
@@ -498,20 +508,17 @@ QmMidiFX_ParamProfile::QmMidiFX_ParamProfile()
     makeMyParamProfiles();
 }
 
-void QmMidiFX_ParamProfile::makeMyParamProfiles()
+namespace
 {
-    paramIDs.clearQuick();
-    paramNames.clearQuick();
-    ranges.clearQuick();
-    defaults.clearQuick();
-    nonAutomatable.clearQuick();
+Rows writeRows()
+{
+    Rows rows;
+    rows.paramIDs.resize (QmMidiFX_ParamProfile::numParams);
+    rows.paramNames.resize (QmMidiFX_ParamProfile::numParams);
+    rows.ranges.resize (QmMidiFX_ParamProfile::numParams);
+    rows.defaults.resize (QmMidiFX_ParamProfile::numParams);
 
-    paramIDs.resize (numParams);
-    paramNames.resize (numParams);
-    ranges.resize (numParams);
-    defaults.resize (numParams);
-
-    CatalogueWriter w (*this);
+    CatalogueWriter w (rows);
     addGlobalControls (w);
     addAcid (w);
     addDark (w);
@@ -523,7 +530,21 @@ void QmMidiFX_ParamProfile::makeMyParamProfiles()
     addSnapshotsAndTrigger (w);
     addMidiEffects (w);
     addButtonsAndFurtherControls (w);
-    w.startsAt (numParams);
+    w.startsAt (QmMidiFX_ParamProfile::numParams);
+    return rows;
+}
+} // namespace
+
+void QmMidiFX_ParamProfile::makeMyParamProfiles()
+{
+    // Every catalogue has the same rows: the strings are built once and shared.
+    static const Rows rows = writeRows();
+
+    paramIDs = rows.paramIDs;
+    paramNames = rows.paramNames;
+    ranges = rows.ranges;
+    defaults = rows.defaults;
+    nonAutomatable = rows.nonAutomatable;
 }
 
 int QmMidiFX_ParamProfile::getParamIndexFromString (const juce::String& id) const

@@ -53,10 +53,13 @@ void QmParamBase::makeMyParamState()
         parameterChanged (id, defaultValue);
     }
 
-    // Children are given in catalogue order so the state reads in the order hosts see.
+    // Children are given in catalogue order so the state reads in the order hosts see. Each
+    // carries the value the framework would flush into it, so attaching the tree neither
+    // writes every child again nor calls every listener.
     juce::ValueTree state (stateType);
-    for (const auto& id : paramIdList)
-        state.appendChild (juce::ValueTree ("PARAM", { { "id", id } }), nullptr);
+    for (int i = 0; i < numParams; ++i)
+        state.appendChild (juce::ValueTree ("PARAM", { { "id", paramIdList[i] }, { "value", rawValues[(size_t) i]->load() } }),
+                           nullptr);
 
     valueTreeState.state = state;
 

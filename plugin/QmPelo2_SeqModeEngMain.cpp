@@ -77,6 +77,12 @@ QmPelo2_MainEngine::QmPelo2_MainEngine (SeqCtrlData& ctrl, SnapChainerData& chai
     modeEngines.add (new QmPelo2_Step16Engine (step16));
     modeEngines.add (new QmPelo2_HexaEngine (hexa));
     modeEngines.add (new QmPelo2_EuclidEngine (euclid));
+
+    // Every reader of the modulation buffer names its sources, which fills it on demand.
+    for (auto* engine : modeEngines)
+        engine->setModDemand (modDemand);
+
+    effectRack.setModDemand (modDemand);
 }
 
 QmPelo2_MainEngine::~QmPelo2_MainEngine() = default;
@@ -114,7 +120,7 @@ void QmPelo2_MainEngine::reset()
     modHandler.reset();
 
     stopped = false;
-    currentStepIndex = -1;
+    stepScanner.reset();
     cycleCounter = 0;
 
     masterClock.reset();
@@ -130,7 +136,6 @@ void QmPelo2_MainEngine::reset()
 
     recorder.reset();
     expectedPositionValid = false;
-    aheadStep = -1;
 }
 
 //==============================================================================
@@ -250,19 +255,13 @@ void QmPelo2_MainEngine::processPlayingBlock (juce::MidiBuffer& midiIn, juce::Mi
 
     const int wrapSample = followHostLoop (pos, ppq, qnPerSample, n);
 
+    // The modulation is rendered as it is read: a unit nobody reads in this block only
+    // moves on when the block ends.
     auto modView = modBuffer.getSubBlock (0, (size_t) n);
-    modHandler.processBlock (modView, (float) ppq, true, wrapSample, loopEndNear, n);
-
-    double shuffle = seqCtrl.getUnit (block.snapshot).shuffle.value.load();
-    processModulation (modView, block.snapshot, shuffle);
+    modHandler.beginBlock (modView, (float) ppq, true, wrapSample, loopEndNear, n);
 
     const auto loop = pos.getLoopPoints();
     const double loopLength = wrapSample >= 0 ? loop->ppqEnd - loop->ppqStart : 0.0;
-
-    // The clock only takes its settings and position here: writePhases fills the phases.
-    juce::dsp::AudioBlock<double> noPhases;
-    masterClock.processBlock (noPhases, false, block.snapshot, ppq, n);
-    writePhases (ppq, qnPerSample, wrapSample, loopLength, n);
 
     if (wrapSample >= 0)
     {
@@ -270,10 +269,26 @@ void QmPelo2_MainEngine::processPlayingBlock (juce::MidiBuffer& midiIn, juce::Mi
         cycleCounter = 0;
     }
 
-    if (shuffle != 0.5)
+    // The clock only takes its settings and position here; the scan evaluates the phases
+    // where steps may start.
+    juce::dsp::AudioBlock<double> noPhases;
+    masterClock.processBlock (noPhases, false, block.snapshot, ppq, n);
+
+    QmStepScanner::Block clockBlock;
+    clockBlock.ppq = ppq;
+    clockBlock.qnPerSample = qnPerSample;
+    clockBlock.cyclesPerQuarter = masterClock.getSamplesPerBeat() * masterClock.getPhaseIncrement();
+    clockBlock.wrapSample = wrapSample;
+    clockBlock.loopLength = loopLength;
+    clockBlock.landingSample = block.landingSample;
+    clockBlock.numSamples = n;
+    stepScanner.begin (clockBlock);
+
+    // The recorder only asks whether the clock runs (a phase of 0 or more).
+    if (n > 0)
     {
-        swinger.setSwingDepthAndUpdateTable (getSwingAmount (shuffle));
-        swinger.processBlock (phaseBlock, n);
+        phaseBlock.setSample (0, 0, stepScanner.unswungPhase (0));
+        phaseBlock.setSample (0, n - 1, stepScanner.unswungPhase (n - 1));
     }
 
     expectedPosition = ppq + n * qnPerSample - loopLength;
@@ -305,7 +320,7 @@ void QmPelo2_MainEngine::processPlayingBlock (juce::MidiBuffer& midiIn, juce::Mi
             processMidiTrig (trigger, block.triggerMode, samplePos, stepFlag);
 
             if (stepFlag && samplePos < n)
-                runStep (samplePos, currentStepIndex);
+                runStep (samplePos, stepScanner.getCurrentStep());
         }
     }
 
@@ -326,13 +341,15 @@ void QmPelo2_MainEngine::processPlayingBlock (juce::MidiBuffer& midiIn, juce::Mi
 
     // The take gets the block exactly as it leaves.
     recorder.processBlock (midiOut, phaseBlock, false, wrapSample, recorderOffset, ppq, n);
+
+    modHandler.endBlock();
 }
 
 //==============================================================================
 double QmPelo2_MainEngine::getModSig (const juce::dsp::AudioBlock<float>& modBuf, int source1, float depth1,
                                       int source2, float depth2) const noexcept
 {
-    return qm::qmdsp::QmModSig::getModSig (*depthCurve, modBuf, source1, depth1, source2, depth2);
+    return qm::qmdsp::QmModSig::getModSig (*depthCurve, modBuf, source1, depth1, source2, depth2, modDemand);
 }
 
 void QmPelo2_MainEngine::processModulation (const juce::dsp::AudioBlock<float>& modBuf, int snapshot,

@@ -9,6 +9,7 @@
 #include "core/SeqCtrlData.h"
 #include "core/SeqEngBase.h"
 #include "core/SequencedNote.h"
+#include "core/QmStepScanner.h"
 #include "core/SnapChainerData.h"
 #include "core/dsp/QmSwinger.h"
 #include "core/dsp/Scurve.h"
@@ -126,7 +127,7 @@ public:
     const NoteHandler& getNoteHandler() const noexcept { return noteHandler; }
     const juce::dsp::AudioBlock<double>& getPhaseBlock() const noexcept { return phaseBlock; }
     const juce::dsp::AudioBlock<float>& getModBuffer() const noexcept   { return modBuffer; }
-    int getCurrentStepIndex() const noexcept   { return currentStepIndex; }
+    int getCurrentStepIndex() const noexcept   { return stepScanner.getCurrentStep(); }
     int getStepCounter() const noexcept        { return stepCounter; }
     int getCycleCounter() const noexcept       { return cycleCounter; }
     bool isStartSyncPending() const noexcept   { return startSyncPending; }
@@ -169,11 +170,11 @@ private:
     // Host loop: the loop-end flag for the modulation and the sample at which the host
     // position wraps inside this block (-1 when it does not).
     int followHostLoop (const juce::AudioPlayHead::PositionInfo& pos, double ppq, double qnPerSample, int numSamples);
-    // The phase of every sample from its host position, the loop wrap included.
-    void writePhases (double ppq, double qnPerSample, int wrapSample, double loopLength, int numSamples) noexcept;
 
-    // Walks the phase block over [from, to), starting a step wherever the step index changes
-    // (or where a jump lands on the start of the same step) and the trigger lets it play.
+    // Reads the modulated shuffle, sets the swing and returns it, or nullptr when the
+    // shuffle is centred: asked by the step scan when a step may depend on it.
+    const qm::qmdsp::QmSwinger<double>* swingForThisBlock() noexcept;
+    // The step starts in [from, to) of this block, each run where the trigger lets it play.
     void scanClock (int from, int to);
     bool clockStepsPlay() const noexcept;
 
@@ -209,7 +210,6 @@ private:
     std::atomic<bool> allNotesOffRequest { false };
 
     MasterClock masterClock;
-    int currentStepIndex = -1;
     bool startSyncPending = true;
     bool stopped = false;
     bool notesSounding = false;
@@ -226,8 +226,6 @@ private:
     bool expectedPositionValid = false;
     double expectedPosition = 0.0;
     double expectedTolerance = 0.0;
-    // A step started ahead of the grid at a landing; the scan waits until the grid reaches it.
-    int aheadStep = -1;
 
     std::vector<SequencedNote> noteList;
     std::vector<SequencedNote> callNotes;
@@ -243,7 +241,9 @@ private:
     juce::OwnedArray<QmSeqEngBase> modeEngines;
     qm::qmdsp::QmSwinger<double> swinger;
     juce::HeapBlock<char> phaseStorage;
+    // The recorder's view of the clock: the phases of the block's first and last samples.
     juce::dsp::AudioBlock<double> phaseBlock;
+    QmStepScanner stepScanner;
 
     SeqCtrlData& seqCtrl;
     SnapChainerData& chainerData;
@@ -256,6 +256,7 @@ private:
     };
 
     QmPelo2_ModHandler<float> modHandler;
+    qm::qmdsp::QmModSourceDemand* modDemand = &modHandler;   // the buffer fills as it is read
     juce::HeapBlock<char> modStorage;
     juce::dsp::AudioBlock<float> modBuffer;
     QmMidiFX_MainEngine effectRack;

@@ -114,12 +114,12 @@ void QmPelo2_MainEngine::runBetweenSteps()
     if (startSyncPending && ! block.triggerOn)
     {
         startSyncPending = false;
-        const int steps = juce::jmax (0, currentStepIndex);
-        catchUp (steps, 0, 0, currentStepIndex, snapshotForStep (chainPositionFor (0)));
+        const int steps = juce::jmax (0, stepScanner.getCurrentStep());
+        catchUp (steps, 0, 0, stepScanner.getCurrentStep(), snapshotForStep (chainPositionFor (0)));
         stepCounter = steps;
     }
 
-    callModeEngine (false, currentStepIndex, 0, stepCounter, snapshotForStep (chainPositionFor (stepCounter)));
+    callModeEngine (false, stepScanner.getCurrentStep(), 0, stepCounter, snapshotForStep (chainPositionFor (stepCounter)));
     appendCallNotes (false, 0);
 }
 

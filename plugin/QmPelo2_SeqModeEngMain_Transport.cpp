@@ -5,22 +5,6 @@
 // Transport and clock: the step length, the host loop, each sample's step phase, and the
 // scan that finds the step starts in it.
 
-namespace
-{
-constexpr int stepIndexOf (double phase) noexcept
-{
-    // 15.9985 rather than 16, so a phase just below 1 still reads as step 15.
-    return phase < 0.0 ? -1 : juce::jmin (15, (int) (phase * 15.9985));
-}
-
-// Where the host position lands after a start, a jump or a loop wrap: within this fraction
-// of a step after a step's start, that step (re)starts; within the last tenth of a step
-// before the next one, the next one starts at once (the step grid runs a few samples
-// behind exact step boundaries, and a loop or start placed on a boundary means that step).
-constexpr double landingRestartWindow = 0.3;
-constexpr double landingAheadWindow = 0.9;
-} // namespace
-
 double QmPelo2_MainEngine::readStepTicks() const noexcept
 {
     const int division = juce::jlimit (0, (int) clockDivisionTicks.size() - 1, seqCtrl.clock.load());
@@ -80,32 +64,17 @@ int QmPelo2_MainEngine::followHostLoop (const juce::AudioPlayHead::PositionInfo&
     return wrapSample;
 }
 
-void QmPelo2_MainEngine::writePhases (double ppq, double qnPerSample, int wrapSample, double loopLength,
-                                      int n) noexcept
+const qm::qmdsp::QmSwinger<double>* QmPelo2_MainEngine::swingForThisBlock() noexcept
 {
-    // Each sample's phase comes straight from its own position rather than from a running
-    // sum, so a step boundary falls on the same sample whatever the block size. The value at
-    // sample i stands for the position one sample later, as the clock's does.
-    const double cyclesPerQuarter = masterClock.getSamplesPerBeat() * masterClock.getPhaseIncrement();
-    double* phase = phaseBlock.getChannelPointer (0);
+    const int n = block.numSamples;
+    double shuffle = seqCtrl.getUnit (block.snapshot).shuffle.value.load();
+    processModulation (modBuffer.getSubBlock (0, (size_t) n), block.snapshot, shuffle);
 
-    for (int i = 0; i < n; ++i)
-    {
-        double position = ppq + (i + 1) * qnPerSample;
+    if (shuffle == 0.5)
+        return nullptr;
 
-        // From the wrap on, the host plays from the loop start again.
-        if (wrapSample >= 0 && i >= wrapSample)
-            position = juce::jmax (0.0, position - loopLength);
-
-        const double cycles = cyclesPerQuarter * position;
-        double fraction = cycles - std::floor (cycles);
-
-        // Rounding can leave a cycle start a hair below the whole number.
-        if (fraction > 1.0 - 1.0e-9)
-            fraction = 0.0;
-
-        phase[i] = fraction;
-    }
+    swinger.setSwingDepthAndUpdateTable (getSwingAmount (shuffle));
+    return &swinger;
 }
 
 //==============================================================================
@@ -125,55 +94,11 @@ bool QmPelo2_MainEngine::clockStepsPlay() const noexcept
 
 void QmPelo2_MainEngine::scanClock (int from, int to)
 {
-    if (from >= to)
-        return;
-
-    const double* phase = phaseBlock.getChannelPointer (0);
-
-    for (int i = juce::jmax (0, from); i < to; ++i)
-    {
-        int k = stepIndexOf (phase[i]);
-
-        if (k < 0)
-            continue;
-
-        bool starts = false;
-
-        if (i == block.landingSample)
-        {
-            const double within = phase[i] * 15.9985 - k;
-            aheadStep = -1;
-
-            if (within > landingAheadWindow)
-            {
-                k = (k + 1) % 16;
-                aheadStep = k;
-                starts = true;
-            }
-            else
-            {
-                starts = k != currentStepIndex || within < landingRestartWindow;
-            }
-        }
-        else if (aheadStep >= 0)
-        {
-            // The step already started where the position landed; the grid catches up.
-            if (k == aheadStep)
-                aheadStep = -1;
-
-            continue;
-        }
-        else
-        {
-            starts = k != currentStepIndex;
-        }
-
-        if (! starts)
-            continue;
-
-        currentStepIndex = k;
-
-        if (clockStepsPlay())
-            runStep (i, k);
-    }
+    stepScanner.scan (from, to,
+                      [this] (int sample, int step)
+                      {
+                          if (clockStepsPlay())
+                              runStep (sample, step);
+                      },
+                      [this] { return swingForThisBlock(); });
 }

@@ -3,9 +3,11 @@
 // parameter as the host sees it (steps, texts, typed texts read back) instead of playing.
 // In window mode (--window) it
 // opens the plug-in's editor in a real top-level window instead, resizes it and writes a
-// PNG of what the X server shows there.
+// PNG of what the X server shows there. In benchmark mode (--bench) it times the host's calls
+// (QmHostBench) and prints the figures as JSON.
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "tools/QmHostBench.h"
 #include "tools/QmHostPlayHead.h"
 #include "tools/QmHostWindowShot.h"
 
@@ -25,6 +27,11 @@ struct Options
     // editor to click first.
     juce::String windowPicture;
     int windowWidth = 1710, windowHeight = 975;
+    // Benchmark mode, and the one cold editor open its child processes make.
+    bool bench = false, benchEditor = false;
+    int benchRuns = 7, benchBlocks = 4000;
+    juce::String fullState { QM_SOURCE_DIR "/tests/data/state/full.state" };
+    juce::String defaultState { QM_SOURCE_DIR "/tests/data/state/default.state" };
     // Parameter mode: a display name or a 0-based index, and texts to type into it.
     juce::String parameter;
     juce::StringArray typedTexts;
@@ -41,7 +48,9 @@ void printUsage()
 {
     std::cerr << "usage: qm_headless_host <bundle.vst3> [--bars N] [--bpm BPM] [--rate HZ] [--block N]\n"
                  "       qm_headless_host <bundle.vst3> --param NAME|INDEX [--text TEXT]...\n"
-                 "       qm_headless_host <bundle.vst3> --window PICTURE.png [--size WxH] [--click X,Y]   (needs an X display)"
+                 "       qm_headless_host <bundle.vst3> --window PICTURE.png [--size WxH] [--click X,Y]   (needs an X display)\n"
+                 "       qm_headless_host <bundle.vst3> --bench [--runs N] [--blocks N] [--rate HZ] [--block N]\n"
+                 "                                      [--full-state FILE] [--default-state FILE]"
               << std::endl;
 }
 
@@ -57,6 +66,12 @@ bool parseOptions (int argc, char** argv, Options& options)
         else if (arg == "--rate")   options.sampleRate = next().getDoubleValue();
         else if (arg == "--block")  options.blockSize = next().getIntValue();
         else if (arg == "--window") options.windowPicture = next();
+        else if (arg == "--bench")  options.bench = true;
+        else if (arg == "--bench-editor") options.benchEditor = true;
+        else if (arg == "--runs")   options.benchRuns = next().getIntValue();
+        else if (arg == "--blocks") options.benchBlocks = next().getIntValue();
+        else if (arg == "--full-state")    options.fullState = next();
+        else if (arg == "--default-state") options.defaultState = next();
         else if (arg == "--param")  options.parameter = next();
         else if (arg == "--text")   options.typedTexts.add (next());
         else if (arg == "--size")
@@ -85,6 +100,8 @@ bool parseOptions (int argc, char** argv, Options& options)
         && std::isfinite (options.bpm) && options.bpm >= 1.0 && options.bpm <= 999.0
         && std::isfinite (options.sampleRate) && options.sampleRate >= 8000.0 && options.sampleRate <= 768000.0
         && options.blockSize > 0 && options.blockSize <= 65536
+        && options.benchRuns > 0 && options.benchRuns <= 1000
+        && options.benchBlocks > 0 && options.benchBlocks <= 1000000
         && options.windowWidth >= 100 && options.windowWidth <= 16384
         && options.windowHeight >= 100 && options.windowHeight <= 16384;
 }
@@ -274,6 +291,30 @@ int main (int argc, char** argv)
     {
         printUsage();
         return 2;
+    }
+
+    if (options.bench || options.benchEditor)
+    {
+        const auto here = juce::File::getCurrentWorkingDirectory();
+        QmHostBench::Request request;
+        request.bundlePath = here.getChildFile (options.bundle).getFullPathName();
+        request.sampleRate = options.sampleRate;
+        request.blockSize = options.blockSize;
+        request.runs = options.benchRuns;
+        request.blocks = options.benchBlocks;
+        request.fullState = here.getChildFile (options.fullState);
+        request.defaultState = here.getChildFile (options.defaultState);
+        request.load = [options] (juce::VST3PluginFormat& format, int& failure)
+        {
+            juce::PluginDescription desc;
+            return loadBundle (options, format, desc, failure);
+        };
+
+        if (options.benchEditor)
+            return QmHostBench::runEditorOnce (argc, argv, request);
+
+        juce::ScopedJuceInitialiser_GUI juce;
+        return QmHostBench::run (request, juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName());
     }
 
     if (options.windowPicture.isNotEmpty())

@@ -64,6 +64,25 @@ void QmLookupTable<T>::setTableFromArray (const T* values, int count)
 }
 
 template <typename T>
+bool QmLookupTable<T>::readsNonDecreasing() const noexcept
+{
+    // x in 0..1 reads the cells below the scale; at x = 1 the read is the point itself.
+    const int cells = std::min (static_cast<int> (scale), numEntries - 1);
+
+    for (int i = 0; i < cells; ++i)
+    {
+        const T a = points[static_cast<size_t> (i)];
+        const T b = points[static_cast<size_t> (i + 1)];
+
+        // Within the cell the read is a + f * (b - a) with f below 1, never above a + (b - a).
+        if (! (a <= b) || ! (a + (b - a) <= b))
+            return false;
+    }
+
+    return true;
+}
+
+template <typename T>
 void QmLookupTable<T>::prepare() noexcept
 {
     if (numEntries > 1)

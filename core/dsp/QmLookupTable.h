@@ -61,6 +61,11 @@ public:
     // outside the table.
     void processBlock (juce::dsp::AudioBlock<T>& block, int numSamples) noexcept;
 
+    // True when every interpolating read at a larger x in 0..1 returns a value at least as
+    // large, in this type's rounding: the points never fall, and no cell's read overshoots
+    // the point that ends it. A search for where a read crosses a level may then bisect.
+    bool readsNonDecreasing() const noexcept;
+
     int getNumPoints() const noexcept   { return numEntries - 1; }
     int getGuardIndex() const noexcept  { return numEntries - 1; }
     bool isInitialised() const noexcept { return numEntries > 1; }

@@ -26,13 +26,23 @@ float QmModSig::getSourceLevel (const juce::dsp::AudioBlock<float>& block, int s
 }
 
 float QmModSig::sum (const Scurve<float>& curve, const juce::dsp::AudioBlock<float>& block,
-                     int source1, float depth1, int source2, float depth2, int sampleIndex) noexcept
+                     int source1, float depth1, int source2, float depth2, int sampleIndex,
+                     QmModSourceDemand* demand) noexcept
 {
     const bool active1 = source1 >= 1 && source1 <= maxSource && depth1 != 0.0f;
     const bool active2 = source2 >= 1 && source2 <= maxSource && depth2 != 0.0f;
 
     if (! active1 && ! active2)
         return 0.0f;
+
+    if (demand != nullptr)
+    {
+        if (active1)
+            demand->requireSource (source1);
+
+        if (active2)
+            demand->requireSource (source2);
+    }
 
     float total = 0.0f;
 
@@ -51,15 +61,17 @@ float QmModSig::sum (const Scurve<float>& curve, const juce::dsp::AudioBlock<flo
 
 double QmModSig::getModSig (const Scurve<float>& curve, const juce::dsp::AudioBlock<float>& block,
                             int source1, double depth1, int source2, double depth2,
-                            int sampleIndex) noexcept
+                            int sampleIndex, QmModSourceDemand* demand) noexcept
 {
-    return sum (curve, block, source1, static_cast<float> (depth1), source2, static_cast<float> (depth2), sampleIndex);
+    return sum (curve, block, source1, static_cast<float> (depth1), source2, static_cast<float> (depth2),
+                sampleIndex, demand);
 }
 
 double QmModSig::getModSig (const Scurve<float>& curve, const juce::dsp::AudioBlock<float>& block,
-                            int source1, float depth1, int source2, float depth2) noexcept
+                            int source1, float depth1, int source2, float depth2,
+                            QmModSourceDemand* demand) noexcept
 {
-    return sum (curve, block, source1, depth1, source2, depth2, -1);
+    return sum (curve, block, source1, depth1, source2, depth2, -1, demand);
 }
 
 double QmModSig::modulateBipolar (double value, double m) noexcept

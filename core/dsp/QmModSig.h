@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dsp/QmModSourceDemand.h"
 #include "core/dsp/Scurve.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -24,14 +25,16 @@ public:
     // its depth is not 0; each counted slot adds its level times the curved depth, in
     // single precision. The sum is limited to +-0.999999; no counted slot gives exactly 0.
     // sampleIndex below 0 reads each channel's maximum over the block; 0 or more reads
-    // that sample (an index past the block reads the last sample).
+    // that sample (an index past the block reads the last sample). With a demand, each
+    // counted slot's source is required before its channel is read.
     static double getModSig (const Scurve<float>& curve, const juce::dsp::AudioBlock<float>& block,
                              int source1, double depth1, int source2, double depth2,
-                             int sampleIndex) noexcept;
+                             int sampleIndex, QmModSourceDemand* demand = nullptr) noexcept;
 
     // The same, always with the block maximum.
     static double getModSig (const Scurve<float>& curve, const juce::dsp::AudioBlock<float>& block,
-                             int source1, float depth1, int source2, float depth2) noexcept;
+                             int source1, float depth1, int source2, float depth2,
+                             QmModSourceDemand* demand = nullptr) noexcept;
 
     // Level of one source: 0 when the source is outside 1..12, its channel is missing or
     // the block is empty.
@@ -44,7 +47,8 @@ public:
 
 private:
     static float sum (const Scurve<float>& curve, const juce::dsp::AudioBlock<float>& block,
-                      int source1, float depth1, int source2, float depth2, int sampleIndex) noexcept;
+                      int source1, float depth1, int source2, float depth2, int sampleIndex,
+                      QmModSourceDemand* demand) noexcept;
 };
 
 } // namespace qm::qmdsp

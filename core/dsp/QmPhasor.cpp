@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace qm::qmdsp
@@ -228,24 +229,11 @@ bool QmPhasor<T>::process (juce::dsp::AudioBlock<T>& block, int numSamples) noex
     if (rampSamplesLeft == 0)
     {
         const T inc = samplePeriod * targetFrequency;
-        T p = p0;
+        fillSteady (out, numWritten, p0, inc);
 
-        if (offset == T (0))
-        {
+        if (offset != T (0))
             for (int i = 0; i < numWritten; ++i)
-            {
-                out[i] = p;
-                p = wrap (p + inc);
-            }
-        }
-        else
-        {
-            for (int i = 0; i < numWritten; ++i)
-            {
-                out[i] = wrap (p + offset);
-                p = wrap (p + inc);
-            }
-        }
+                out[i] = wrap (out[i] + offset);
 
         currentFrequency = targetFrequency;
         phase = wrap (static_cast<T> (numSamples) * inc + p0);
@@ -291,6 +279,148 @@ bool QmPhasor<T>::process (juce::dsp::AudioBlock<T>& block, int numSamples) noex
     }
 
     return phase < p0;
+}
+
+template <typename T>
+void QmPhasor<T>::advance (int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    if (rampSamplesLeft == 0)
+    {
+        const T inc = samplePeriod * targetFrequency;
+        currentFrequency = targetFrequency;
+        phase = wrap (static_cast<T> (numSamples) * inc + phase);
+        return;
+    }
+
+    T p = phase;
+
+    for (int i = 0; i < numSamples; ++i)
+        p = wrap (p + nextFrequency() * samplePeriod);
+
+    phase = p;
+}
+
+template <typename T>
+T QmPhasor<T>::valueAt (int index) const noexcept
+{
+    T p = phase;
+
+    if (rampSamplesLeft == 0)
+    {
+        p = accumulate (p, samplePeriod * targetFrequency, index);
+    }
+    else
+    {
+        // The ramp walked on copies, as nextFrequency() would: the phasor must not move.
+        T frequency = currentFrequency;
+        int left = rampSamplesLeft;
+
+        for (int i = 0; i < index; ++i)
+        {
+            if (left == 0)
+            {
+                frequency = targetFrequency;
+            }
+            else
+            {
+                --left;
+                frequency = left == 0 ? targetFrequency : frequency + rampIncrement;
+            }
+
+            p = wrap (p + frequency * samplePeriod);
+        }
+    }
+
+    return phaseOffset == T (0) ? p : wrap (p + phaseOffset);
+}
+
+template <typename T>
+bool QmPhasor<T>::findStretch (T p, T inc, Stretch& stretch) noexcept
+{
+    constexpr int digits = std::numeric_limits<T>::digits;
+
+    // A phase inside the cycle, in the normal range, and a small positive increment.
+    if (! (p >= std::numeric_limits<T>::min() && p < T (1) && inc >= T (0) && inc < T (0.5)))
+        return false;
+
+    // Within the binade [2^(e-1), 2^e) every phase is a whole number P of units
+    // u = 2^(e - digits). While P + R stays below 2^digits, adding inc rounds to exactly
+    // P + R units, R being inc in units rounded to nearest. A tie (half a unit) rounds to
+    // even, which depends on P: left to the plain step.
+    int e = 0;
+    std::frexp (p, &e);
+    const double units = std::ldexp (static_cast<double> (inc), digits - e);
+
+    if (! (units < std::ldexp (1.0, digits)))
+        return false;
+
+    const double whole = std::floor (units);
+    const double rest = units - whole;
+
+    if (rest == 0.5)
+        return false;
+
+    stretch.step = static_cast<std::int64_t> (whole) + (rest > 0.5 ? 1 : 0);
+    stretch.units = static_cast<std::int64_t> (std::ldexp (static_cast<double> (p), digits - e));
+    stretch.exponent = e - digits;
+
+    const std::int64_t top = (std::int64_t (1) << digits) - 1;
+    stretch.length = stretch.step == 0 ? std::int64_t { std::numeric_limits<int>::max() }
+                                       : (top - stretch.units) / stretch.step;
+    return stretch.length > 0;
+}
+
+template <typename T>
+T QmPhasor<T>::accumulate (T p, T inc, int steps) noexcept
+{
+    while (steps > 0)
+    {
+        if (Stretch stretch; findStretch (p, inc, stretch))
+        {
+            const auto k = std::min<std::int64_t> (steps, stretch.length);
+            p = static_cast<T> (std::ldexp (static_cast<double> (stretch.units + k * stretch.step), stretch.exponent));
+            steps -= static_cast<int> (k);
+            continue;
+        }
+
+        p = wrap (p + inc);
+        --steps;
+    }
+
+    return p;
+}
+
+template <typename T>
+T QmPhasor<T>::fillSteady (T* out, int numWritten, T p, T inc) noexcept
+{
+    int i = 0;
+
+    while (i < numWritten)
+    {
+        if (Stretch stretch; findStretch (p, inc, stretch))
+        {
+            // The values of a stretch are independent of one another: no running sum.
+            const int count = static_cast<int> (std::min<std::int64_t> (stretch.length + 1, numWritten - i));
+            const double base = static_cast<double> (stretch.units);
+            const double step = static_cast<double> (stretch.step);
+            const double unit = std::ldexp (1.0, stretch.exponent);
+
+            for (int j = 0; j < count; ++j)
+                out[i + j] = static_cast<T> ((base + static_cast<double> (j) * step) * unit);
+
+            p = wrap (out[i + count - 1] + inc);
+            i += count;
+            continue;
+        }
+
+        out[i++] = p;
+        p = wrap (p + inc);
+    }
+
+    return p;
 }
 
 template class QmPhasor<float>;

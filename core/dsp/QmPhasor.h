@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace qm::qmdsp
@@ -76,11 +77,40 @@ public:
     // frequency ramp runs through the work buffer in chunks of its prepared size.
     bool process (juce::dsp::AudioBlock<T>& block, int numSamples) noexcept;
 
+    // Moves the phase exactly as process() over numSamples samples would, without writing
+    // any value: for engines whose output nobody reads in a block.
+    void advance (int numSamples) noexcept;
+
+    // The first-channel value process() would write at sample index of its next block
+    // (index 0..numSamples - 1), read without moving the phase. Exact while no frequency
+    // ramp runs; with a ramp it walks the ramp sample by sample.
+    T valueAt (int index) const noexcept;
+
+    // The phase after steps applications of p = wrap (p + inc): the running sum process()
+    // keeps between its samples, in the same rounding. Jumps over stretches in which every
+    // sum rounds alike, so a long run costs about one step per binade crossed.
+    static T accumulate (T p, T inc, int steps) noexcept;
+
     // v wrapped into 0..1: the remainder of v divided by 1 (exactly 1 becomes 0),
     // negative values wrapped upwards.
     static T wrap (T v) noexcept;
 
 private:
+    // A run of phases that are exactly (units + j * step) x 2^exponent for j = 0..length:
+    // the sums p + inc over that run all round alike.
+    struct Stretch
+    {
+        std::int64_t units = 0;
+        std::int64_t step = 0;
+        std::int64_t length = 0;
+        int exponent = 0;
+    };
+
+    static bool findStretch (T p, T inc, Stretch& stretch) noexcept;
+    // The running sum from p written into out[0..numWritten), stretch by stretch; returns
+    // the phase that follows the last value.
+    static T fillSteady (T* out, int numWritten, T p, T inc) noexcept;
+
     T nextFrequency() noexcept;
     T syncPhaseFor (T ppq) const noexcept;
 

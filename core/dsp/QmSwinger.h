@@ -39,6 +39,12 @@ public:
 
     // The warp computed directly, without the table.
     T calcSwingPosSample (T phase) const noexcept;
+    // The same for any depth.
+    static T warpFor (T phase, T depth) noexcept;
+
+    // Whether processSample never falls as the phase rises (checked at each table build):
+    // then the phases of a block can be searched by bisection.
+    bool readsNonDecreasing() const noexcept   { return nonDecreasing; }
 
     // Number of table builds since construction, to show that an unchanged depth
     // costs nothing.
@@ -46,7 +52,8 @@ public:
 
 private:
     // u: the phase times the number of pairs.
-    T warpPairPosition (T u) const noexcept;
+    T warpPairPosition (T u) const noexcept     { return warpPairPositionFor (u, swingDepth); }
+    static T warpPairPositionFor (T u, T depth) noexcept;
 
     static constexpr int numPairs = numSteps / 2;
     static constexpr T warpX0 = T (0);
@@ -58,6 +65,7 @@ private:
     QmLookupTable<T> warpTable;
     std::array<T, tableLength> warpPoints {};
     int numTableBuilds = 0;
+    bool nonDecreasing = true;   // the unbuilt table holds zeros
 };
 
 } // namespace qm::qmdsp

@@ -59,11 +59,17 @@ T QmSwinger<T>::calcSwingPosSample (T phase) const noexcept
 }
 
 template <typename T>
-T QmSwinger<T>::warpPairPosition (T u) const noexcept
+T QmSwinger<T>::warpFor (T phase, T depth) noexcept
+{
+    return warpPairPositionFor (static_cast<T> (numPairs) * phase, depth);
+}
+
+template <typename T>
+T QmSwinger<T>::warpPairPositionFor (T u, T depth) noexcept
 {
     const T pair = std::floor (u);
     const T h = T (2) * (u - pair);
-    const T b = swingDepth;
+    const T b = depth;
 
     // h == b belongs to the second step. With b of 2 or more h never reaches it, so the
     // second division never sees a zero denominator.
@@ -85,6 +91,7 @@ void QmSwinger<T>::makeNewSwingTable() noexcept
     }
 
     warpTable.setTableFromArray (warpPoints.data(), tableLength);
+    nonDecreasing = warpTable.readsNonDecreasing();
     ++numTableBuilds;
 }
 

@@ -12,8 +12,10 @@ const char* const captionTexts[] = { "Rate", "Sync", "Phase", "Invert", "Square"
 } // namespace
 
 QmMod_ProbLfoPanel::QmMod_ProbLfoPanel (ProbLfoData<float>& data, int index)
-    : waveDisp (data.outputLevelValue), unitIndex (index)
+    : waveDisp (data.outputLevelValue), levelSource (data), unitIndex (index)
 {
+    levelSource.levelViewers.fetch_add (1);
+
     baseColor = theme->modUnitColour[unitIndex];
     const auto unit = baseColor;
     const auto dark = theme->modPanelBg;
@@ -109,6 +111,7 @@ QmMod_ProbLfoPanel::QmMod_ProbLfoPanel (ProbLfoData<float>& data, int index)
 
 QmMod_ProbLfoPanel::~QmMod_ProbLfoPanel()
 {
+    levelSource.levelViewers.fetch_sub (1);
     buttonAttachments.clear();
     rangeAttachments.clear();
     sliderAttachments.clear();

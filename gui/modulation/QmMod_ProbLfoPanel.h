@@ -61,6 +61,7 @@ private:
     juce::SharedResourcePointer<QmMod2_CLAF_NumbBoxSlider> boxStyle;
     juce::SharedResourcePointer<QmMod2_CLAF_PowerButton> powerStyle;
 
+    ProbLfoData<float>& levelSource;   // counts this panel among the viewers of its level
     const int unitIndex;
     juce::Rectangle<int> sliderPanelRect, dispRect;
     std::array<juce::Rectangle<int>, 2> rangeButtonRects, rangeCaptionRects, rangeSliderRects;

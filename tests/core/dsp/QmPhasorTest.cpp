@@ -418,4 +418,81 @@ TYPED_TEST (QmPhasorTest, wrapKeepsEveryValueInsideTheCycle)
     EXPECT_LT (wrapped, T (1));
 }
 
+// The running sum taken in jumps must land on the very bits of the sample-by-sample
+// walk, for every kind of increment: dyadic ones (no rounding), ones that round to a half
+// unit somewhere, tiny ones that stall the phase, and plain rates.
+TYPED_TEST (QmPhasorTest, accumulatedPhaseMatchesTheWalkBitForBit)
+{
+    using T = TypeParam;
+    juce::Random random (4711);
+    const T special[] = { T (0), std::ldexp (T (1), -14), std::ldexp (T (3), -26), std::ldexp (T (1), -60),
+                          T (1) / T (48000), T (0.3), std::numeric_limits<T>::denorm_min() };
+
+    for (int trial = 0; trial < 3000; ++trial)
+    {
+        const T inc = trial < 700 ? special[(size_t) trial % std::size (special)]
+                                  : static_cast<T> (std::pow (10.0, -1.0 - 7.0 * random.nextDouble()));
+        T p = trial % 5 == 0 ? T (0) : static_cast<T> (random.nextDouble());
+        if (trial % 7 == 0)
+            p = std::ldexp (T (1), -random.nextInt (40));
+        const int steps = random.nextInt (4000);
+
+        T walked = p;
+        for (int i = 0; i < steps; ++i)
+            walked = QmPhasor<T>::wrap (walked + inc);
+
+        ASSERT_EQ (QmPhasor<T>::accumulate (p, inc, steps), walked)
+            << "trial " << trial << " p " << (double) p << " inc " << (double) inc << " steps " << steps;
+    }
+}
+
+// What an engine reads without rendering (one sample, or the phase after a skipped block)
+// equals what a rendered block holds, with and without a ramp and an offset.
+TYPED_TEST (QmPhasorTest, valueAtAndAdvanceAgreeWithProcess)
+{
+    using T = TypeParam;
+    juce::Random random (99);
+
+    for (int trial = 0; trial < 60; ++trial)
+    {
+        QmPhasor<T> rendered, skipped;
+        const T frequency = T (0.5) + T (30) * static_cast<T> (random.nextFloat());
+        const T start = static_cast<T> (random.nextFloat());
+        const T offset = trial % 3 == 0 ? T (0) : static_cast<T> (random.nextFloat());
+
+        for (auto* p : { &rendered, &skipped })
+        {
+            p->prepare (specFor<T> (48000.0, 512));
+            p->setFrequencyWithoutSmooth (frequency);
+            p->setPos (start);
+            p->setPhaseOffset (offset);
+        }
+
+        const T next = T (1) + T (50) * static_cast<T> (random.nextFloat());
+
+        for (int blockNumber = 0; blockNumber < 4; ++blockNumber)
+        {
+            if (blockNumber == 1 && trial % 2 == 0)   // a ramp across the next blocks
+                for (auto* p : { &rendered, &skipped })
+                    p->setFrequency (next);
+
+            const int n = 1 + random.nextInt (512);
+            std::vector<T> expected;
+            for (int i = 0; i < n; ++i)
+                expected.push_back (skipped.valueAt (i));
+
+            auto b = this->block (1, n);
+            rendered.process (b, n);
+            skipped.advance (n);
+
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ (expected[(size_t) i], b.getSample (0, i)) << "trial " << trial << " sample " << i;
+
+            ASSERT_EQ (skipped.getCurPhasePos(), rendered.getCurPhasePos()) << "trial " << trial;
+            ASSERT_EQ (skipped.getCurrentFrequency(), rendered.getCurrentFrequency());
+            ASSERT_EQ (skipped.getRampSamplesLeft(), rendered.getRampSamplesLeft());
+        }
+    }
+}
+
 } // namespace

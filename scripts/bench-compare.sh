@@ -1,0 +1,75 @@
+#!/bin/sh
+# Compares two builds' speed, interleaved so that a busy machine slows both alike:
+#   sh scripts/bench-compare.sh BEFORE_BUILD AFTER_BUILD [ROUNDS]
+# Each round runs the in-process benchmarks (bench/qm_bench) of the before build, then of the
+# after build, then the headless host's benchmark (--bench, through the real VST3 wrapper) on
+# the before bundle, then on the after bundle. The same host (the after build's) drives both
+# bundles. Prints the median of the rounds per figure, before, after and after/before.
+# The editor figures need an X display: run it under xvfb-run -a -s "-screen 0 1920x1200x24".
+set -eu
+
+before=$(cd "$1" && pwd)
+after=$(cd "$2" && pwd)
+rounds=${3:-5}
+work=$(mktemp -d)
+export HOME="$work/home"
+mkdir -p "$HOME"
+
+filter='processBlockWhilePlaying/0$|processBlockWithFullRackAndModulation/0/3$|saveFullState|loadFullState|constructProcessor'
+bundle=QMPelorin2_artefacts/Release/VST3/QM-Pelorin2.vst3
+host="$after/tools/qm_headless_host"
+
+for r in $(seq "$rounds"); do
+    for side in before after; do
+        dir=$before; [ "$side" = after ] && dir=$after
+        "$dir/bench/qm_bench" --benchmark_filter="$filter" --benchmark_format=json \
+            --benchmark_min_time=0.3 > "$work/bench-$side-$r.json"
+    done
+    for side in before after; do
+        dir=$before; [ "$side" = after ] && dir=$after
+        "$host" "$dir/$bundle" --bench --runs 5 --blocks 3000 > "$work/host-$side-$r.json"
+    done
+    echo "round $r of $rounds done" >&2
+done
+
+python3 - "$work" "$rounds" <<'EOF'
+import json, statistics, sys
+work, rounds = sys.argv[1], int(sys.argv[2])
+
+def inproc(side):
+    runs = [json.load(open(f"{work}/bench-{side}-{r}.json"))["benchmarks"] for r in range(1, rounds + 1)]
+    names = [b["name"] for b in runs[0]]
+    return {n: statistics.median(b["real_time"] for run in runs for b in run if b["name"] == n) for n in names}, \
+           {b["name"]: b["time_unit"] for b in runs[0]}
+
+def host(side):
+    out = {}
+    for r in range(1, rounds + 1):
+        j = json.load(open(f"{work}/host-{side}-{r}.json"))
+        vals = {
+            "instantiate ms": j["instantiate_ms"]["median"],
+            "block default median us": j["blocks"]["default_us"]["median"],
+            "block default p99 us": j["blocks"]["default_us"]["p99"],
+            "block full rack median us": j["blocks"]["full_rack_modulation_us"]["median"],
+            "block full rack p99 us": j["blocks"]["full_rack_modulation_us"]["p99"],
+            "state save ms": j["state"]["save_median_ms"],
+            "state load ms": j["state"]["load_median_ms"],
+        }
+        if j.get("editor"):
+            vals["editor open cold ms"] = j["editor"]["open_cold_median_ms"]
+            vals["editor close ms"] = j["editor"]["close_median_ms"]
+        for k, v in vals.items():
+            out.setdefault(k, []).append(v)
+    return {k: statistics.median(v) for k, v in out.items()}
+
+b, units = inproc("before"); a, _ = inproc("after")
+print(f"{'in-process (bench/qm_bench)':46} {'before':>10} {'after':>10} {'ratio':>7}")
+for n in b:
+    print(f"{n + ' [' + units[n] + ']':46} {b[n]:10.3f} {a[n]:10.3f} {a[n] / b[n]:7.2f}")
+hb, ha = host("before"), host("after")
+print(f"\n{'through the wrapper (qm_headless_host --bench)':46} {'before':>10} {'after':>10} {'ratio':>7}")
+for n in hb:
+    if n in ha:
+        print(f"{n:46} {hb[n]:10.3f} {ha[n]:10.3f} {ha[n] / hb[n]:7.2f}")
+EOF
+rm -rf "$work"
