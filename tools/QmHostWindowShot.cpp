@@ -119,6 +119,9 @@ public:
         startTimer (pollMs);
     }
 
+    // Here, outside every callback: deleting the plug-in's editor and the plug-in frees the
+    // host's run loop that serves them, which must not happen while that loop is dispatching.
+    // The editor goes first.
     void shutdown() override
     {
         stopTimer();
@@ -191,13 +194,10 @@ private:
         return 0;
     }
 
+    // Ends the event loop; shutdown deletes the plug-in afterwards.
     void finish (int exitCode)
     {
         stopTimer();
-        // The plug-in's editor goes before the plug-in, and both before the event loop ends.
-        window.reset();
-        editor.reset();
-        instance.reset();
         setApplicationReturnValue (exitCode);
         quit();
     }
