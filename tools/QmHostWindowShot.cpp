@@ -16,7 +16,9 @@ namespace
 // Each look grabs the whole window from the X server; looking less often leaves the plug-in's
 // own event handling more of the loop.
 constexpr int pollMs = 200;
-constexpr int patienceMs = 20000;
+// Only bounds a failure: a plug-in built with a sanitizer on a busy machine may take a minute
+// for its first paint, and every look ends as soon as the picture is there.
+constexpr int patienceMs = 120000;
 // After a click the plug-in has this long to resize itself before the host resizes it.
 constexpr int clickSettleMs = 1000;
 
