@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "params/QmMessageThreadHold.h"
 #include "params/QmMidiFX_ParamProfile.h"
 
 #include <atomic>
@@ -59,6 +60,12 @@ public:
     std::unique_ptr<juce::XmlElement> getSnapshotAsXml() const;
     void loadSnapshotFromXml (const juce::XmlElement* xml);
 
+private:
+    // Before the parameter tree, whose timer starts with it: held from the start of
+    // construction, and during destruction until after the tree is gone.
+    QmMessageThreadHold messageThreadHold;
+
+public:
     // The framework stores only the undo manager's address while it is built.
     juce::AudioProcessorValueTreeState valueTreeState;
     // At most 30000 units of history, but never fewer than the 30 latest transactions.
@@ -82,6 +89,13 @@ public:
     juce::Value midiFxOrderValue;
 
 protected:
+    // The processor calls these as the last step of its constructor and the first of its
+    // destructor. Until the first and from the second on, the message thread runs nothing
+    // (no timer of the processor or of the parameter tree), whichever thread builds or
+    // deletes the processor.
+    void constructionFinished() noexcept { messageThreadHold.release(); }
+    void destructionStarted() { messageThreadHold.hold(); }
+
     // Brings every state-tree value in line with its live parameter value, outside the
     // history, so an undo step never meets a stale tree value and mistakes it for "no change".
     void syncAllTreeValues();

@@ -62,11 +62,6 @@ Qmpelorin2AudioProcessor::Qmpelorin2AudioProcessor (EditorFactory makeEditor)
     midiMapTree.addListener (this);
     midiFxTree.addListener (this);
 
-    startTimer (rackOrderTimer, 1000);
-    startTimer (startupEndTimer, 3000);
-    startTimer (pollTimer, pollIntervalMs);
-    startTimer (displayTimer, displayIntervalMs);
-
     updateMidiTrigNoteData();
 
     midiInput.discardCcChanges();
@@ -76,11 +71,22 @@ Qmpelorin2AudioProcessor::Qmpelorin2AudioProcessor (EditorFactory makeEditor)
         tree->addListener (&auxTreeWatcher);
 
     refreshSaveCopies();
+
+    // Last: the timers read what everything above builds.
+    startTimer (rackOrderTimer, 1000);
+    startTimer (startupEndTimer, 3000);
+    startTimer (pollTimer, pollIntervalMs);
+    startTimer (displayTimer, displayIntervalMs);
+
+    constructionFinished();
 }
 
 Qmpelorin2AudioProcessor::~Qmpelorin2AudioProcessor()
 {
-    // No timer may fire into a processor whose members are going.
+    // A host may delete the processor on a thread of its own: wait for a timer callback that
+    // is running on the message thread, and let none start while the members go.
+    destructionStarted();
+
     for (int id : allTimerIds)
         stopTimer (id);
 

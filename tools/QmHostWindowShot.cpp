@@ -16,7 +16,9 @@ namespace
 // Each look grabs the whole window from the X server; looking less often leaves the plug-in's
 // own event handling more of the loop.
 constexpr int pollMs = 200;
-constexpr int patienceMs = 20000;
+// Only bounds a failure: a plug-in built with a sanitizer on a busy machine may take a minute
+// for its first paint, and every look ends as soon as the picture is there.
+constexpr int patienceMs = 120000;
 // After a click the plug-in has this long to resize itself before the host resizes it.
 constexpr int clickSettleMs = 1000;
 
@@ -121,6 +123,9 @@ public:
         startTimer (pollMs);
     }
 
+    // Here, outside every callback: deleting the plug-in's editor and the plug-in frees the
+    // host's run loop that serves them, which must not happen while that loop is dispatching.
+    // The editor goes first.
     void shutdown() override
     {
         stopTimer();
@@ -220,13 +225,10 @@ private:
         return 0;
     }
 
+    // Ends the event loop; shutdown deletes the plug-in afterwards.
     void finish (int exitCode)
     {
         stopTimer();
-        // The plug-in's editor goes before the plug-in, and both before the event loop ends.
-        window.reset();
-        editor.reset();
-        instance.reset();
         setApplicationReturnValue (exitCode);
         quit();
     }

@@ -59,11 +59,7 @@ QmPelo2_MidiTrigMainPanel::QmPelo2_MidiTrigMainPanel (juce::ValueTree tree, QmPe
     midiMapTree.addListener (this);
 
     // The processor reads the settings shortly after the editor opens.
-    juce::Timer::callAfterDelay (firstRefreshMs, [safe = juce::Component::SafePointer<QmPelo2_MidiTrigMainPanel> (this)]
-    {
-        if (safe != nullptr)
-            safe->updateTrigNoteDisp();
-    });
+    firstRefresh.start (firstRefreshMs, [this] { updateTrigNoteDisp(); });
 }
 
 QmPelo2_MidiTrigMainPanel::~QmPelo2_MidiTrigMainPanel()

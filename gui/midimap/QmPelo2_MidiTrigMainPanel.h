@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmDeferredCall.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/midimap/MidiTrigModeButton.h"
 #include "gui/styles/QmCLAF_EuclidPowerButton.h"
@@ -63,6 +64,7 @@ private:
     juce::ValueTree midiMapTree;
     QmPelo2_SeqModeMainPanel& seqModePanel;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> onoffAttachment, lockAttachment;
+    QmDeferredCall firstRefresh;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmPelo2_MidiTrigMainPanel)
 };

@@ -55,10 +55,7 @@ QmStepLfo_StepPanel::QmStepLfo_StepPanel (int unitIndex)
     setTooltip ("Step Wave/Amp: Sets the waveform that is triggered on that step and amplitude level of that waveform");
 
     // The running step may be bound before the editor is fully built; look again a second later.
-    juce::Timer::callAfterDelay (1000, [safe = juce::Component::SafePointer<QmStepLfo_StepPanel> (this)] {
-        if (safe != nullptr)
-            safe->tryToGetDispSrcValue();
-    });
+    lateSourceLookup.start (1000, [this] { tryToGetDispSrcValue(); });
 }
 
 QmStepLfo_StepPanel::~QmStepLfo_StepPanel()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmDeferredCall.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/modulation/IndexSlider.h"
 #include "gui/modulation/QmStepLfo_TreeRow.h"
@@ -107,6 +108,7 @@ private:
     std::array<juce::Slider, numSteps> waveSliders;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
     juce::StringArray acceptedNames;
+    QmDeferredCall lateSourceLookup;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmStepLfo_StepPanel)
 };

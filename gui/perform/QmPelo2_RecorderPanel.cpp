@@ -72,15 +72,14 @@ QmPelo2_RecorderPanel::QmPelo2_RecorderPanel (MidiRecData& data) : recData (data
     armVisible = (int) recStateValue.getValue() != 1;
     takeVisible = recData.isTakeReady.load() && ! recData.isArmed.load();
 
-    juce::Component::SafePointer<QmPelo2_RecorderPanel> self (this);
-    juce::Timer::callAfterDelay (1000, [self]
+    openingRefresh.start (1000, [this]
     {
-        if (auto* panel = self.getComponent(); panel != nullptr && panel->findEditor() != nullptr)
+        if (findEditor() != nullptr)
         {
-            panel->armVisible = (int) panel->recStateValue.getValue() == 0;
-            panel->fulMinButton.setToggleState (panel->isFullSize(), juce::dontSendNotification);
-            panel->fulMinButton.repaint();
-            panel->applyVisibility();
+            armVisible = (int) recStateValue.getValue() == 0;
+            fulMinButton.setToggleState (isFullSize(), juce::dontSendNotification);
+            fulMinButton.repaint();
+            applyVisibility();
         }
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmDeferredCall.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/perform/DdMidiFileItem.h"
 #include "gui/perform/RecLengKnob.h"
@@ -82,6 +83,7 @@ private:
 
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> lengthAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> armAttachment;
+    QmDeferredCall openingRefresh;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmPelo2_RecorderPanel)
 };

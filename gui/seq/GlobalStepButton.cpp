@@ -41,12 +41,7 @@ void GlobalStepButton::beforeBinding (const juce::String& id)
 
 void GlobalStepButton::afterBinding (juce::AudioProcessorValueTreeState&, const juce::String&)
 {
-    juce::Component::SafePointer<GlobalStepButton> self (this);
-    juce::Timer::callAfterDelay (lateReportMs, [self]
-    {
-        if (self != nullptr)
-            self->reportChange();
-    });
+    lateReport.start (lateReportMs, [this] { reportChange(); });
 }
 
 void GlobalStepButton::reportChange()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmDeferredCall.h"
 #include "gui/seq/ParamChoiceButton.h"
 
 // Whether velocity (bound to "seqctrl_velo_globalstep") or gate ("seqctrl_gate_globalstep")
@@ -31,4 +32,5 @@ private:
     void reportChange();
 
     int kind = 0;
+    QmDeferredCall lateReport;
 };

@@ -167,12 +167,7 @@ void QmPelo2_SeqModeMainPanel::initButtonClicked()
 {
     floatContent.initButtonClicked();
 
-    juce::Component::SafePointer<QmPelo2_SeqModeMainPanel> self (this);
-    juce::Timer::callAfterDelay (initRefreshMs, [self]
-    {
-        if (self != nullptr)
-            self->applyVeloGateModes();
-    });
+    initRefresh.start (initRefreshMs, [this] { applyVeloGateModes(); });
 }
 
 void QmPelo2_SeqModeMainPanel::getCurSeqModeStepLockState (std::array<bool, 16>& locks)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmDeferredCall.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/midimap/QmPelo2_MidiMapMainPanel.h"
 #include "gui/midimap/QmPelo2_MidiTrigMainPanel.h"
@@ -174,6 +175,7 @@ private:
 
     // The mode editors follow the two global/step parameters whatever changes them.
     std::unique_ptr<juce::ParameterAttachment> veloModeFollower, gateModeFollower;
+    QmDeferredCall initRefresh;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmPelo2_SeqModeMainPanel)
 };

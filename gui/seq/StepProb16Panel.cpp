@@ -59,12 +59,7 @@ void StepProb16Panel::setAttachments (juce::AudioProcessorValueTreeState& state,
 
     defaultValue = defaultVal;
 
-    juce::Timer::callAfterDelay (popupDelayMs,
-                                 [safe = juce::Component::SafePointer<StepProb16Panel> (this)]
-                                 {
-                                     if (safe != nullptr)
-                                         safe->enablePopups (false);
-                                 });
+    popupSetup.start (popupDelayMs, [this] { enablePopups (false); });
 }
 
 void StepProb16Panel::enablePopups (bool onHover)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmDeferredCall.h"
 #include "gui/seq/QmStepRowBase.h"
 #include "gui/styles/QmCLAF_ProbSlider.h"
 #include "gui/widgets/FxKnob.h"
@@ -52,6 +53,7 @@ private:
     double defaultValue = 1.0;
     bool popupDrag = false, popupHover = false;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
+    QmDeferredCall popupSetup;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepProb16Panel)
 };

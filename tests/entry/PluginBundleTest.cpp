@@ -84,6 +84,23 @@ TEST_F (PluginBundleTest, staysSilentWhilePlaying)
     instance->releaseResources();
 }
 
+// A host builds and deletes the plug-in on a thread of its own (here the host's message
+// thread, which is not the plug-in's) while the plug-in's message thread runs, serving the
+// timers of another instance and of the new one. Neither construction nor destruction may
+// meet a timer of the processor or of its parameter tree; the sanitizer builds report any
+// such race. Lifetimes vary so that deletions meet the instance's own timers at work.
+TEST_F (PluginBundleTest, isBuiltAndDeletedAgainAndAgainWhileItsMessageThreadRuns)
+{
+    for (int i = 0; i < 50; ++i)
+    {
+        juce::String error;
+        auto another = format.createInstanceFromDescription (*descriptions[0], 48000.0, 512, error);
+        ASSERT_NE (another, nullptr) << error;
+        EXPECT_EQ (another->getParameters().size(), instance->getParameters().size());
+        juce::Thread::sleep ((i % 4) * 40);
+    }
+}
+
 TEST (PluginBundle, carriesTheManualWhereTheModuleLooksForIt)
 {
     const auto manual = juce::File (QM_TEST_DATA_DIR).getParentDirectory().getParentDirectory().getChildFile ("docs/manual");

@@ -340,7 +340,7 @@ TEST (RackView, theScrollPositionIsKeptAcrossReopening)
 
     view.setViewPosition (400, 0);
     EXPECT_EQ ((double) rig.processor.midiFxTree.getProperty ("viewposfactorx"), 0.0) << "not before the pause";
-    qmtest::pumpMessagesUntil ([&] { return (double) rig.processor.midiFxTree.getProperty ("viewposfactorx") > 0.0; }, 1000);
+    qmtest::pumpMessagesUntil ([&] { return (double) rig.processor.midiFxTree.getProperty ("viewposfactorx") > 0.0; });
     const double factor = rig.processor.midiFxTree.getProperty ("viewposfactorx");
     EXPECT_NEAR (factor, 400.0 / rig.rack().getWidth(), 1e-9);
 

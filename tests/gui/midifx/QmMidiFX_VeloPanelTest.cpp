@@ -108,7 +108,7 @@ TEST (VelocityCurve, rightClicksAddConvertAndDeleteOneUndoStepEach)
     EXPECT_EQ (c.tree.getNumChildren(), 2);
 
     // The editor follows the undo and the effect gets the table of what is shown.
-    qmtest::pumpMessagesUntil ([&] { return c.field->points.size() == 2; }, 300);
+    qmtest::pumpMessagesUntil ([&] { return c.field->points.size() == 2; });
     EXPECT_EQ (c.field->points.size(), 2);
     EXPECT_EQ (c.lastTable, QmVeloCurve::makeTable (QmVeloCurve::initialPoints()));
     EXPECT_EQ (c.tree["tablestr"].toString(), "kept");

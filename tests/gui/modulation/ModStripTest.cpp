@@ -62,7 +62,7 @@ TEST_F (ModStrip, aUnitSwitchedOffShowsOnlyItsPowerToggleWhereverTheChangeComesF
 
     // A click on the toggle does the same and reaches the parameter.
     tile.powerButton.triggerClick();
-    qmtest::pumpMessagesUntil ([&] { return ! tile.meter.isVisible(); }, 1000);
+    qmtest::pumpMessagesUntil ([&] { return ! tile.meter.isVisible(); });
     EXPECT_EQ (rig.param ("mod_unit2_onoff"), 0.0f);
     EXPECT_FALSE (tile.meter.isVisible());
 }

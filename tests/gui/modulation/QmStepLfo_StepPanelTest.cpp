@@ -259,7 +259,7 @@ TEST_F (StepPanel, theLedMovesToTheRunningStepLimitedToTheRowAndKeepsListeningWh
         row.handleUpdateNowIfNeeded();
     };
     const auto ledReaches = [&] (int k) {
-        return qmtest::pumpMessagesUntil ([&] { return led.getBounds() == row.getStepRects().getRectangle (k); }, 500);
+        return qmtest::pumpMessagesUntil ([&] { return led.getBounds() == row.getStepRects().getRectangle (k); });
     };
 
     arrive (20);

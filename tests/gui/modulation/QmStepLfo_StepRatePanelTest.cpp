@@ -44,7 +44,7 @@ TEST_F (RateRow, menusOfferSlaveAndTheSyncedLengthsWithTheParameterAsItemIndex)
     juce::MouseWheelDetails wheel {};
     wheel.deltaY = -0.25f;
     menu.mouseWheelMove (qmtest::mouseEvent (menu, {}, { 5.0f, 5.0f }), wheel);
-    qmtest::pumpMessagesUntil ([this] { return param ("_slfo_m1_r", 5) != 10.0f; }, 500);
+    qmtest::pumpMessagesUntil ([this] { return param ("_slfo_m1_r", 5) != 10.0f; });
     EXPECT_EQ (param ("_slfo_m1_r", 5), 11.0f);
 }
 

@@ -13,7 +13,7 @@ using qmtest::EditorRig;
 using qmtest::hostSet;
 using qmtest::plainValue;
 
-TEST (ChoiceButtons, theHostsValueLightsWithinAPollAndIsNeverWrittenBack)
+TEST (ChoiceButtons, theHostsValueLightsAtThePollAndIsNeverWrittenBack)
 {
     EditorRig rig;
     rig.open();
@@ -24,8 +24,7 @@ TEST (ChoiceButtons, theHostsValueLightsWithinAPollAndIsNeverWrittenBack)
     hostSet (rig.processor, "seq_dir", 3.0f);
     qmtest::WriteCounter writes (rig.processor, "seq_dir");
     EXPECT_FALSE (dir.getChoice (3).getToggleState()); // shown by the next poll
-    qmtest::pumpMessagesUntil ([&] { return dir.getChoice (3).getToggleState(); }, 150);
-    EXPECT_TRUE (dir.getChoice (3).getToggleState());
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return dir.getChoice (3).getToggleState(); }));
     EXPECT_EQ (dir.getChoice (3).getButtonText(), "><2");
     EXPECT_FALSE (dir.getChoice (0).getToggleState());
 
@@ -46,7 +45,7 @@ TEST (ChoiceButtons, clockTypeFollowsItsOwnParameterWhateverIdItIsGiven)
     type.setAttachment (rig.processor.getValueTreeState(), "seq_dir");
 
     hostSet (rig.processor, "seq_clktype", 2.0f);
-    qmtest::pumpMessagesUntil ([&] { return type.getChoice (2).getToggleState(); }, 300);
+    qmtest::pumpMessagesUntil ([&] { return type.getChoice (2).getToggleState(); });
     EXPECT_TRUE (type.getChoice (2).getToggleState());
     EXPECT_EQ (type.getChoice (0).paramId, "seq_clktype");
     EXPECT_EQ (type.getTexts(), juce::StringArray ({ "-", "T", "D" }));

@@ -181,6 +181,12 @@ TEST (SubStepRow, aShiftMovesEveryStepsWholeStateAndBack)
 }
 
 //==============================================================================
+// The window lives in a call-out box, which closes itself 200 ms after it finds that no
+// window has the focus (as on a bare test display). The tests hold the window by a safe
+// pointer and run its pending layout directly instead of pumping messages, which would also
+// run that check.
+using WindowPtr = juce::Component::SafePointer<M5816Seq_StepActPopupWndw>;
+
 struct WindowRig : SubStepRig
 {
     WindowRig()
@@ -191,22 +197,28 @@ struct WindowRig : SubStepRig
 
     SubStepRig& t() { return *this; }
 
-    M5816Seq_StepActPopupWndw& open()
+    WindowPtr open()
     {
         auto& c = cell (1);
         c.mouseDown (mouseEvent (c, left));
         c.mouseUp (mouseEvent (c, {}));
-        auto* box = c.getOpenBox();
-        EXPECT_NE (box, nullptr);
-        auto* window = dynamic_cast<M5816Seq_StepActPopupWndw*> (box->getChildComponent (0));
-        EXPECT_NE (window, nullptr);
-        return *window;
+        return shownWindow (c);
     }
 
-    // The window's own pending layout.
+    static WindowPtr shownWindow (M5816Seq_StepActUnit& c)
+    {
+        auto* box = c.getOpenBox();
+        EXPECT_NE (box, nullptr);
+        WindowPtr window (box != nullptr ? dynamic_cast<M5816Seq_StepActPopupWndw*> (box->getChildComponent (0)) : nullptr);
+        EXPECT_NE (window, nullptr);
+        return window;
+    }
+
+    // The window's own pending layout, now.
     static void settleWindow (M5816Seq_StepActPopupWndw& w)
     {
-        qmtest::pumpMessagesUntil ([&] { return ! w.isTimerRunning (M5816Seq_StepActPopupWndw::layoutTimer); });
+        if (w.isTimerRunning (M5816Seq_StepActPopupWndw::layoutTimer))
+            w.timerCallback (M5816Seq_StepActPopupWndw::layoutTimer);
     }
 
     static void select (M5816Seq_StepActPopupWndw& w, const juce::String& count)
@@ -237,8 +249,9 @@ TEST (StepActWindow, aPressOpensItOverTheEditorSizedInEditorPixels)
         auto& c = rig.frame().getM5816Panel()->getSubStepRow().getUnit (1);
         c.mouseDown (mouseEvent (c, left));
         c.mouseUp (mouseEvent (c, {}));
-        ASSERT_NE (c.getOpenBox(), nullptr);
-        auto& w = dynamic_cast<M5816Seq_StepActPopupWndw&> (*c.getOpenBox()->getChildComponent (0));
+        const auto window = WindowRig::shownWindow (c);
+        ASSERT_NE (window, nullptr);
+        auto& w = *window;
 
         SCOPED_TRACE (scale);
         EXPECT_EQ (c.getOpenBox()->getParentComponent(), &rig.editor());
@@ -256,7 +269,9 @@ TEST (StepActWindow, aPressOpensItOverTheEditorSizedInEditorPixels)
 TEST (StepActWindow, theCountShowsTheTogglesInUseAndEditsRedrawTheCell)
 {
     WindowRig t;
-    auto& w = t.open();
+    const auto window = t.open();
+    ASSERT_NE (window, nullptr);
+    auto& w = *window;
     t.settleWindow (w);
 
     // "x4" to "/2": on/offs 3, 4 and connects 2, 3 hide and keep their values.
@@ -302,11 +317,12 @@ TEST (StepActWindow, closeButtonAndAClickOutsideDismissIt)
 
     for (int way = 0; way < 2; ++way)
     {
-        auto& w = t.open();
+        const auto w = t.open();
+        ASSERT_NE (w, nullptr);
         juce::Component::SafePointer<juce::CallOutBox> box (t.cell (1).getOpenBox());
 
         if (way == 0)
-            qmtest::click (w.getCloseButton());
+            qmtest::click (w->getCloseButton());
         else
             box->inputAttemptWhenModal();
 
@@ -325,10 +341,10 @@ TEST (StepActWindow, goingBeforeItsCellOrAfterIsHarmless)
         qmtest::hostSet (rig.processor, "seq_mode", 2.0f);
         auto& c = rig.frame().getM5816Panel()->getSubStepRow().getUnit (6);
         c.mouseDown (mouseEvent (c, left));
-        ASSERT_NE (c.getOpenBox(), nullptr);
         juce::Component::SafePointer<juce::CallOutBox> box (c.getOpenBox());
-        auto& w = dynamic_cast<M5816Seq_StepActPopupWndw&> (*box->getChildComponent (0));
-        w.getControls().countBox.setSelectedId (1, juce::sendNotificationSync);
+        const auto w = WindowRig::shownWindow (c);
+        ASSERT_NE (w, nullptr);
+        w->getControls().countBox.setSelectedId (1, juce::sendNotificationSync);
         EXPECT_FLOAT_EQ (qmtest::plainValue (rig.processor, "m5816_scount7"), 0.0f);
 
         rig.close();
@@ -347,8 +363,7 @@ TEST (StepActWindow, goingBeforeItsCellOrAfterIsHarmless)
         row->setAttachments (t.state());
         auto& c = row->getUnit (3);
         c.mouseDown (mouseEvent (c, left));
-        ASSERT_NE (c.getOpenBox(), nullptr);
-        auto* window = dynamic_cast<M5816Seq_StepActPopupWndw*> (c.getOpenBox()->getChildComponent (0));
+        const auto window = WindowRig::shownWindow (c);
         ASSERT_NE (window, nullptr);
         window->getControls().connect[0].setToggleState (true, juce::sendNotificationSync);
         EXPECT_TRUE (window->isTimerRunning (M5816Seq_StepActPopupWndw::layoutTimer));

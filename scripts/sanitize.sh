@@ -1,0 +1,81 @@
+#!/bin/sh
+# The whole test suite under a sanitizer: builds everything (the framework included) with it in
+# a build folder beside the checkout, runs every CTest case under a virtual display and checks
+# the sanitizer's logs.
+#
+#   sh scripts/sanitize.sh thread     ThreadSanitizer
+#   sh scripts/sanitize.sh address    AddressSanitizer with UndefinedBehaviorSanitizer (and
+#                                     LeakSanitizer), or AddressSanitizer alone where the
+#                                     compiler refuses the pair
+#
+# Build folder: <checkout>-tsan or <checkout>-asan, or $QM_SANITIZE_BUILD. Jobs: $QM_JOBS
+# (default: the processors, at most 6). Reports go to <build>/sanitizer-logs/, one file per
+# process that reported; the suppressions for reports wholly inside the framework are in
+# scripts/sanitizers/. Exit code 0 only when every case passes and no report is left.
+set -eu
+cd "$(dirname "$0")/.."
+source_dir=$(pwd)
+
+kind=${1:-}
+case "$kind" in
+    thread)  suffix=tsan ;;
+    address) suffix=asan ;;
+    *) echo "usage: sh scripts/sanitize.sh thread|address" >&2; exit 2 ;;
+esac
+
+build_dir=${QM_SANITIZE_BUILD:-"$source_dir-$suffix"}
+jobs=${QM_JOBS:-$(nproc)}
+[ "$jobs" -gt 6 ] && jobs=6
+supp="$source_dir/scripts/sanitizers"
+started=$(date +%s)
+
+sh scripts/ensure-packages.sh
+
+flags=$kind
+if [ "$kind" = address ]; then
+    # The pair where the compiler takes it.
+    probe=$(mktemp -d)
+    echo 'int main() { return 0; }' > "$probe/probe.cpp"
+    if c++ -fsanitize=address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null && "$probe/probe"; then
+        flags=address,undefined
+    fi
+    rm -rf "$probe"
+fi
+
+echo "== building with -fsanitize=$flags in $build_dir"
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_SANITIZE="$flags" -DQM_BUILD_BENCH=OFF
+cmake --build "$build_dir" -j"$jobs" -- -l $((jobs * 2))
+built=$(date +%s)
+
+logs="$build_dir/sanitizer-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+
+# Reports go to files (log_path) as well as failing the process that made them.
+common="print_suppressions=0:log_exe_name=1"
+export TSAN_OPTIONS="$common:log_path=$logs/tsan:second_deadlock_stack=1:suppressions=$supp/tsan.supp"
+export ASAN_OPTIONS="$common:log_path=$logs/asan:detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$supp/lsan.supp"
+export UBSAN_OPTIONS="$common:log_path=$logs/ubsan:print_stacktrace=1:suppressions=$supp/ubsan.supp"
+
+echo "== running the suite under $kind sanitizer"
+status=0
+(cd "$build_dir" && xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" \
+    ctest --output-on-failure -j"$jobs" --timeout 1800) || status=$?
+finished=$(date +%s)
+
+reports=$(find "$logs" -type f | sort)
+echo "== build $(( (built - started) / 60 )) min, tests $(( (finished - built) / 60 )) min"
+
+if [ -n "$reports" ]; then
+    echo "== sanitizer reports ($(echo "$reports" | wc -l) files):"
+    for f in $reports; do
+        echo "-- $f"
+        grep -E "^(WARNING|ERROR|SUMMARY|Direct leak|Indirect leak)|runtime error" "$f" | head -n 5
+    done
+    [ "$status" -eq 0 ] && status=1
+else
+    echo "== no sanitizer report"
+fi
+
+exit "$status"
