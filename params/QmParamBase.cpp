@@ -56,6 +56,7 @@ void QmParamBase::makeMyParamState()
 
     valueTreeState.state = state;
 
+    watchParameters();
     buildAuxiliaryTrees();
 }
 
@@ -74,6 +75,8 @@ void QmParamBase::buildAuxiliaryTrees()
 void QmParamBase::initializeAllParamValues()
 {
     settlePendingParamWork();
+
+    const QmUndoHistory::ScopedAction oneStep (undoManager);
 
     const bool rackLocked = isRackLocked();
 
@@ -112,7 +115,7 @@ bool QmParamBase::isRackLocked (const juce::ValueTree& rackTree)
 
 void QmParamBase::setNewTransaction()
 {
-    undoManager.beginNewTransaction();
+    undoManager.closeStep();
 }
 
 void QmParamBase::undo()
@@ -122,8 +125,7 @@ void QmParamBase::undo()
     if (! undoManager.canUndo())
         return;
 
-    syncAllTreeValues();
-    undoManager.undo();
+    undoManager.undoStep();
     settlePendingParamWork();
 }
 
@@ -134,8 +136,7 @@ void QmParamBase::redo()
     if (! undoManager.canRedo())
         return;
 
-    syncAllTreeValues();
-    undoManager.redo();
+    undoManager.redoStep();
     settlePendingParamWork();
 }
 

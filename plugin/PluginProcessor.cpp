@@ -11,7 +11,7 @@ namespace
 using Proc = Qmpelorin2AudioProcessor;
 
 constexpr int allTimerIds[] = { Proc::rackOrderTimer, Proc::pollTimer, Proc::presetTweakedTimer, Proc::engineResetTimer,
-                                Proc::undoTransactionTimer, Proc::startupEndTimer, Proc::triggerDrainTimer,
+                                Proc::startupEndTimer, Proc::triggerDrainTimer,
                                 Proc::learnTimeoutTimer, Proc::ccDrainTimer, Proc::settingsSaveTimer,
                                 Proc::undoButtonsTimer, Proc::clearUndoTimer, Proc::stepInputDrainTimer, Proc::displayTimer };
 } // namespace
@@ -47,12 +47,6 @@ Qmpelorin2AudioProcessor::Qmpelorin2AudioProcessor (EditorFactory makeEditor)
     paramsReady = false;
     makeMyParamState();
 
-    for (int i = 0; i < numParams; ++i)
-    {
-        notifiedValues[(size_t) i] = paramPtrs[(size_t) i]->getValue();
-        paramPtrs[(size_t) i]->addListener (&notificationWatcher);
-    }
-
     paramsReady = true;
 
     getSettingFile();
@@ -85,9 +79,6 @@ Qmpelorin2AudioProcessor::~Qmpelorin2AudioProcessor()
         stopTimer (id);
 
     keyboardState.removeListener (&midiInput);
-
-    for (auto* p : paramPtrs)
-        p->removeListener (&notificationWatcher);
 
     // The engine refers to the data objects: it goes while they are all still here.
     mainEngine.reset();

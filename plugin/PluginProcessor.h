@@ -89,7 +89,6 @@ public:
         pollTimer = 1,
         presetTweakedTimer = 2,
         engineResetTimer = 3,
-        undoTransactionTimer = 4,
         startupEndTimer = 10,
         triggerDrainTimer = 11,
         learnTimeoutTimer = 12,
@@ -393,8 +392,7 @@ private:
     bool routeValue (const Route& route, const juce::String& id, float value, bool loading);
     WriteStamp stampWrite (int paramIndex) noexcept;
     bool isRecallsOwnWrite (const Route& route) const noexcept;
-    // Every notification of every parameter, a value written again included.
-    void parameterNotified (int paramIndex, float normalisedValue);
+    void parameterWrittenAgain (int paramIndex) override;
 
     void requestSnapshotRecall (WriteStamp changeStamp);
     void deferRecall (WriteStamp changeStamp) noexcept;
@@ -402,7 +400,8 @@ private:
     template <typename ReadStored>
     void publishValue (int paramIndex, ReadStored&& readStored);
     void noteParamActivity();
-    // The preset's "tweaked" mark and the undo transaction follow a pause in the edits.
+    // The preset's "tweaked" mark follows a pause in the edits; the editor's undo buttons follow
+    // within 100 ms.
     void restartActivityTimers();
     void runPolledWork();
     void publishDisplayValues();
@@ -442,23 +441,6 @@ private:
     std::atomic<WriteStamp> recallAsOf { 0 };
     std::atomic<WriteStamp> loadStamp { 0 };
 
-    // The framework passes a value written again to nobody (its value-tree adapter drops
-    // it), so the processor also listens to the parameters themselves: the last normalised
-    // value each one announced tells a repeated write from a new one.
-    class NotificationWatcher : public juce::AudioProcessorParameter::Listener
-    {
-    public:
-        explicit NotificationWatcher (Qmpelorin2AudioProcessor& p) : processor (p) {}
-
-        void parameterValueChanged (int index, float value) override { processor.parameterNotified (index, value); }
-        void parameterGestureChanged (int, bool) override {}
-
-    private:
-        Qmpelorin2AudioProcessor& processor;
-    };
-
-    std::array<std::atomic<float>, numParams> notifiedValues {};
-    NotificationWatcher notificationWatcher { *this };
 
     // The recall in progress: its thread, and (that thread only) the parameter it is
     // writing and that parameter's stamp when it read the stored value, so parameterChanged

@@ -47,10 +47,15 @@ Qmpelorin2AudioProcessorEditor::Qmpelorin2AudioProcessorEditor (Qmpelorin2AudioP
 
     addAndMakeVisible (bgComp);
     bgComp.toBack();
+
+    // A press of the pointer is one undo step, however many controls it moves.
+    owner.undoManager.followPointer (true);
 }
 
 Qmpelorin2AudioProcessorEditor::~Qmpelorin2AudioProcessorEditor()
 {
+    pluginProcessor.undoManager.followPointer (false);
+
     {
         const juce::ScopedLock lock (editorLock);
         stopTimer (sizeStoreTimer);
@@ -548,6 +553,8 @@ void Qmpelorin2AudioProcessorEditor::menuItemSelected (int id)
 
 void Qmpelorin2AudioProcessorEditor::initializeAllParamValues()
 {
+    // The panels' own resets belong to the command's undo step.
+    const QmUndoHistory::ScopedAction oneStep (pluginProcessor.undoManager);
     pluginProcessor.initializeAllParamValues();
     pluginProcessor.presetNameValue = initialisedPresetName;
     pluginProcessor.currentPresetFile = {};
