@@ -1,5 +1,7 @@
 #include "plugin/PluginProcessor.h"
 
+#include "recorder/QmPelo2_MidiFileWriter.h"
+
 #include <limits>
 
 // The processor as the host sees it: construction, the audio callbacks, the buses and the
@@ -20,8 +22,13 @@ Qmpelorin2AudioProcessor::Qmpelorin2AudioProcessor (EditorFactory makeEditor)
     : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       QmParamBase (static_cast<juce::AudioProcessor&> (*this)),
       midiInput (ccParamIndex, midiLearnArmed, pendingLearnCc),
-      editorFactory (makeEditor)
+      editorFactory (makeEditor),
+      takeDragFolder (QmPelo2_MidiFileWriter::dragFolderFor (juce::Uuid().toString()))
 {
+    // Drag folders of earlier runs go when the plug-in starts; a running instance's own
+    // folder is younger (each drag touches it) or comes back at its next drag.
+    QmPelo2_MidiFileWriter::removeStaleDragFolders();
+
     fxDataObjects = { &octData, &harmonizerData, &ccData, &midiCtrlData, &noteChanceData, &noteEchoData,
                       &scaleData, &transpData, &veloData, &scale2Data, &recData };
 

@@ -235,6 +235,9 @@ public:
 
     const QmMidiFX_ParamProfile& getCatalogue() const { return paramProfile; }
     QmPelo2_MainEngine& getMainEngine() noexcept { return *mainEngine; }
+
+    // The folder of this instance's MIDI-file drags: one file, replaced at each drag.
+    const juce::File& getTakeDragFolder() const noexcept { return takeDragFolder; }
     QmPelo2_MidiInputHandler& getMidiInputHandler() noexcept { return midiInput; }
     QmSeqDataBase& getModeData (int mode) noexcept;
 
@@ -475,6 +478,7 @@ private:
     TreeChangeFlag auxTreeWatcher { auxTreesChanged };
 
     const EditorFactory editorFactory;
+    const juce::File takeDragFolder;
 
     // Declared last: destroyed first, while the data objects it refers to still exist. Made
     // before any timer starts and released only after the destructor stopped them all, so
