@@ -29,3 +29,20 @@ static void BM_DrawTextCaptionAt2x (benchmark::State& state)
     }
 }
 BENCHMARK (BM_DrawTextCaptionAt2x)->Unit (benchmark::kMicrosecond);
+
+// A preset name with letters no embedded face holds, laid out for the menu bar: the face's
+// runs and the system sans's run joined.
+static void BM_LayOutMixedPresetName (benchmark::State& state)
+{
+    QmDefaultLookAndFeelHolder defaultLook;
+    const juce::Font font ("Medium", 20.0f, juce::Font::bold);
+    const auto name = juce::String::fromUTF8 ("Bass ščž Łódź Привет 2");
+
+    for (auto _ : state)
+    {
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText (font, name, 0.0f, 0.0f, 200.0f, 24.0f, juce::Justification::centred, 1, 0.3f);
+        benchmark::DoNotOptimize (glyphs.getNumGlyphs());
+    }
+}
+BENCHMARK (BM_LayOutMixedPresetName)->Unit (benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "params/QmParamDescriptorTable.h"
 #include "params/QmParamIndex.h"
 #include "plugin/PluginProcessor.h"
 #include "tests/plugin/PlayingHost.h"
@@ -13,6 +14,20 @@ static void constructProcessor (benchmark::State& state)
     }
 }
 BENCHMARK (constructProcessor)->Unit (benchmark::kMillisecond);
+
+// What the first processor of a process pays once for the host's view of its parameters
+// (steps, switches, labels); later ones share the table.
+static void buildParameterDescriptors (benchmark::State& state)
+{
+    const QmMidiFX_ParamProfile catalogue;
+
+    for (auto _ : state)
+    {
+        QmParamDescriptorTable table (catalogue);
+        benchmark::DoNotOptimize (&table);
+    }
+}
+BENCHMARK (buildParameterDescriptors)->Unit (benchmark::kMicrosecond);
 
 // By-index writes are meant to cost the same whatever the index.
 static void writeParameterByIndex (benchmark::State& state)

@@ -1,5 +1,7 @@
 #include "modulation/ModRateTables.h"
 
+#include "params/QmParamLabels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -38,30 +40,35 @@ namespace
         { "1/64",  0.015625f,    1.0f },
     }};
 
-    // Steps per bar and factor; the dotted factor of these tables is exactly 0.67.
-    constexpr std::array<ModRateTables::StepLfoRate, (size_t) ModRateTables::numStepLfoRates> master {{
-        { "1/32",  32.0,    1.0 }, { "1/16T", 16.0,    1.5 }, { "1/32D", 32.0,   0.67 },
-        { "1/16",  16.0,    1.0 }, { "1/8T",  8.0,     1.5 }, { "1/16D", 16.0,   0.67 },
-        { "1/8",   8.0,     1.0 }, { "1/4T",  4.0,     1.5 }, { "1/8D",  8.0,    0.67 },
-        { "1/4",   4.0,     1.0 }, { "1/2T",  2.0,     1.5 }, { "1/4D",  4.0,    0.67 },
-        { "1/2",   2.0,     1.0 }, { "1/1T",  1.0,     1.5 }, { "1/2D",  2.0,    0.67 },
-        { "1/1",   1.0,     1.0 }, { "2/1T",  0.5,     1.5 }, { "1/1D",  1.0,    0.67 },
-        { "2/1",   0.5,     1.0 }, { "4/1T",  0.25,    1.5 }, { "2/1D",  0.5,    0.67 },
-        { "4/1",   0.25,    1.0 }, { "8/1",   0.125,   1.0 }, { "16/1",  0.0625, 1.0 },
-        { "32/1",  0.03125, 1.0 },
-    }};
+    // A note value's steps per bar and factor follow from its name (QmParamLabels::noteValues):
+    // "1/16T" is 16 steps a bar at the triplet factor, "2/1" half a step a bar. The dotted
+    // factor of these tables is exactly 0.67.
+    constexpr ModRateTables::StepLfoRate stepRateNamed (const char* name)
+    {
+        double bars = 0.0, division = 0.0;
+        const char* p = name;
 
-    constexpr std::array<ModRateTables::StepLfoRate, (size_t) ModRateTables::numStepLfoRates> perStep {{
-        { "1/64",  64.0,  1.0 }, { "1/32T", 32.0,  1.5 }, { "1/64D", 64.0, 0.67 },
-        { "1/32",  32.0,  1.0 }, { "1/16T", 16.0,  1.5 }, { "1/32D", 32.0, 0.67 },
-        { "1/16",  16.0,  1.0 }, { "1/8T",  8.0,   1.5 }, { "1/16D", 16.0, 0.67 },
-        { "1/8",   8.0,   1.0 }, { "1/4T",  4.0,   1.5 }, { "1/8D",  8.0,  0.67 },
-        { "1/4",   4.0,   1.0 }, { "1/2T",  2.0,   1.5 }, { "1/4D",  4.0,  0.67 },
-        { "1/2",   2.0,   1.0 }, { "1/1T",  1.0,   1.5 }, { "1/2D",  2.0,  0.67 },
-        { "1/1",   1.0,   1.0 }, { "2/1T",  0.5,   1.5 }, { "1/1D",  1.0,  0.67 },
-        { "2/1",   0.5,   1.0 }, { "4/1T",  0.25,  1.5 }, { "2/1D",  0.5,  0.67 },
-        { "4/1",   0.25,  1.0 },
-    }};
+        while (*p != '/')
+            bars = bars * 10.0 + (*p++ - '0');
+
+        for (++p; *p >= '0' && *p <= '9'; ++p)
+            division = division * 10.0 + (*p - '0');
+
+        return { name, division / bars, *p == 'T' ? 1.5 : *p == 'D' ? 0.67 : 1.0 };
+    }
+
+    constexpr auto stepRatesFrom (size_t firstName)
+    {
+        std::array<ModRateTables::StepLfoRate, (size_t) ModRateTables::numStepLfoRates> rates {};
+
+        for (size_t i = 0; i < rates.size(); ++i)
+            rates[i] = stepRateNamed (QmParamLabels::noteValues[firstName + i]);
+
+        return rates;
+    }
+
+    constexpr auto master = stepRatesFrom ((size_t) QmParamLabels::stepLfoSpeedOffset);
+    constexpr auto perStep = stepRatesFrom (0);
 }
 
 const std::array<ModRateTables::SyncedRate, (size_t) ModRateTables::numSyncedRates>& ModRateTables::syncedRates() noexcept

@@ -1,5 +1,6 @@
 #include "params/QmParamBase.h"
 
+#include "params/QmParamDescriptorTable.h"
 #include "params/QmParamIndex.h"
 
 #include <cmath>
@@ -27,6 +28,9 @@ void QmParamBase::makeMyParamState()
     paramPtrs.assign ((size_t) numParams, nullptr);
     rawValues.assign ((size_t) numParams, nullptr);
 
+    // Steps, switches and value texts for the host; the values themselves are untouched.
+    const auto& descriptors = QmParamDescriptorTable::forCatalogue (paramProfile);
+
     for (int i = 0; i < numParams; ++i)
     {
         const auto id = paramProfile.getParamID (i);
@@ -38,7 +42,7 @@ void QmParamBase::makeMyParamState()
             paramProfile.getParamName (i),
             paramProfile.getValRange (i),
             defaultValue,
-            juce::AudioProcessorValueTreeStateParameterAttributes().withAutomatable (automatable)));
+            descriptors.attributesFor (i).withAutomatable (automatable)));
 
         jassert (p != nullptr);
         valueTreeState.addParameterListener (id, this);

@@ -1,5 +1,7 @@
 // Loads a VST3 bundle without any window, prints what it reports about itself and plays it
-// for a number of bars, printing every MIDI event it emits. In window mode (--window) it
+// for a number of bars, printing every MIDI event it emits. With --param it shows one
+// parameter as the host sees it (steps, texts, typed texts read back) instead of playing.
+// In window mode (--window) it
 // opens the plug-in's editor in a real top-level window instead, resizes it and writes a
 // PNG of what the X server shows there.
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -8,6 +10,7 @@
 #include "tools/QmHostWindowShot.h"
 
 #include <iostream>
+#include <optional>
 
 namespace
 {
@@ -18,9 +21,14 @@ struct Options
     double bpm = 120.0;
     double sampleRate = 48000.0;
     int blockSize = 512;
-    // Window mode: the picture to write and the size to resize the editor to.
+    // Window mode: the picture to write, the size to resize the editor to, and a point of the
+    // editor to click first.
     juce::String windowPicture;
     int windowWidth = 1710, windowHeight = 975;
+    // Parameter mode: a display name or a 0-based index, and texts to type into it.
+    juce::String parameter;
+    juce::StringArray typedTexts;
+    std::optional<juce::Point<int>> click;
 };
 
 int fail (const juce::String& message)
@@ -32,7 +40,8 @@ int fail (const juce::String& message)
 void printUsage()
 {
     std::cerr << "usage: qm_headless_host <bundle.vst3> [--bars N] [--bpm BPM] [--rate HZ] [--block N]\n"
-                 "       qm_headless_host <bundle.vst3> --window PICTURE.png [--size WxH]   (needs an X display)"
+                 "       qm_headless_host <bundle.vst3> --param NAME|INDEX [--text TEXT]...\n"
+                 "       qm_headless_host <bundle.vst3> --window PICTURE.png [--size WxH] [--click X,Y]   (needs an X display)"
               << std::endl;
 }
 
@@ -48,17 +57,30 @@ bool parseOptions (int argc, char** argv, Options& options)
         else if (arg == "--rate")   options.sampleRate = next().getDoubleValue();
         else if (arg == "--block")  options.blockSize = next().getIntValue();
         else if (arg == "--window") options.windowPicture = next();
+        else if (arg == "--param")  options.parameter = next();
+        else if (arg == "--text")   options.typedTexts.add (next());
         else if (arg == "--size")
         {
             const auto size = next();
             options.windowWidth = size.upToFirstOccurrenceOf ("x", false, true).getIntValue();
             options.windowHeight = size.fromFirstOccurrenceOf ("x", false, true).getIntValue();
         }
+        else if (arg == "--click")
+        {
+            const auto point = juce::StringArray::fromTokens (next(), ",", {});
+
+            if (point.size() != 2 || ! point[0].containsOnly ("0123456789") || ! point[1].containsOnly ("0123456789")
+                || point[0].isEmpty() || point[1].isEmpty())
+                return false;
+
+            options.click = juce::Point<int> (point[0].getIntValue(), point[1].getIntValue());
+        }
         else if (arg.startsWith ("--")) return false;
         else                        options.bundle = arg;
     }
 
     return options.bundle.isNotEmpty()
+        && (options.typedTexts.isEmpty() || options.parameter.isNotEmpty())
         && options.bars > 0 && options.bars <= 10000
         && std::isfinite (options.bpm) && options.bpm >= 1.0 && options.bpm <= 999.0
         && std::isfinite (options.sampleRate) && options.sampleRate >= 8000.0 && options.sampleRate <= 768000.0
@@ -84,6 +106,58 @@ int countOwnParameters (juce::AudioPluginInstance& instance)
     }
 
     return own;
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& nameOrIndex)
+{
+    const auto& params = instance.getParameters();
+
+    if (nameOrIndex.containsOnly ("0123456789"))
+        return params[nameOrIndex.getIntValue()];
+
+    for (auto* p : params)
+        if (p->getName (256) == nameOrIndex)
+            return p;
+
+    return nullptr;
+}
+
+// A parameter as the host sees it: its steps, the text of each step (of a few values across
+// a continuous range) and what each typed text reads as.
+int showParameter (juce::AudioPluginInstance& instance, const Options& options)
+{
+    auto* p = findParameter (instance, options.parameter);
+
+    if (p == nullptr)
+        return fail ("no parameter " + options.parameter.quoted());
+
+    const bool discrete = p->isDiscrete();
+    const int steps = discrete ? p->getNumSteps() : 0;
+    auto describe = [&] (float normalised)
+    {
+        const auto text = p->getText (normalised, 128);
+        return discrete ? "step " + juce::String (juce::roundToInt (normalised * (float) (steps - 1))) + ", " + text
+                        : juce::String (normalised, 4) + ", " + text;
+    };
+
+    std::cout << "parameter: " << p->getName (256) << "\n"
+              << "index: " << p->getParameterIndex() << "\n"
+              << "steps: " << (discrete ? juce::String (steps) : juce::String ("continuous")) << "\n"
+              << "automatable: " << (p->isAutomatable() ? "yes" : "no") << "\n"
+              << "default: " << describe (p->getDefaultValue()) << "\n";
+
+    if (discrete && steps <= 64)
+        for (int k = 0; k < steps; ++k)
+            std::cout << "step " << k << ": " << p->getText ((float) k / (float) (steps - 1), 128) << "\n";
+    else if (! discrete)
+        for (const float v : { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f })
+            std::cout << "at " << v << ": " << p->getText (v, 128) << "\n";
+
+    for (const auto& text : options.typedTexts)
+        std::cout << "text " << text.quoted() << ": " << describe (p->getValueForText (text)) << "\n";
+
+    std::cout << std::flush;
+    return 0;
 }
 
 // Loads the bundle's first plug-in; on failure a message and exit code 1 in failure.
@@ -135,6 +209,9 @@ int run (const Options& options)
               << "midi in: " << (instance->acceptsMidi() ? "yes" : "no") << "\n"
               << "midi out: " << (instance->producesMidi() ? "yes" : "no") << "\n"
               << "parameters: " << countOwnParameters (*instance) << "\n";
+
+    if (options.parameter.isNotEmpty())
+        return showParameter (*instance, options);
 
     QmHostPlayHead playHead (options.bpm, options.sampleRate);
     instance->setPlayHead (&playHead);
@@ -204,6 +281,7 @@ int main (int argc, char** argv)
         QmHostWindowShot::Request request;
         request.picture = juce::File::getCurrentWorkingDirectory().getChildFile (options.windowPicture);
         request.size = { options.windowWidth, options.windowHeight };
+        request.click = options.click;
         request.load = [options] (juce::VST3PluginFormat& format, int& failure)
         {
             juce::PluginDescription desc;

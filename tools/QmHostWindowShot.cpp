@@ -17,6 +17,8 @@ namespace
 // own event handling more of the loop.
 constexpr int pollMs = 200;
 constexpr int patienceMs = 20000;
+// After a click the plug-in has this long to resize itself before the host resizes it.
+constexpr int clickSettleMs = 1000;
 
 Request* pending = nullptr;
 
@@ -135,16 +137,24 @@ private:
     {
         const auto area = editor->getScreenBounds();
         const auto picture = qmtest::grabScreen (area);
-        const bool waitedTooLong = juce::Time::getMillisecondCounter() - phaseStart > (juce::uint32) patienceMs;
+        const auto waited = juce::Time::getMillisecondCounter() - phaseStart;
+        const bool waitedTooLong = waited > (juce::uint32) patienceMs;
 
-        if (! resized)
+        if (phase == Phase::painting)
         {
             if (showsAnEditor (picture))
             {
-                // Resized as a host does: the host's editor component, and the window with it.
-                resized = true;
-                editor->setSize (request.size.x, request.size.y);
-                phaseStart = juce::Time::getMillisecondCounter();
+                if (request.click.has_value())
+                {
+                    const auto at = area.getPosition() + *request.click;
+                    qmtest::BareXServer::click (at.x, at.y);
+                    phase = Phase::clicked;
+                    phaseStart = juce::Time::getMillisecondCounter();
+                }
+                else
+                {
+                    resize();
+                }
             }
             else if (waitedTooLong)
             {
@@ -154,7 +164,15 @@ private:
             return;
         }
 
-        if (area.getWidth() == request.size.x && area.getHeight() == request.size.y
+        if (phase == Phase::clicked)
+        {
+            if (waited >= (juce::uint32) clickSettleMs)
+                resize();
+
+            return;
+        }
+
+        if (area.getWidth() == expected.x && area.getHeight() == expected.y
             && picture.getBounds() == area.withZeroOrigin() && showsAnEditor (picture))
         {
             finish (write (picture));
@@ -162,6 +180,7 @@ private:
         else if (waitedTooLong)
         {
             finish (fail ("after resizing to " + juce::String (request.size.x) + "x" + juce::String (request.size.y)
+                          + " (kept as " + juce::String (expected.x) + "x" + juce::String (expected.y) + ")"
                           + " the editor shows " + area.toString() + " and the grab " + picture.getBounds().toString()
                           + (picture.isValid() ? ", top-left " + picture.getPixelAt (0, 0).toDisplayString (true)
                                                      + ", near the bottom right "
@@ -173,6 +192,16 @@ private:
                           + (editor->getPeer() != nullptr ? childWindowSizes (editor->getPeer()->getNativeHandle()) : juce::String())
                           + " (a screen too small?)"));
         }
+    }
+
+    // Resized as a host does: the host's editor component, and the window with it. The host
+    // keeps the size that the plug-in's constraint (aspect ratio, limits) gives back.
+    void resize()
+    {
+        phase = Phase::resized;
+        editor->setSize (request.size.x, request.size.y);
+        expected = { editor->getWidth(), editor->getHeight() };
+        phaseStart = juce::Time::getMillisecondCounter();
     }
 
     int write (const juce::Image& picture)
@@ -208,7 +237,14 @@ private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<juce::DocumentWindow> window;
     juce::uint32 phaseStart = 0;
-    bool resized = false;
+    enum class Phase
+    {
+        painting,
+        clicked,
+        resized
+    };
+    Phase phase = Phase::painting;
+    juce::Point<int> expected;
 };
 
 juce::JUCEApplicationBase* createApp()

@@ -4,11 +4,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The headless host's window mode: as a JUCE application (its event loop serves the
 // plug-in's run loop, and it installs the framework's X error handler) it opens the
-// plug-in's editor in a real top-level window, waits until it has painted, resizes it, waits
-// again and writes what the X server shows in the editor's area as a PNG. The plug-in's
+// plug-in's editor in a real top-level window, waits until it has painted, clicks a point of
+// it when asked (with the X pointer, as a person does; the plug-in may resize itself), resizes
+// it as a host does (the plug-in's size constraint has the last word), waits again and writes
+// what the X server shows in the editor's area as a PNG. The plug-in's
 // editor is an X window of its own embedded in the host's, so the pixels come from the X
 // server, not from the host's components.
 namespace QmHostWindowShot
@@ -17,6 +20,8 @@ struct Request
 {
     juce::File picture;
     juce::Point<int> size;
+    // A point of the editor at its opening size, clicked before the resize.
+    std::optional<juce::Point<int>> click;
     // Loads the plug-in; on failure returns null with the exit code in failure.
     std::function<std::unique_ptr<juce::AudioPluginInstance> (juce::VST3PluginFormat&, int& failure)> load;
 };

@@ -5,15 +5,13 @@
 #include "gui/base/QmPelorin2_MainPanel.h"
 #include "gui/base/QmProductInfo.h"
 #include "gui/files/QmBoundedFileReader.h"
+#include "gui/files/QmManualPage.h"
 #include "gui/files/QmPresetFolder.h"
 #include "gui/files/QmSafeFileWriter.h"
 
 namespace
 {
 constexpr int undoRedoRefreshMs = 20;
-// The part of the design height shown with the bottom pages hidden, as the window height
-// takes it (the single-precision constant, widened).
-constexpr double hiddenHeightShare = (double) Qmpelorin2AudioProcessorEditor::hiddenBottomShare;
 // A pasted state is only parsed (see menuItemSelected), then the size is stored.
 constexpr int pasteSizeStoreMs = 200;
 } // namespace
@@ -88,6 +86,17 @@ bool Qmpelorin2AudioProcessorEditor::isBottomShown() const
     return uiStateTree.getProperty ("bottompanel", 1).toString().getIntValue() == 1;
 }
 
+int Qmpelorin2AudioProcessorEditor::heightForWidth (int w) const
+{
+    if (isBottomShown())
+        return (int) (designHeight * (w / (double) designWidth));
+
+    // Rounded up: the height that a host's aspect-ratio check gives this width, so the window
+    // the editor asks for is one the host keeps (rounded down, the host narrows it a pixel).
+    const int rows = QmPelorin2_MainPanel::visibleDesignHeight (false);
+    return (rows * w + designWidth - 1) / designWidth;
+}
+
 void Qmpelorin2AudioProcessorEditor::resized()
 {
     const int w = getWidth();
@@ -129,17 +138,17 @@ void Qmpelorin2AudioProcessorEditor::handleMainWndwSize()
 
 void Qmpelorin2AudioProcessorEditor::handleBottomPanel()
 {
-    const int w = getWidth();
-    const double f = w / (double) designWidth;
-    setSize (w, isBottomShown() ? (int) (designHeight * f) : (int) (designHeight * f * hiddenHeightShare));
+    setSize (getWidth(), heightForWidth (getWidth()));
 }
 
 void Qmpelorin2AudioProcessorEditor::updateResizeCorner (bool cornerOn)
 {
-    const float shownHeight = isBottomShown() ? (float) designHeight : (float) designHeight * hiddenBottomShare;
+    // Both limits from the rows shown: a minimum from the full design height would hold a
+    // window without the bottom pages above 0.4 times its size.
+    const int shownHeight = QmPelorin2_MainPanel::visibleDesignHeight (isBottomShown());
     aspectRatio = designWidth / (double) shownHeight;
 
-    setResizeLimits ((int) (designWidth * 0.4f), (int) (designHeight * 0.4f), designWidth * 8, (int) (shownHeight * 8.0f));
+    setResizeLimits ((int) (designWidth * 0.4f), (int) (shownHeight * 0.4f), designWidth * 8, shownHeight * 8);
     // After the limits: setting limits makes the window resizable by the host again.
     setResizable (cornerOn, cornerOn);
 
@@ -332,7 +341,8 @@ void Qmpelorin2AudioProcessorEditor::showMenuBarMessage (const juce::String& tex
         return;
 
     auto& bar = mainPanel->getMenuPanel();
-    auto& button = anchor == MessageAnchor::preset ? bar.presetButton
+    auto& button = anchor == MessageAnchor::menu   ? bar.menuButton
+                 : anchor == MessageAnchor::preset ? bar.presetButton
                  : anchor == MessageAnchor::save   ? bar.saveButton
                                                    : bar.saveAsButton;
     bar.openMessageWndw (text, button);
@@ -533,7 +543,7 @@ void Qmpelorin2AudioProcessorEditor::menuItemSelected (int id)
             QmDesktopServices::current().launchInBrowser (juce::URL (QmProductInfo::siteAddress));
             break;
         case manualPageCommand:
-            QmDesktopServices::current().launchInBrowser (juce::URL (QmProductInfo::manualAddress));
+            openManualPage();
             break;
         case bugReportCommand:
             QmDesktopServices::current().launchInBrowser (juce::URL (QmProductInfo::contactAddress));
@@ -542,8 +552,7 @@ void Qmpelorin2AudioProcessorEditor::menuItemSelected (int id)
             showAbout();
             break;
         case resetWindowSizeCommand:
-            // The design size, whatever the bottom pages show.
-            setSize (designWidth, designHeight);
+            resetWindowSize();
             break;
         case copyStateCommand:
         {
@@ -601,12 +610,22 @@ void Qmpelorin2AudioProcessorEditor::openPresetFolder()
         mainPanel->getMenuPanel().OpenPresetFolderNotFoundWndw();
 }
 
+void Qmpelorin2AudioProcessorEditor::openManualPage()
+{
+    const auto page = QmManualPage::current();
+
+    if (! page.existsAsFile())
+        showMenuBarMessage (manualMissingMessage, MessageAnchor::menu);
+    else if (! QmDesktopServices::current().launchInBrowser (juce::URL (page)))
+        showMenuBarMessage (manualNotOpenedMessage, MessageAnchor::menu);
+}
+
 void Qmpelorin2AudioProcessorEditor::applySizeCommand (int id)
 {
     const float f = sizeFactorForCommand (id);
     // The width rounded (as when the window opens), so a size comes back the same at reopen.
     const int w = juce::roundToInt (designWidth * f);
-    setSize (w, isBottomShown() ? (int) (designHeight * f) : (int) (designHeight * f * hiddenHeightShare));
+    setSize (w, heightForWidth (w));
     // A menu choice is one change: written at once (resized() only stores it).
     pluginProcessor.storeScaleFactor ((float) getWidth() / (float) designWidth);
     pluginProcessor.updateAndSaveSettingFile();
@@ -633,7 +652,9 @@ void Qmpelorin2AudioProcessorEditor::showAbout()
 
 void Qmpelorin2AudioProcessorEditor::resetWindowSize()
 {
-    setSize (designWidth, designHeight);
+    // Scale 1 for the rows shown: the full design height would leave an empty strip under the
+    // frame while the bottom pages are hidden.
+    setSize (designWidth, heightForWidth (designWidth));
 }
 
 void Qmpelorin2AudioProcessorEditor::exportMidiRecordFile()

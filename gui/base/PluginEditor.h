@@ -32,7 +32,8 @@ class QmPelorin2_MainPanel;
 // short message at the menu bar.
 //
 // Size: the stored scale factor sets the width, the height follows from the "bottompanel"
-// state (all 650 rows shown, or the top 0.695 of them). Resizes store the new scale at once
+// state (all 650 rows shown, or those of the menu bar and the sequencer frame, 441). The
+// host's limits and aspect ratio follow the same height. Resizes store the new scale at once
 // and write the settings file when they pause, and on close.
 //
 // Message thread only.
@@ -45,13 +46,13 @@ class Qmpelorin2AudioProcessorEditor : public juce::AudioProcessorEditor,
 public:
     static constexpr int designWidth = 1140;
     static constexpr int designHeight = 650;
-    // The part of the design height shown while the bottom pages are hidden.
-    static constexpr float hiddenBottomShare = 0.695f;
 
     static constexpr const char* saveAsTitle = "Save preset as...";
     static constexpr const char* presetFolderTitle = "Select Preset Folder of QM-Pelorin2";
     static constexpr const char* loadFailedMessage = "Preset could not be loaded";
     static constexpr const char* saveFailedMessage = "Preset could not be saved";
+    static constexpr const char* manualMissingMessage = "Manual page not found";
+    static constexpr const char* manualNotOpenedMessage = "Manual page could not be opened";
     static constexpr const char* initialisedPresetName = "init*";
 
     // Timers: 0 stores the size a size-menu choice left, 1 refreshes Undo and Redo.
@@ -119,9 +120,9 @@ public:
     // The folder chooser for the preset folder.
     void selectPresetFolderLocation();
 
-    // Nothing calls these two yet: the design size, and a drag of an empty MIDI clip out of
-    // the editor.
+    // Scale 1 for the bottom state ("Reset Window Size").
     void resetWindowSize();
+    // Nothing calls this yet: a drag of an empty MIDI clip out of the editor.
     void exportMidiRecordFile();
 
     // Opens preset archives for writing; tests hand in streams that fail midway.
@@ -139,6 +140,8 @@ public:
 
 private:
     bool isBottomShown() const;
+    // The window height that shows the design rows of the bottom state at width w.
+    int heightForWidth (int w) const;
     juce::Component& menuTarget();
     void launchSaveAsChooser();
     // The preset's name as a file name, the one the save-as chooser offers.
@@ -149,11 +152,15 @@ private:
     void writePreset (const QmPresetArchive::Target& target, bool saveAs);
     void initializeAllParamValues();
     void openPresetFolder();
+    // The page the bundle carries, in the desktop's browser; says so at the Menu button when
+    // the page is missing or no browser started.
+    void openManualPage();
     void applySizeCommand (int id);
     void applyColourCommand (int id);
     void showAbout();
     enum class MessageAnchor
     {
+        menu,
         preset,
         save,
         saveAs

@@ -61,11 +61,31 @@ void QmPelorin2_MainPanel::resized()
     resize_guiBounds();
 }
 
+QmPelorin2_MainPanel::Sections QmPelorin2_MainPanel::layOut (juce::Rectangle<int> area)
+{
+    const int x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
+    const int t = share (h, 0.0379);
+    const int s = share (h - t, 0.667);
+    const int r = h - t - s;
+    const int f = share (r, 0.9);
+
+    Sections sections;
+    // The menu bar leaves the top row of its share to the background.
+    sections.menuBar = t > 0 ? juce::Rectangle<int> (x, y + 1, w, t - 1) : juce::Rectangle<int> (x, y + t, w, 0);
+    sections.frame = { x, y + t, w, s };
+    sections.fx = { x, y + t + s, w, f };
+    sections.bottom = { x, y + t + s + f, w, juce::jmax (r - f - 1, 0) };
+    return sections;
+}
+
+int QmPelorin2_MainPanel::visibleDesignHeight (bool bottomShown)
+{
+    return bottomShown ? designHeight : layOut ({ designWidth, designHeight }).frame.getBottom();
+}
+
 void QmPelorin2_MainPanel::resize_guiBounds()
 {
     const auto b = getLocalBounds();
-    const int x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
-
     bgComp.setBounds (b);
 
     const bool shown = isBottomShown();
@@ -73,37 +93,18 @@ void QmPelorin2_MainPanel::resize_guiBounds()
     bottomPanel.setEnabled (shown);
     fxMainPanel.setVisible (shown);
 
-    // The menu bar leaves the top row of its share to the background.
-    const auto menuBar = [x, y, w] (int t)
-    { return t > 0 ? juce::Rectangle<int> (x, y + 1, w, t - 1) : juce::Rectangle<int> (x, y + t, w, 0); };
+    const auto sections = layOut (b);
+    menuArea = sections.menuBar;
+    seqArea = sections.frame;
+    fxArea = sections.fx;
 
-    if (shown)
-    {
-        const int t = share (h, 0.0379);
-        const int s = share (h - t, 0.667);
-        const int r = h - t - s;
-        const int f = share (r, 0.9);
+    menuPanel.setBounds (menuArea);
+    bottomPanel.setBounds (sections.bottom);
 
-        menuArea = menuBar (t);
-        seqArea = { x, y + t, w, s };
-        fxArea = { x, y + t + s, w, f };
-
-        menuPanel.setBounds (menuArea);
-        bottomPanel.setBounds (x, y + t + s + f, w, juce::jmax (r - f - 1, 0));
-
-        if (stepRecPanel.getParentComponent() == this)
-            stepRecPanel.setBounds (fxArea);
-        else
-            fxMainPanel.setBounds (fxArea);
-    }
+    if (stepRecPanel.getParentComponent() == this)
+        stepRecPanel.setBounds (fxArea);
     else
-    {
-        // The editor then shows only the top of the design area.
-        const int t = (int) (h * 0.053439);
-        menuArea = menuBar (t);
-        seqArea = { x, y + t, w, juce::jmin ((int) ((h - t) * 0.983), h - t) };
-        menuPanel.setBounds (menuArea);
-    }
+        fxMainPanel.setBounds (fxArea);
 
     if (seqModeMainPanel != nullptr)
         seqModeMainPanel->setBounds (seqArea);

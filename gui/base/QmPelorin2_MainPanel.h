@@ -17,9 +17,13 @@ class Qmpelorin2AudioProcessor;
 
 // The one child through which the editor shows the whole interface, always 1140 x 650 design
 // units (the editor scales it as a picture). It lays out the four sections (menu bar,
-// sequencer frame, effect rack or step-input keyboard, bottom strip) from the "bottompanel"
-// state, passes the colour mode down, forwards preset, reset and initialise events to the
-// panels that refresh, and holds the scale mapping that every pitch display goes through.
+// sequencer frame, effect rack or step-input keyboard, bottom strip), passes the colour mode
+// down, forwards preset, reset and initialise events to the panels that refresh, and holds
+// the scale mapping that every pitch display goes through.
+//
+// Hiding the bottom pages ("bottompanel" 0) hides the effect rack and the bottom strip and
+// moves nothing: the menu bar and the sequencer frame keep their places and sizes, and the
+// editor shows the design rows down to the frame's last one (visibleDesignHeight).
 //
 // Message thread only.
 class QmPelorin2_MainPanel : public QmPelorin2_GuiBase,
@@ -30,6 +34,16 @@ public:
     static constexpr int designHeight = 650;
 
     QmPelorin2_MainPanel (Qmpelorin2AudioProcessor& processor, juce::ValueTree uiStateTree, int colorIndex);
+
+    struct Sections
+    {
+        juce::Rectangle<int> menuBar, frame, fx, bottom;
+    };
+    // The four sections of an area of the design size.
+    static Sections layOut (juce::Rectangle<int> area);
+    // The design rows the editor shows: all of them with the bottom pages, else those of the
+    // menu bar and the sequencer frame.
+    static int visibleDesignHeight (bool bottomShown);
     ~QmPelorin2_MainPanel() override;
 
     void resized() override;

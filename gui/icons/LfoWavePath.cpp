@@ -1,5 +1,7 @@
 #include "gui/icons/LfoWavePath.h"
 
+#include "params/QmParamLabels.h"
+
 #include <cmath>
 #include <utility>
 
@@ -69,15 +71,12 @@ LfoWavePath::LfoWavePath()
 
 const juce::StringArray& LfoWavePath::waveNames()
 {
-    static const juce::StringArray names { "Sin", "Tri", "ExpLog", "Up", "UpC1", "UpDown", "RectUp", "Rnd" };
-    return names;
+    return QmParamLabels::lfoWaves();
 }
 
 const juce::StringArray& LfoWavePath::stepWaveNames()
 {
-    static const juce::StringArray names { "Sin",    "SinRev", "Tri",    "TriRev", "Up",       "Down", "UpC1",
-                                           "DownC1", "UpC2",   "DownC2", "RectUp", "RectDown", "Bias" };
-    return names;
+    return QmParamLabels::stepWaves();
 }
 
 void LfoWavePath::createWaveformPath()

@@ -1,9 +1,6 @@
 #include "gui/logic/QmNoteNames.h"
 
-namespace
-{
-    const char* const pitchClassNames[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
-}
+#include "params/QmParamLabels.h"
 
 QmNoteNames::HostGroup QmNoteNames::groupOf (juce::PluginHostType::HostType host) noexcept
 {
@@ -19,7 +16,7 @@ QmNoteNames::HostGroup QmNoteNames::groupOf (juce::PluginHostType::HostType host
 
 juce::String QmNoteNames::pitchClassName (int pitchClass)
 {
-    return pitchClassNames[((pitchClass % 12) + 12) % 12];
+    return QmParamLabels::pitchClasses()[((pitchClass % 12) + 12) % 12];
 }
 
 juce::String QmNoteNames::noteName (int note, HostGroup group)

@@ -2,6 +2,7 @@
 
 #include "core/dsp/QmSafeNumber.h"
 #include "gui/base/FxUnitShared.h"
+#include "params/QmParamLabels.h"
 
 #include <charconv>
 #include <cmath>
@@ -77,7 +78,7 @@ juce::String QmValueTexts::semitones (double v)
 
 juce::String QmValueTexts::octaveRange (double v)
 {
-    return juce::String (truncated (v) + 1) + "oct";
+    return QmParamLabels::octaveRange (truncated (v));
 }
 
 juce::String QmValueTexts::octaveReadout (double v)
@@ -92,8 +93,8 @@ juce::String QmValueTexts::transposeReadout (double v)
 
 juce::String QmValueTexts::clockDivision (double v)
 {
-    static const char* const names[] = { "8/1", "4/1", "2/1", "1/1", "1/2", "1/4", "1/8", "1/16", "1/32", "1/64" };
-    return names[juce::jlimit (0, 9, truncated (v))];
+    const auto& names = QmParamLabels::clockDivisions();
+    return names[juce::jlimit (0, names.size() - 1, truncated (v))];
 }
 
 juce::String QmValueTexts::euclidVelocity (double v)

@@ -1,12 +1,13 @@
 #include "gui/midifx/QmMidiFX_CC.h"
 
 #include "midifx/MidiFxCcData.h"
+#include "params/QmParamLabels.h"
 
 QmMidiFX_CC::QmMidiFX_CC (MidiFxCcData& data)
     : QmMidiFxPanelBase (8, &data)
 {
-    tabs.addTab ("Page 1", theme->fxAccent[colorIndex], &page1, false);
-    tabs.addTab ("Page 2", theme->fxAccent[colorIndex], &page2, false);
+    tabs.addTab (QmParamLabels::ccPages()[0], theme->fxAccent[colorIndex], &page1, false);
+    tabs.addTab (QmParamLabels::ccPages()[1], theme->fxAccent[colorIndex], &page2, false);
     tabs.setOutline (0);
     tabs.setTabBarDepth (0);
     tabs.setLookAndFeel (tabStyle);

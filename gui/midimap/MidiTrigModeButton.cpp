@@ -1,9 +1,11 @@
 #include "gui/midimap/MidiTrigModeButton.h"
 
+#include "params/QmParamLabels.h"
+
 #include <cmath>
 
 MidiTrigModeButton::MidiTrigModeButton()
-    : ParamChoiceButton ({ "Mode1", "Mode2", "Mode3" }, "Midi Trig Mode", 3)
+    : ParamChoiceButton (QmParamLabels::trigModes(), "Midi Trig Mode", 3)
 {
     for (auto* choice : choices)
         choice->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffc0c0c0));

@@ -1,6 +1,7 @@
 #include "gui/midimap/QmZLV2_MidiMapPanel.h"
 
 #include "gui/styles/QmStyleFont.h"
+#include "params/QmParamLabels.h"
 
 #include <cmath>
 
@@ -93,8 +94,8 @@ QmZLV2_MidiMapPanel::QmZLV2_MidiMapPanel (juce::ValueTree tree)
     trigModeButton.setClickingTogglesState (true);
     trigModeButton.setLookAndFeel (choiceStyle);
     trigModeButton.setTooltip ("Sets the midi trig note mode");
-    trigModeButton.getProperties().set ("choice1", "Global");
-    trigModeButton.getProperties().set ("choice2", "Local");
+    trigModeButton.getProperties().set ("choice1", QmParamLabels::globalLocal()[0]);
+    trigModeButton.getProperties().set ("choice2", QmParamLabels::globalLocal()[1]);
     trigModeButton.getProperties().set ("bgcolor", fillColour.darker (0.3f).toString());
     trigModeButton.getProperties().set ("fontsize", 0.65);
     setButtonColours (trigModeButton, fillColour.darker (0.3f), juce::Colour (0xffc0c0c0), juce::Colour (0xffc0c0c0),

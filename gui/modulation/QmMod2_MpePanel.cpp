@@ -2,6 +2,7 @@
 
 #include "gui/base/QmParamAttach.h"
 #include "modulation/MpeData.h"
+#include "params/QmParamLabels.h"
 
 QmMod2_MpePanel::QmMod2_MpePanel (MpeData<float>& d, int unitIndex)
     : QmMPE_PresetMenuHandler (*this, d, unitIndex), data (d)
@@ -116,10 +117,7 @@ QmMod2_MpePanel::~QmMod2_MpePanel()
 
 const juce::StringArray& QmMod2_MpePanel::syncSpeedTexts()
 {
-    static const juce::StringArray texts { "1/64", "1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16", "1/8T", "1/16D", "1/8",
-                                           "1/4T", "1/8D", "1/4", "1/2T", "1/4D", "1/2", "1/1T", "1/2D", "1/1", "2/1T",
-                                           "1/1D", "2/1", "4/1T", "2/1D", "4/1", "8/1", "16/1", "32/1" };
-    return texts;
+    return QmParamLabels::envelopeSyncRates();
 }
 
 void QmMod2_MpePanel::setAttachment (juce::AudioProcessorValueTreeState& state, int unitIndex)

@@ -6,6 +6,7 @@
 #include "modulation/ProbLfoData.h"
 #include "modulation/SahData.h"
 #include "modulation/StepLfoData.h"
+#include "params/QmParamLabels.h"
 
 namespace
 {
@@ -56,8 +57,7 @@ QmModUnitPanel::~QmModUnitPanel()
 
 const juce::StringArray& QmModUnitPanel::typeNames()
 {
-    static const juce::StringArray names { "LFO", "PLFO", "SLFO", "MPE", "S&H" };
-    return names;
+    return QmParamLabels::unitTypes();
 }
 
 juce::Component& QmModUnitPanel::getTypePanel (int type)

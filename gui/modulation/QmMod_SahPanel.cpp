@@ -3,6 +3,7 @@
 #include "gui/base/QmParamAttach.h"
 #include "gui/modulation/QmModPageControls.h"
 #include "modulation/SahData.h"
+#include "params/QmParamLabels.h"
 
 namespace
 {
@@ -28,7 +29,7 @@ QmMod_SahPanel::QmMod_SahPanel (SahData<float>& data, int index) : display (data
     waveSelector.setColour (juce::ComboBox::backgroundColourId, unit.darker (0.1f));
     waveSelector.setColour (juce::ComboBox::textColourId, dark);
     waveSelector.setColour (juce::ComboBox::outlineColourId, unit.withAlpha (0.0f));
-    waveSelector.addItemList ({ "Sin", "Tri", "Up", "Down", "Noise" }, 1);
+    waveSelector.addItemList (QmParamLabels::sampleHoldWaves(), 1);
     waveSelector.onChange = [this] { updatePanel(); };
 
     auto setUpBox = [&] (juce::Slider& box, const juce::String& name, const juce::String& tip)

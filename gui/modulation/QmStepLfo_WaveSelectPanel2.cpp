@@ -30,10 +30,13 @@ QmStepLfo_WaveSelectPanel2::QmStepLfo_WaveSelectPanel2 (int unitIndex)
     waveSlider.setSliderStyle (juce::Slider::LinearHorizontal);
     waveSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     waveSlider.setRange (0.0, numWaves - 1, 1.0);
+    waveSlider.addListener (this);
 }
 
 QmStepLfo_WaveSelectPanel2::~QmStepLfo_WaveSelectPanel2()
 {
+    waveSlider.removeListener (this);
+
     for (auto& b : buttons)
         b.setLookAndFeel (nullptr);
 }
@@ -43,8 +46,7 @@ void QmStepLfo_WaveSelectPanel2::setAttachment (juce::AudioProcessorValueTreeSta
     attachments.clear();
     QmParamAttach::add (attachments, apvts, id, waveSlider);
 
-    activeIndex = juce::jlimit (0, numWaves - 1, (int) waveSlider.getValue());
-    buttons[(size_t) activeIndex].setToggleState (true, juce::sendNotification);
+    highlight (waveSlider.getValue());
 
     for (auto& b : buttons)
         b.setComponentID (id);
@@ -62,6 +64,18 @@ void QmStepLfo_WaveSelectPanel2::buttonClicked (juce::Button* button)
 
     activeIndex = i;
     waveSlider.setValue (i, juce::sendNotificationSync);
+}
+
+void QmStepLfo_WaveSelectPanel2::sliderValueChanged (juce::Slider* slider)
+{
+    if (slider == &waveSlider)
+        highlight (waveSlider.getValue());
+}
+
+void QmStepLfo_WaveSelectPanel2::highlight (double rememberedWave)
+{
+    activeIndex = juce::jlimit (0, numWaves - 1, (int) rememberedWave);
+    buttons[(size_t) activeIndex].setToggleState (true, juce::dontSendNotification);
 }
 
 void QmStepLfo_WaveSelectPanel2::paint (juce::Graphics& g)

@@ -10,7 +10,8 @@
 
 // The wave selector at the top of the step LFO editor: 13 wave buttons, "Sin" to "Bias" (the
 // step wave indices 0 to 12), one of them highlighted. Clicking one only remembers that wave
-// (in a hidden slider attached to the unit's "_slfo_wave"); no step changes. A wave reaches
+// (in a hidden slider attached to the unit's "_slfo_wave"); no step changes. The highlight
+// follows the parameter, whoever changes it (a state load, undo, the host). A wave reaches
 // a step by dragging its button onto the value row: the selector is the drag container.
 //
 // Message thread only.
@@ -33,11 +34,15 @@ public:
     const juce::Slider& getWaveSlider() const noexcept { return waveSlider; }
 
     void buttonClicked (juce::Button*) override;
+    void sliderValueChanged (juce::Slider*) override;
     void paint (juce::Graphics&) override;
     void resized() override;
     void resize_guiBounds() override;
 
 private:
+    // Lights the button of a remembered wave (13 counts as 12) without a click.
+    void highlight (double rememberedWave);
+
     juce::SharedResourcePointer<QmMod2_CLAF_SLfoButton2> buttonStyle;
     std::array<WaveSelButton, numWaves> buttons;
     int activeIndex = 0;

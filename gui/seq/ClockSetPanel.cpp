@@ -1,6 +1,7 @@
 #include "gui/seq/ClockSetPanel.h"
 
 #include "gui/logic/QmValueTexts.h"
+#include "params/QmParamLabels.h"
 
 namespace
 {
@@ -38,8 +39,7 @@ ClockSetPanel::ClockSetPanel()
     channelBox.setLookAndFeel (menuStyle);
     channelBox.setColour (juce::ComboBox::textColourId, lightText);
 
-    for (int ch = 1; ch <= 16; ++ch)
-        channelBox.addItem ("CH " + juce::String (ch), ch);
+    channelBox.addItemList (QmParamLabels::midiChannels(), 1);
 
     const std::pair<MomentaryButton*, const char*> commands[] {
         { &restartButton, "Forces the cloick to re-start" },

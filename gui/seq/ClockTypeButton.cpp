@@ -1,7 +1,9 @@
 #include "gui/seq/ClockTypeButton.h"
 
+#include "params/QmParamLabels.h"
+
 ClockTypeButton::ClockTypeButton()
-    : ParamChoiceButton ({ "-", "T", "D" }, "ClockType", 3)
+    : ParamChoiceButton (QmParamLabels::clockTypes(), "ClockType", 3)
 {
     setTexts (texts, { "The clock becomes normal notes", "The clock becomes triplet notes",
                        "The clock becomes dotted notes" });

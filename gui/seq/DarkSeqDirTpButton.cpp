@@ -1,7 +1,9 @@
 #include "gui/seq/DarkSeqDirTpButton.h"
 
+#include "params/QmParamLabels.h"
+
 DarkSeqDirTpButton::DarkSeqDirTpButton()
-    : SlottedChoiceButton ({ ">", "<", "?" }, 1, 0.28f, true)
+    : SlottedChoiceButton (QmParamLabels::darkDirections(), 1, 0.28f, true)
 {
     setDirTpFlag (true);
 }
@@ -11,7 +13,7 @@ void DarkSeqDirTpButton::setDirTpFlag (bool direction)
     directionFlag = direction;
 
     if (direction)
-        setTexts ({ ">", "<", "?" }, { "Changes the running direction" });
+        setTexts (QmParamLabels::darkDirections(), { "Changes the running direction" });
     else
-        setTexts ({ "-1", "0", "+1" }, { "Sets the row octave +/- 1octave" });
+        setTexts (QmParamLabels::darkOctaves(), { "Sets the row octave +/- 1octave" });
 }

@@ -1,6 +1,7 @@
 #include "gui/seq/DarkSeq_StepButton.h"
 
 #include "gui/base/QmParamAttach.h"
+#include "params/QmParamLabels.h"
 
 #include <cmath>
 
@@ -8,7 +9,6 @@ namespace
 {
 struct Choice
 {
-    const char* text;
     const char* tooltip;
     int edges;
 };
@@ -16,12 +16,12 @@ struct Choice
 using E = juce::Button::ConnectedEdgeFlags;
 
 const Choice choices[6] {
-    { "On", "This step will be triggered", E::ConnectedOnRight | E::ConnectedOnBottom },
-    { "Off", "This step will not be triggered", E::ConnectedOnRight | E::ConnectedOnTop | E::ConnectedOnBottom },
-    { "Skip", "This step will be skipped", E::ConnectedOnRight | E::ConnectedOnTop },
-    { "Cont", "Normal step", E::ConnectedOnLeft | E::ConnectedOnBottom },
-    { "Jump", "Jump step", E::ConnectedOnLeft | E::ConnectedOnTop | E::ConnectedOnBottom },
-    { "Stop", "Sequencer will stop here", E::ConnectedOnLeft | E::ConnectedOnTop },
+    { "This step will be triggered", E::ConnectedOnRight | E::ConnectedOnBottom },
+    { "This step will not be triggered", E::ConnectedOnRight | E::ConnectedOnTop | E::ConnectedOnBottom },
+    { "This step will be skipped", E::ConnectedOnRight | E::ConnectedOnTop },
+    { "Normal step", E::ConnectedOnLeft | E::ConnectedOnBottom },
+    { "Jump step", E::ConnectedOnLeft | E::ConnectedOnTop | E::ConnectedOnBottom },
+    { "Sequencer will stop here", E::ConnectedOnLeft | E::ConnectedOnTop },
 };
 
 int choiceOf (const juce::Slider& s)
@@ -38,7 +38,7 @@ DarkSeq_StepButton::DarkSeq_StepButton()
         auto& b = buttons[(size_t) k];
         const int group = k / 3, value = k % 3;
         addAndMakeVisible (b);
-        b.setButtonText (choices[k].text);
+        b.setButtonText ((group == 0 ? QmParamLabels::darkStepTriggers() : QmParamLabels::darkStepFlows())[value]);
         b.setTooltip (choices[k].tooltip);
         b.setLookAndFeel (&buttonStyle.get());
         b.setClickingTogglesState (true);

@@ -2,11 +2,12 @@
 
 #include "gui/seq/QmPelo2_SeqModeMainPanel.h"
 #include "gui/seq/SeqCtrlPanelBase.h"
+#include "params/QmParamLabels.h"
 
 #include <cmath>
 
 GlobalStepButton::GlobalStepButton()
-    : ParamChoiceButton ({ "Global", "Step" }, "Global/Step", 0)
+    : ParamChoiceButton (QmParamLabels::globalStep(), "Global/Step", 0)
 {
     for (auto* choice : choices)
         choice->getProperties().set ("fontsizefactor", 0.77);
@@ -14,7 +15,8 @@ GlobalStepButton::GlobalStepButton()
 
 void GlobalStepButton::setDispType (int type)
 {
-    setTexts ({ "Global", type == 0 ? "Step" : "Track" }, { "" });
+    const auto& labels = QmParamLabels::globalStep();
+    setTexts ({ labels[0], type == 0 ? labels[1] : "Track" }, { "" });
 }
 
 void GlobalStepButton::resize_guiBounds()

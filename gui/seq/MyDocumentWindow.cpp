@@ -2,9 +2,9 @@
 
 #include "gui/base/PluginEditor.h"
 
-MyDocumentWindow::MyDocumentWindow (const juce::String& name, juce::Colour background, int requiredButtons,
+MyDocumentWindow::MyDocumentWindow (const juce::String& name, juce::Colour background, int buttonsWanted,
                                     bool addToDesktop)
-    : juce::DocumentWindow (name, background, requiredButtons, addToDesktop)
+    : juce::DocumentWindow (name, background, buttonsWanted, addToDesktop)
 {
     setLookAndFeel (baseLookAndFeel);
 }
@@ -18,4 +18,18 @@ void MyDocumentWindow::closeButtonPressed()
 {
     if (auto* editor = findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>())
         editor->closeModFloatWndw();
+}
+
+void MyDocumentWindow::resized()
+{
+    juce::DocumentWindow::resized();
+
+    if (resizableCorner != nullptr)
+        resizableCorner->setBounds (getWidth() - resizerSize, getHeight() - resizerSize, resizerSize, resizerSize);
+}
+
+void MyDocumentWindow::setResizerSize (int pixels)
+{
+    resizerSize = juce::jmax (1, pixels);
+    resized();
 }

@@ -1,8 +1,10 @@
 #include "gui/seq/QmPelo2_SeqModeMainPanel.h"
 
 #include "gui/base/PluginEditor.h"
+#include "params/QmParamLabels.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -45,13 +47,11 @@ QmPelo2_SeqModeMainPanel::QmPelo2_SeqModeMainPanel (
 
     modeTabs.setOutline (0);
     addAndMakeVisible (modeTabs);
-    const std::pair<const char*, juce::Component*> modePages[] {
-        { "Acid", &acidPanel },     { "Dark", &darkPanel }, { "M5816", &m5816Panel },
-        { "Step16", &step16Panel }, { "Hexa", &hexaPanel }, { "Euclid", &euclidPanel },
-    };
+    // In mode-index order, named as "seq_mode" names the modes.
+    juce::Component* modePages[] { &acidPanel, &darkPanel, &m5816Panel, &step16Panel, &hexaPanel, &euclidPanel };
 
-    for (const auto& [name, page] : modePages)
-        modeTabs.addTab (name, editorColour(), page, false);
+    for (int mode = 0; mode < (int) std::size (modePages); ++mode)
+        modeTabs.addTab (QmParamLabels::seqModes()[mode], editorColour(), modePages[mode], false);
 
     acidPanel.setAttachments (parameters);
     darkPanel.setAttachments (parameters);
@@ -81,7 +81,8 @@ QmPelo2_SeqModeMainPanel::QmPelo2_SeqModeMainPanel (
     floatWindow.setDraggable (true);
     floatWindow.setUsingNativeTitleBar (false);
     floatWindow.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
-    floatWindow.setResizable (true, false);
+    // Resized only from its bottom-right corner, never from an edge.
+    floatWindow.setResizable (true, true);
     floatWindow.getConstrainer()->setFixedAspectRatio (windowAspect);
 
     addAndMakeVisible (modeButton);
@@ -265,8 +266,14 @@ juce::Rectangle<int> QmPelo2_SeqModeMainPanel::getModFloatWndwBounds() const
 void QmPelo2_SeqModeMainPanel::placeModFloatWndw()
 {
     const double scale = getEditorScale();
+    const auto place = getModFloatWndwBounds();
     floatWindow.setTitleBarHeight (juce::jmax (12, juce::roundToInt (26.0 * scale)));
-    floatWindow.setBounds (getModFloatWndwBounds());
+    floatWindow.setResizerSize (juce::jmax (10, juce::roundToInt (18.0 * scale)));
+    // No smaller than half its place, so its title bar and corner stay in reach; the
+    // constrainer keeps it inside the editor.
+    floatWindow.getConstrainer()->setSizeLimits (place.getWidth() / 2, place.getHeight() / 2,
+                                                 std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2);
+    floatWindow.setBounds (place);
 }
 
 bool QmPelo2_SeqModeMainPanel::isModFloatWndwShown() const

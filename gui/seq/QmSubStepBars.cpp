@@ -1,9 +1,10 @@
 #include "gui/seq/QmSubStepBars.h"
 
+#include "params/QmParamLabels.h"
+
 const juce::StringArray& QmSubStepBars::choiceTexts()
 {
-    static const juce::StringArray texts { "/4", "/3", "/2", "x1", "x2", "x3", "x4" };
-    return texts;
+    return QmParamLabels::subStepCounts();
 }
 
 int QmSubStepBars::validId (int id) noexcept

@@ -1,7 +1,9 @@
 #include "gui/seq/SeqDirButton.h"
 
+#include "params/QmParamLabels.h"
+
 SeqDirButton::SeqDirButton()
-    : SlottedChoiceButton ({ ">", "<", "><1", "><2", "R1", "R2" }, 2, 0.18f, false)
+    : SlottedChoiceButton (QmParamLabels::seqDirections(), 2, 0.18f, false)
 {
     setTexts (texts, { "Direction: Sets the running direction" });
 }

@@ -1,12 +1,13 @@
 #include "gui/seq/Step16Seq_StepActUnit.h"
 
+#include "params/QmParamLabels.h"
+
 #include <cmath>
 
 namespace
 {
 struct ActionFace
 {
-    const char* text;
     const char* tooltip;
     int edges;
 };
@@ -15,15 +16,15 @@ constexpr const char* divideOrRepeat = "Divide/Repeat action: This step will be 
 
 // Left column x1, /2, /3, /4; right column M, S, <, R; the edges join them into one block.
 constexpr ActionFace faces[] {
-    { "x1", "Normal", juce::Button::ConnectedOnRight | juce::Button::ConnectedOnBottom },
-    { "/2", divideOrRepeat, juce::Button::ConnectedOnRight | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom },
-    { "/3", divideOrRepeat, juce::Button::ConnectedOnRight | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom },
-    { "/4", divideOrRepeat, juce::Button::ConnectedOnRight | juce::Button::ConnectedOnTop },
-    { "M", "Mute", juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnBottom },
-    { "S", "Skip", juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom },
-    { "<", "Reverse: The sequencer will change the running direction to backward after plays this step",
+    { "Normal", juce::Button::ConnectedOnRight | juce::Button::ConnectedOnBottom },
+    { divideOrRepeat, juce::Button::ConnectedOnRight | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom },
+    { divideOrRepeat, juce::Button::ConnectedOnRight | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom },
+    { divideOrRepeat, juce::Button::ConnectedOnRight | juce::Button::ConnectedOnTop },
+    { "Mute", juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnBottom },
+    { "Skip", juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom },
+    { "Reverse: The sequencer will change the running direction to backward after plays this step",
       juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom },
-    { "R", "Reset: The sequencer back to the start step. This step will not be triggered.",
+    { "Reset: The sequencer back to the start step. This step will not be triggered.",
       juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnTop },
 };
 } // namespace
@@ -37,7 +38,7 @@ Step16Seq_StepActUnit::Step16Seq_StepActUnit()
         auto& b = actionButtons[(size_t) i];
         addAndMakeVisible (b);
         b.setRadioGroupId (1000);
-        b.setButtonText (faces[i].text);
+        b.setButtonText (QmParamLabels::stepActions()[i]);
         b.setLookAndFeel (actionStyle);
         b.setClickingTogglesState (true);
         b.setConnectedEdges (faces[i].edges);
@@ -97,10 +98,10 @@ void Step16Seq_StepActUnit::lightAction()
 
 void Step16Seq_StepActUnit::divMultButtonClicked()
 {
-    const bool repeat = divMulButton.getToggleState();
+    const auto& texts = divMulButton.getToggleState() ? QmParamLabels::stepActionsRepeated() : QmParamLabels::stepActions();
 
     for (int i = 1; i <= 3; ++i)
-        actionButtons[(size_t) i].setButtonText ((repeat ? "x" : "/") + juce::String (i + 1));
+        actionButtons[(size_t) i].setButtonText (texts[i]);
 }
 
 Step16Seq_StepActUnit::State Step16Seq_StepActUnit::getState() const

@@ -21,5 +21,5 @@ private:
     juce::SharedResourcePointer<LfoWavePath> wavePictures;
 
     // In the order of their pictures.
-    const juce::StringArray waveNames { "Sin", "Tri", "ExpLog", "Up", "UpC1", "UpDown", "RectUp", "Rnd" };
+    const juce::StringArray& waveNames = LfoWavePath::waveNames();
 };

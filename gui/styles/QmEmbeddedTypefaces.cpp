@@ -1,11 +1,14 @@
 #include "gui/styles/QmEmbeddedTypefaces.h"
 
+#include "gui/styles/QmFallbackTypeface.h"
+
 #include "QmFontData.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <mutex>
+#include <optional>
 
 namespace QmEmbeddedTypefaces
 {
@@ -21,15 +24,15 @@ FontBytes bytesOf (Face face)
 {
     switch (face)
     {
-        case Face::asapMedium:    return { QmFontData::asaplatin500normal_woff, QmFontData::asaplatin500normal_woffSize };
-        case Face::asapSemiBold:  return { QmFontData::asaplatin600normal_woff, QmFontData::asaplatin600normal_woffSize };
-        case Face::asapBold:      return { QmFontData::asaplatin700normal_woff, QmFontData::asaplatin700normal_woffSize };
-        case Face::mogra:         return { QmFontData::mogralatin400normal_woff, QmFontData::mogralatin400normal_woffSize };
-        case Face::chelseaMarket: return { QmFontData::chelseamarketlatin400normal_woff, QmFontData::chelseamarketlatin400normal_woffSize };
+        case Face::asapMedium:    return { QmFontData::asap500normal_woff, QmFontData::asap500normal_woffSize };
+        case Face::asapSemiBold:  return { QmFontData::asap600normal_woff, QmFontData::asap600normal_woffSize };
+        case Face::asapBold:      return { QmFontData::asap700normal_woff, QmFontData::asap700normal_woffSize };
+        case Face::mogra:         return { QmFontData::mogra400normal_woff, QmFontData::mogra400normal_woffSize };
+        case Face::chelseaMarket: return { QmFontData::chelseamarket400normal_woff, QmFontData::chelseamarket400normal_woffSize };
         case Face::asapRegular:   break;
     }
 
-    return { QmFontData::asaplatin400normal_woff, QmFontData::asaplatin400normal_woffSize };
+    return { QmFontData::asap400normal_woff, QmFontData::asap400normal_woffSize };
 }
 
 // The framework's font list is a single-threaded singleton: parsing goes through one lock,
@@ -40,26 +43,112 @@ std::mutex& parseLock()
     return lock;
 }
 
-// The framework's FreeType typeface dereferences a face that failed to load, so the data is
-// tried on a private FreeType library first.
-bool freeTypeReads (const void* data, size_t size)
+// The characters the data's character map holds, read on a private FreeType library; no value
+// when FreeType cannot read the data (the framework's FreeType typeface dereferences a face that
+// failed to load, so the data is always tried here first).
+std::optional<std::vector<juce::juce_wchar>> mappedCharacters (const void* data, size_t size)
 {
     FT_Library library {};
 
     if (FT_Init_FreeType (&library) != 0)
-        return false;
+        return std::nullopt;
 
+    std::optional<std::vector<juce::juce_wchar>> characters;
     FT_Face face {};
-    auto readable = FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data), (FT_Long) size, 0, &face) == 0;
 
-    if (readable)
+    if (FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data), (FT_Long) size, 0, &face) == 0)
     {
-        readable = face->num_glyphs > 0;
+        if (face->num_glyphs > 0)
+        {
+            characters.emplace();
+            FT_UInt glyph = 0;
+
+            for (auto c = FT_Get_First_Char (face, &glyph); glyph != 0; c = FT_Get_Next_Char (face, c, &glyph))
+                characters->push_back ((juce::juce_wchar) c);
+        }
+
         FT_Done_Face (face);
     }
 
     FT_Done_FreeType (library);
-    return readable;
+    return characters;
+}
+
+struct Parsed
+{
+    juce::Typeface::Ptr typeface;
+    std::vector<juce::juce_wchar> characters;
+};
+
+// The face in the data and the characters it maps; none when the data gives no usable face.
+// Called under the parse lock.
+std::optional<Parsed> parse (const void* data, size_t size)
+{
+    if (data == nullptr || size == 0)
+        return std::nullopt;
+
+    auto characters = mappedCharacters (data, size);
+
+    if (! characters)
+        return std::nullopt;
+
+    auto typeface = juce::Typeface::createSystemTypefaceFor (data, size);
+
+    if (typeface == nullptr || typeface->getName().isEmpty())
+        return std::nullopt;
+
+    return Parsed { typeface, std::move (*characters) };
+}
+
+juce::Typeface::Ptr platformSans (const juce::String& style)
+{
+    // Asks the platform directly: the look-and-feel route would lead back here.
+    return juce::Font::getDefaultTypefaceForFont (juce::Font (juce::Font::getDefaultSansSerifFontName(), style, 12.0f));
+}
+
+// The family that stands in for missing letters: DejaVu Sans where it is installed (the set-up
+// installs it; it covers Greek, Cyrillic, Armenian, Georgian and more), else the system's sans,
+// which the framework picks from a short list whose first entries cover far fewer scripts.
+juce::String standInFamily()
+{
+    const juce::String wide ("DejaVu Sans");
+    if (juce::Font::findAllTypefaceNames().contains (wide))
+        return wide;
+
+    return platformSans (juce::Font::getDefaultStyle())->getName();
+}
+
+// The stand-in family in the first of the styles that it has.
+juce::Typeface::Ptr platformSansIn (std::initializer_list<const char*> preferredStyles)
+{
+    const auto family = standInFamily();
+    const auto styles = juce::Font::findAllTypefaceStyles (family);
+
+    for (const auto* style : preferredStyles)
+        if (styles.contains (style, true))
+            return juce::Font::getDefaultTypefaceForFont (juce::Font (family, style, 12.0f));
+
+    return platformSans (juce::Font::getDefaultStyle());
+}
+
+juce::Typeface::Ptr keptStandIn (juce::Typeface::Ptr typeface)
+{
+    typeface->getStringWidth ("0"); // as in loadForKeeps below
+    return typeface;
+}
+
+// The system's sans-serif face that draws what an embedded face lacks, bold beside the bold
+// faces; each is looked up once and kept, like the embedded faces.
+juce::Typeface::Ptr standInFor (Face face)
+{
+    if (face == Face::asapBold || face == Face::asapSemiBold)
+    {
+        static const auto bold = keptStandIn (platformSansIn ({ "Bold", "SemiBold", "DemiBold", "Regular", "Book", "Normal" }));
+        return bold;
+    }
+
+    static const auto regular = keptStandIn (platformSansIn ({ "Regular", "Book", "Normal", "Roman", "Medium" }));
+    return regular;
 }
 
 // Kept for the module's life. Loading one glyph while the static is being built makes the
@@ -119,20 +208,22 @@ juce::Typeface::Ptr forName (const juce::String& typefaceName)
 juce::Typeface::Ptr load (Face face)
 {
     const auto bytes = bytesOf (face);
-    return loadOrFallback (bytes.data, (size_t) bytes.size);
+    const std::scoped_lock lock (parseLock()); // the stand-in's lookup reads the font list too
+
+    if (auto parsed = parse (bytes.data, (size_t) bytes.size))
+        return new QmFallbackTypeface (parsed->typeface, std::move (parsed->characters), standInFor (face));
+
+    return platformSans (juce::Font::getDefaultStyle());
 }
 
 juce::Typeface::Ptr loadOrFallback (const void* data, size_t size)
 {
     const std::scoped_lock lock (parseLock());
 
-    if (data != nullptr && size > 0 && freeTypeReads (data, size))
-        if (auto typeface = juce::Typeface::createSystemTypefaceFor (data, size); typeface != nullptr && typeface->getName().isNotEmpty())
-            return typeface;
+    if (auto parsed = parse (data, size))
+        return parsed->typeface;
 
-    // Asks the platform directly: the look-and-feel route would lead back here.
-    return juce::Font::getDefaultTypefaceForFont (juce::Font (juce::Font::getDefaultSansSerifFontName(),
-                                                              juce::Font::getDefaultStyle(), 12.0f));
+    return platformSans (juce::Font::getDefaultStyle());
 }
 } // namespace QmEmbeddedTypefaces
 

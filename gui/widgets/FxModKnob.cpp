@@ -5,6 +5,7 @@
 #include "gui/base/QmParamAttach.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
 #include "gui/widgets/QmModulatableKnob.h"
+#include "params/QmParamLabels.h"
 
 #include <cmath>
 
@@ -206,11 +207,11 @@ juce::PopupMenu FxModKnob::buildSourceMenu()
     juce::PopupMenu menu;
     menu.addItem (1, "Clear");
 
-    for (int unit = 1; unit <= 4; ++unit)
-        menu.addItem (1 + unit, "Mod Unit " + juce::String (unit));
+    // Sources 1 to 12: the four units, then the eight macros.
+    const auto& sources = QmParamLabels::modSources();
 
-    for (int macro = 1; macro <= 8; ++macro)
-        menu.addItem (5 + macro, "Macro " + juce::String (macro));
+    for (int source = 1; source < sources.size(); ++source)
+        menu.addItem (1 + source, sources[source]);
 
     return menu;
 }

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "gui/files/QmManualPage.h"
 #include "params/QmMidiFX_ParamProfile.h"
 
 namespace
@@ -81,4 +82,27 @@ TEST_F (PluginBundleTest, staysSilentWhilePlaying)
     }
 
     instance->releaseResources();
+}
+
+TEST (PluginBundle, carriesTheManualWhereTheModuleLooksForIt)
+{
+    const auto manual = juce::File (QM_TEST_DATA_DIR).getParentDirectory().getParentDirectory().getChildFile ("docs/manual");
+    const auto module = juce::File (QM_PLUGIN_BINARY_DIR).getChildFile ("QM-Pelorin2.so");
+    ASSERT_TRUE (module.existsAsFile());
+    const auto bundled = QmManualPage::forModule (module).getParentDirectory();
+
+    const auto names = [] (const juce::File& folder)
+    {
+        juce::StringArray list;
+        for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, true))
+            list.add (f.getRelativePathFrom (folder));
+        list.sort (false);
+        return list;
+    };
+
+    ASSERT_TRUE (names (manual).contains ("index.html"));
+    EXPECT_EQ (names (bundled), names (manual));
+
+    for (const auto& name : names (manual))
+        EXPECT_TRUE (bundled.getChildFile (name).hasIdenticalContentTo (manual.getChildFile (name))) << name;
 }

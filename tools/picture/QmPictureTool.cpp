@@ -6,6 +6,8 @@
 #include "tools/picture/PictureAxes.h"
 #include "tools/picture/PicturePanels.h"
 
+#include "SameLayout.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -20,38 +22,6 @@ struct Options
     juce::Point<int> probeAt;
     juce::String compareWith;
 };
-
-// Pixels further apart than this in a colour channel count as different.
-constexpr int channelTolerance = 24;
-// Two pictures of one editor have the same layout when at most this share of their pixels
-// differ: moving parts (meters, the playing step, a text cursor) stay far below it, while a
-// panel in another place or at another scale changes much more.
-constexpr double sameLayoutShare = 0.03;
-
-// The share of pixels of a that differ from b (1 when the sizes differ).
-double differingShare (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return 1.0;
-
-    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly), pb (b, juce::Image::BitmapData::readOnly);
-    juce::int64 differing = 0;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-    {
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto ca = pa.getPixelColour (x, y), cb = pb.getPixelColour (x, y);
-
-            if (std::abs (ca.getRed() - cb.getRed()) > channelTolerance
-                || std::abs (ca.getGreen() - cb.getGreen()) > channelTolerance
-                || std::abs (ca.getBlue() - cb.getBlue()) > channelTolerance)
-                ++differing;
-        }
-    }
-
-    return (double) differing / (double) juce::jmax (1, a.getWidth() * a.getHeight());
-}
 
 int fail (const juce::String& message)
 {
@@ -302,11 +272,12 @@ int run (const Options& options)
             if (! shown.isValid())
                 return fail ("could not read " + other.getFullPathName());
 
-            const double share = differingShare (image, shown);
-            std::cout << (share <= sameLayoutShare ? "same layout as " : "other layout than ") << other.getFileName()
-                      << ": " << juce::String (100.0 * share, 2) << " % of the pixels differ\n";
+            const double share = qmtest::SameLayout::differingShare (image, shown);
+            const bool same = share <= qmtest::SameLayout::maxDifferingShare;
+            std::cout << (same ? "same layout as " : "other layout than ") << other.getFileName() << ": "
+                      << juce::String (100.0 * share, 2) << " % of the pixels differ\n";
 
-            if (share > sameLayoutShare)
+            if (! same)
                 return 1;
         }
     }

@@ -4,6 +4,7 @@
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmPelorin2_MainPanel.h"
 
+#include "MessagePump.h"
 #include "TempHome.h"
 
 #include <memory>
@@ -38,6 +39,20 @@ struct EditorRig
             processor.editorBeingDeleted (opened.get());
 
         opened.reset();
+    }
+
+    // Opens the editor as a window of its own on the X screen, its top left at a screen
+    // point, in front and painted.
+    Qmpelorin2AudioProcessorEditor& openOnScreen (juce::Point<int> topLeft)
+    {
+        auto& e = open();
+        e.setTopLeftPosition (topLeft);
+        e.addToDesktop (0);
+        e.setVisible (true);
+        pumpMessages (150);
+        e.toFront (true);
+        pumpMessages (150);
+        return e;
     }
 
     Qmpelorin2AudioProcessorEditor& editor() { return dynamic_cast<Qmpelorin2AudioProcessorEditor&> (*opened); }

@@ -202,13 +202,7 @@ protected:
         rig.processor.presetLocationValue = presets.dir().getFullPathName();
 
         host = std::make_unique<PlayingHost> (rig.processor);
-        auto& editor = rig.open();
-        editor.setTopLeftPosition (10, 10);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        qmtest::pumpMessages (150);
-        editor.toFront (true);
-        qmtest::pumpMessages (150);
+        rig.openOnScreen ({ 10, 10 });
     }
 
     void TearDown() override

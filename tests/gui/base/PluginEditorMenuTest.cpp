@@ -2,6 +2,7 @@
 #include "gui/base/QmMessageWindow.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/base/QmProductInfo.h"
+#include "gui/files/QmManualPage.h"
 
 #include "CallOuts.h"
 #include "DesktopStandIn.h"
@@ -104,7 +105,7 @@ TEST_F (MenuEditor, sizeItemsSetTheWindowForTheBottomStateAndStoreTheScale)
         int percent, width, shownHeight, hiddenHeight;
     };
 
-    const Case cases[] = { { 50, 570, 325, 225 }, { 100, 1140, 650, 451 }, { 150, 1710, 975, 677 }, { 200, 2280, 1300, 903 } };
+    const Case cases[] = { { 50, 570, 325, 221 }, { 100, 1140, 650, 441 }, { 150, 1710, 975, 662 }, { 200, 2280, 1300, 882 } };
 
     for (const bool shown : { true, false })
     {
@@ -120,9 +121,9 @@ TEST_F (MenuEditor, sizeItemsSetTheWindowForTheBottomStateAndStoreTheScale)
             EXPECT_FLOAT_EQ (storedSetting (rig.processor, "window_scalefactor").getFloatValue(), (float) c.width / 1140.0f);
         }
 
-        // "Reset Window Size": the design size whatever the bottom pages show.
+        // "Reset Window Size": scale 1 for what the window shows.
         choose (100000014);
-        EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 1140, 650));
+        EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 1140, shown ? 650 : 441));
     }
 }
 
@@ -227,10 +228,49 @@ TEST_F (MenuEditor, aboutAndLinksShowOurTitleAndOpenOurAddresses)
     EXPECT_TRUE (editor.getMessageWndw()->getMessage().startsWith ("QM-Pelorin2 1.4.7 MIDI sequencer\n \n"));
     EXPECT_EQ (editor.getMessageWndw()->getBounds(), editor.getLocalBounds());
 
-    for (const int id : { 100000008, 100000009, 100000010 })
+    for (const int id : { 100000008, 100000010 })
         choose (id);
-    EXPECT_EQ (desktop.launchedAddresses, juce::StringArray ({ QmProductInfo::siteAddress, QmProductInfo::manualAddress,
-                                                               QmProductInfo::contactAddress }));
+    EXPECT_EQ (desktop.launchedAddresses, juce::StringArray ({ QmProductInfo::siteAddress, QmProductInfo::contactAddress }));
+}
+
+TEST_F (MenuEditor, theManualItemOpensTheBundledPageOrSaysWhyNot)
+{
+    // A bundle as a host finds it, in a folder whose name needs escaping in an address.
+    qmtest::TempFolder folder;
+    const auto bundle = folder["My Plug-ins/QM-Pelorin2.vst3"];
+    const auto page = bundle.getChildFile ("Contents/Resources/manual/index.html");
+    ASSERT_TRUE (page.create());
+    QmManualPage::ScopedModuleFile running (bundle.getChildFile ("Contents/x86_64-linux/QM-Pelorin2.so"));
+    rig.open();
+
+    const auto messageAtMenu = [this]() -> juce::String
+    {
+        auto* box = qmtest::openCallOut (rig.editor());
+        auto* message = qmtest::contentOf<QmMessageWindow> (box);
+        if (message == nullptr)
+            return "<none>";
+        const auto text = message->getMessage();
+        box->dismiss();
+        qmtest::pumpMessages (20);
+        return text;
+    };
+
+    choose (Menu::manualPageCommand);
+    ASSERT_EQ (desktop.launchedAddresses.size(), 1);
+    EXPECT_TRUE (desktop.launchedAddresses[0].startsWith ("file:///")) << desktop.launchedAddresses[0];
+    EXPECT_EQ (juce::URL (desktop.launchedAddresses[0]).getLocalFile(), page);
+    EXPECT_EQ (messageAtMenu(), "<none>");
+
+    desktop.launchesSucceed = false;
+    choose (Menu::manualPageCommand);
+    EXPECT_EQ (messageAtMenu(), "Manual page could not be opened");
+
+    // Removed from the bundle: said at the Menu button, and no browser is asked.
+    desktop.launchesSucceed = true;
+    ASSERT_TRUE (page.deleteFile());
+    choose (Menu::manualPageCommand);
+    EXPECT_EQ (messageAtMenu(), "Manual page not found");
+    EXPECT_EQ (desktop.launchedAddresses.size(), 2);
 }
 
 TEST_F (MenuEditor, idsNoMenuOffersCopyTheStateButNeverPasteIt)

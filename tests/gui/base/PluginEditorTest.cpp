@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 bool baseLookIsDefault()
@@ -80,7 +82,7 @@ TEST (EditorWindow, opensAtTheStoredScaleWithTheHeightOfTheBottomState)
         int width, height;
     };
 
-    for (const auto& c : { Case { 1.0f, false, 1140, 451 }, Case { 0.5f, true, 570, 325 }, Case { 2.0f, false, 2280, 903 },
+    for (const auto& c : { Case { 1.0f, false, 1140, 441 }, Case { 0.5f, true, 570, 325 }, Case { 2.0f, false, 2280, 882 },
                            Case { 1.0f, true, 1140, 650 }, Case { 1.5f, true, 1710, 975 } })
     {
         EditorRig rig;
@@ -127,25 +129,62 @@ TEST (EditorWindow, limitsAndAspectFollowTheBottomState)
     auto* limits = editor.getConstrainer();
     ASSERT_NE (limits, nullptr);
 
-    const auto expectLimits = [&] (int maxHeight, double aspect)
+    // Both height limits and the aspect follow the rows shown, so every scale from 0.4 to 8
+    // stays reachable.
+    const auto expectLimits = [&] (int minHeight, int maxHeight, double aspect)
     {
         EXPECT_EQ (limits->getMinimumWidth(), 456);
-        EXPECT_EQ (limits->getMinimumHeight(), 260);
+        EXPECT_EQ (limits->getMinimumHeight(), minHeight);
         EXPECT_EQ (limits->getMaximumWidth(), 9120);
         EXPECT_EQ (limits->getMaximumHeight(), maxHeight);
         EXPECT_DOUBLE_EQ (limits->getFixedAspectRatio(), aspect);
     };
 
-    expectLimits (5200, 1140.0 / 650.0);
+    expectLimits (260, 5200, 1140.0 / 650.0);
     editor.showHideBottomPanel (false);
-    expectLimits (3614, 1140.0 / 451.75);
-    EXPECT_EQ (editor.getHeight(), 451);
+    expectLimits (176, 3528, 1140.0 / 441.0);
+    EXPECT_EQ (editor.getHeight(), 441);
     EXPECT_EQ ((int) rig.processor.uiStateTree["bottompanel"], 0);
 
     editor.showHideBottomPanel (true);
-    expectLimits (5200, 1140.0 / 650.0);
+    expectLimits (260, 5200, 1140.0 / 650.0);
     EXPECT_EQ (editor.getBounds().getWidth(), 1140);
     EXPECT_EQ (editor.getHeight(), 650);
+}
+
+TEST (EditorWindow, withTheBottomHiddenEverySizeShowsTheWholeFrameAndNothingBelowIt)
+{
+    for (const float scale : { 0.4f, 0.75f, 1.0f, 3.3f, 8.0f })
+    {
+        EditorRig rig;
+        rig.processor.setScaleFactor (scale);
+        rig.setBottomShown (false);
+        auto& editor = rig.open();
+        auto& frame = rig.frame();
+        SCOPED_TRACE (scale);
+
+        const int w = editor.getWidth();
+        EXPECT_EQ (editor.getHeight(), (int) std::ceil (441 * w / 1140.0));
+        EXPECT_EQ (rig.frame().getBounds(), R (0, 24, 1140, 417));
+
+        // The frame's lowest parts lie inside the window (within the last, partly shown row).
+        const auto window = editor.getLocalBounds().toFloat().withTrimmedBottom (-1.0f);
+
+        for (juce::Component* c : { static_cast<juce::Component*> (&frame), static_cast<juce::Component*> (&frame.getClockPanel()),
+                                    static_cast<juce::Component*> (&frame.getModeButton()),
+                                    static_cast<juce::Component*> (&frame.getPageSelector()),
+                                    static_cast<juce::Component*> (&frame.getBottomTabs()),
+                                    static_cast<juce::Component*> (&frame.getModeTabs()) })
+            EXPECT_TRUE (window.contains (editor.getLocalArea (c, c->getLocalBounds().toFloat())))
+                << c->getName() << " " << editor.getLocalArea (c, c->getLocalBounds().toFloat()).toString();
+
+        // A host that offers a window of another height gets this width at the hidden aspect:
+        // the limits hold no scale from 0.4 to 8 out.
+        auto offered = R (0, 0, w, editor.getHeight() + 57);
+        editor.getConstrainer()->checkBounds (offered, editor.getBounds(), {}, false, false, false, true);
+        EXPECT_EQ (offered.getWidth(), w);
+        EXPECT_NEAR (offered.getHeight(), editor.getHeight(), 1);
+    }
 }
 
 TEST (EditorWindow, theHostMayResizeOnlyWithTheCornerSettingOn)

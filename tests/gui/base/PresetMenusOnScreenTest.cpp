@@ -2,17 +2,13 @@
 #include "gui/base/QmMessageWindow.h"
 #include "gui/base/QmOverWritePresetWndw.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
+#include "gui/files/QmManualPage.h"
 
-#include "BareXServer.h"
-#include "CallOuts.h"
+#include "DesktopStandIn.h"
+#include "PresetFolderOnScreen.h"
+
 #include "ContactSheet.h"
-#include "EditorRig.h"
-#include "MessagePump.h"
 #include "ScreenGrab.h"
-#include "ShownMenus.h"
-#include "TempFolder.h"
-
-#include <gtest/gtest.h>
 
 namespace
 {
@@ -22,63 +18,19 @@ using qmtest::shownMenus;
 
 using qmtest::ContactSheet;
 
-struct Look
-{
-    int percent, colour;
-};
-
-// The real editor on the X screen at a size and colour, with a preset folder of a few
-// presets, driven with the real pointer.
-class PresetMenusOnScreen : public ::testing::TestWithParam<Look>
+// The real editor with a preset folder of a few presets.
+class PresetMenusOnScreen : public qmtest::PresetFolderOnScreen
 {
 protected:
-    qmtest::EditorRig rig;
-    qmtest::TempFolder presets { "qm-presets" };
-    int pointerX = 0, pointerY = 0;
-
-    void SetUp() override
+    void preparePresets() override
     {
-        if (! qmtest::BareXServer::hasDisplay())
-            GTEST_SKIP() << "menus and choosers go on the desktop";
-
-        qmtest::BareXServer::pointerPosition (pointerX, pointerY);
-
         for (const char* path : { "Bass/Bass 1.zip", "Bass/Sub Bass.zip", "Bass/Acid/Squelch.zip", "Leads/Lead 1.zip",
                                   "Leads/Lead 2.zip", "Arp 1.zip", "Init.zip" })
             ASSERT_TRUE (presets[path].create());
         ASSERT_TRUE (presets["Pads"].createDirectory());
 
-        rig.processor.presetLocationValue = presets.dir().getFullPathName();
         rig.processor.currentPresetFile = presets["Bass/Sub Bass.zip"].getFullPathName();
         rig.processor.presetNameValue = "Sub Bass";
-        rig.processor.colorModeIndex = GetParam().colour;
-        rig.processor.setScaleFactor ((float) GetParam().percent / 100.0f);
-
-        auto& editor = rig.open();
-        editor.setTopLeftPosition (0, 0);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        qmtest::pumpMessages (100);
-        editor.toFront (true);
-        qmtest::pumpMessages (200);
-    }
-
-    void TearDown() override
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        if (rig.opened != nullptr)
-            if (auto* b = qmtest::openCallOut (rig.editor()))
-                b->dismiss();
-        qmtest::pumpMessages (100);
-        qmtest::BareXServer::movePointer (pointerX, pointerY);
-    }
-
-    juce::String tag() const { return juce::String (GetParam().percent) + "-colour" + juce::String (GetParam().colour); }
-
-    void clickOn (juce::Component& c)
-    {
-        const auto centre = c.localPointToGlobal (c.getLocalBounds().getCentre());
-        qmtest::BareXServer::click (centre.x, centre.y);
     }
 
     // The editor's area of the screen with the shown menus.
@@ -152,36 +104,12 @@ TEST_P (PresetMenusOnScreen, saveAsOpensTheFrameworkChooserInTheLastFolderAndCan
 
     clickOn (rig.menuBar().saveAsButton);
 
-    juce::FileChooserDialogBox* dialog = nullptr;
-    ASSERT_TRUE (qmtest::pumpMessagesUntil (
-        [&]
-        {
-            auto& desktop = juce::Desktop::getInstance();
-            for (int i = 0; i < desktop.getNumComponents(); ++i)
-                if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (desktop.getComponent (i)))
-                    dialog = box;
-            for (auto* child : rig.editor().getChildren())
-                if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (child))
-                    dialog = box;
-            return dialog != nullptr;
-        }));
-    qmtest::pumpMessages (200);
+    auto* dialog = waitForChooser();
+    ASSERT_NE (dialog, nullptr);
 
     EXPECT_EQ (dialog->getName(), "Save preset as...");
-    juce::FileBrowserComponent* browser = nullptr;
-    juce::Button* cancel = nullptr;
-    std::function<void (juce::Component&)> find = [&] (juce::Component& c)
-    {
-        for (auto* child : c.getChildren())
-        {
-            if (auto* b = dynamic_cast<juce::FileBrowserComponent*> (child))
-                browser = b;
-            if (auto* b = dynamic_cast<juce::Button*> (child); b != nullptr && b->getButtonText() == TRANS ("Cancel"))
-                cancel = b;
-            find (*child);
-        }
-    };
-    find (*dialog);
+    auto* browser = findInside<juce::FileBrowserComponent> (*dialog, [] (auto&) { return true; });
+    auto* cancel = cancelButtonOf (*dialog);
     ASSERT_NE (browser, nullptr);
     ASSERT_NE (cancel, nullptr);
     EXPECT_EQ (browser->getRoot(), d);
@@ -225,7 +153,44 @@ TEST_P (PresetMenusOnScreen, theOverwriteQuestionAndTheFailureMessageAtTheMenuBa
     ContactSheet::writePicture (editor.createComponentSnapshot (near()), "preset-load-failed-" + tag());
 }
 
+TEST_P (PresetMenusOnScreen, theManualItemSaysAtTheMenuButtonThatABundleWithoutThePageHasNone)
+{
+    qmtest::DesktopStandIn desktop;
+    qmtest::TempFolder bundle { "qm-bundle" };
+    QmManualPage::ScopedModuleFile running (bundle["QM-Pelorin2.vst3/Contents/x86_64-linux/QM-Pelorin2.so"]);
+
+    clickOn (rig.menuBar().menuButton);
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return shownMenus().size() == 1; }));
+    qmtest::pumpMessages (300);
+    ASSERT_EQ (shownMenus().size(), 1u) << "the menu closed (another test took the focus?)";
+
+    // "Go to Manual Page" is item 13, counting the separators.
+    const auto manualItem = itemCentre (*shownMenus()[0], 13);
+    qmtest::BareXServer::movePointer (manualItem.x, manualItem.y);
+    qmtest::pumpMessages (200);
+    qmtest::BareXServer::click (manualItem.x, manualItem.y);
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([this] { return qmtest::openCallOut (rig.editor()) != nullptr; }));
+    qmtest::pumpMessages (200);
+
+    auto* box = qmtest::openCallOut (rig.editor());
+    auto* message = qmtest::contentOf<QmMessageWindow> (box);
+    ASSERT_NE (message, nullptr);
+    EXPECT_EQ (message->getMessage(), "Manual page not found");
+    EXPECT_TRUE (desktop.launchedAddresses.isEmpty());
+
+    // It points at the Menu button: the box spans the button's middle, just below it.
+    const auto button = rig.menuBar().menuButton.getScreenBounds();
+    const auto shown = box->getScreenBounds();
+    EXPECT_TRUE (shown.getX() <= button.getCentreX() && button.getCentreX() <= shown.getRight()) << shown.toString();
+    EXPECT_NEAR (shown.getY(), button.getBottom(), button.getHeight()) << shown.toString();
+
+    const auto editorArea = rig.editor().getScreenBounds();
+    ContactSheet::writePicture (qmtest::grabScreen (editorArea.withRight (juce::jmin (editorArea.getRight(), shown.getRight() + 40))
+                                                        .withBottom (shown.getBottom() + 40)),
+                                "manual-page-missing-" + tag());
+}
+
 INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, PresetMenusOnScreen,
-                          ::testing::Values (Look { 100, 1 }, Look { 200, 1 }, Look { 100, 4 }, Look { 200, 8 }),
-                          [] (const auto& info)
-                          { return "percent" + std::to_string (info.param.percent) + "_colour" + std::to_string (info.param.colour); });
+                          ::testing::Values (qmtest::EditorLook { 100, 1 }, qmtest::EditorLook { 200, 1 },
+                                             qmtest::EditorLook { 100, 4 }, qmtest::EditorLook { 200, 8 }),
+                          qmtest::lookName);

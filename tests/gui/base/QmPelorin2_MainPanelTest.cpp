@@ -22,9 +22,11 @@ TEST (MainPanel, sectionsAtTheDesignSizeWithTheBottomShownAndHidden)
     EXPECT_TRUE (main.getFxMainPanel().isVisible());
     EXPECT_EQ (main.getBackground().getBounds(), R (0, 0, 1140, 650));
 
+    // Hidden: the menu bar and the frame stay as they were; the window ends under the frame.
     editor.showHideBottomPanel (false);
-    EXPECT_EQ (rig.menuBar().getBounds(), R (0, 1, 1140, 33));
-    EXPECT_EQ (rig.frame().getBounds(), R (0, 34, 1140, 605));
+    EXPECT_EQ (rig.menuBar().getBounds(), R (0, 1, 1140, 23));
+    EXPECT_EQ (rig.frame().getBounds(), R (0, 24, 1140, 417));
+    EXPECT_EQ (QmPelorin2_MainPanel::visibleDesignHeight (false), 441);
     EXPECT_FALSE (main.getBottomPanel().isVisible());
     EXPECT_FALSE (main.getBottomPanel().isEnabled());
     EXPECT_FALSE (main.getFxMainPanel().isVisible());

@@ -248,7 +248,7 @@ TEST (MenuPanel, bottomSwitchResizesTheEditorAndSaveAsksAtTheSaveButton)
 
     rig.menuBar().bottomButton.triggerClick();
     qmtest::pumpMessages (10);
-    EXPECT_EQ (editor.getHeight(), 451);
+    EXPECT_EQ (editor.getHeight(), 441);
     EXPECT_EQ ((int) rig.processor.uiStateTree["bottompanel"], 0);
 
     rig.menuBar().bottomButton.triggerClick();

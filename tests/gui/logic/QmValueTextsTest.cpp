@@ -1,4 +1,6 @@
 #include "gui/logic/QmValueTexts.h"
+#include "gui/logic/QmNoteNames.h"
+#include "params/QmParamDescriptorTable.h"
 
 #include <gtest/gtest.h>
 
@@ -146,5 +148,27 @@ TEST (QmValueTexts, valuesThatAreNotNumbersReadAsZero)
         EXPECT_EQ (T::clockDivision (bad), "8/1");
         EXPECT_EQ (T::octaveReadout (bad), "0 oct");
         EXPECT_EQ (T::transposeReadout (bad), "0 st");
+    }
+}
+
+// A host shows the same text for these values as the editor does.
+TEST (QmValueTexts, hostsReadTheClockKnobRangeAndRootAsTheEditorDoes)
+{
+    const QmMidiFX_ParamProfile catalogue;
+    const auto& host = QmParamDescriptorTable::forCatalogue (catalogue);
+
+    const std::pair<const char*, std::function<juce::String (int)>> editorTexts[] {
+        { "seq_clock", [] (int v) { return T::clockDivision (v); } },
+        { "darkseq_knobrng", [] (int v) { return T::octaveRange (v); } },
+        { "fx_scale_root", [] (int v) { return QmNoteNames::pitchClassName (v); } },
+        { "fx_scale2_root", [] (int v) { return QmNoteNames::pitchClassName (v); } },
+    };
+
+    for (const auto& [id, editorText] : editorTexts)
+    {
+        const auto& d = host[catalogue.getParamIndexFromString (id)];
+
+        for (int v = (int) d.start; v <= (int) d.end; ++v)
+            EXPECT_EQ (d.text ((float) v), editorText (v)) << id << " " << v;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "MessagePump.h"
 
+#include <thread>
+
 namespace
 {
 using qmtest::StepLfoFixture;
@@ -40,11 +42,55 @@ TEST_F (WaveSelector, highlightsTheRememberedWaveAndAClickOnlyRemembersAnother)
 
     for (int n = 1; n <= 16; ++n)
         EXPECT_EQ (param ("_slfo_w", n), 12.0f) << n;
+}
 
-    // A change of the parameter from outside leaves the highlight.
-    setParam ("_slfo_wave", 0, 7.0f);
-    EXPECT_TRUE (selector.getButton (2).getToggleState());
-    EXPECT_EQ (selector.getActiveIndex(), 2);
+// Only the lit button, and the selector's own idea of it, tell which wave is remembered.
+bool lights (QmStepLfo_WaveSelectPanel2& selector, int wave)
+{
+    if (selector.getActiveIndex() != wave)
+        return false;
+
+    for (int i = 0; i < QmStepLfo_WaveSelectPanel2::numWaves; ++i)
+        if (selector.getButton (i).getToggleState() != (i == wave))
+            return false;
+
+    return true;
+}
+
+TEST_F (WaveSelector, lightsTheRememberedWaveWhoeverChangesIt)
+{
+    // The host's automation, from its own thread; 13 ("Bias" as a parameter) lights "Bias".
+    for (const float wave : { 4.0f, 13.0f, 0.0f })
+    {
+        std::thread hostThread ([&] { setParam ("_slfo_wave", 0, wave); });
+        hostThread.join();
+        EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return lights (selector, juce::jmin (12, (int) wave)); })) << wave;
+    }
+
+    // A state load.
+    setParam ("_slfo_wave", 0, 5.0f);
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    setParam ("_slfo_wave", 0, 9.0f);
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return lights (selector, 9); }));
+    processor.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return lights (selector, 5); }));
+
+    // Undo of a click on another wave.
+    qmtest::pumpMessages (50);
+    processor.timerCallback (Qmpelorin2AudioProcessor::undoTransactionTimer);
+    selector.getButton (7).triggerClick();
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return param ("_slfo_wave") == 7.0f; }));
+    qmtest::pumpMessages (50);
+    processor.timerCallback (Qmpelorin2AudioProcessor::undoTransactionTimer);
+    ASSERT_TRUE (processor.undoManager.canUndo());
+    processor.undo();
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return lights (selector, 5); }));
+    EXPECT_EQ (param ("_slfo_wave"), 5.0f);
+
+    // A click after any of these still remembers its wave.
+    selector.getButton (3).triggerClick();
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return param ("_slfo_wave") == 3.0f && lights (selector, 3); }));
 }
 
 TEST_F (WaveSelector, thirteenEqualColumnsCentred)

@@ -1,4 +1,5 @@
 #include "BareXServer.h"
+#include "PointerWindow.h"
 #include "SeqFrameRig.h"
 
 #include "gui/seq/QmPelo2_SeqModeMainPanel.h"
@@ -18,11 +19,7 @@ protected:
     void show (float scale)
     {
         rig.processor.setScaleFactor (scale);
-        auto& editor = rig.open();
-        editor.setTopLeftPosition (40, 40);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        qmtest::pumpMessages (150);
+        rig.openOnScreen ({ 40, 40 });
     }
 
     void SetUp() override
@@ -118,5 +115,66 @@ TEST_F (FrameShown, theFloatingWindowLiesInsideTheSmallestEditorAndIsThePartsRec
 
         rig.close();
     }
+}
+
+// A drag of the real pointer with the real left button held, from a point of c by an offset,
+// in small steps as a hand moves.
+void dragWithThePointer (juce::Component& c, juce::Point<int> from, juce::Point<int> by)
+{
+    const auto start = c.localPointToGlobal (from);
+    qmtest::BareXServer::movePointer (start.x, start.y);
+    qmtest::pumpMessages (60);
+    ASSERT_TRUE (qmtest::BareXServer::setLeftButton (true)) << "the X server has no test extension";
+    qmtest::pumpMessages (60);
+
+    for (int step = 1; step <= 10; ++step)
+    {
+        const auto p = start + by * step / 10;
+        qmtest::BareXServer::movePointer (p.x, p.y);
+        qmtest::pumpMessages (25);
+    }
+
+    qmtest::BareXServer::setLeftButton (false);
+    qmtest::pumpMessages (80);
+}
+
+TEST_F (FrameShown, theFloatingWindowResizesFromItsBottomRightCornerAloneAndKeepsItsShape)
+{
+    qmtest::PointerPutBack putBack;
+    show (1.0f);
+    auto& frame = rig.frame();
+    frame.openModFloatWndw (0);
+    qmtest::pumpMessages (80);
+    auto& window = frame.getModFloatWindow();
+    ASSERT_TRUE (window.isShowing());
+    const auto placed = window.getBounds();
+
+    // Dragged outwards from two pixels inside an edge, the window keeps its size.
+    const int w = placed.getWidth(), h = placed.getHeight();
+    const std::pair<juce::Point<int>, juce::Point<int>> edges[] = {
+        { { 2, h / 2 }, { -40, 0 } }, { { w - 3, h / 2 }, { 40, 0 } }, { { w / 2, h - 3 }, { 0, 40 } },
+        { { 2, h - 3 }, { -30, 30 } },
+    };
+
+    for (const auto& [at, by] : edges)
+    {
+        dragWithThePointer (window, at, by);
+        EXPECT_EQ (window.getWidth(), w) << at.toString();
+        EXPECT_EQ (window.getHeight(), h) << at.toString();
+        window.setBounds (placed);
+        qmtest::pumpMessages (40);
+    }
+
+    // From the corner it grows and shrinks at 1.89, down to half its size at the least, and
+    // its content follows.
+    dragWithThePointer (window, { w - 5, h - 5 }, { 120, 20 });
+    EXPECT_GT (window.getWidth(), w + 60);
+    EXPECT_EQ (window.getPosition(), placed.getPosition());
+    EXPECT_NEAR ((double) window.getWidth() / window.getHeight(), 1.89, 0.01);
+    EXPECT_EQ (frame.getModFloatingWndw()->getRight(), window.getWidth() - 1);
+
+    dragWithThePointer (window, { window.getWidth() - 5, window.getHeight() - 5 }, { -500, -400 });
+    EXPECT_NEAR (window.getWidth(), w / 2, 1);
+    EXPECT_NEAR ((double) window.getWidth() / window.getHeight(), 1.89, 0.01);
 }
 } // namespace

@@ -17,6 +17,18 @@ struct PlainBubble : juce::BubbleComponent
     void paintContent (juce::Graphics&, int, int) override {}
 };
 
+void paintAtThreeHeights (juce::Graphics& g, const juce::String& typefaceName, const juce::String& text, float width)
+{
+    g.setColour (juce::Colour (0xffe8e8e8));
+    float y = 2.0f;
+    for (auto height : { 10.0f, 14.0f, 24.0f })
+    {
+        g.setFont (juce::Font (typefaceName, height, juce::Font::bold));
+        g.drawText (text, juce::Rectangle<float> (4.0f, y, width, height * 1.2f), juce::Justification::centredLeft, false);
+        y += height * 1.2f + 2.0f;
+    }
+}
+
 void addTypefaces (qmtest::ContactSheet& sheet)
 {
     sheet.section ("Typefaces at 10, 14 and 24 px");
@@ -29,15 +41,21 @@ void addTypefaces (qmtest::ContactSheet& sheet)
 
     for (const auto& [label, name] : names)
         sheet.add (label, { 300, 64 }, [name = juce::String (name)] (juce::Graphics& g) {
-            g.setColour (juce::Colour (0xffe8e8e8));
-            float y = 2.0f;
-            for (auto height : { 10.0f, 14.0f, 24.0f })
-            {
-                g.setFont (juce::Font (name, height, juce::Font::bold));
-                g.drawText ("Sync 1/16T 0123456789", juce::Rectangle<float> (4.0f, y, 292.0f, height * 1.2f),
-                            juce::Justification::centredLeft, false);
-                y += height * 1.2f + 2.0f;
-            }
+            paintAtThreeHeights (g, name, "Sync 1/16T 0123456789", 292.0f);
+        });
+}
+
+// Letters of the faces' latin-ext and Vietnamese sets, then Cyrillic and Greek, which the
+// system's sans draws beside them.
+void addLettersBeyondLatin (qmtest::ContactSheet& sheet)
+{
+    sheet.section ("Letters beyond latin at 10, 14 and 24 px");
+
+    const auto text = juce::String::fromUTF8 ("Łódź ščž ő Şarkı Việt · Привет Ωμέγα");
+
+    for (const auto* name : { "Regular", "Medium", "SemiBold", "Bold", "Logo", "Numb" })
+        sheet.add (name, { 360, 64 }, [name = juce::String (name), text] (juce::Graphics& g) {
+            paintAtThreeHeights (g, name, text, 352.0f);
         });
 }
 
@@ -171,6 +189,7 @@ TEST (QmCLAF_BaseSheet, writesTheBaseContactSheet)
 
     qmtest::ContactSheet sheet ("base");
     addTypefaces (sheet);
+    addLettersBeyondLatin (sheet);
     addAlerts (sheet, lf);
     addBubblesAndCallOuts (sheet, lf);
     addScrollBarsLassoAndTitleBars (sheet, lf);

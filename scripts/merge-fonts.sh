@@ -1,0 +1,39 @@
+#!/bin/sh
+# Makes the embedded fonts in assets/fonts/ again: fetches the WOFF 1 subsets of each face from
+# the npm registry and joins them with this build's qm_font_merger (see assets/fonts/README.md).
+# Run by hand; the build never downloads anything.
+set -eu
+cd "$(dirname "$0")/.."
+
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build --target qm_font_merger
+merger="$PWD/build/tools/qm_font_merger"
+out="$PWD/assets/fonts"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+for package in @fontsource/asap@5.3.0 @fontsource/mogra@5.0.13 @fontsource/chelsea-market@5.3.0; do
+    name=$(echo "$package" | sed 's|@fontsource/||; s|@.*||')
+    mkdir "$name"
+    tar -xzf "$(npm pack --silent "$package")" -C "$name"
+done
+
+# Latin first: its glyphs keep their numbers and every later subset only adds characters.
+for weight in 400 500 600 700; do
+    f=asap/package/files/asap
+    "$merger" "$out/asap-$weight-normal.woff" \
+        "$f-latin-$weight-normal.woff" "$f-latin-ext-$weight-normal.woff" "$f-vietnamese-$weight-normal.woff"
+done
+
+f=mogra/package/files/mogra
+"$merger" "$out/mogra-400-normal.woff" \
+    "$f-latin-400-normal.woff" "$f-latin-ext-400-normal.woff" "$f-gujarati-400-normal.woff"
+
+f=chelsea-market/package/files/chelsea-market
+"$merger" "$out/chelsea-market-400-normal.woff" "$f-latin-400-normal.woff" "$f-latin-ext-400-normal.woff"
+
+for name in asap mogra chelsea-market; do
+    cp "$name/package/LICENSE" "$out/LICENSE-$name.txt"
+done

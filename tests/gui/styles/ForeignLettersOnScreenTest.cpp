@@ -1,0 +1,155 @@
+#include "plugin/PluginProcessor.h"
+#include "gui/styles/QmFallbackTypeface.h"
+
+#include "../base/PresetFolderOnScreen.h"
+
+#include "ContactSheet.h"
+#include "GlyphRecorder.h"
+#include "ScreenGrab.h"
+
+namespace
+{
+using qmtest::shownMenus;
+
+// Latin-ext letters the embedded faces hold since they carry every published subset, and a
+// Cyrillic word that none holds (the system's sans draws it).
+const char* const presetName = "ščžŁóźőŞıĂđ Привет";
+const char* const presetFiles[] = { "ščžŁóźőŞıĂđ.zip", "Привет мир.zip", "Łódź lead.zip", "Größe ő.zip", "Şarkı.zip" };
+
+juce::String utf8 (const char* text)
+{
+    return juce::String::fromUTF8 (text);
+}
+
+// The outlines a missing character would be drawn with: the missing-glyph marks of the face
+// and of the face that stands in for it.
+std::vector<juce::Path> missingGlyphMarks (juce::Typeface& typeface)
+{
+    std::vector<juce::Typeface*> faces { &typeface };
+    if (auto* fallback = dynamic_cast<QmFallbackTypeface*> (&typeface))
+        faces = { fallback->getFace().get(), fallback->getStandIn().get() };
+
+    std::vector<juce::Path> marks;
+    for (auto* face : faces)
+    {
+        juce::Path mark;
+        face->getOutlineForGlyph (0x10fffd, mark); // a code point no font maps
+        marks.push_back (mark);
+    }
+    return marks;
+}
+
+// Paints the component as the screen shows it (at its scale on the desktop) and records the glyphs.
+qmtest::RecordedPaint recordAsShown (juce::Component& component)
+{
+    const auto scale = juce::Component::getApproximateScaleFactorForComponent (&component);
+    const auto size = (component.getLocalBounds().toFloat() * scale).getSmallestIntegerContainer().getBottomRight();
+
+    return qmtest::recordPaint (size,
+                                [&] (juce::Graphics& g)
+                                {
+                                    g.addTransform (juce::AffineTransform::scale (scale));
+                                    component.paintEntireComponent (g, true);
+                                });
+}
+
+// Every glyph drawn for the texts is a real letter: never one of the missing-glyph marks,
+// never empty. Each text's letters must all have been drawn (its glyph numbers in the font
+// it was drawn in).
+void expectEveryLetterDrawn (const qmtest::RecordedPaint& paint, const juce::StringArray& texts)
+{
+    ASSERT_FALSE (paint.glyphs.empty());
+    const auto numbers = paint.glyphNumbers();
+
+    for (const auto& glyph : paint.glyphs)
+    {
+        auto typeface = glyph.font.getTypefacePtr();
+        juce::Path outline;
+        typeface->getOutlineForGlyph (glyph.glyph, outline);
+        EXPECT_FALSE (outline.isEmpty()) << "glyph " << glyph.glyph;
+
+        for (const auto& mark : missingGlyphMarks (*typeface))
+            EXPECT_NE (outline, mark) << "glyph " << glyph.glyph << " is a missing-glyph box";
+    }
+
+    for (const auto& text : texts)
+        for (auto number : qmtest::glyphNumbersOf (paint.font(), text))
+            EXPECT_NE (std::find (numbers.begin(), numbers.end(), number), numbers.end())
+                << text << ": glyph " << number << " not drawn";
+}
+
+// The real editor with a preset of such a name, in a folder of such names.
+class ForeignLettersOnScreen : public qmtest::PresetFolderOnScreen
+{
+protected:
+    void preparePresets() override
+    {
+        for (const auto* file : presetFiles)
+            ASSERT_TRUE (presets[utf8 (file)].create());
+
+        rig.processor.currentPresetFile = presets[utf8 (presetFiles[0])].getFullPathName();
+        rig.processor.presetNameValue = utf8 (presetName);
+    }
+};
+} // namespace
+
+TEST_P (ForeignLettersOnScreen, thePresetNameAndThePresetMenuDrawEveryLetter)
+{
+    auto& bar = rig.menuBar();
+    ASSERT_EQ (bar.presetButton.getButtonText(), utf8 (presetName));
+    expectEveryLetterDrawn (recordAsShown (bar.presetButton), { utf8 (presetName).removeCharacters (" ") });
+
+    const int barHeight = (int) (40 * rig.editor().getWidth() / 1140.0) + 1;
+    qmtest::ContactSheet::writePicture (rig.editor().createComponentSnapshot ({ 0, 0, rig.editor().getWidth(), barHeight }),
+                                        "foreign-letters-menu-bar-" + tag());
+
+    clickOn (bar.presetButton);
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return shownMenus().size() == 1; }));
+    qmtest::pumpMessages (300);
+    ASSERT_EQ (shownMenus().size(), 1u) << "the menu closed (another test took the focus?)";
+
+    auto* menu = shownMenus()[0];
+    juce::StringArray names;
+    for (const auto* file : presetFiles)
+        names.add (juce::File::createFileWithoutCheckingPath ("/" + utf8 (file)).getFileNameWithoutExtension().removeCharacters (" "));
+    expectEveryLetterDrawn (recordAsShown (*menu), names);
+
+    auto area = qmtest::onScreen (*menu).expanded (8);
+    area = area.getUnion (qmtest::onScreen (rig.editor()).withHeight (barHeight));
+    qmtest::ContactSheet::writePicture (qmtest::grabScreen (area), "foreign-letters-preset-menu-" + tag());
+}
+
+TEST_P (ForeignLettersOnScreen, theSaveAsNameBoxDrawsEveryLetter)
+{
+    rig.processor.lastSaveFolder = presets.dir().getFullPathName();
+    clickOn (rig.menuBar().saveAsButton);
+
+    auto* dialog = waitForChooser();
+    ASSERT_NE (dialog, nullptr);
+
+    // The file name box is the chooser's one editable text box.
+    auto* nameBox = findInside<juce::TextEditor> (*dialog, [] (juce::TextEditor& box) { return ! box.isReadOnly(); });
+    auto* cancel = cancelButtonOf (*dialog);
+    ASSERT_NE (nameBox, nullptr);
+    ASSERT_NE (cancel, nullptr);
+
+    const auto typed = utf8 ("Łódź lead Größe ő Şarkı Привет");
+    nameBox->setText (typed);
+    qmtest::pumpMessages (200);
+    expectEveryLetterDrawn (recordAsShown (*nameBox), { typed.removeCharacters (" ") });
+    // The chooser lies inside the editor's window: the picture is what that window shows.
+    qmtest::ContactSheet::writePicture (qmtest::grabScreen (qmtest::onScreen (rig.editor())),
+                                        "foreign-letters-save-as-" + tag());
+
+    juce::Component::SafePointer<juce::Component> shown (dialog);
+    cancel->triggerClick();
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return shown == nullptr; }));
+    EXPECT_FALSE (presets[typed + ".zip"].exists());
+}
+
+// A light mode (Grey) and a dark one (Dark Blue).
+INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, ForeignLettersOnScreen,
+                          ::testing::Values (qmtest::EditorLook { 50, 3 }, qmtest::EditorLook { 100, 3 },
+                                             qmtest::EditorLook { 200, 3 }, qmtest::EditorLook { 50, 10 },
+                                             qmtest::EditorLook { 100, 10 }, qmtest::EditorLook { 200, 10 }),
+                          qmtest::lookName);
