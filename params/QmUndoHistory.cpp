@@ -97,15 +97,15 @@ bool QmUndoHistory::actionRunning() const
     return openScopes > 0 || ! gestures.isEmpty() || pointerHeld() || pressOpen;
 }
 
-bool QmUndoHistory::record (std::unique_ptr<juce::UndoableAction> change)
+bool QmUndoHistory::record (std::unique_ptr<juce::UndoableAction> change, bool byCode)
 {
-    if (change == nullptr || ! isRecording())
+    if (change == nullptr || ! isRecording() || (! byCode && ! actionRunning()))
         return false;
 
     openStep();
 
-    // Outside a scope, a gesture and a held button, the step ends with this message: a change
-    // of no action, or one made by the handlers of a release (whose global release, should it
+    // Outside a scope, a gesture and a held button, the step ends with this message: a write
+    // from code of no action, or a change made by the handlers of a release (whose global release, should it
     // never come, is then taken as given).
     if (openScopes == 0 && gestures.isEmpty() && ! pointerHeld())
         triggerAsyncUpdate();

@@ -11,11 +11,12 @@
 // release have run: a click, a whole drag, whatever it moves), a parameter's gesture (from its
 // begin to its end, typed values included), or a scope that code opens around a command (a menu
 // command, a randomise). A step begins with the first change while an action runs and ends as
-// soon as no action runs any more. A change on the message thread outside any action (a
-// button clicked from the keyboard, a write from code) is a step of its own, shared with the
-// other such changes of the same message. Changes on other threads (a host's automation),
-// changes made without undo (a MIDI controller, a snapshot recall, a state load) and the
-// changes an undo or redo makes are never recorded, so they neither split nor join a step.
+// soon as no action runs any more. A write from code outside any action is a step of its own,
+// shared with the other such writes of the same message. Changes on other threads (a host's
+// automation), changes that reach a parameter directly outside any action (a host's edit on
+// the message thread), changes made without undo (a MIDI controller, a snapshot recall, a
+// state load) and the changes an undo or redo makes are never recorded, so they neither split
+// nor join a step.
 //
 // The pointer is followed through the framework's mouse sources while an editor is open
 // (followPointer): the history then listens to every press and release of the desktop.
@@ -58,8 +59,9 @@ public:
     bool isRecording() const;
 
     // Adds a change that has already happened to the current step; false (and nothing kept)
-    // off the message thread or while an undo or redo runs.
-    bool record (std::unique_ptr<juce::UndoableAction> change);
+    // off the message thread, while an undo or redo runs, or when no action runs and the change
+    // is not a write from code (byCode).
+    bool record (std::unique_ptr<juce::UndoableAction> change, bool byCode);
 
     // Ends the current step now: the next change begins another.
     void closeStep();

@@ -18,6 +18,16 @@ struct UnrecordedWrite
     UnrecordedWrite() { ++unrecordedWrites; }
     ~UnrecordedWrite() { --unrecordedWrites; }
 };
+
+// The model's own undoable writes: recorded even outside a user's action, where a write that
+// reaches a parameter directly (a host's edit on the message thread) is not.
+thread_local int ownWrites = 0;
+
+struct OwnWrite
+{
+    OwnWrite() { ++ownWrites; }
+    ~OwnWrite() { --ownWrites; }
+};
 } // namespace
 
 // One parameter's change within an undo step, in normalised values. It is recorded after the
@@ -113,7 +123,7 @@ void QmValueTreeHandler::getValueFromValueTree (float& value, int i) const noexc
 
 void QmValueTreeHandler::setValueToValueTree (int i, float value)
 {
-    const QmUndoHistory::ScopedAction action (undoManager);
+    const OwnWrite own;
     writeParameter (i, value);
 }
 
@@ -143,7 +153,7 @@ void QmValueTreeHandler::recordUserChange (int i, float normalisedBefore, float 
     if (unrecordedWrites > 0 || (size_t) i >= paramPtrs.size() || ! undoManager.isRecording())
         return;
 
-    undoManager.record (std::make_unique<ParamChange> (*this, i, normalisedBefore, normalisedAfter, true));
+    undoManager.record (std::make_unique<ParamChange> (*this, i, normalisedBefore, normalisedAfter, true), ownWrites > 0);
 }
 
 void QmValueTreeHandler::restoreNormalised (int i, float normalised)

@@ -8,7 +8,7 @@
 #include <thread>
 
 // Undo steps are the user's actions: a gesture of a control from its begin to its end, a
-// command's scope, the loose changes of one message. The pointer's part (a press holds its step
+// command's scope, the loose writes from code of one message. The pointer's part (a press holds its step
 // open) needs a window and is walked on screen (UndoStepsOnScreenTest).
 namespace
 {
@@ -76,17 +76,17 @@ TEST_F (UndoHistory, aGestureOrACommandIsOneStepHoweverManyMessagesItTakes)
     EXPECT_FLOAT_EQ (model.valueAt (ix::seq_clktype), 1.0f);
 }
 
-TEST_F (UndoHistory, outsideAPressEachGestureIsAStepAndLooseChangesShareTheirMessagesStep)
+TEST_F (UndoHistory, outsideAPressEachGestureIsAStepAndLooseWritesShareTheirMessagesStep)
 {
     // Two controls typed into one after the other: two steps.
     gesture (ix::seq_clock, { 2.0f });
     gesture (ix::fx_tp, { 5.0f });
 
-    // Changes of no action (a button clicked from the keyboard): one step per message.
-    set (ix::seq_clktype, 1.0f);
-    set (ix::seq_shuffle, 0.25f);
+    // Writes from code in no action: one step per message.
+    model.setValueToValueTree (ix::seq_clktype, 1.0f);
+    model.setValueToValueTree (ix::seq_shuffle, 0.25f);
     settle();
-    set (ix::seq_dir, 2.0f);
+    model.setValueToValueTree (ix::seq_dir, 2.0f);
 
     // Undo right away takes the step still open as a whole.
     model.undo();
@@ -119,6 +119,11 @@ TEST_F (UndoHistory, automationControllersAndDerivedValuesAreNeverRecorded)
     set (ix::seq_clock, 3.0f);
     model.param (ix::seq_clock).endChangeGesture();
 
+    // A host's edit on the message thread (a VST3 host sets parameters there while its
+    // transport stands): no gesture, no action.
+    set (ix::seq_clktype, 1.0f);
+    settle();
+
     // A controller's value, a recalled one, a loaded one.
     model.setValueToValueTreeWithoutUndo (ix::seq_shuffle, 0.3f);
     model.setValueFromAnyThread (ix::seq_dir, 2.0f);
@@ -128,6 +133,7 @@ TEST_F (UndoHistory, automationControllersAndDerivedValuesAreNeverRecorded)
     EXPECT_FLOAT_EQ (model.valueAt (ix::seq_clock), def (ix::seq_clock));
     EXPECT_FALSE (model.isUndoReady()) << "the drag is the only step";
     EXPECT_FLOAT_EQ (model.valueAt (ix::fx_tp), 4.0f);
+    EXPECT_FLOAT_EQ (model.valueAt (ix::seq_clktype), 1.0f);
     EXPECT_FLOAT_EQ (model.valueAt (ix::seq_shuffle), 0.3f);
     EXPECT_FLOAT_EQ (model.valueAt (ix::seq_dir), 2.0f);
 
