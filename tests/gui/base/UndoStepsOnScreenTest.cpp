@@ -73,19 +73,9 @@ protected:
         if (! BareXServer::hasDisplay())
             GTEST_SKIP() << "needs a window on a screen";
 
-        auto& editor = rig.open();
-        editor.setTopLeftPosition (30, 30);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        auto& tabs = rig.frame().getBottomTabs();
-
-        for (int i = 0; i < tabs.getNumTabs(); ++i)
-            if (tabs.getTabContentComponent (i) == rig.frame().getSnapMainPanel())
-                tabs.setCurrentTabIndex (i, true);
-
+        rig.openOnScreen ({ 30, 30 });
+        rig.showBottomPage (rig.frame().getSnapMainPanel());
         qmtest::pumpMessages (200);
-        editor.toFront (true);
-        qmtest::pumpMessages (100);
     }
 
     void TearDown() override
