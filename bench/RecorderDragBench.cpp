@@ -48,23 +48,23 @@ struct FullTake
 };
 
 // The pause a musician feels on pressing the take's icon: copy the take out of the recorder
-// and write it as a fresh MIDI file (the drag itself belongs to the desktop).
+// and write it as the instance's MIDI file, replacing the last one (the drag itself belongs
+// to the desktop).
 void BM_DragOutWriteOfAFullTake (benchmark::State& state)
 {
     static FullTake take;
     size_t events = 0;
+    const auto folder = QmPelo2_MidiFileWriter::dragFolderFor (juce::Uuid().toString());
 
     for (auto _ : state)
     {
         const auto sequence = take.recorder.getExportSequence();
         events = (size_t) sequence.getNumEvents();
-        const auto file = QmPelo2_MidiFileWriter::writeDragFile (sequence);
+        const auto file = QmPelo2_MidiFileWriter::writeDragFile (sequence, folder);
         benchmark::DoNotOptimize (file);
-
-        state.PauseTiming();
-        file.getParentDirectory().deleteRecursively();
-        state.ResumeTiming();
     }
+
+    folder.deleteRecursively();
 
     state.counters["events"] = (double) events;
 }

@@ -64,6 +64,12 @@ void MultiValueAttachedControlBase::setNewUnnormalisedValue (const juce::String&
 
     const float normalised = parameter->convertTo0to1 (value);
 
+    // A complete gesture, as the framework's attachments make one: the host and the undo
+    // history see the user's change.
     if (normalised != parameter->getValue())
+    {
+        parameter->beginChangeGesture();
         parameter->setValueNotifyingHost (normalised);
+        parameter->endChangeGesture();
+    }
 }

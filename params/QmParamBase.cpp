@@ -63,6 +63,7 @@ void QmParamBase::makeMyParamState()
 
     valueTreeState.state = state;
 
+    watchParameters();
     buildAuxiliaryTrees();
 }
 
@@ -81,6 +82,8 @@ void QmParamBase::buildAuxiliaryTrees()
 void QmParamBase::initializeAllParamValues()
 {
     settlePendingParamWork();
+
+    const QmUndoHistory::ScopedAction oneStep (undoManager);
 
     const bool rackLocked = isRackLocked();
 
@@ -119,7 +122,7 @@ bool QmParamBase::isRackLocked (const juce::ValueTree& rackTree)
 
 void QmParamBase::setNewTransaction()
 {
-    undoManager.beginNewTransaction();
+    undoManager.closeStep();
 }
 
 void QmParamBase::undo()
@@ -129,8 +132,7 @@ void QmParamBase::undo()
     if (! undoManager.canUndo())
         return;
 
-    syncAllTreeValues();
-    undoManager.undo();
+    undoManager.undoStep();
     settlePendingParamWork();
 }
 
@@ -141,8 +143,7 @@ void QmParamBase::redo()
     if (! undoManager.canRedo())
         return;
 
-    syncAllTreeValues();
-    undoManager.redo();
+    undoManager.redoStep();
     settlePendingParamWork();
 }
 

@@ -38,7 +38,7 @@ public:
     void makeMyParamState();
 
     // Every parameter back to its default except "seq_midich", and the effect parameters while
-    // the effect rack is locked; then initSnapshot. Message thread.
+    // the effect rack is locked; then initSnapshot. One undo step. Message thread.
     void initializeAllParamValues();
 
     // The effect rack's parameters: the effect range and the second scale's controls.
@@ -50,7 +50,9 @@ public:
     // The same reading of a given effect rack tree (a copy, or one a load is building).
     static bool isRackLocked (const juce::ValueTree& rackTree);
 
+    // Ends the undo step in progress: the next change begins another.
     void setNewTransaction();
+    // One user action back or forward (see QmUndoHistory).
     void undo();
     void redo();
     bool isUndoReady() const;
@@ -126,14 +128,17 @@ protected:
 private:
     void buildAuxiliaryTrees();
 
-    // Runs one step-data operation as an undo transaction of its own, so neither earlier
-    // edits nor later ones merge with it.
+    // Runs one step-data operation as an undo step of its own, so neither earlier edits nor
+    // later ones merge with it.
     template <typename Operation>
     void asOneUndoStep (Operation&& operation)
     {
-        setNewTransaction();
-        operation();
-        setNewTransaction();
+        undoManager.closeStep();
+        {
+            const QmUndoHistory::ScopedAction action (undoManager);
+            operation();
+        }
+        undoManager.closeStep();
     }
 
     std::atomic<bool> resettingAll { false };

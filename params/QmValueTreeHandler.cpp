@@ -1,20 +1,119 @@
 #include "params/QmValueTreeHandler.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
 const juce::Identifier paramType ("PARAM");
 const juce::Identifier idProperty ("id");
 const juce::Identifier valueProperty ("value");
+
+// Writes that an undo must not replay: counted per thread, since state loads write from the
+// host's thread while the message thread records its own writes.
+thread_local int unrecordedWrites = 0;
+
+struct UnrecordedWrite
+{
+    UnrecordedWrite() { ++unrecordedWrites; }
+    ~UnrecordedWrite() { --unrecordedWrites; }
+};
+
+// The model's own undoable writes: recorded even outside a user's action, where a write that
+// reaches a parameter directly (a host's edit on the message thread) is not.
+thread_local int ownWrites = 0;
+
+struct OwnWrite
+{
+    OwnWrite() { ++ownWrites; }
+    ~OwnWrite() { --ownWrites; }
+};
 } // namespace
 
+// One parameter's change within an undo step, in normalised values. It is recorded after the
+// change happened, so its first perform does nothing; a redo sets the value again.
+class QmValueTreeHandler::ParamChange : public juce::UndoableAction
+{
+public:
+    ParamChange (QmValueTreeHandler& m, int i, float from, float to, bool appliedAlready)
+        : model (m), index (i), before (from), after (to), applied (appliedAlready)
+    {
+    }
+
+    bool perform() override
+    {
+        if (! std::exchange (applied, false))
+            model.restoreNormalised (index, after);
+
+        return true;
+    }
+
+    bool undo() override
+    {
+        model.restoreNormalised (index, before);
+        return true;
+    }
+
+    int getSizeInUnits() override { return (int) sizeof (*this); }
+
+    // A drag's many changes of one parameter are one change from its first value to its last.
+    juce::UndoableAction* createCoalescedAction (juce::UndoableAction* next) override
+    {
+        if (auto* later = dynamic_cast<ParamChange*> (next); later != nullptr && &later->model == &model
+                                                              && later->index == index)
+            return new ParamChange (model, index, before, later->after, false);
+
+        return nullptr;
+    }
+
+private:
+    QmValueTreeHandler& model;
+    const int index;
+    const float before, after;
+    bool applied;
+};
+
 QmValueTreeHandler::QmValueTreeHandler (juce::AudioProcessor& processor)
-    : valueTreeState (processor, &undoManager)
+    : valueTreeState (processor, nullptr)
 {
 }
 
-QmValueTreeHandler::~QmValueTreeHandler() = default;
+QmValueTreeHandler::~QmValueTreeHandler()
+{
+    if (watching)
+        for (auto* p : paramPtrs)
+            p->removeListener (&watcher);
+}
+
+void QmValueTreeHandler::watchParameters()
+{
+    if (watching)
+        return;
+
+    for (size_t i = 0; i < paramPtrs.size(); ++i)
+    {
+        notifiedValues[i] = paramPtrs[i]->getValue();
+        paramPtrs[i]->addListener (&watcher);
+    }
+
+    watching = true;
+}
+
+void QmValueTreeHandler::ParamWatcher::parameterValueChanged (int index, float value)
+{
+    if ((size_t) index >= model.notifiedValues.size())
+        return;
+
+    if (const auto before = model.notifiedValues[(size_t) index].exchange (value); before != value)
+        model.recordUserChange (index, before, value);
+    else
+        model.parameterWrittenAgain (index);
+}
+
+void QmValueTreeHandler::ParamWatcher::parameterGestureChanged (int index, bool starting)
+{
+    model.undoManager.gestureChanged (index, starting);
+}
 
 void QmValueTreeHandler::getValueFromValueTree (float& value, int i) const noexcept
 {
@@ -24,14 +123,14 @@ void QmValueTreeHandler::getValueFromValueTree (float& value, int i) const noexc
 
 void QmValueTreeHandler::setValueToValueTree (int i, float value)
 {
-    // An undoable write made while an undo or redo runs would be discarded by the undo
-    // manager, leaving the parameter behind: write it outside the history instead.
-    writeParameter (i, value, undoManager.isPerformingUndoRedo() ? nullptr : &undoManager);
+    const OwnWrite own;
+    writeParameter (i, value);
 }
 
 void QmValueTreeHandler::setValueToValueTreeWithoutUndo (int i, float value)
 {
-    writeParameter (i, value, nullptr);
+    const UnrecordedWrite unrecorded;
+    writeParameter (i, value);
 }
 
 void QmValueTreeHandler::setValueFromAnyThread (int i, float value)
@@ -43,10 +142,27 @@ void QmValueTreeHandler::setValueFromAnyThread (int i, float value)
     const float normalised = p->convertTo0to1 (value);
 
     if (normalised != p->getValue())
+    {
+        const UnrecordedWrite unrecorded;
         p->setValueNotifyingHost (normalised);
+    }
 }
 
-void QmValueTreeHandler::writeParameter (int i, float value, juce::UndoManager* um)
+void QmValueTreeHandler::recordUserChange (int i, float normalisedBefore, float normalisedAfter)
+{
+    if (unrecordedWrites > 0 || (size_t) i >= paramPtrs.size() || ! undoManager.isRecording())
+        return;
+
+    undoManager.record (std::make_unique<ParamChange> (*this, i, normalisedBefore, normalisedAfter, true), ownWrites > 0);
+}
+
+void QmValueTreeHandler::restoreNormalised (int i, float normalised)
+{
+    if ((size_t) i < paramPtrs.size())
+        paramPtrs[(size_t) i]->setValueNotifyingHost (normalised);
+}
+
+void QmValueTreeHandler::writeParameter (int i, float value)
 {
     if (! std::isfinite (value) || (size_t) i >= paramPtrs.size())
         return;
@@ -62,7 +178,7 @@ void QmValueTreeHandler::writeParameter (int i, float value, juce::UndoManager* 
 
     // A write equal to a stale tree value would be dropped as "no change".
     syncTreeValue (tree, rawValues[(size_t) i]->load());
-    tree.setProperty (valueProperty, (double) value, um);
+    tree.setProperty (valueProperty, (double) value, nullptr);
 }
 
 void QmValueTreeHandler::syncTreeValue (juce::ValueTree& tree, float live)

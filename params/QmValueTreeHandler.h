@@ -4,15 +4,23 @@
 
 #include "params/QmMessageThreadHold.h"
 #include "params/QmMidiFX_ParamProfile.h"
+#include "params/QmUndoHistory.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <vector>
 
-// The data half of the parameter model: the framework's parameter tree with its undo
-// history, the catalogue, the identifiers in catalogue order and the auxiliary trees that
-// the plug-in state carries besides the parameters. Parameters are read and written here by
-// catalogue index, always in plain units.
+// The data half of the parameter model: the framework's parameter tree, the undo history,
+// the catalogue, the identifiers in catalogue order and the auxiliary trees that the plug-in
+// state carries besides the parameters. Parameters are read and written here by catalogue
+// index, always in plain units.
+//
+// The history records a parameter's change on the message thread when it happens, into the
+// step of the user's action that makes it (see QmUndoHistory), never later: the framework's
+// parameter tree has no undo manager of its own, since it copies parameter values into its
+// tree on a timer of its own, whoever changed them (a host's automation too) and whenever the
+// copy runs.
 //
 // Threads: getValueFromValueTree is the one by-index operation for the audio thread (a
 // framework atomic); setValueFromAnyThread serves state loads on the host's thread.
@@ -30,14 +38,14 @@ public:
     // Plain value of parameter i from its atomic: no lock, no allocation.
     void getValueFromValueTree (float& value, int i) const noexcept;
 
-    // Sets parameter i to a plain value through its state-tree property, inside the current
-    // undo transaction (outside any, while an undo or redo is running). Host, listeners and
-    // the processor's routing all see an ordinary parameter change. A non-finite value is
-    // ignored.
+    // Sets parameter i to a plain value through its state-tree property, as an undoable
+    // change: part of the user's action in progress, or an undo step of its own (nothing is
+    // recorded while an undo or redo is running). Host, listeners and the processor's routing
+    // all see an ordinary parameter change. A non-finite value is ignored.
     void setValueToValueTree (int i, float value);
 
     // The same write without an undo record: for values derived from other state (snapshot
-    // recall), which an undo must not replay on its own.
+    // recall) or coming from outside (a MIDI controller), which an undo must not replay.
     void setValueToValueTreeWithoutUndo (int i, float value);
 
     // Sets parameter i to a plain value through the parameter itself, from any thread but
@@ -68,8 +76,8 @@ private:
 public:
     // The framework stores only the undo manager's address while it is built.
     juce::AudioProcessorValueTreeState valueTreeState;
-    // At most 30000 units of history, but never fewer than the 30 latest transactions.
-    juce::UndoManager undoManager { 30000, 30 };
+    // At most 30000 units of history, but never fewer than the 30 latest steps.
+    QmUndoHistory undoManager { 30000, 30 };
     QmMidiFX_ParamProfile paramProfile;
 
     // False before and true after the processor's single call of makeMyParamState. Written on
@@ -96,16 +104,45 @@ protected:
     void constructionFinished() noexcept { messageThreadHold.release(); }
     void destructionStarted() { messageThreadHold.hold(); }
 
-    // Brings every state-tree value in line with its live parameter value, outside the
-    // history, so an undo step never meets a stale tree value and mistakes it for "no change".
+    // Brings every state-tree value in line with its live parameter value.
     void syncAllTreeValues();
+
+    // Starts listening to every parameter itself (once paramPtrs is filled): each change and
+    // each gesture goes to the history.
+    void watchParameters();
+
+    // A parameter announced the value it already had. The framework's tree adapter passes
+    // such a write to nobody, yet it is a write like any other. Any thread.
+    virtual void parameterWrittenAgain (int /*paramIndex*/) {}
 
     // Filled by makeMyParamState; index i is catalogue entry i.
     std::vector<juce::RangedAudioParameter*> paramPtrs;
     std::vector<std::atomic<float>*> rawValues;
 
 private:
-    void writeParameter (int i, float value, juce::UndoManager* um);
+    class ParamChange;
+
+    // Listens to the parameters themselves: the last normalised value each one announced
+    // tells a change (with its value before) from a value written again.
+    class ParamWatcher : public juce::AudioProcessorParameter::Listener
+    {
+    public:
+        explicit ParamWatcher (QmValueTreeHandler& m) : model (m) {}
+
+        void parameterValueChanged (int index, float value) override;
+        void parameterGestureChanged (int index, bool starting) override;
+
+    private:
+        QmValueTreeHandler& model;
+    };
+
+    // Records a change from one normalised value to another (see QmUndoHistory): only on the
+    // message thread, never a write made without undo.
+    void recordUserChange (int i, float normalisedBefore, float normalisedAfter);
+
+    void writeParameter (int i, float value);
+    // Sets parameter i to a normalised value, as an undo or redo does.
+    void restoreNormalised (int i, float normalised);
 
     // The framework copies live values into the tree only on a timer; this does it now for
     // one parameter, outside the history.
@@ -117,6 +154,11 @@ private:
     void rebuildParamTreeCache();
 
     std::vector<juce::ValueTree> paramTrees;
+
+    // Written by whichever thread notifies (possibly the audio thread).
+    std::array<std::atomic<float>, numParams> notifiedValues {};
+    ParamWatcher watcher { *this };
+    bool watching = false;
 
     JUCE_DECLARE_NON_COPYABLE (QmValueTreeHandler)
 };

@@ -1,5 +1,7 @@
 #include "plugin/PluginProcessor.h"
 
+#include "recorder/QmPelo2_MidiFileWriter.h"
+
 #include <limits>
 
 // The processor as the host sees it: construction, the audio callbacks, the buses and the
@@ -11,7 +13,7 @@ namespace
 using Proc = Qmpelorin2AudioProcessor;
 
 constexpr int allTimerIds[] = { Proc::rackOrderTimer, Proc::pollTimer, Proc::presetTweakedTimer, Proc::engineResetTimer,
-                                Proc::undoTransactionTimer, Proc::startupEndTimer, Proc::triggerDrainTimer,
+                                Proc::startupEndTimer, Proc::triggerDrainTimer,
                                 Proc::learnTimeoutTimer, Proc::ccDrainTimer, Proc::settingsSaveTimer,
                                 Proc::undoButtonsTimer, Proc::clearUndoTimer, Proc::stepInputDrainTimer, Proc::displayTimer };
 } // namespace
@@ -20,8 +22,13 @@ Qmpelorin2AudioProcessor::Qmpelorin2AudioProcessor (EditorFactory makeEditor)
     : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       QmParamBase (static_cast<juce::AudioProcessor&> (*this)),
       midiInput (ccParamIndex, midiLearnArmed, pendingLearnCc),
-      editorFactory (makeEditor)
+      editorFactory (makeEditor),
+      takeDragFolder (QmPelo2_MidiFileWriter::dragFolderFor (juce::Uuid().toString()))
 {
+    // Drag folders of earlier runs go when the plug-in starts; a running instance's own
+    // folder is younger (each drag touches it) or comes back at its next drag.
+    QmPelo2_MidiFileWriter::removeStaleDragFolders();
+
     fxDataObjects = { &octData, &harmonizerData, &ccData, &midiCtrlData, &noteChanceData, &noteEchoData,
                       &scaleData, &transpData, &veloData, &scale2Data, &recData };
 
@@ -46,12 +53,6 @@ Qmpelorin2AudioProcessor::Qmpelorin2AudioProcessor (EditorFactory makeEditor)
 
     paramsReady = false;
     makeMyParamState();
-
-    for (int i = 0; i < numParams; ++i)
-    {
-        notifiedValues[(size_t) i] = paramPtrs[(size_t) i]->getValue();
-        paramPtrs[(size_t) i]->addListener (&notificationWatcher);
-    }
 
     paramsReady = true;
 
@@ -91,9 +92,6 @@ Qmpelorin2AudioProcessor::~Qmpelorin2AudioProcessor()
         stopTimer (id);
 
     keyboardState.removeListener (&midiInput);
-
-    for (auto* p : paramPtrs)
-        p->removeListener (&notificationWatcher);
 
     // The engine refers to the data objects: it goes while they are all still here.
     mainEngine.reset();

@@ -89,7 +89,6 @@ public:
         pollTimer = 1,
         presetTweakedTimer = 2,
         engineResetTimer = 3,
-        undoTransactionTimer = 4,
         startupEndTimer = 10,
         triggerDrainTimer = 11,
         learnTimeoutTimer = 12,
@@ -236,6 +235,9 @@ public:
 
     const QmMidiFX_ParamProfile& getCatalogue() const { return paramProfile; }
     QmPelo2_MainEngine& getMainEngine() noexcept { return *mainEngine; }
+
+    // The folder of this instance's MIDI-file drags: one file, replaced at each drag.
+    const juce::File& getTakeDragFolder() const noexcept { return takeDragFolder; }
     QmPelo2_MidiInputHandler& getMidiInputHandler() noexcept { return midiInput; }
     QmSeqDataBase& getModeData (int mode) noexcept;
 
@@ -393,8 +395,7 @@ private:
     bool routeValue (const Route& route, const juce::String& id, float value, bool loading);
     WriteStamp stampWrite (int paramIndex) noexcept;
     bool isRecallsOwnWrite (const Route& route) const noexcept;
-    // Every notification of every parameter, a value written again included.
-    void parameterNotified (int paramIndex, float normalisedValue);
+    void parameterWrittenAgain (int paramIndex) override;
 
     void requestSnapshotRecall (WriteStamp changeStamp);
     void deferRecall (WriteStamp changeStamp) noexcept;
@@ -402,7 +403,8 @@ private:
     template <typename ReadStored>
     void publishValue (int paramIndex, ReadStored&& readStored);
     void noteParamActivity();
-    // The preset's "tweaked" mark and the undo transaction follow a pause in the edits.
+    // The preset's "tweaked" mark follows a pause in the edits; the editor's undo buttons follow
+    // within 100 ms.
     void restartActivityTimers();
     void runPolledWork();
     void publishDisplayValues();
@@ -442,23 +444,6 @@ private:
     std::atomic<WriteStamp> recallAsOf { 0 };
     std::atomic<WriteStamp> loadStamp { 0 };
 
-    // The framework passes a value written again to nobody (its value-tree adapter drops
-    // it), so the processor also listens to the parameters themselves: the last normalised
-    // value each one announced tells a repeated write from a new one.
-    class NotificationWatcher : public juce::AudioProcessorParameter::Listener
-    {
-    public:
-        explicit NotificationWatcher (Qmpelorin2AudioProcessor& p) : processor (p) {}
-
-        void parameterValueChanged (int index, float value) override { processor.parameterNotified (index, value); }
-        void parameterGestureChanged (int, bool) override {}
-
-    private:
-        Qmpelorin2AudioProcessor& processor;
-    };
-
-    std::array<std::atomic<float>, numParams> notifiedValues {};
-    NotificationWatcher notificationWatcher { *this };
 
     // The recall in progress: its thread, and (that thread only) the parameter it is
     // writing and that parameter's stamp when it read the stored value, so parameterChanged
@@ -493,6 +478,7 @@ private:
     TreeChangeFlag auxTreeWatcher { auxTreesChanged };
 
     const EditorFactory editorFactory;
+    const juce::File takeDragFolder;
 
     // Declared last: destroyed first, while the data objects it refers to still exist. Made
     // before any timer starts and released only after the destructor stopped them all, so

@@ -4,6 +4,11 @@
 
 // MIDI control on the message thread: trigger keys, learned controllers, step input and
 // the learn itself; and the key map the audio thread routes incoming notes by.
+//
+// Keys and controllers played in are a performance, as a host's automation is: they change
+// parameters without undo steps, so Undo never takes back what was played nor breaks into
+// the user's edits. Step input edits steps: each note is an undo step (or part of the
+// user's action in progress).
 
 namespace
 {
@@ -19,14 +24,15 @@ void Qmpelorin2AudioProcessor::drainTriggers()
         if (t.kind == HostNoteTrigger::transposeKey)
         {
             const int semis = juce::jlimit (-12, 12, t.note - transpData.getTpKeyBase() - 12);
-            setValueToValueTree (QmParamIndex::fx_tp, (float) semis);
+            setValueToValueTreeWithoutUndo (QmParamIndex::fx_tp, (float) semis);
         }
         else if (t.kind == HostNoteTrigger::snapshotKey)
         {
             const int target = t.note - snapChainerData.snapKeyBase.load();
 
             if (target != currentSnapshotIndex.load())
-                setValueToValueTree (QmParamIndex::snapshot_snap, (float) juce::jlimit (0, numSnapshots - 1, target));
+                setValueToValueTreeWithoutUndo (QmParamIndex::snapshot_snap,
+                                                (float) juce::jlimit (0, numSnapshots - 1, target));
         }
     }
 }
@@ -58,7 +64,7 @@ void Qmpelorin2AudioProcessor::drainCcChanges()
 
         const float lo = paramProfile.getMinVal (i);
         const float hi = paramProfile.getMaxVal (i);
-        setValueToValueTree (i, lo + change.value * (hi - lo));
+        setValueToValueTreeWithoutUndo (i, lo + change.value * (hi - lo));
     }
 }
 
@@ -105,6 +111,7 @@ void Qmpelorin2AudioProcessor::drainStepInput()
         }
 
         const int step = juce::jlimit (0, numStepInputSteps - 1, stepInputPosition.load());
+        const QmUndoHistory::ScopedAction oneNote (undoManager);
         setValueToValueTree (pitchRow + step, (float) pitch);
         setValueToValueTree (octaveRow + step, (float) octave);
         stepInputPosition.store ((step + 1) % numStepInputSteps);

@@ -295,13 +295,9 @@ bool Qmpelorin2AudioProcessor::isRecallsOwnWrite (const Route& route) const noex
     return publishingThread.load() == juce::Thread::getCurrentThreadId() && route.paramIndex == publishingIndex;
 }
 
-void Qmpelorin2AudioProcessor::parameterNotified (int paramIndex, float normalisedValue)
+void Qmpelorin2AudioProcessor::parameterWrittenAgain (int paramIndex)
 {
-    if ((size_t) paramIndex >= notifiedValues.size())
-        return;
-
-    // A new value reaches parameterChanged; only the same value again stops here.
-    if (notifiedValues[(size_t) paramIndex].exchange (normalisedValue) != normalisedValue)
+    if ((size_t) paramIndex >= routeByIndex.size())
         return;
 
     const auto* route = routeByIndex[(size_t) paramIndex];
@@ -309,8 +305,7 @@ void Qmpelorin2AudioProcessor::parameterNotified (int paramIndex, float normalis
     if (route == nullptr || ! paramsReady.load() || isRecallsOwnWrite (*route))
         return;
 
-    // The framework tells its listeners nothing of a value written again, yet it is a write
-    // like any other: it outlives a pending recall and reaches the selected snapshot.
+    // It outlives a pending recall and reaches the selected snapshot.
     stampWrite (paramIndex);
 
     if (route->role == SeqCtrlRole::snapshot || route->role == SeqCtrlRole::mode)
@@ -388,7 +383,10 @@ void Qmpelorin2AudioProcessor::noteParamActivity()
 void Qmpelorin2AudioProcessor::restartActivityTimers()
 {
     startTimer (presetTweakedTimer, 300);
-    startTimer (undoTransactionTimer, 30);
+
+    // Not restarted: under a host's steady automation the buttons still catch up.
+    if (! isTimerRunning (undoButtonsTimer))
+        startTimer (undoButtonsTimer, 100);
 }
 
 void Qmpelorin2AudioProcessor::snapshotIsChanged()

@@ -32,11 +32,6 @@ void Qmpelorin2AudioProcessor::timerCallback (int timerID)
             seqCtrlData.resyncRequest.store (true);
             break;
 
-        case undoTransactionTimer:
-            setNewTransaction();
-            startTimer (undoButtonsTimer, 100);
-            break;
-
         case startupEndTimer:
             startupLoadFlag = false;
             break;

@@ -27,30 +27,47 @@ juce::MemoryBlock QmPelo2_MidiFileWriter::writeToMemory (const juce::MidiMessage
     return out.getMemoryBlock();
 }
 
-juce::File QmPelo2_MidiFileWriter::writeDragFile (const juce::MidiMessageSequence& take)
+juce::File QmPelo2_MidiFileWriter::dragFolderFor (const juce::String& instanceId)
 {
-    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
-    const auto folder = temp.getChildFile ("QM-Pelorin2-take-" + juce::Uuid().toString());
+    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (dragFolderPrefix + instanceId);
+}
 
-    // A folder that already exists is not ours to write into.
-    if (folder.exists() || ! folder.createDirectory().wasOk())
+juce::File QmPelo2_MidiFileWriter::writeDragFile (const juce::MidiMessageSequence& take, const juce::File& folder)
+{
+    if (folder == juce::File() || (! folder.isDirectory() && ! folder.createDirectory().wasOk()))
         return {};
 
     const auto file = folder.getChildFile (dragFileName);
+    // Written beside the target and moved over it when complete: a host that is still
+    // reading the last drag's file never meets a half-written one.
+    juce::TemporaryFile next (file, juce::TemporaryFile::useHiddenFile);
     bool written = false;
 
     {
-        juce::FileOutputStream out (file, 32768);
+        juce::FileOutputStream out (next.getFile(), 32768);
 
         if (out.openedOk())
             written = write (take, out) && out.getStatus().wasOk();
     }
 
-    if (! written)
+    return written && next.overwriteTargetFileWithTemporary() ? file : juce::File();
+}
+
+int QmPelo2_MidiFileWriter::removeStaleDragFolders (juce::RelativeTime maxAge)
+{
+    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    const auto oldest = juce::Time::getCurrentTime() - maxAge;
+    int removed = 0;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (temp, false, dragFolderPrefix + "*",
+                                                            juce::File::findDirectories))
     {
-        folder.deleteRecursively();
-        return {};
+        // A drag replaces the folder's file, which touches the folder too.
+        const auto folder = entry.getFile();
+
+        if (folder.getLastModificationTime() < oldest && folder.deleteRecursively())
+            ++removed;
     }
 
-    return file;
+    return removed;
 }

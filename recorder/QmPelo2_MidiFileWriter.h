@@ -21,8 +21,19 @@ public:
     static bool write (const juce::MidiMessageSequence& take, juce::OutputStream& out);
     static juce::MemoryBlock writeToMemory (const juce::MidiMessageSequence& take);
 
-    // Writes "file.mid" into a new folder of its own under the temporary-files folder, so
-    // that a host still holding the file of an earlier drag keeps it unchanged. Returns the
-    // file, or a default File when it could not be written.
-    static juce::File writeDragFile (const juce::MidiMessageSequence& take);
+    // Drag folders are named by this prefix and an instance's own id, under the
+    // temporary-files folder.
+    static inline const juce::String dragFolderPrefix { "QM-Pelorin2-take-" };
+
+    // The drag folder of one plug-in instance.
+    static juce::File dragFolderFor (const juce::String& instanceId);
+
+    // Writes "file.mid" into folder (made when missing), replacing the file of the last drag
+    // only once the new one is complete. Returns the file, or a default File when it could
+    // not be written (an earlier file then stays as it was).
+    static juce::File writeDragFile (const juce::MidiMessageSequence& take, const juce::File& folder);
+
+    // Removes the drag folders that no drag has written for maxAge (left by earlier runs) and
+    // returns how many went. Any thread (file system only).
+    static int removeStaleDragFolders (juce::RelativeTime maxAge = juce::RelativeTime::days (1));
 };

@@ -6,6 +6,7 @@
 #include "gui/base/QmProductInfo.h"
 #include "gui/files/QmBoundedFileReader.h"
 #include "gui/files/QmManualPage.h"
+#include "gui/files/QmPresetFolder.h"
 #include "gui/files/QmSafeFileWriter.h"
 
 namespace
@@ -45,10 +46,15 @@ Qmpelorin2AudioProcessorEditor::Qmpelorin2AudioProcessorEditor (Qmpelorin2AudioP
 
     addAndMakeVisible (bgComp);
     bgComp.toBack();
+
+    // A press of the pointer is one undo step, however many controls it moves.
+    owner.undoManager.followPointer (true);
 }
 
 Qmpelorin2AudioProcessorEditor::~Qmpelorin2AudioProcessorEditor()
 {
+    pluginProcessor.undoManager.followPointer (false);
+
     {
         const juce::ScopedLock lock (editorLock);
         stopTimer (sizeStoreTimer);
@@ -361,7 +367,10 @@ void Qmpelorin2AudioProcessorEditor::openPresetMenu (juce::Button* button)
     const auto folder = pluginProcessor.presetLocationValue.toString();
 
     if (folder.isNotEmpty())
+    {
+        QmPresetFolder::ensure (folder);
         openMyPresetMenu (*this, menuTarget(), folder, pluginProcessor.currentPresetFile);
+    }
 
     if (button != nullptr)
         button->setState (juce::Button::buttonNormal);
@@ -402,12 +411,20 @@ void Qmpelorin2AudioProcessorEditor::savePreset (int saveAsNew)
 void Qmpelorin2AudioProcessorEditor::launchSaveAsChooser()
 {
     pendingSaveAs.reset();
-    const auto start = pluginProcessor.lastSaveFolder.isNotEmpty() ? pluginProcessor.lastSaveFolder
-                                                                   : pluginProcessor.presetLocationValue.toString();
+
+    // The chooser opens inside an existing folder (the one saved into last, else the preset
+    // folder, made now on a fresh install) and offers the preset's name, so a preset saved as
+    // offered lands where the preset menu lists it.
+    const auto presetFolder = QmPresetFolder::ensure (pluginProcessor.presetLocationValue.toString());
+    auto folder = fileFromSetting (pluginProcessor.lastSaveFolder);
+
+    if (! folder.isDirectory())
+        folder = presetFolder;
 
     QmDesktopServices::ChooserRequest request;
     request.title = saveAsTitle;
-    request.start = fileFromSetting (start);
+    request.start = folder.isDirectory() ? folder.getChildFile (offeredPresetFileName())
+                                         : fileFromSetting (pluginProcessor.presetLocationValue.toString());
     request.mode = QmDesktopServices::ChooserMode::saveFile;
     request.warnAboutOverwriting = true;
     request.parent = this;
@@ -420,6 +437,16 @@ void Qmpelorin2AudioProcessorEditor::launchSaveAsChooser()
                                                                   if (chosen != juce::File())
                                                                       saveAsChosen (chosen);
                                                               });
+}
+
+juce::String Qmpelorin2AudioProcessorEditor::offeredPresetFileName() const
+{
+    auto name = juce::File::createLegalFileName (pluginProcessor.presetNameValue.toString()).trim();
+
+    if (name.isEmpty())
+        name = "Preset";
+
+    return name + QmPresetArchive::archiveExtension;
 }
 
 void Qmpelorin2AudioProcessorEditor::saveAsChosen (const juce::File& chosen)
@@ -557,6 +584,8 @@ void Qmpelorin2AudioProcessorEditor::menuItemSelected (int id)
 
 void Qmpelorin2AudioProcessorEditor::initializeAllParamValues()
 {
+    // The panels' own resets belong to the command's undo step.
+    const QmUndoHistory::ScopedAction oneStep (pluginProcessor.undoManager);
     pluginProcessor.initializeAllParamValues();
     pluginProcessor.presetNameValue = initialisedPresetName;
     pluginProcessor.currentPresetFile = {};
@@ -573,7 +602,7 @@ void Qmpelorin2AudioProcessorEditor::openPresetFolder()
     if (mainPanel == nullptr)
         return;
 
-    const auto folder = fileFromSetting (pluginProcessor.presetLocationValue.toString());
+    const auto folder = QmPresetFolder::ensure (pluginProcessor.presetLocationValue.toString());
 
     if (folder.isDirectory())
         QmDesktopServices::current().openFolder (folder);

@@ -144,6 +144,8 @@ private:
     int heightForWidth (int w) const;
     juce::Component& menuTarget();
     void launchSaveAsChooser();
+    // The preset's name as a file name, the one the save-as chooser offers.
+    juce::String offeredPresetFileName() const;
     void saveAsChosen (const juce::File& chosen);
     // Writes the state as the target archive; the name, current file and (for a save-as)
     // the last save folder follow only when it worked.

@@ -1,5 +1,10 @@
 #include "gui/base/QmMenuPresenter.h"
 
+#include "gui/base/PluginEditor.h"
+#include "plugin/PluginProcessor.h"
+
+#include <optional>
+
 QmMenuPresenter*& QmMenuPresenter::installed()
 {
     static QmMenuPresenter* presenter = nullptr;
@@ -19,10 +24,32 @@ QmMenuPresenter::~QmMenuPresenter()
 
 void QmMenuPresenter::show (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, Callback onResult)
 {
+    // A command chosen from a menu is one user action: one undo step, whatever it changes.
+    // The choice arrives after the menu's own press has ended.
+    juce::Component::SafePointer<juce::Component> target (options.getTargetComponent());
+    auto asAction = [target, onResult = std::move (onResult)] (int chosen)
+    {
+        std::optional<QmUndoHistory::ScopedAction> action;
+
+        if (auto* editor = findEditor (target.getComponent()); editor != nullptr && chosen > 0)
+            action.emplace (editor->getPluginProcessor().undoManager);
+
+        if (onResult != nullptr)
+            onResult (chosen);
+    };
+
     if (auto* standIn = installed())
-        standIn->present (menu, options, std::move (onResult));
+        standIn->present (menu, options, std::move (asAction));
     else
-        juce::PopupMenu (menu).showMenuAsync (options, std::move (onResult));
+        juce::PopupMenu (menu).showMenuAsync (options, std::move (asAction));
+}
+
+Qmpelorin2AudioProcessorEditor* QmMenuPresenter::findEditor (juce::Component* c)
+{
+    if (auto* editor = dynamic_cast<Qmpelorin2AudioProcessorEditor*> (c))
+        return editor;
+
+    return c != nullptr ? c->findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>() : nullptr;
 }
 
 int QmMenuPresenter::sizeForTarget (int editorPixels, const juce::Component& target, const juce::Component& editor)

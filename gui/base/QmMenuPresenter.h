@@ -4,9 +4,12 @@
 
 #include <functional>
 
+class Qmpelorin2AudioProcessorEditor;
+
 // The one place where the editor's pop-up menus are shown. Widgets build a menu and its
 // options apart from showing them and hand both to show(); the chosen item id (0 when the
-// menu was dismissed) arrives later in the callback, on the message thread.
+// menu was dismissed) arrives later in the callback, on the message thread. What a chosen
+// item changes is one undo step (the target's editor knows the history).
 //
 // Tests derive a stand-in from this class: while it exists, show() hands menus to its
 // present() instead of putting them on screen, so a test walks the built menu and answers
@@ -40,6 +43,8 @@ protected:
 
 private:
     QmMenuPresenter* previous;
+
+    static Qmpelorin2AudioProcessorEditor* findEditor (juce::Component* c);
 
     static QmMenuPresenter*& installed();
 

@@ -5,7 +5,7 @@
 QmOverWritePresetWndw::QmOverWritePresetWndw (QmPelorin2_GuiBase& ownerPanel, juce::String questionText,
                                               juce::Colour window, juce::Colour text, juce::Colour button,
                                               juce::Colour buttonOn, juce::Colour buttonTextOff,
-                                              juce::Colour buttonTextOn)
+                                              juce::Colour buttonTextOn, Choices form)
     : question (std::move (questionText)),
       windowColor (window),
       textColor (text),
@@ -13,18 +13,22 @@ QmOverWritePresetWndw::QmOverWritePresetWndw (QmPelorin2_GuiBase& ownerPanel, ju
       buttonOnColor (buttonOn),
       buttonTextOffColor (buttonTextOff),
       buttonTextOnColor (buttonTextOn),
+      choices (form),
       owner (&ownerPanel)
 {
-    int answer = overwriteAnswer;
+    const bool okOrCancel = choices == Choices::okOrCancel;
+    firstButton.setButtonText (okOrCancel ? "OK" : "Overwrite");
+    secondButton.setButtonText (okOrCancel ? "Cancel" : "Save as new");
+    firstButton.setCommandToTrigger (nullptr, overwriteAnswer, false);
+    secondButton.setCommandToTrigger (nullptr, okOrCancel ? cancelAnswer : saveAsNewAnswer, false);
 
-    for (auto* b : { &overwriteButton, &saveAsNewButton })
+    for (auto* b : { &firstButton, &secondButton })
     {
         b->setLookAndFeel (buttonStyle);
         b->setColour (juce::TextButton::buttonColourId, buttonColor);
         b->setColour (juce::TextButton::buttonOnColourId, buttonOnColor);
         b->setColour (juce::TextButton::textColourOffId, buttonTextOffColor);
         b->setColour (juce::TextButton::textColourOnId, buttonTextOnColor);
-        b->setCommandToTrigger (nullptr, answer++, false);
         b->onClick = [this, b] { exitWndw (b); };
         addAndMakeVisible (*b);
     }
@@ -32,8 +36,8 @@ QmOverWritePresetWndw::QmOverWritePresetWndw (QmPelorin2_GuiBase& ownerPanel, ju
 
 QmOverWritePresetWndw::~QmOverWritePresetWndw()
 {
-    overwriteButton.setLookAndFeel (nullptr);
-    saveAsNewButton.setLookAndFeel (nullptr);
+    firstButton.setLookAndFeel (nullptr);
+    secondButton.setLookAndFeel (nullptr);
 }
 
 QmOverWritePresetWndw::Layout QmOverWritePresetWndw::layoutFor (juce::Rectangle<int> bounds)
@@ -64,19 +68,47 @@ void QmOverWritePresetWndw::resized()
     titleArea = layout.titleArea;
 
     buttonAreas.clear();
-    buttonAreas.addWithoutMerging (layout.overwriteArea);
-    buttonAreas.addWithoutMerging (layout.saveAsNewArea);
+    buttonAreas.addWithoutMerging (layout.firstArea);
+    buttonAreas.addWithoutMerging (layout.secondArea);
 
-    overwriteButton.setBounds (buttonAreas.getRectangle (0));
-    saveAsNewButton.setBounds (buttonAreas.getRectangle (1));
+    firstButton.setBounds (buttonAreas.getRectangle (0));
+    secondButton.setBounds (buttonAreas.getRectangle (1));
+}
+
+juce::Rectangle<int> QmOverWritePresetWndw::questionMarkArea (juce::Rectangle<int> title)
+{
+    // A little taller than the text, centred on its line.
+    const int side = juce::roundToInt (title.getHeight() * 1.4);
+    return { title.getX(), title.getCentreY() - side / 2, side, side };
+}
+
+juce::Rectangle<int> QmOverWritePresetWndw::textBesideQuestionMark (juce::Rectangle<int> title)
+{
+    const auto mark = questionMarkArea (title);
+    const int gap = juce::jmax (1, title.getHeight() / 3);
+    return title.withLeft (juce::jmin (title.getRight(), mark.getRight() + gap));
 }
 
 void QmOverWritePresetWndw::paint (juce::Graphics& g)
 {
     g.fillAll (windowColor);
-    g.setFont (juce::Font ("SemiBold", 1.0f, juce::Font::bold).withPointHeight ((float) titleArea.getHeight() * 0.91f));
+
+    const juce::Font font (juce::Font ("SemiBold", 1.0f, juce::Font::bold).withPointHeight ((float) titleArea.getHeight() * 0.91f));
+    auto textArea = titleArea;
     g.setColour (textColor);
-    g.drawFittedText (question, titleArea, juce::Justification::centred, 1, 0.1f);
+
+    if (choices == Choices::okOrCancel && ! titleArea.isEmpty())
+    {
+        const auto mark = questionMarkArea (titleArea).toFloat();
+        const float stroke = juce::jmax (1.0f, mark.getHeight() * 0.09f);
+        g.drawEllipse (mark.reduced (stroke * 0.5f), stroke);
+        g.setFont (font);
+        g.drawText ("?", mark, juce::Justification::centred, false);
+        textArea = textBesideQuestionMark (titleArea);
+    }
+
+    g.setFont (font);
+    g.drawFittedText (question, textArea, juce::Justification::centred, 1, 0.1f);
 }
 
 void QmOverWritePresetWndw::mouseDown (const juce::MouseEvent&) {}

@@ -145,14 +145,16 @@ void QmPelorin2_GuiBase::openMessageWndw (const juce::String& text, juce::Compon
     launchCallOutBox (std::move (window), anchor, *editor);
 }
 
-void QmPelorin2_GuiBase::openOverWritePresetWndw (juce::Component& anchor)
+void QmPelorin2_GuiBase::openOverWritePresetWndw (juce::Component& anchor, bool okOrCancel)
 {
     const juce::Colour windowColour (overwriteWindowColour);
     const juce::Colour textColour (overwriteTextColour);
+    using Choices = QmOverWritePresetWndw::Choices;
 
     auto window = std::make_unique<QmOverWritePresetWndw> (*this, "Overwrite existing file?", windowColour, textColour,
                                                            windowColour.darker (0.5f), windowColour.brighter (0.3f),
-                                                           textColour, textColour);
+                                                           textColour, textColour,
+                                                           okOrCancel ? Choices::okOrCancel : Choices::overwriteOrSaveAsNew);
     auto* editor = findEditor();
 
     if (editor == nullptr)

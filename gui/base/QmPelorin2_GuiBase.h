@@ -42,7 +42,8 @@ public:
     virtual void setBaseColor (juce::Colour& newColour);
     // For panels that refresh the values they display from a source.
     virtual void tryToGetDispSrcValue();
-    // The answer of an overwrite question this panel opened: 0 "Overwrite", 1 "Save as new".
+    // The answer of an overwrite question this panel opened: 0 "Overwrite" (or "OK"), 1 "Save
+    // as new", 2 "Cancel".
     virtual void calloutBoxButtonIsClicked (int buttonId);
     // Re-applies the colours of colorIndex to the panel and its children.
     virtual void colorMapping();
@@ -80,9 +81,10 @@ public:
     void openMessageWndw (const juce::String& text, juce::Component& anchor);
     // "Preset folder not found" at anchor.
     void openPresetFolderNotFoundWndw (juce::Component& anchor);
-    // "Overwrite existing file?" in a call-out box at anchor; the answer arrives in
-    // calloutBoxButtonIsClicked. Nothing outside an editor.
-    void openOverWritePresetWndw (juce::Component& anchor);
+    // "Overwrite existing file?" in a call-out box at anchor, answered with "Overwrite" or
+    // "Save as new", or (okOrCancel) with "OK" or "Cancel" beside a question mark; the answer
+    // arrives in calloutBoxButtonIsClicked. Nothing outside an editor.
+    void openOverWritePresetWndw (juce::Component& anchor, bool okOrCancel = false);
 
     // Shows content in a call-out box that points at anchor, with editor as its parent; the
     // box owns the content and closes on a click outside it.

@@ -31,7 +31,8 @@ public:
         ChooserMode mode = ChooserMode::openFile;
         // Save mode: the chooser asks before returning a file that exists.
         bool warnAboutOverwriting = false;
-        // The component the chooser belongs to (may be null).
+        // The component the chooser belongs to (may be null). The chooser shows inside it when
+        // it fits there, else as a window of its own centred on it.
         juce::Component* parent = nullptr;
     };
 

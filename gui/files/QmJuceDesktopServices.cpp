@@ -20,13 +20,32 @@ int chooserFlags (const QmDesktopServices::ChooserRequest& request)
     return Browser::openMode | Browser::canSelectFiles;
 }
 
+// The framework's chooser window has a size of its own (600 x 500) and keeps a margin of 12
+// inside its parent. Inside an editor too small for it, it would be cut off: it then becomes a
+// window of its own on the desktop, centred on the editor.
+constexpr int chooserWidth = 600;
+constexpr int chooserHeight = 500;
+constexpr int chooserMargin = 12;
+
+juce::Component* parentThatHolds (juce::Component* parent)
+{
+    if (parent == nullptr)
+        return nullptr;
+
+    const auto room = parent->getLocalBounds().reduced (chooserMargin);
+    return room.getWidth() >= chooserWidth && room.getHeight() >= chooserHeight ? parent : nullptr;
+}
+
 class FrameworkChoice : public QmDesktopServices::PendingChoice
 {
 public:
     FrameworkChoice (const QmDesktopServices::ChooserRequest& request, QmDesktopServices::ChooserCallback callbackToUse)
-        : chooser (request.title, request.start, request.wildcard, false, false, request.parent),
+        : chooser (request.title, request.start, request.wildcard, false, false, parentThatHolds (request.parent)),
           callback (std::move (callbackToUse))
     {
+        juce::Component::SafePointer<juce::Component> owner (request.parent);
+        const bool onDesktop = parentThatHolds (request.parent) == nullptr;
+
         chooser.launchAsync (chooserFlags (request),
                              [this] (const juce::FileChooser& finished)
                              {
@@ -35,6 +54,12 @@ public:
                                  if (done)
                                      done (finished.getResult());
                              });
+
+        // The launch centred the window on the display; it belongs over the editor.
+        if (onDesktop && owner != nullptr && owner->isShowing())
+            if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (
+                    juce::ModalComponentManager::getInstance()->getModalComponent (0)))
+                box->centreAroundComponent (owner, box->getWidth(), box->getHeight());
     }
 
 private:

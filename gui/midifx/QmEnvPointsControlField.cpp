@@ -17,7 +17,7 @@ juce::ValueTree makeChild (const QmVeloCurve::Point& p, const char* name)
 }
 } // namespace
 
-QmEnvPointsControlField::QmEnvPointsControlField (juce::ValueTree tree, juce::UndoManager& undo)
+QmEnvPointsControlField::QmEnvPointsControlField (juce::ValueTree tree, QmUndoHistory& undo)
     : curveTree (tree),
       undoManager (undo)
 {
@@ -94,9 +94,9 @@ void QmEnvPointsControlField::updateControlPointsWithTree()
 
 void QmEnvPointsControlField::createInitialPoints()
 {
-    // Part of the action that asks for it (the header's "Initialize", a rack preset), so no
-    // transaction of its own.
+    // Part of the action that asks for it (the header's "Initialize", a rack preset).
     {
+        const QmUndoHistory::ScopedAction action (undoManager);
         const juce::ScopedValueSetter<bool> guard (writing, true);
         curveTree.removeAllChildren (&undoManager);
         const auto initial = QmVeloCurve::initialPoints();
@@ -276,14 +276,12 @@ void QmEnvPointsControlField::addingControlCurvePoint (juce::Point<float> positi
 
     const int index = juce::jmin (QmVeloCurve::insertIndex (inOrder, factors.x), curveTree.getNumChildren());
 
-    undoManager.beginNewTransaction();
-
     {
+        const QmUndoHistory::ScopedAction action (undoManager);
         const juce::ScopedValueSetter<bool> guard (writing, true);
         curveTree.addChild (makeChild (factors, "point1"), index, &undoManager);
     }
 
-    undoManager.beginNewTransaction();
     addPoint (index, factors);
     sendTable();
 }
@@ -295,9 +293,9 @@ void QmEnvPointsControlField::changeBreakCurvePointAtLocation (ControlPoint& poi
 
     const int index = points.indexOf (&point);
     const bool hasChild = index >= 0 && index < curveTree.getNumChildren();
-    undoManager.beginNewTransaction();
 
     {
+        const QmUndoHistory::ScopedAction action (undoManager);
         const juce::ScopedValueSetter<bool> guard (writing, true);
 
         if (point.isBreakPoint())
@@ -320,7 +318,6 @@ void QmEnvPointsControlField::changeBreakCurvePointAtLocation (ControlPoint& poi
         }
     }
 
-    undoManager.beginNewTransaction();
     sendTable();
 }
 
@@ -338,9 +335,8 @@ void QmEnvPointsControlField::updateControlPointAtLocation()
 
     if (pressedIndex >= 0 && pressedIndex < curveTree.getNumChildren())
     {
-        undoManager.beginNewTransaction();
-
         {
+            const QmUndoHistory::ScopedAction action (undoManager);
             const juce::ScopedValueSetter<bool> guard (writing, true);
             auto child = curveTree.getChild (pressedIndex);
             child.setProperty (xId, (double) f.x, &undoManager)
@@ -365,8 +361,6 @@ void QmEnvPointsControlField::updateControlPointAtLocation()
                 }
             }
         }
-
-        undoManager.beginNewTransaction();
     }
 
     placePoint (p);

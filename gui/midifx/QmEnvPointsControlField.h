@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/QmUndoHistory.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/logic/QmVeloCurve.h"
 #include "gui/midifx/ControlPoint.h"
@@ -23,7 +24,7 @@ class QmEnvPointsControlField : public QmPelorin2_GuiBase,
                                 private juce::ValueTree::Listener
 {
 public:
-    QmEnvPointsControlField (juce::ValueTree curveTree, juce::UndoManager& undoManager);
+    QmEnvPointsControlField (juce::ValueTree curveTree, QmUndoHistory& undoManager);
     ~QmEnvPointsControlField() override;
 
     void paint (juce::Graphics&) override;
@@ -82,7 +83,7 @@ private:
     std::vector<int> curveOrder() const;
 
     juce::ValueTree curveTree;
-    juce::UndoManager& undoManager;
+    QmUndoHistory& undoManager;
     ControlPoint* pressedPoint = nullptr;
     int pressedIndex = -1;
     MyConstrainer constrainer;

@@ -4,6 +4,7 @@
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/files/QmFxPresetFile.h"
+#include "gui/files/QmPresetFolder.h"
 #include "gui/files/QmPresetFolderWalk.h"
 
 QmFxPresetStore::QmFxPresetStore (QmPelorin2_GuiBase& o, juce::Component& a, juce::String ext, int index,
@@ -40,10 +41,12 @@ void QmFxPresetStore::addFilesToMenu (juce::PopupMenu* menu, const juce::String&
 {
     fileList.clear();
 
-    if (folderPath.isEmpty() || ! juce::File::isAbsolutePath (folderPath))
+    const auto dir = QmPresetFolder::ensure (folderPath);
+
+    if (dir == juce::File())
         return;
 
-    fileList = QmPresetFolderWalk (juce::File (folderPath), extension).flatList (menu, firstId, currentPath);
+    fileList = QmPresetFolderWalk (dir, extension).flatList (menu, firstId, currentPath);
 }
 
 void QmFxPresetStore::saveAsked()
@@ -65,10 +68,9 @@ void QmFxPresetStore::save (int mode)
 void QmFxPresetStore::saveAs()
 {
     readFolder();
-    const juce::File dir = juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File();
+    const auto dir = QmPresetFolder::ensure (folder);
 
-    // A fresh install has no preset folder yet: make it rather than refuse.
-    if (dir == juce::File() || (! dir.isDirectory() && ! dir.createDirectory().wasOk()))
+    if (dir == juce::File())
     {
         owner.openPresetFolderNotFoundWndw (anchor);
         return;
@@ -136,9 +138,9 @@ void QmFxPresetStore::load (int index)
 void QmFxPresetStore::openFolder()
 {
     readFolder();
-    const juce::File dir = juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File();
+    const auto dir = QmPresetFolder::ensure (folder);
 
-    if (dir == juce::File() || ! dir.isDirectory() || ! QmDesktopServices::current().openFolder (dir))
+    if (dir == juce::File() || ! QmDesktopServices::current().openFolder (dir))
         owner.openPresetFolderNotFoundWndw (anchor);
 }
 

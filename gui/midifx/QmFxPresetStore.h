@@ -20,8 +20,9 @@ class PluginSettingState;
 // apply.
 //
 // Saving goes through the safe writer: the old file stays until the new one is complete,
-// and a failure says "Preset could not be saved". A missing folder is created for "Save
-// as..."; only when that fails does "Preset folder not found" show. Loading reads and checks
+// and a failure says "Preset could not be saved". A missing folder is made when it is first
+// needed (the menu's listing, "Save as...", "Open Preset Folder"); only when that fails does
+// "Preset folder not found" show. Loading reads and checks
 // the whole file first; a file that fails changes nothing and says "Preset file could not be
 // read". Messages point at the anchor (the menu button).
 //

@@ -15,7 +15,7 @@ const juce::Identifier lockId ("midifx_lock");
 constexpr float cornerSize = 4.0f;
 } // namespace
 
-QmMidiFX_MainPanel::QmMidiFX_MainPanel (juce::AudioProcessorValueTreeState& state, juce::UndoManager& undo,
+QmMidiFX_MainPanel::QmMidiFX_MainPanel (juce::AudioProcessorValueTreeState& state, QmUndoHistory& undo,
                                         juce::ValueTree midifx, juce::ValueTree velocurve, juce::ValueTree scale,
                                         juce::ValueTree scale2, MidiFxOctData& oct, MidiFxHarmonizerData& harmonizer,
                                         MidiFxCcData& cc, MidiFxMidiCtrlData& midiCtrl,

@@ -41,7 +41,7 @@ public:
     static constexpr int viewPosTimer = 0;
     static constexpr int viewPosDelayMs = 300;
 
-    QmMidiFX_MainPanel (juce::AudioProcessorValueTreeState&, juce::UndoManager&, juce::ValueTree midifx,
+    QmMidiFX_MainPanel (juce::AudioProcessorValueTreeState&, QmUndoHistory&, juce::ValueTree midifx,
                         juce::ValueTree velocurve, juce::ValueTree scale, juce::ValueTree scale2, MidiFxOctData&,
                         MidiFxHarmonizerData&, MidiFxCcData&, MidiFxMidiCtrlData&, MidiFxNoteChanceData&,
                         MidiFxNoteEchoData&, MidiFxScaleData&, MidiFxScale2Data&, MidiFxTranspData&,

@@ -114,10 +114,8 @@ void QmMidiFX_RackContentPanel::writeOrder (const MidiFxRackOrder& order)
         return;
     }
 
+    const QmUndoHistory::ScopedAction action (*undoManager);
     rackTree.setProperty (orderId, text, undoManager);
-
-    if (undoManager != nullptr)
-        undoManager->beginNewTransaction();
 }
 
 void QmMidiFX_RackContentPanel::saveMidiFxState()
@@ -232,6 +230,9 @@ void QmMidiFX_RackContentPanel::addMidiFxItem (int type, int slot)
 
 void QmMidiFX_RackContentPanel::deleteFxItem (int type)
 {
+    // The effect's reset and the new order are one undo step, whoever asks.
+    const QmUndoHistory::ScopedAction action (*undoManager);
+
     if (! currentOrder().contains (type))
     {
         saveMidiFxState();
@@ -270,6 +271,8 @@ void QmMidiFX_RackContentPanel::maximizeAllFxPanels()
 
 void QmMidiFX_RackContentPanel::deleteAll()
 {
+    // The effects' resets and the new order are one undo step, whoever asks.
+    const QmUndoHistory::ScopedAction action (*undoManager);
     initialiseCopy (rackOrder);
 
     if (auto* main = findParentComponentOfClass<QmPelorin2_MainPanel>())
@@ -281,6 +284,7 @@ void QmMidiFX_RackContentPanel::deleteAll()
 void QmMidiFX_RackContentPanel::loadFxRackStateFromVt (const juce::ValueTree& presetTree)
 {
     const juce::ScopedLock lock (rackLock);
+    const QmUndoHistory::ScopedAction action (*undoManager);
 
     initialiseCopy (rackOrder);
 

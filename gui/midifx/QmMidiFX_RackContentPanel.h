@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/QmUndoHistory.h"
 #include "gui/base/QmMidiFxPanelBase.h"
 #include "gui/midifx/AddComp.h"
 #include "midifx/MidiFxRackOrder.h"
@@ -44,7 +45,7 @@ public:
     struct Sources
     {
         juce::AudioProcessorValueTreeState& state;
-        juce::UndoManager& undoManager;
+        QmUndoHistory& undoManager;
         juce::ValueTree rackTree, veloCurveTree, scaleTree, scale2Tree, midiMapTree;
         MidiFxOctData& oct;
         MidiFxTranspData& transp;
@@ -141,7 +142,7 @@ private:
     std::vector<juce::Rectangle<int>> childBounds;
     juce::Rectangle<int> lastArea;
     juce::ValueTree rackTree;
-    juce::UndoManager* undoManager;
+    QmUndoHistory* undoManager;
     juce::CriticalSection rackLock;
     int holdDepth = 0;
     bool recalling = false;

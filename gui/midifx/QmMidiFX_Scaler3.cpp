@@ -3,7 +3,7 @@
 #include "gui/base/QmMenuPresenter.h"
 #include "midifx/MidiFxScale2Data.h"
 
-QmMidiFX_Scaler3::QmMidiFX_Scaler3 (MidiFxScale2Data& data, juce::ValueTree tree, juce::UndoManager& undoManager)
+QmMidiFX_Scaler3::QmMidiFX_Scaler3 (MidiFxScale2Data& data, juce::ValueTree tree, QmUndoHistory& undoManager)
     : QmMidiFxPanelBase (9, &data),
       body (data, tree, undoManager),
       scale2Tree (tree)

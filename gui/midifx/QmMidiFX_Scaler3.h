@@ -16,7 +16,7 @@ public:
     // Power as earlier versions saved it; read when "fx_harm_onoff" is absent.
     static constexpr const char* ownPowerProperty = "fx_scale2_onoff";
 
-    QmMidiFX_Scaler3 (MidiFxScale2Data& data, juce::ValueTree scale2Tree, juce::UndoManager& undoManager);
+    QmMidiFX_Scaler3 (MidiFxScale2Data& data, juce::ValueTree scale2Tree, QmUndoHistory& undoManager);
 
     void paint (juce::Graphics&) override;
     void resized() override;

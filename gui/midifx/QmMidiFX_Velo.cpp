@@ -3,7 +3,7 @@
 #include "gui/logic/QmValueTexts.h"
 #include "midifx/MidiFxVeloData.h"
 
-QmMidiFX_Velo::QmMidiFX_Velo (MidiFxVeloData& data, juce::ValueTree tree, juce::UndoManager& undo)
+QmMidiFX_Velo::QmMidiFX_Velo (MidiFxVeloData& data, juce::ValueTree tree, QmUndoHistory& undo)
     : QmMidiFxPanelBase (4, &data),
       shapePanel (tree, undo),
       curveTree (tree),
@@ -99,6 +99,7 @@ void QmMidiFX_Velo::updateFxStateFromVt (const juce::ValueTree& tree)
         return;
 
     // The points only: the state's own table text stays until the next save.
+    const QmUndoHistory::ScopedAction action (undoManager);
     curveTree.removeAllChildren (&undoManager);
 
     for (int i = 0; i < juce::jmin (curve.getNumChildren(), QmVeloCurve::maxPoints); ++i)

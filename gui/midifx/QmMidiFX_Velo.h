@@ -17,7 +17,7 @@ class QmMidiFX_Velo : public QmMidiFxPanelBase
 public:
     static constexpr const char* curveChildType = "velocurve";
 
-    QmMidiFX_Velo (MidiFxVeloData& data, juce::ValueTree curveTree, juce::UndoManager& undoManager);
+    QmMidiFX_Velo (MidiFxVeloData& data, juce::ValueTree curveTree, QmUndoHistory& undoManager);
     ~QmMidiFX_Velo() override;
 
     void paint (juce::Graphics&) override;
@@ -46,7 +46,7 @@ public:
 
 private:
     juce::ValueTree curveTree;
-    juce::UndoManager& undoManager;
+    QmUndoHistory& undoManager;
     MidiFxVeloData& veloData;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmMidiFX_Velo)

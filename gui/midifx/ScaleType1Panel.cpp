@@ -20,7 +20,7 @@ constexpr int whiteKeys[] = { 0, 2, 4, 5, 7, 9, 11 };
 constexpr std::pair<int, int> blackKeys[] = { { 1, 0 }, { 3, 1 }, { 6, 3 }, { 8, 4 }, { 10, 5 } };
 } // namespace
 
-ScaleType1Panel::ScaleType1Panel (MidiFxScale2Data& data, juce::ValueTree tree, juce::UndoManager& undo)
+ScaleType1Panel::ScaleType1Panel (MidiFxScale2Data& data, juce::ValueTree tree, QmUndoHistory& undo)
     : dark (theme->scalePanelFill),
       scale2Data (data),
       scale2Tree (tree),
@@ -138,6 +138,7 @@ int ScaleType1Panel::rootIndex() const
 void ScaleType1Panel::initialize()
 {
     {
+        const QmUndoHistory::ScopedAction action (undoManager);
         const juce::ScopedValueSetter<bool> guard (writing, true);
 
         for (const auto* name : MidiFxScale2Data::getKeyNames())
@@ -156,6 +157,7 @@ void ScaleType1Panel::initialize()
 void ScaleType1Panel::updateFxStateFromVt (const juce::ValueTree& effectTree, const juce::String& presetName)
 {
     {
+        const QmUndoHistory::ScopedAction action (undoManager);
         const juce::ScopedValueSetter<bool> guard (writing, true);
 
         for (const auto* name : MidiFxScale2Data::getKeyNames())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/QmUndoHistory.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_CornerFlatMenu.h"
 #include "gui/styles/QmCLAF_DirButton.h"
@@ -27,7 +28,7 @@ public:
     static constexpr int keysTimer = 2;
     static constexpr const char* presetNameProperty = "sc_presetname";
 
-    ScaleType1Panel (MidiFxScale2Data& data, juce::ValueTree scale2Tree, juce::UndoManager& undoManager);
+    ScaleType1Panel (MidiFxScale2Data& data, juce::ValueTree scale2Tree, QmUndoHistory& undoManager);
     ~ScaleType1Panel() override;
 
     void paint (juce::Graphics&) override;
@@ -76,7 +77,7 @@ private:
     juce::Colour dark;
     MidiFxScale2Data& scale2Data;
     juce::ValueTree scale2Tree;
-    juce::UndoManager& undoManager;
+    QmUndoHistory& undoManager;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> shiftAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> rootAttachment;
     bool writing = false;

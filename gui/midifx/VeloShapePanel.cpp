@@ -1,6 +1,6 @@
 #include "gui/midifx/VeloShapePanel.h"
 
-VeloShapePanel::VeloShapePanel (juce::ValueTree curveTree, juce::UndoManager& undoManager)
+VeloShapePanel::VeloShapePanel (juce::ValueTree curveTree, QmUndoHistory& undoManager)
     : editor (curveTree, undoManager)
 {
     addAndMakeVisible (editor);

@@ -10,7 +10,7 @@
 class VeloShapePanel : public QmPelorin2_GuiBase
 {
 public:
-    VeloShapePanel (juce::ValueTree curveTree, juce::UndoManager& undoManager);
+    VeloShapePanel (juce::ValueTree curveTree, QmUndoHistory& undoManager);
 
     void paint (juce::Graphics&) override;
     void resized() override;

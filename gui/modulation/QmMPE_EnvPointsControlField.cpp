@@ -40,7 +40,6 @@ QmMPE_EnvPointsControlField::~QmMPE_EnvPointsControlField()
 {
     cancelPendingUpdate();
     stopTimer (sampleTimer);
-    stopTimer (treeTimer);
 
     for (auto* p : points)
         p->removeComponentListener (this);
@@ -89,7 +88,34 @@ void QmMPE_EnvPointsControlField::placePoint (EnvControlPoint& point) const
 void QmMPE_EnvPointsControlField::pointsChanged()
 {
     repaint();
-    startTimer (sampleTimer, sampleDelayMs);
+
+    // The unit's envelope takes an edit at once: a window that switches unit or closes, an
+    // editor that goes or a host that saves right after it finds it there.
+    sampleTable();
+    writeTree();
+}
+
+void QmMPE_EnvPointsControlField::sampleTable()
+{
+    stopTimer (sampleTimer);
+
+    // Not laid out yet: nothing to sample; the first layout or paint comes back here.
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+
+    updateOutline();
+    auto closed = outline;
+    closed.closeSubPath();
+    QmMPE_EnvShape::sampleTable (closed, (float) getWidth(), (float) getHeight(), table.data(), (int) table.size());
+    data.setEnvTable (table.data(), (int) table.size());
+}
+
+void QmMPE_EnvPointsControlField::writeTree()
+{
+    if (auto* panel = findParentComponentOfClass<QmMod2_MpePanel>())
+        panel->updateValueTree();
+    else
+        updateValueTreeState();
 }
 
 EnvControlPoint* QmMPE_EnvPointsControlField::pointAt (juce::Point<int> p) const
@@ -308,29 +334,7 @@ void QmMPE_EnvPointsControlField::paint (juce::Graphics& g)
 void QmMPE_EnvPointsControlField::timerCallback (int timerId)
 {
     if (timerId == sampleTimer)
-    {
-        stopTimer (sampleTimer);
-
-        // Not laid out yet: nothing to sample; the first layout or paint comes back here.
-        if (getWidth() <= 0 || getHeight() <= 0)
-            return;
-
-        updateOutline();
-        auto closed = outline;
-        closed.closeSubPath();
-        QmMPE_EnvShape::sampleTable (closed, (float) getWidth(), (float) getHeight(), table.data(), (int) table.size());
-        data.setEnvTable (table.data(), (int) table.size());
-        startTimer (treeTimer, treeDelayMs);
-    }
-    else if (timerId == treeTimer)
-    {
-        stopTimer (treeTimer);
-
-        if (auto* panel = findParentComponentOfClass<QmMod2_MpePanel>())
-            panel->updateValueTree();
-        else
-            updateValueTreeState();
-    }
+        sampleTable();
 }
 
 void QmMPE_EnvPointsControlField::updateCompColor()
@@ -384,7 +388,10 @@ void QmMPE_EnvPointsControlField::resized()
     for (auto* p : points)
         placePoint (*p);
 
-    pointsChanged();
+    // The points are the same: only the table's sampling at the new size follows, after the
+    // layouts of a resize have passed.
+    repaint();
+    startTimer (sampleTimer, sampleDelayMs);
 }
 
 void QmMPE_EnvPointsControlField::componentMovedOrResized (juce::Component&, bool wasMoved, bool)

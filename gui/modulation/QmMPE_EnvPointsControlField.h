@@ -15,12 +15,13 @@ template <typename T> class MpeData;
 // and removes a curve point with another (the last point always stays), and drags points.
 // The field draws the looping outline through the points over a 16 x 16 grid.
 //
-// Every change restarts two one-shot steps: 100 ms after the last change the outline is
-// sampled into the 1024-value table the unit's engine plays (handed over through the data
-// object), and 200 ms after that the enclosing envelope editor panel refreshes the unit's
-// point tree, which the plug-in state carries. The point tree belongs to the data object and
-// the processor reads and restores it from any thread, so the field writes and reads it only
-// under the data object's lock.
+// Every change of the points (a release, an added, turned or removed point, a load, clear,
+// randomise or shift) goes to the unit at once: the outline is sampled into the 1024-value
+// table the unit's engine plays (handed over through the data object), and the enclosing
+// envelope editor panel refreshes the unit's point tree, which the plug-in state carries. While
+// a point is dragged the table follows the outline 100 ms after the last repaint. The point
+// tree belongs to the data object and the processor reads and restores it from any thread, so
+// the field writes and reads it only under the data object's lock.
 //
 // Points from a stored state, a preset file or clipboard text are cleaned on the way in (see
 // QmMPE_EnvShape::readPoints): a load never leaves the field without a point.
@@ -31,9 +32,7 @@ class QmMPE_EnvPointsControlField : public QmPelorin2_GuiBase,
 {
 public:
     static constexpr int sampleTimer = 0;
-    static constexpr int treeTimer = 1;
     static constexpr int sampleDelayMs = 100;
-    static constexpr int treeDelayMs = 200;
 
     QmMPE_EnvPointsControlField (MpeData<float>& data, int unitIndex);
     ~QmMPE_EnvPointsControlField() override;
@@ -83,8 +82,10 @@ private:
     void placePoint (EnvControlPoint& point) const;
     // Sorts the points by centre and rebuilds the outline from their bounds.
     void updateOutline();
-    // A change: repaint, and sample again after the pause.
+    // A change of the points: repaint, and write the table and the tree now.
     void pointsChanged();
+    void sampleTable();
+    void writeTree();
     EnvControlPoint* pointAt (juce::Point<int> p) const;
 
     MpeData<float>& data;

@@ -2,9 +2,11 @@
 
 #include "gui/base/PluginEditor.h"
 #include "gui/base/QmMenuPresenter.h"
+#include "gui/base/QmOverWritePresetWndw.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/files/QmBoundedFileReader.h"
 #include "gui/files/QmFxPresetFile.h"
+#include "gui/files/QmPresetFolder.h"
 #include "gui/files/QmPresetFolderWalk.h"
 #include "plugin/PluginProcessor.h"
 
@@ -51,8 +53,8 @@ juce::PopupMenu QmModPresetStore::buildMenu()
     const auto folder = readFolder();
     fileList.clear();
 
-    if (juce::File::isAbsolutePath (folder))
-        fileList = QmPresetFolderWalk (juce::File (folder), kind.extension).flatList (&menu, firstPresetItem);
+    if (const auto dir = QmPresetFolder::ensure (folder); dir != juce::File())
+        fileList = QmPresetFolderWalk (dir, kind.extension).flatList (&menu, firstPresetItem);
 
     menu.addSeparator();
     menu.addItem (openFolderItem, "Open Preset Folder");
@@ -97,18 +99,12 @@ void QmModPresetStore::save()
     if (currentPath.isEmpty())
         saveAs();
     else if (ownerPanel != nullptr)
-        ownerPanel->openOverWritePresetWndw (*ownerPanel);
+        ownerPanel->openOverWritePresetWndw (*ownerPanel, true);
 }
 
 void QmModPresetStore::answerOverwrite (int answer)
 {
-    if (answer == 1)
-    {
-        saveAs();
-        return;
-    }
-
-    if (answer != 0 || ! juce::File::isAbsolutePath (currentPath))
+    if (answer != QmOverWritePresetWndw::overwriteAnswer || ! juce::File::isAbsolutePath (currentPath))
         return;
 
     const juce::File file (currentPath);
@@ -118,9 +114,9 @@ void QmModPresetStore::answerOverwrite (int answer)
 void QmModPresetStore::saveAs()
 {
     auto start = kind.saveAsStartsWhereLastSaved && lastSaveFolder.isNotEmpty() ? lastSaveFolder : readFolder();
-    const juce::File dir = juce::File::isAbsolutePath (start) ? juce::File (start) : juce::File();
+    const auto dir = QmPresetFolder::ensure (start);
 
-    if (dir == juce::File() || (! dir.isDirectory() && ! dir.createDirectory().wasOk()))
+    if (dir == juce::File())
     {
         message (folderNotFound);
         return;
@@ -219,10 +215,9 @@ void QmModPresetStore::paste()
 
 void QmModPresetStore::openFolder()
 {
-    const auto folder = readFolder();
-    const juce::File dir = juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File();
+    const auto dir = QmPresetFolder::ensure (readFolder());
 
-    if (dir == juce::File() || ! dir.isDirectory() || ! QmDesktopServices::current().openFolder (dir))
+    if (dir == juce::File() || ! QmDesktopServices::current().openFolder (dir))
         message (folderNotFound);
 }
 

@@ -73,7 +73,8 @@ public:
     // Shows menu at the mouse, aimed at target, and runs the choice once made (while the
     // owner lives).
     void showMenu (const juce::PopupMenu& menu, juce::Component& target, int minimumWidth, int itemHeight);
-    // The answer to "Overwrite existing file?": 0 writes over the current preset, 1 saves as.
+    // The answer to "Overwrite existing file?" ("OK" or "Cancel"): "OK" writes over the
+    // current preset, anything else does nothing.
     void answerOverwrite (int answer);
     // The preset arrows: the next or previous file of the folder, wrapping; without a current
     // preset the first file of the last listing.

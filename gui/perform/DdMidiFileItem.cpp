@@ -19,9 +19,18 @@ juce::MidiMessageSequence DdMidiFileItem::readTake() const
     return {};
 }
 
+juce::File DdMidiFileItem::getDragFolder() const
+{
+    if (auto* processor = QmMidiLearnMenu::findProcessor (*this))
+        return processor->getTakeDragFolder();
+
+    static const auto ownFolder = QmPelo2_MidiFileWriter::dragFolderFor (juce::Uuid().toString());
+    return ownFolder;
+}
+
 juce::File DdMidiFileItem::writeAndDrag()
 {
-    const auto file = QmPelo2_MidiFileWriter::writeDragFile (readTake());
+    const auto file = QmPelo2_MidiFileWriter::writeDragFile (readTake(), getDragFolder());
 
     if (file != juce::File())
         QmDesktopServices::current().dragFilesOut ({ file.getFullPathName() }, this, {});
@@ -31,6 +40,15 @@ juce::File DdMidiFileItem::writeAndDrag()
 
 void DdMidiFileItem::mouseDown (const juce::MouseEvent&)
 {
+    draggedThisPress = false;
+}
+
+void DdMidiFileItem::mouseDrag (const juce::MouseEvent& e)
+{
+    if (draggedThisPress || ! e.mouseWasDraggedSinceMouseDown())
+        return;
+
+    draggedThisPress = true;
     writeAndDrag();
 }
 

@@ -5,10 +5,12 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The MIDI-file icon of the recorder panel. A press writes the recorder's last finished take
-// into a fresh "file.mid" (a folder of its own per press, so a host still reading an earlier
-// drag keeps its file) and drags that file out of the editor, onto a host's track. Without
-// an editor above it an empty take is written and dragged.
+// The MIDI-file icon of the recorder panel. Dragging it writes the recorder's last finished
+// take as "file.mid" into the plug-in instance's own drag folder (the file of the last drag is
+// replaced) and drags that file out of the editor, onto a host's track. The file is written
+// once the pointer has moved with the button down, once per press: a click writes nothing.
+// Without a processor above it an empty take is written into a drag folder that such
+// items share.
 //
 // Message thread only.
 class DdMidiFileItem : public juce::Component,
@@ -19,7 +21,7 @@ public:
     DdMidiFileItem (const juce::String& name, juce::Colour iconColour);
 
     void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override {}
+    void mouseDrag (const juce::MouseEvent&) override;
     void resized() override;
     void paint (juce::Graphics&) override;
 
@@ -30,6 +32,9 @@ public:
     // could be written (nothing is dragged then).
     juce::File writeAndDrag();
 
+    // Where the drags are written: the processor's drag folder.
+    juce::File getDragFolder() const;
+
     void setBackgroundColour (juce::Colour c);
 
     const juce::Path& getIconPath() const noexcept { return iconPath; }
@@ -39,6 +44,8 @@ private:
     juce::Colour iconColour;
     juce::Colour backgroundColour { 0xff202020 };
     juce::Path iconPath;
+    // Whether the press in progress has started its drag.
+    bool draggedThisPress = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DdMidiFileItem)
 };

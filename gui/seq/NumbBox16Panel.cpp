@@ -30,7 +30,7 @@ void NumbBox16Panel::setAttachments (juce::AudioProcessorValueTreeState& state, 
         rangeHigh = knob.getMaximum();
 
         knob.onDragStart = [this, j] { dragStarted (j); };
-        knob.onDragEnd = [this] { dragging = false; };
+        knob.onDragEnd = [this] { dragEnded(); };
         knob.onValueChange = [this, j] { recordChange (j); };
     }
 
@@ -55,7 +55,21 @@ void NumbBox16Panel::recordChange (int step)
     startTimer (groupEditTimer, groupEditDelayMs);
 }
 
+void NumbBox16Panel::dragEnded()
+{
+    dragging = false;
+
+    // What the drag changed reaches the other steps now, within the drag's own action, and
+    // never after the editor has gone.
+    applyGroupEdit();
+}
+
 void NumbBox16Panel::timerCallback (int)
+{
+    applyGroupEdit();
+}
+
+void NumbBox16Panel::applyGroupEdit()
 {
     stopTimer (groupEditTimer);
 

@@ -11,7 +11,7 @@
 // A row of 16 number boxes with one modulation slot each, bound to a numeric step parameter
 // family (prefix + step number). Group edit: while shift is held, what one box's drag changes
 // is added to every other step that its grid editor has not locked, 100 ms after the drag
-// pauses, clamped to the parameter's range. Only changes made between that box's drag start
+// pauses and at the latest when the drag ends, clamped to the parameter's range. Only changes made between that box's drag start
 // and drag end count, so a shift, a randomise, automation or undo while shift happens to be
 // held move nothing else.
 //
@@ -44,7 +44,9 @@ public:
 private:
     void placeStep (int step, juce::Rectangle<int> column) override;
     void dragStarted (int step);
+    void dragEnded();
     void recordChange (int step);
+    void applyGroupEdit();
 
     juce::OwnedArray<QmModulatableNumbBox> boxes;
     double defaultValue = 0.0;

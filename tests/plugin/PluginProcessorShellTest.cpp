@@ -89,9 +89,9 @@ TEST (ProcessorShell, constructionBuildsTheModelAndWritesTheSettingsByTheEnd)
         EXPECT_TRUE (home.dir().getChildFile (".config/QM-Plugins").isDirectory());
         EXPECT_EQ (p.colorModeIndex, 1) << "the settings read replaces the processor's preset colour";
 
-        // Creating the parameters neither publishes a snapshot nor arms the undo timers.
+        // Creating the parameters neither publishes a snapshot nor records or arms anything.
         EXPECT_FALSE (p.isUndoReady());
-        EXPECT_FALSE (p.isTimerRunning (Proc::undoTransactionTimer));
+        EXPECT_FALSE (p.isTimerRunning (Proc::undoButtonsTimer));
         EXPECT_FALSE (p.isTimerRunning (Proc::presetTweakedTimer));
         EXPECT_TRUE (p.isTimerRunning (Proc::rackOrderTimer));
         EXPECT_TRUE (p.isTimerRunning (Proc::startupEndTimer));
@@ -201,7 +201,7 @@ TEST_F (ProcessorShellTest, undoOfOneTransactionAcrossASnapshotChangeRestoresBot
 TEST_F (ProcessorShellTest, changesOffTheMessageThreadOnlyStoreAndRaiseFlags)
 {
     proc.setValueToValueTree (ix::seq_dir, 3.0f);  // snapshot 0
-    proc.stopTimer (Proc::undoTransactionTimer);
+    proc.stopTimer (Proc::undoButtonsTimer);
     proc.stopTimer (Proc::presetTweakedTimer);
 
     const juce::String snap ("snapshot_snap"), dir ("seq_dir"), trig ("miditrig_onoff");
@@ -220,12 +220,12 @@ TEST_F (ProcessorShellTest, changesOffTheMessageThreadOnlyStoreAndRaiseFlags)
     EXPECT_FLOAT_EQ (proc.seqCtrlData.getUnit (0).dir.value.load(), 1.0f) << "stored at once";
     EXPECT_TRUE (proc.midiTrigData.triggerOn.load());
     EXPECT_FLOAT_EQ (valueAt (proc, ix::seq_dir), 3.0f) << "no recall off the message thread";
-    EXPECT_FALSE (proc.isTimerRunning (Proc::undoTransactionTimer));
+    EXPECT_FALSE (proc.isTimerRunning (Proc::undoButtonsTimer));
     EXPECT_FALSE (proc.isTimerRunning (Proc::presetTweakedTimer));
 
     proc.timerCallback (Proc::pollTimer);
     EXPECT_FLOAT_EQ (valueAt (proc, ix::seq_dir), 1.0f) << "recalled on the message thread";
-    EXPECT_TRUE (proc.isTimerRunning (Proc::undoTransactionTimer));
+    EXPECT_TRUE (proc.isTimerRunning (Proc::undoButtonsTimer));
     EXPECT_TRUE (proc.isTimerRunning (Proc::presetTweakedTimer));
 
     // The same path through a real host change of the snapshot parameter.
@@ -282,10 +282,10 @@ TEST_F (ProcessorShellTest, timersDoTheirDeferredWork)
     proc.timerCallback (Proc::presetTweakedTimer);
     EXPECT_EQ (proc.presetNameValue.toString(), "Preset*");
 
-    // The undo timer closes a transaction: only the later write is undone.
+    // An edit refreshes the editor's undo buttons after a pause.
     proc.setValueToValueTree (ix::seq_clock, 2.0f);
-    proc.timerCallback (Proc::undoTransactionTimer);
-    EXPECT_TRUE (proc.isTimerRunning (Proc::undoButtonsTimer));
+    EXPECT_EQ (proc.getTimerInterval (Proc::undoButtonsTimer), 100);
+    proc.setNewTransaction();
     proc.setValueToValueTree (ix::seq_clock, 3.0f);
     proc.undo();
     EXPECT_FLOAT_EQ (valueAt (proc, ix::seq_clock), 2.0f);

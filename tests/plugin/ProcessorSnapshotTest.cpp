@@ -226,7 +226,7 @@ TEST_F (ProcessorSnapshotTest, euclidCopyOntoItselfRebuildsThePatterns)
 
 TEST_F (ProcessorSnapshotTest, routingDuringAStateLoadSkipsAcidAndPublishesNothing)
 {
-    proc.stopTimer (Proc::undoTransactionTimer);
+    proc.stopTimer (Proc::undoButtonsTimer);
     proc.stopTimer (Proc::presetTweakedTimer);
     proc.stateLoadingThread = juce::Thread::getCurrentThreadId();
     proc.stateLoadingFlag = true;
@@ -240,13 +240,13 @@ TEST_F (ProcessorSnapshotTest, routingDuringAStateLoadSkipsAcidAndPublishesNothi
     EXPECT_FLOAT_EQ (proc.darkSeqData.getUnit (0).pitch[0].load(), 0.5f);
     EXPECT_EQ (proc.currentSnapshotIndex.load(), 6);
     EXPECT_FLOAT_EQ (valueAt (proc, ix::seq_dir), 3.0f) << "no publishing while loading";
-    EXPECT_FALSE (proc.isTimerRunning (Proc::undoTransactionTimer));
+    EXPECT_FALSE (proc.isTimerRunning (Proc::undoButtonsTimer));
     EXPECT_FALSE (proc.isTimerRunning (Proc::presetTweakedTimer));
 
     proc.stateLoadingFlag = false;
     proc.setValueToValueTree (ix::seq_pitch1, 4.0f);
     EXPECT_FLOAT_EQ (proc.acidSeqData.getUnit (6).pitch[0].value.load(), 4.0f);
-    EXPECT_TRUE (proc.isTimerRunning (Proc::undoTransactionTimer));
+    EXPECT_TRUE (proc.isTimerRunning (Proc::undoButtonsTimer));
 }
 
 TEST_F (ProcessorSnapshotTest, everyParameterReachesTheObjectThatOwnsIt)

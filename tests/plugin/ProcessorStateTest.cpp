@@ -258,7 +258,7 @@ TEST_F (ProcessorStateTest, aLoadResetsTheEngineAndClearsUndoLater)
     b.setNewTransaction();
     ASSERT_TRUE (b.isUndoReady());
     ASSERT_TRUE (b.isTimerRunning (Proc::presetTweakedTimer)) << "the edit's mark is pending";
-    b.stopTimer (Proc::undoTransactionTimer);
+    b.stopTimer (Proc::undoButtonsTimer);
 
     const auto data = stateData (a);
     b.setStateInformation (data.getData(), (int) data.getSize());
@@ -268,7 +268,7 @@ TEST_F (ProcessorStateTest, aLoadResetsTheEngineAndClearsUndoLater)
     EXPECT_EQ (b.getTimerInterval (Proc::engineResetTimer), 5);
     EXPECT_EQ (b.getTimerInterval (Proc::clearUndoTimer), 300);
     EXPECT_FALSE (b.isTimerRunning (Proc::presetTweakedTimer)) << "a load is no tweak, and cancels the mark of an edit before it";
-    EXPECT_FALSE (b.isTimerRunning (Proc::undoTransactionTimer));
+    EXPECT_FALSE (b.isTimerRunning (Proc::undoButtonsTimer));
 
     b.seqCtrlData.resyncRequest = false;
     b.timerCallback (Proc::engineResetTimer);

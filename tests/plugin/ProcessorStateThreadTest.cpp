@@ -112,7 +112,7 @@ protected:
     void runMessageThreadTimers()
     {
         for (int id : { Proc::pollTimer, Proc::displayTimer, Proc::engineResetTimer, Proc::clearUndoTimer,
-                        Proc::undoButtonsTimer, Proc::rackOrderTimer, Proc::undoTransactionTimer })
+                        Proc::undoButtonsTimer, Proc::rackOrderTimer })
             p.timerCallback (id);
     }
 

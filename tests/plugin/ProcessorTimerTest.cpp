@@ -53,7 +53,7 @@ protected:
 
     void settleAfterEdit()
     {
-        proc.timerCallback (Proc::undoTransactionTimer);
+        proc.setNewTransaction();
         proc.stopTimer (Proc::presetTweakedTimer);
     }
 
@@ -68,12 +68,8 @@ TEST_F (ProcessorTimerTest, oneShotTimersRunWithTheirDelays)
     EXPECT_EQ (proc.getTimerInterval (Proc::startupEndTimer), 3000);
 
     proc.setValueToValueTree (ix::seq_clock, 2.0f);
-    EXPECT_EQ (proc.getTimerInterval (Proc::undoTransactionTimer), 30);
-    EXPECT_EQ (proc.getTimerInterval (Proc::presetTweakedTimer), 300);
-
-    proc.timerCallback (Proc::undoTransactionTimer);
-    EXPECT_FALSE (proc.isTimerRunning (Proc::undoTransactionTimer));
     EXPECT_EQ (proc.getTimerInterval (Proc::undoButtonsTimer), 100);
+    EXPECT_EQ (proc.getTimerInterval (Proc::presetTweakedTimer), 300);
 
     proc.startMidiLearn ("seq_gate");
     EXPECT_EQ (proc.getTimerInterval (Proc::learnTimeoutTimer), 10000);

@@ -101,25 +101,49 @@ TEST (QmPelo2_MidiFileWriter, anEmptyTakeHoldsOnlyTheTrackName)
     EXPECT_TRUE (std::equal (trackBody.begin(), trackBody.end(), bytes.begin() + 22));
 }
 
-TEST (QmPelo2_MidiFileWriter, eachDragFileIsFreshAndLeavesEarlierOnesAlone)
+TEST (QmPelo2_MidiFileWriter, eachDragReplacesTheOneFileOfItsFolder)
 {
-    const auto first = QmPelo2_MidiFileWriter::writeDragFile (makeTake());
-    ASSERT_TRUE (first.existsAsFile());
-    EXPECT_EQ (first.getFileName(), "file.mid");
-    EXPECT_TRUE (first.isAChildOf (juce::File::getSpecialLocation (juce::File::tempDirectory)));
+    const auto folder = QmPelo2_MidiFileWriter::dragFolderFor (juce::Uuid().toString());
+    EXPECT_TRUE (folder.isAChildOf (juce::File::getSpecialLocation (juce::File::tempDirectory)));
 
-    juce::MemoryBlock firstBytes;
-    ASSERT_TRUE (first.loadFileAsData (firstBytes));
-    EXPECT_EQ (firstBytes, QmPelo2_MidiFileWriter::writeToMemory (makeTake()));
+    const auto first = QmPelo2_MidiFileWriter::writeDragFile (makeTake(), folder);
+    ASSERT_EQ (first, folder.getChildFile ("file.mid")) << "the folder is made on the first drag";
 
-    const auto second = QmPelo2_MidiFileWriter::writeDragFile ({});
-    ASSERT_TRUE (second.existsAsFile());
-    EXPECT_NE (second.getParentDirectory(), first.getParentDirectory());
+    const auto second = QmPelo2_MidiFileWriter::writeDragFile ({}, folder);
+    EXPECT_EQ (second, first);
 
-    juce::MemoryBlock stillFirst;
-    ASSERT_TRUE (first.loadFileAsData (stillFirst));
-    EXPECT_EQ (stillFirst, firstBytes) << "a host may still hold the earlier drag's file";
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (second.loadFileAsData (bytes));
+    EXPECT_EQ (bytes, QmPelo2_MidiFileWriter::writeToMemory ({}));
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false).size(), 1);
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1) << "no temporary file left";
 
-    first.getParentDirectory().deleteRecursively();
-    second.getParentDirectory().deleteRecursively();
+    // A folder that cannot be made writes nothing.
+    const auto blocker = folder.getChildFile ("blocker");
+    ASSERT_TRUE (blocker.replaceWithText ("x"));
+    EXPECT_EQ (QmPelo2_MidiFileWriter::writeDragFile (makeTake(), blocker.getChildFile ("sub")), juce::File());
+
+    folder.deleteRecursively();
+}
+
+TEST (QmPelo2_MidiFileWriter, onlyDragFoldersOlderThanADayAreRemoved)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const auto stale = QmPelo2_MidiFileWriter::dragFolderFor ("stale-" + juce::Uuid().toString());
+    const auto fresh = QmPelo2_MidiFileWriter::dragFolderFor ("fresh-" + juce::Uuid().toString());
+    const auto other = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("other-" + juce::Uuid().toString());
+
+    for (const auto& f : { stale, fresh, other })
+    {
+        ASSERT_TRUE (QmPelo2_MidiFileWriter::writeDragFile (makeTake(), f).existsAsFile());
+        ASSERT_TRUE (f.setLastModificationTime (now - juce::RelativeTime::hours (f == fresh ? 23 : 25)));
+    }
+
+    EXPECT_GE (QmPelo2_MidiFileWriter::removeStaleDragFolders(), 1);
+    EXPECT_FALSE (stale.exists());
+    EXPECT_TRUE (fresh.isDirectory());
+    EXPECT_TRUE (other.isDirectory()) << "only the plug-in's own drag folders";
+
+    fresh.deleteRecursively();
+    other.deleteRecursively();
 }

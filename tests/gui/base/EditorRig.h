@@ -60,6 +60,16 @@ struct EditorRig
     QmPelorin2_MenuPanel& menuBar() { return mainPanel().getMenuPanel(); }
     QmPelo2_SeqModeMainPanel& frame() { return *mainPanel().getSeqModeMainPanel(); }
 
+    // Brings the bottom tab that holds page to the front.
+    void showBottomPage (juce::Component* page)
+    {
+        auto& tabs = frame().getBottomTabs();
+
+        for (int i = 0; i < tabs.getNumTabs(); ++i)
+            if (tabs.getTabContentComponent (i) == page)
+                tabs.setCurrentTabIndex (i, true);
+    }
+
     void setBottomShown (bool shown) { processor.uiStateTree.setProperty ("bottompanel", shown ? 1 : 0, nullptr); }
 };
 } // namespace qmtest

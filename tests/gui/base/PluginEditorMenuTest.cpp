@@ -174,10 +174,19 @@ TEST_F (MenuEditor, presetFolderItemsGoThroughTheDesktop)
     EXPECT_EQ (desktop.openedFolders, juce::Array<juce::File> ({ folder.dir() }));
     EXPECT_EQ (qmtest::openCallOut (rig.editor()), nullptr);
 
-    // Missing: the message at the Menu button, nothing launched.
+    // Missing: made and opened.
     rig.processor.presetLocationValue = folder["missing"].getFullPathName();
     choose (100000007);
-    EXPECT_EQ (desktop.openedFolders.size(), 1);
+    EXPECT_TRUE (folder["missing"].isDirectory());
+    EXPECT_EQ (desktop.openedFolders, juce::Array<juce::File> ({ folder.dir(), folder["missing"] }));
+    EXPECT_EQ (qmtest::openCallOut (rig.editor()), nullptr);
+
+    // One that cannot be made (a file is in the way): the message at the Menu button, nothing
+    // launched.
+    ASSERT_TRUE (folder["file"].replaceWithText ("x"));
+    rig.processor.presetLocationValue = folder["file"].getChildFile ("sub").getFullPathName();
+    choose (100000007);
+    EXPECT_EQ (desktop.openedFolders.size(), 2);
     auto* message = qmtest::contentOf<QmMessageWindow> (qmtest::openCallOut (rig.editor()));
     ASSERT_NE (message, nullptr);
     EXPECT_EQ (message->getMessage(), "Preset folder not found");

@@ -140,7 +140,8 @@ TEST_F (PresetEditor, saveAsWritesOneArchiveThatTheMenuLoadsBack)
     ASSERT_NE (desktop.openChooser(), nullptr);
     const auto& request = desktop.openChooser()->request;
     EXPECT_EQ (request.title, "Save preset as...");
-    EXPECT_EQ (request.start, presets.dir()); // no save-as yet: the preset folder
+    // No save-as yet: in the preset folder, the preset's name offered.
+    EXPECT_EQ (request.start, presets.dir().getChildFile ("Preset.zip"));
     EXPECT_EQ (request.mode, QmDesktopServices::ChooserMode::saveFile);
     EXPECT_TRUE (request.warnAboutOverwriting);
     EXPECT_EQ (request.parent, editor);
@@ -173,7 +174,7 @@ TEST_F (PresetEditor, saveAsWritesOneArchiveThatTheMenuLoadsBack)
     auto* question = qmtest::contentOf<QmOverWritePresetWndw> (qmtest::openCallOut (*editor));
     ASSERT_NE (question, nullptr);
     EXPECT_TRUE (callOutPointsAt (rig.menuBar().saveButton));
-    question->getOverwriteButton().triggerClick();
+    question->getFirstButton().triggerClick();
     qmtest::pumpMessages (20);
     EXPECT_EQ (presets.entries(), juce::StringArray ({ "D", "D/Bass 1.zip" }));
     EXPECT_EQ (describe (d.getChildFile ("Bass 1.zip")), juce::StringArray ("Bass 1.qmpreset: QMPELORIN2 Bass 1"));
@@ -184,7 +185,7 @@ TEST_F (PresetEditor, saveAsWritesOneArchiveThatTheMenuLoadsBack)
     // The next chooser starts where the last save-as went.
     press (rig.menuBar().saveAsButton);
     ASSERT_NE (desktop.openChooser(), nullptr);
-    EXPECT_EQ (desktop.openChooser()->request.start, d);
+    EXPECT_EQ (desktop.openChooser()->request.start, d.getChildFile ("Bass 1.zip"));
 }
 
 TEST_F (PresetEditor, saveWithoutACurrentPresetAsksForAFileAndCancellingChangesNothing)
@@ -244,7 +245,7 @@ TEST_F (PresetEditor, saveAsOverAnExistingArchiveAsksFirst)
     ASSERT_NE (question, nullptr);
     EXPECT_TRUE (callOutPointsAt (rig.menuBar().saveAsButton));
     const int launched = desktop.numChoosersLaunched();
-    question->getSaveAsNewButton().triggerClick();
+    question->getSecondButton().triggerClick();
     qmtest::pumpMessages (20);
     EXPECT_EQ (desktop.numChoosersLaunched(), launched + 1);
     EXPECT_NE (desktop.openChooser(), nullptr);
@@ -255,7 +256,7 @@ TEST_F (PresetEditor, saveAsOverAnExistingArchiveAsksFirst)
     ASSERT_TRUE (desktop.choose (presets["Bass 1"]));
     question = qmtest::contentOf<QmOverWritePresetWndw> (qmtest::openCallOut (*editor));
     ASSERT_NE (question, nullptr);
-    question->getOverwriteButton().triggerClick();
+    question->getFirstButton().triggerClick();
     qmtest::pumpMessages (20);
     EXPECT_EQ (describe (archive), juce::StringArray ("Bass 1.qmpreset: QMPELORIN2 Bass 1"));
     EXPECT_EQ (presetName(), "Bass 1");
@@ -444,4 +445,53 @@ TEST_F (PresetEditor, arrowsWithNoCurrentPresetOrAnEmptyFolderNeverLoad)
     EXPECT_EQ (rig.menuBar().presetButton.getState(), juce::Button::buttonNormal);
     editor->presetArrow (1);
     EXPECT_EQ (presetName(), "kept");
+}
+
+// A fresh install: the preset folder of the settings does not exist yet. Whatever needs it
+// first makes it; a preset saved under the offered name is in the preset menu at once.
+TEST (PresetsOnAFreshInstall, theFolderIsMadeWhenFirstNeededAndHoldsWhatSaveAsOffers)
+{
+    enum class First { saveAs, presetMenu, openFolder };
+
+    for (const auto first : { First::saveAs, First::presetMenu, First::openFolder })
+    {
+        qmtest::DesktopStandIn desktop;
+        qmtest::MenuRecorder menus;
+        qmtest::EditorRig rig;
+        auto& editor = rig.open();
+        const juce::File folder (rig.processor.presetLocationValue.toString());
+        ASSERT_TRUE (folder.isAChildOf (rig.home.dir()));
+        ASSERT_FALSE (folder.exists());
+
+        if (first == First::presetMenu)
+            press (rig.menuBar().presetButton);
+        else if (first == First::openFolder)
+            editor.menuItemSelected (QmMainMenuHandler::openPresetFolderCommand);
+
+        if (first != First::saveAs)
+        {
+            EXPECT_TRUE (folder.isDirectory());
+            EXPECT_EQ (qmtest::openCallOut (editor), nullptr) << "no \"Preset folder not found\"";
+        }
+
+        if (first == First::openFolder)
+            EXPECT_EQ (desktop.openedFolders, juce::Array<juce::File> { folder });
+
+        press (rig.menuBar().saveAsButton);
+        ASSERT_NE (desktop.openChooser(), nullptr);
+        const auto offered = desktop.openChooser()->request.start;
+        EXPECT_TRUE (folder.isDirectory());
+        EXPECT_EQ (offered, folder.getChildFile ("Preset.zip")) << "inside the folder, the preset's name offered";
+        ASSERT_TRUE (desktop.choose (offered));
+        EXPECT_TRUE (folder.getChildFile ("Preset.zip").existsAsFile());
+
+        const int shown = menus.count();
+        press (rig.menuBar().presetButton);
+        ASSERT_EQ (menus.count(), shown + 1);
+        const auto items = menus.items();
+        ASSERT_EQ (items.size(), 1u);
+        EXPECT_EQ (items[0].text, "Preset");
+        EXPECT_TRUE (items[0].ticked);
+        menus.choose (0);
+    }
 }

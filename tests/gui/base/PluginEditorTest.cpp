@@ -342,7 +342,10 @@ TEST (EditorWindow, undoAndRedoFollowTheHistoryThroughTheProcessorsTimers)
 
     auto* param = rig.processor.getValueTreeState().getParameter ("fx_oct_onoff");
     ASSERT_NE (param, nullptr);
+    // Changed as a control changes it, in a gesture.
+    param->beginChangeGesture();
     param->setValueNotifyingHost (param->getValue() > 0.5f ? 0.0f : 1.0f);
+    param->endChangeGesture();
     // The processor's timers run their course; a busy machine may take longer than their delays.
     EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return bar.undoButton.isEnabled(); }));
     EXPECT_FALSE (bar.redoButton.isEnabled());

@@ -115,8 +115,19 @@ TEST_P (PresetMenusOnScreen, saveAsOpensTheFrameworkChooserInTheLastFolderAndCan
     EXPECT_EQ (browser->getRoot(), d);
     EXPECT_TRUE (browser->isSaveMode());
 
-    if (GetParam().percent == 100)
-        ContactSheet::writePicture (qmtest::grabScreen (dialog->getScreenBounds()), "shown-save-as-chooser-colour" + juce::String (GetParam().colour));
+    // Whole on the screen at every size: inside the editor only where it fits there.
+    if (auto* parent = dialog->getParentComponent())
+        EXPECT_TRUE (parent->getLocalBounds().contains (dialog->getBounds())) << dialog->getBounds().toString();
+    else
+        EXPECT_EQ (dialog->getScreenBounds(), dialog->getBounds()
+                                                  .withCentre (rig.editor().getScreenBounds().getCentre())
+                                                  .constrainedWithin (rig.editor().getParentMonitorArea().reduced (12)))
+            << "centred on the editor as far as the screen allows";
+
+    EXPECT_TRUE (rig.editor().getParentMonitorArea().contains (dialog->getScreenBounds()));
+
+    if (GetParam().percent != 200)
+        ContactSheet::writePicture (qmtest::grabScreen (dialog->getScreenBounds()), "shown-save-as-chooser-" + tag());
 
     // The answer deletes the dialog.
     juce::Component::SafePointer<juce::Component> shown (dialog);
@@ -191,6 +202,6 @@ TEST_P (PresetMenusOnScreen, theManualItemSaysAtTheMenuButtonThatABundleWithoutT
 }
 
 INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, PresetMenusOnScreen,
-                          ::testing::Values (qmtest::EditorLook { 100, 1 }, qmtest::EditorLook { 200, 1 },
+                          ::testing::Values (qmtest::EditorLook { 50, 8 }, qmtest::EditorLook { 100, 1 }, qmtest::EditorLook { 200, 1 },
                                              qmtest::EditorLook { 100, 4 }, qmtest::EditorLook { 200, 8 }),
                           qmtest::lookName);

@@ -93,14 +93,14 @@ TEST (QmOverWritePresetWndw, layoutColoursAndButtonsAtTheSizeOfADesignSizedEdito
     question.setSize (216, 114);
 
     EXPECT_EQ (question.getTitleArea(), R (17, 23, 182, 17));
-    EXPECT_EQ (question.getOverwriteButton().getBounds(), R (21, 62, 75, 33));
-    EXPECT_EQ (question.getSaveAsNewButton().getBounds(), R (120, 62, 75, 33));
-    EXPECT_EQ (question.getOverwriteButton().getButtonText(), "Overwrite");
-    EXPECT_EQ (question.getSaveAsNewButton().getButtonText(), "Save as new");
-    EXPECT_EQ (question.getOverwriteButton().getCommandID(), 0);
-    EXPECT_EQ (question.getSaveAsNewButton().getCommandID(), 1);
+    EXPECT_EQ (question.getFirstButton().getBounds(), R (21, 62, 75, 33));
+    EXPECT_EQ (question.getSecondButton().getBounds(), R (120, 62, 75, 33));
+    EXPECT_EQ (question.getFirstButton().getButtonText(), "Overwrite");
+    EXPECT_EQ (question.getSecondButton().getButtonText(), "Save as new");
+    EXPECT_EQ (question.getFirstButton().getCommandID(), 0);
+    EXPECT_EQ (question.getSecondButton().getCommandID(), 1);
 
-    auto& b = question.getSaveAsNewButton();
+    auto& b = question.getSecondButton();
     EXPECT_EQ (b.findColour (juce::TextButton::buttonColourId), juce::Colour (0xff8c3d24));
     EXPECT_EQ (b.findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xffdd8165));
     EXPECT_EQ (b.findColour (juce::TextButton::textColourOffId), texts);
@@ -116,7 +116,7 @@ TEST (QmOverWritePresetWndw, layoutColoursAndButtonsAtTheSizeOfADesignSizedEdito
     // Only the buttons answer.
     click (question);
     EXPECT_TRUE (owner.answers.empty());
-    question.getSaveAsNewButton().triggerClick();
+    question.getSecondButton().triggerClick();
     qmtest::pumpMessages (20);
     EXPECT_EQ (owner.answers, std::vector<int> { 1 });
 }
@@ -176,29 +176,38 @@ TEST_F (PopUpsFromAPanel, folderMessageOpensBesideItsAnchorSizedFromTheEditorHei
 
 TEST_F (PopUpsFromAPanel, overwriteQuestionReportsTheChosenAnswerAndCloses)
 {
-    for (const int answer : { 0, 1 })
+    // The whole-state and effect presets offer another file; envelope and step LFO presets
+    // only a way back.
+    struct Case { bool okOrCancel; const char* first; const char* second; bool pressSecond; int answer; };
+    const Case cases[] = { { false, "Overwrite", "Save as new", false, 0 }, { false, "Overwrite", "Save as new", true, 1 },
+                           { true, "OK", "Cancel", false, 0 }, { true, "OK", "Cancel", true, 2 } };
+    std::vector<int> answers;
+
+    for (const auto& c : cases)
     {
-        panel.openOverWritePresetWndw (anchor);
+        SCOPED_TRACE (c.first);
+        panel.openOverWritePresetWndw (anchor, c.okOrCancel);
         auto* b = openCallOut (editor);
         auto* question = contentOf<QmOverWritePresetWndw> (b);
         ASSERT_NE (question, nullptr);
 
         EXPECT_EQ (question->getWidth(), 216);
         EXPECT_EQ (question->getHeight(), 114);
+        EXPECT_EQ (question->getFirstButton().getButtonText(), c.first);
+        EXPECT_EQ (question->getSecondButton().getButtonText(), c.second);
         EXPECT_EQ (b->findColour (juce::BubbleComponent::backgroundColourId), juce::Colour (0xffd35c37));
         EXPECT_EQ (b->findColour (juce::BubbleComponent::outlineColourId), juce::Colour (0xffdddddd));
 
         click (*question);
-        EXPECT_EQ (panel.answers.size(), (size_t) answer);
+        EXPECT_EQ (panel.answers, answers);
 
-        (answer == 0 ? question->getOverwriteButton() : question->getSaveAsNewButton()).triggerClick();
+        (c.pressSecond ? question->getSecondButton() : question->getFirstButton()).triggerClick();
         qmtest::pumpMessages (40);
 
-        EXPECT_EQ (panel.answers.back(), answer);
+        answers.push_back (c.answer);
+        EXPECT_EQ (panel.answers, answers);
         EXPECT_EQ (openCallOut (editor), nullptr);
     }
-
-    EXPECT_EQ (panel.answers, (std::vector<int> { 0, 1 }));
 }
 
 TEST_F (PopUpsFromAPanel, anAnswerAfterThePanelHasGoneReachesNobody)
@@ -210,7 +219,7 @@ TEST_F (PopUpsFromAPanel, anAnswerAfterThePanelHasGoneReachesNobody)
     ASSERT_NE (question, nullptr);
 
     doomed.reset(); // the editor rebuilt its panels while the question was open
-    question->getOverwriteButton().triggerClick();
+    question->getFirstButton().triggerClick();
     qmtest::pumpMessages (40);
     EXPECT_EQ (openCallOut (editor), nullptr);
 }
@@ -281,10 +290,17 @@ TEST (MessageWindowSheet, dialogsAtAboutSizeFolderSizeAndTheOverwriteQuestion)
                                     window.brighter (0.3f), texts, texts);
     question.setSize (216, 114);
     sheet.add ("question", question);
-    question.getOverwriteButton().setState (juce::Button::buttonOver);
+    question.getFirstButton().setState (juce::Button::buttonOver);
     sheet.add ("Overwrite highlighted", question);
-    question.getOverwriteButton().setState (juce::Button::buttonDown);
+    question.getFirstButton().setState (juce::Button::buttonDown);
     sheet.add ("Overwrite held", question);
+
+    QmOverWritePresetWndw okOrCancel (owner, "Overwrite existing file?", window, texts, window.darker (0.5f),
+                                      window.brighter (0.3f), texts, texts, QmOverWritePresetWndw::Choices::okOrCancel);
+    okOrCancel.setSize (216, 114);
+    sheet.add ("envelope and step LFO question", okOrCancel);
+    okOrCancel.getSecondButton().setState (juce::Button::buttonOver);
+    sheet.add ("Cancel highlighted", okOrCancel);
 
     EXPECT_TRUE (sheet.write().existsAsFile());
 }

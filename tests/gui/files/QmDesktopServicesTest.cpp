@@ -125,3 +125,49 @@ TEST (QmDesktopServices, theFrameworkChooserClosesWithItsOwner)
 
     EXPECT_FALSE (QmDesktopServices::current().openFolder (juce::File ("/no/such/folder")));
 }
+
+TEST (QmDesktopServices, theFrameworkChooserShowsWholeAtEveryEditorSize)
+{
+    if (! qmtest::BareXServer::hasDisplay())
+        GTEST_SKIP() << "no display";
+
+    // The editor's sizes at 0.5x, 1x and a size between.
+    for (auto size : { juce::Point<int> (570, 325), juce::Point<int> (1140, 650), juce::Point<int> (620, 520) })
+    {
+        SCOPED_TRACE (size.toString());
+        juce::Component editor;
+        editor.setBounds (400, 350, size.x, size.y);
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+        qmtest::pumpMessages (50);
+
+        QmDesktopServices::ChooserRequest request;
+        request.title = "Save preset as...";
+        request.start = juce::File::getSpecialLocation (juce::File::tempDirectory);
+        request.mode = QmDesktopServices::ChooserMode::saveFile;
+        request.parent = &editor;
+
+        auto pending = QmDesktopServices::current().launchChooser (request, [] (const juce::File&) {});
+        auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
+        ASSERT_NE (dialog, nullptr);
+        qmtest::pumpMessages (50);
+
+        if (auto* parent = dialog->getParentComponent())
+        {
+            EXPECT_EQ (parent, &editor);
+            EXPECT_TRUE (editor.getLocalBounds().contains (dialog->getBounds())) << dialog->getBounds().toString();
+        }
+        else
+        {
+            EXPECT_TRUE (dialog->isOnDesktop());
+            const auto screen = dialog->getScreenBounds();
+            EXPECT_TRUE (editor.getParentMonitorArea().contains (screen)) << screen.toString();
+            EXPECT_LE (screen.getCentre().getDistanceFrom (editor.getScreenBounds().getCentre()), 1)
+                << "centred on the editor";
+        }
+
+        EXPECT_GE (dialog->getWidth(), 600) << "the chooser keeps its own size";
+        pending.reset();
+        qmtest::pumpMessages (20);
+    }
+}

@@ -133,6 +133,8 @@ TEST (SecondScalePanel, presetsCarryKeysPowerAndNameButNotRootAndShift)
     EXPECT_EQ (rig.body().presetButton.getButtonText(), "open");
     EXPECT_EQ (rig.keyTree()["sc_presetname"].toString(), "open");
 
+    // A later command: a step of its own.
+    rig.processor.setNewTransaction();
     const auto tree = juce::ValueTree::fromXml (*saved);
     panel.updateFxStateFromVt (tree);
     rig.runTimers();

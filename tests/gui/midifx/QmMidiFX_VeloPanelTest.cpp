@@ -19,7 +19,7 @@ constexpr Flags left = juce::ModifierKeys::leftButtonModifier, right = juce::Mod
 // A curve editor on its own tree, 200 × 200.
 struct LoneCurve
 {
-    juce::UndoManager undo;
+    QmUndoHistory undo { 30000, 30 };
     juce::ValueTree tree { "velocurve" };
     std::unique_ptr<QmEnvPointsControlField> field;
     int tablesSent = 0;

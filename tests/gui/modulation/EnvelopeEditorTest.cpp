@@ -1,4 +1,7 @@
 #include "ModWindowRig.h"
+#include "tests/gui/base/CallOuts.h"
+
+#include "gui/base/QmOverWritePresetWndw.h"
 
 #include "DesktopStandIn.h"
 #include "MenuRecorder.h"
@@ -176,9 +179,20 @@ TEST_F (EnvelopeEditor, savingOverKeepsTheOldFileWhenTheWriteFailsAndSaysSo)
     const auto before = file.loadFileAsString();
     field (0).setStateFromString (topEnvelope);
 
+    // "Save" asks "Overwrite existing file?" with "OK" and "Cancel"; "Cancel" writes nothing.
+    panel.presetMenuHandler (QmModPresetStore::saveItem);
+    auto* question = qmtest::contentOf<QmOverWritePresetWndw> (qmtest::openCallOut (rig.editor()));
+    ASSERT_NE (question, nullptr);
+    EXPECT_EQ (question->getChoices(), QmOverWritePresetWndw::Choices::okOrCancel);
+    question->getSecondButton().triggerClick();
+    qmtest::pumpMessages (30);
+    EXPECT_EQ (qmtest::openCallOut (rig.editor()), nullptr);
+    EXPECT_EQ (file.loadFileAsString(), before);
+    EXPECT_EQ (desktop.openChooser(), nullptr) << "no way to another file";
+
     panel.presets.writeOpener = [] (const juce::File&) { return std::make_unique<FailingStream>(); };
     panel.presetMenuHandler (QmModPresetStore::saveItem);
-    panel.calloutBoxButtonIsClicked (0);   // "Overwrite"
+    panel.calloutBoxButtonIsClicked (QmOverWritePresetWndw::overwriteAnswer);   // "OK"
     EXPECT_EQ (rig.message(), QmModPresetStore::couldNotSave);
     EXPECT_EQ (file.loadFileAsString(), before);
     EXPECT_EQ (folder.entries(), juce::StringArray ("keep.qmmpe"));
@@ -235,6 +249,53 @@ TEST_F (EnvelopeEditor, anEnvelopeAtTheTopDrivesTheUnitAndClearSilencesIt)
     EXPECT_EQ (panel.presets.presetName.toString(), "init*");
     qmtest::pumpMessages (20);
     EXPECT_EQ (panel.getPresetBar().getNameButton().getButtonText(), "init*");
+}
+
+// A point dragged to the top and let go, then at once (no message in between) the window
+// shows another unit, or the editor closes: the unit's envelope, a state saved then and the
+// unit's output all have the moved point.
+TEST_F (EnvelopeEditor, aMovedPointIsTheUnitsAtOnceWhateverComesRightAfter)
+{
+    enum class Then { otherUnit, editorClosed };
+
+    for (const auto then : { Then::otherUnit, Then::editorClosed })
+    {
+        SCOPED_TRACE (then == Then::otherUnit ? "other unit" : "editor closed");
+
+        if (rig.opened == nullptr)
+            rig.open();
+
+        rig.envelope (0);
+        auto& f = field (0);
+        f.clearAllPoints();
+        f.timerCallback (QmMPE_EnvPointsControlField::sampleTimer);
+        ASSERT_NEAR (rig.levelAfterAWhile (0), 0.0f, 0.02f);
+
+        // The framework's dragger moves the point; the release on it reaches the field.
+        auto* point = f.getPointComponent (0);
+        point->setCentrePosition (0, 0);
+        f.mouseUp (qmtest::mouseEvent (*point, juce::ModifierKeys::noModifiers).getEventRelativeTo (&f));
+
+        if (then == Then::otherUnit)
+            rig.show (1, 3);
+        else
+            rig.close();
+
+        // The top edge, within half a pixel (the point's centre).
+        const auto tree = rig.processor.mpeData[0].getPointTreeCopy();
+        ASSERT_EQ (tree.getNumChildren(), 1);
+        EXPECT_NEAR ((double) tree.getChild (0)["yfactor"], 0.0, 0.01);
+
+        juce::MemoryBlock saved;
+        rig.processor.getStateInformation (saved);
+        Qmpelorin2AudioProcessor loaded;
+        loaded.setStateInformation (saved.getData(), (int) saved.getSize());
+        const auto loadedTree = loaded.mpeData[0].getPointTreeCopy();
+        ASSERT_EQ (loadedTree.getNumChildren(), 1);
+        EXPECT_NEAR ((double) loadedTree.getChild (0)["yfactor"], 0.0, 0.01);
+
+        EXPECT_NEAR (rig.levelAfterAWhile (0), 1.0f, 0.02f);
+    }
 }
 
 TEST_F (EnvelopeEditor, controlsFollowTheirParametersAndTheBarFollowsThePlayPosition)

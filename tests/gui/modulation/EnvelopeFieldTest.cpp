@@ -155,7 +155,6 @@ TEST_F (EnvelopeField, anEmptyUnitStartsWithOneBottomLeftBreakPointAndASilentTab
     for (float v : data.getEnvTableState())
         ASSERT_EQ (v, 0.0f);
 
-    EXPECT_TRUE (field->isTimerRunning (QmMPE_EnvPointsControlField::treeTimer));
 }
 
 TEST_F (EnvelopeField, aBreakPointAtTheTopGivesATableOfOne)

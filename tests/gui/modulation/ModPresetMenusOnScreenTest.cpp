@@ -1,5 +1,8 @@
 #include "tests/gui/base/EditorRig.h"
 
+#include "tests/gui/base/CallOuts.h"
+
+#include "gui/base/QmOverWritePresetWndw.h"
 #include "gui/modulation/ModFloatingWndw.h"
 #include "gui/seq/QmPelo2_SeqModeMainPanel.h"
 
@@ -93,6 +96,47 @@ TEST_P (ModPresetMenus, bothPresetMenusShowTheirItemsAndFiles)
     slfo.openPopupMenu();
     picture ("shown-step-lfo-preset-menu");
     EXPECT_EQ (slfo.presets.fileList.size(), 2);
+}
+
+TEST_P (ModPresetMenus, theEnvelopeOverwriteQuestionOffersOkAndCancelToTheRealPointer)
+{
+    auto& frame = rig.frame();
+    frame.openModFloatWndw (0);
+    auto& mpe = frame.getModFloatingWndw()->getUnitPanel (0).getMpePanel();
+    const auto file = folder["Soft.qmmpe"];
+    mpe.presets.currentPath = file.getFullPathName();
+
+    const auto ask = [&]
+    {
+        mpe.presetMenuHandler (QmModPresetStore::saveItem);
+        qmtest::pumpMessages (200);
+        return qmtest::contentOf<QmOverWritePresetWndw> (qmtest::openCallOut (rig.editor()));
+    };
+
+    const auto clickOn = [&] (juce::Component& c)
+    {
+        const auto p = c.localPointToGlobal (c.getLocalBounds().getCentre());
+        qmtest::BareXServer::click (p.x, p.y);
+        return qmtest::pumpMessagesUntil ([&] { return qmtest::openCallOut (rig.editor()) == nullptr; });
+    };
+
+    auto* question = ask();
+    ASSERT_NE (question, nullptr);
+    EXPECT_EQ (question->getChoices(), QmOverWritePresetWndw::Choices::okOrCancel);
+    EXPECT_EQ (question->getFirstButton().getButtonText(), "OK");
+    EXPECT_EQ (question->getSecondButton().getButtonText(), "Cancel");
+    qmtest::ContactSheet::writePicture (qmtest::grabScreen (question->getScreenBounds().expanded (24)),
+                                        "shown-envelope-overwrite-question-" + juce::String (GetParam()));
+
+    ASSERT_TRUE (clickOn (question->getSecondButton()));
+    qmtest::pumpMessages (100);
+    EXPECT_EQ (file.loadFileAsString(), "<x/>") << "Cancel writes nothing";
+
+    question = ask();
+    ASSERT_NE (question, nullptr);
+    ASSERT_TRUE (clickOn (question->getFirstButton()));
+    qmtest::pumpMessages (100);
+    EXPECT_NE (file.loadFileAsString(), "<x/>") << "OK writes the envelope over the preset";
 }
 
 INSTANTIATE_TEST_SUITE_P (AtSizes, ModPresetMenus, ::testing::Values (100, 200),

@@ -78,11 +78,11 @@ TEST_F (WaveSelector, lightsTheRememberedWaveWhoeverChangesIt)
 
     // Undo of a click on another wave.
     qmtest::pumpMessages (50);
-    processor.timerCallback (Qmpelorin2AudioProcessor::undoTransactionTimer);
+    processor.setNewTransaction();
     selector.getButton (7).triggerClick();
     ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return param ("_slfo_wave") == 7.0f; }));
     qmtest::pumpMessages (50);
-    processor.timerCallback (Qmpelorin2AudioProcessor::undoTransactionTimer);
+    processor.setNewTransaction();
     ASSERT_TRUE (processor.undoManager.canUndo());
     processor.undo();
     EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return lights (selector, 5); }));

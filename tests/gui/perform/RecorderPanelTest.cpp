@@ -7,6 +7,7 @@
 #include "gui/midifx/QmMidiFX_MainPanel.h"
 #include "gui/perform/QmPelo2_RecorderPanel.h"
 #include "gui/perform/QmRecLengCountWndw.h"
+#include "recorder/QmPelo2_MidiFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,23 @@ void stopTransport (Proc& p)
 
     for (int i = 0; i < 4; ++i)
         p.processBlock (audio, midi);
+}
+
+// A press on the MIDI-file icon, then (drag) the pointer moving with the button down.
+void pressIcon (juce::Component& icon, bool drag)
+{
+    icon.mouseDown (qmtest::mouseEvent (icon, juce::ModifierKeys::leftButtonModifier));
+
+    if (drag)
+    {
+        const auto e = qmtest::mouseEvent (icon, juce::ModifierKeys::leftButtonModifier, { 30.0f, 3.0f });
+        const juce::MouseEvent moved (e.source, e.position, e.mods, e.pressure, e.orientation, e.rotation, e.tiltX, e.tiltY,
+                                      &icon, &icon, e.eventTime, { 3.0f, 3.0f }, e.mouseDownTime, 1, true);
+        icon.mouseDrag (moved);
+        icon.mouseDrag (moved);
+    }
+
+    icon.mouseUp (qmtest::mouseEvent (icon, juce::ModifierKeys::noModifiers));
 }
 
 juce::MemoryBlock bytesOf (const juce::File& f)
@@ -217,13 +235,14 @@ TEST (RecorderPanel, aTakeEndsDisarmedAndItsIconDragsOutTheFile)
     EXPECT_TRUE (panel.dragItem.isVisible());
     EXPECT_TRUE (panel.hintLabel.isVisible());
 
-    panel.dragItem.mouseDown (qmtest::mouseEvent (panel.dragItem, juce::ModifierKeys::leftButtonModifier));
-    panel.dragItem.mouseDown (qmtest::mouseEvent (panel.dragItem, juce::ModifierKeys::leftButtonModifier));
+    pressIcon (panel.dragItem, true);
+    const auto firstBytes = bytesOf (juce::File (desktop.draggedFiles[0][0]));
+    pressIcon (panel.dragItem, true);
     ASSERT_EQ (desktop.draggedFiles.size(), 2);
     const juce::File first (desktop.draggedFiles[0][0]), second (desktop.draggedFiles[1][0]);
     EXPECT_EQ (first.getFileName(), "file.mid");
-    EXPECT_NE (first, second) << "a fresh file per drag";
-    EXPECT_EQ (bytesOf (first), bytesOf (second));
+    EXPECT_EQ (first, second) << "the instance's one file, written again";
+    EXPECT_EQ (bytesOf (second), firstBytes);
 
     const auto bytes = bytesOf (first);
     const auto* b = static_cast<const juce::uint8*> (bytes.getData());
@@ -275,7 +294,6 @@ TEST (RecorderPanel, aTakeEndsDisarmedAndItsIconDragsOutTheFile)
     EXPECT_EQ (open, 0) << "every note-on has its note-off";
 
     first.getParentDirectory().deleteRecursively();
-    second.getParentDirectory().deleteRecursively();
 
     // A reopened editor and another run record nothing: the switch stayed off.
     rig.close();
@@ -303,4 +321,52 @@ TEST (RecorderPanel, theArmSwitchFollowsTheParameterAndArmsTheRecorderWithoutAnE
     processor.timerCallback (Proc::pollTimer);
     EXPECT_EQ (qmtest::plainValue (processor, "rec_arm"), 0.0f);
     EXPECT_TRUE (processor.recData.isTakeReady.load());
+}
+
+// However often the icon is dragged, the instance keeps one file in one folder of its own;
+// a click that starts no drag writes nothing.
+TEST (RecorderPanel, tenDragsLeaveOneFileInTheInstancesFolderAndAClickWritesNothing)
+{
+    qmtest::DesktopStandIn desktop;
+    EditorRig rig;
+    rig.processor.uiStateTree.setProperty ("recpanel_fulmin", 1, nullptr);
+    rig.open();
+    auto& icon = recorderOf (rig).dragItem;
+    const auto folder = rig.processor.getTakeDragFolder();
+
+    pressIcon (icon, false);
+    EXPECT_TRUE (desktop.draggedFiles.isEmpty());
+    EXPECT_FALSE (folder.exists());
+
+    for (int i = 0; i < 10; ++i)
+        pressIcon (icon, true);
+
+    ASSERT_EQ (desktop.draggedFiles.size(), 10);
+    for (const auto& files : desktop.draggedFiles)
+        EXPECT_EQ (files, juce::StringArray (folder.getChildFile ("file.mid").getFullPathName()));
+
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, true).size(), 1);
+
+    pressIcon (icon, false);
+    EXPECT_EQ (desktop.draggedFiles.size(), 10);
+
+    // Another instance has a folder of its own.
+    qmtest::TempHome home;
+    Proc other;
+    EXPECT_NE (other.getTakeDragFolder(), folder);
+
+    folder.deleteRecursively();
+}
+
+// A drag folder that an earlier run left and no drag touched for more than a day goes when
+// the plug-in starts.
+TEST (RecorderPanel, aStartRemovesTakeFoldersOfEarlierRuns)
+{
+    const auto old = QmPelo2_MidiFileWriter::dragFolderFor ("earlier-run-" + juce::Uuid().toString());
+    ASSERT_TRUE (QmPelo2_MidiFileWriter::writeDragFile ({}, old).existsAsFile());
+    ASSERT_TRUE (old.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::days (2)));
+
+    qmtest::TempHome home;
+    Proc processor;
+    EXPECT_FALSE (old.exists());
 }

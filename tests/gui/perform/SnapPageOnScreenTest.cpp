@@ -47,12 +47,7 @@ protected:
         editor.setTopLeftPosition (40, 40);
         editor.addToDesktop (0);
         editor.setVisible (true);
-        auto& tabs = rig.frame().getBottomTabs();
-
-        for (int i = 0; i < tabs.getNumTabs(); ++i)
-            if (tabs.getTabContentComponent (i) == rig.frame().getSnapMainPanel())
-                tabs.setCurrentTabIndex (i, true);
-
+        rig.showBottomPage (rig.frame().getSnapMainPanel());
         qmtest::pumpMessages (150);
     }
 

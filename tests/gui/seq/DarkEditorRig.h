@@ -54,7 +54,7 @@ struct ModeEditorRig
     // One undo step back, as the editor's undo button does it.
     void undo()
     {
-        rig.processor.timerCallback (Qmpelorin2AudioProcessor::undoTransactionTimer);
+        rig.processor.setNewTransaction();
         rig.processor.undo();
         pumpMessages (20);
     }

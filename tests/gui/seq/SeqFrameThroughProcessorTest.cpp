@@ -53,8 +53,8 @@ TEST (SeqFrameThroughProcessor, aModeClickPlaysAsTheHostsModeAndIsOneUndoStep)
         EXPECT_EQ (a[i].velocity, b[i].velocity);
     }
 
-    // The click's write is one transaction; undo brings "Acid" back on the selector.
-    clicked.processor.timerCallback (Qmpelorin2AudioProcessor::undoTransactionTimer);
+    // The click's write is one undo step; undo brings "Acid" back on the selector.
+    clicked.processor.setNewTransaction();
     ASSERT_TRUE (clicked.processor.undoManager.canUndo());
     clicked.processor.undo();
     qmtest::pumpMessages (50);

@@ -157,7 +157,7 @@ TEST (NumbBox16Panel, aShiftDragMovesEveryOtherUnlockedStepAfterThePauseClampedT
     t.setParam ("m5816_velo4", 0.9f);
     t.setShift (true);
 
-    t.drag (1, { 0.55, 0.6, 0.7 });
+    t.drag (1, { 0.55, 0.6, 0.7 }, false);
     EXPECT_FLOAT_EQ (t.velo (1), 0.7f);
     EXPECT_FLOAT_EQ (t.velo (0), 0.5f) << "nothing before the pause";
     EXPECT_TRUE (t.row.isTimerRunning (NumbBox16Panel::groupEditTimer));
@@ -169,6 +169,14 @@ TEST (NumbBox16Panel, aShiftDragMovesEveryOtherUnlockedStepAfterThePauseClampedT
     EXPECT_FLOAT_EQ (t.velo (3), 1.0f) << "clamped at the range's end";
     EXPECT_FLOAT_EQ (t.velo (5), 0.5f) << "locked";
     EXPECT_FLOAT_EQ (t.velo (1), 0.7f);
+    t.row.getBox (1).valueKnob.onDragEnd();
+
+    // A drag that ends before the pause brings its change along at its end, not later.
+    t.drag (2, { 0.75 });
+    EXPECT_FALSE (t.row.isTimerRunning (NumbBox16Panel::groupEditTimer));
+    EXPECT_NEAR (t.velo (0), 0.75f, 1e-5);
+    EXPECT_NEAR (t.velo (1), 0.75f, 1e-5);
+    EXPECT_FLOAT_EQ (t.velo (5), 0.5f) << "locked";
 }
 
 TEST (NumbBox16Panel, onlyTheDraggedBoxesDragCountsAndShiftPressedMidDragBringsTheWholeChange)
