@@ -1,6 +1,6 @@
 #include "gui/base/QmMessageWindow.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 
 QmMessageWindow::QmMessageWindow (juce::String messageText, juce::Colour box, juce::Colour text, juce::Colour c1,
                                   juce::Colour c2, juce::Colour c3, juce::Colour c4)

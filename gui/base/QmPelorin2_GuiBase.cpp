@@ -1,9 +1,9 @@
 #include "gui/base/QmPelorin2_GuiBase.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/base/QmHostType.h"
 #include "gui/base/QmMessageWindow.h"
-#include "gui/base/QmOverWritePresetWndw.h"
+#include "gui/widgets/QmOverWritePresetWndw.h"
 #include "gui/base/QmPitchMapper.h"
 #include "gui/logic/QmNoteNames.h"
 

@@ -1,6 +1,6 @@
 #include "gui/midifx/MapEditor.h"
 
-#include "gui/base/QmPelorin2_MainPanel.h"
+#include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/logic/QmScaleDisplay.h"
 #include "gui/midifx/QmMidiFX_RackContentPanel.h"
 #include "gui/midifx/QmMidiFX_Scaler.h"

@@ -1,7 +1,7 @@
 #include "gui/midifx/QmFxPresetStore.h"
 
 #include "plugin/PluginProcessor.h"
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/files/QmFxPresetFile.h"
 #include "gui/files/QmPresetFolderWalk.h"

@@ -1,10 +1,10 @@
 #include "gui/midifx/QmMidiFX_RackContentPanel.h"
 
-#include "gui/base/QmPelorin2_MainPanel.h"
+#include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/logic/QmMidiFxTypes.h"
 #include "gui/logic/QmRackLayout.h"
 #include "gui/logic/QmRackOrderEdit.h"
-#include "gui/midifx/QmMidiFX_MainPanel.h"
+#include "gui/editor/QmMidiFX_MainPanel.h"
 #include "gui/midifx/QmMidiFX_CC.h"
 #include "gui/midifx/QmMidiFX_Harmonizer.h"
 #include "gui/midifx/QmMidiFX_MidiCtrl.h"

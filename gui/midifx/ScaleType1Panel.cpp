@@ -1,7 +1,7 @@
 #include "gui/midifx/ScaleType1Panel.h"
 
 #include "gui/base/QmParamAttach.h"
-#include "gui/base/QmPelorin2_MainPanel.h"
+#include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/logic/QmNoteNames.h"
 #include "gui/logic/QmScale2Keys.h"
 #include "gui/logic/QmScaleDisplay.h"

@@ -1,6 +1,6 @@
 #include "gui/midimap/CcTablePanel.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
 
 namespace

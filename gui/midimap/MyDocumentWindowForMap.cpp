@@ -1,6 +1,6 @@
 #include "gui/midimap/MyDocumentWindowForMap.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 
 MyDocumentWindowForMap::MyDocumentWindowForMap (const juce::String& name, juce::Colour background,
                                                 int buttons, bool addToDesktop)

@@ -1,6 +1,6 @@
 #include "gui/midimap/QmPelo2_MidiMapMainPanel.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/base/QmHostType.h"
 #include "gui/logic/QmNoteNames.h"
 #include "gui/styles/QmStyleFont.h"

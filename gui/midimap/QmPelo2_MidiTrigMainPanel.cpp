@@ -2,7 +2,7 @@
 
 #include "gui/base/QmHostType.h"
 #include "gui/logic/QmNoteNames.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "gui/modulation/QmModPresetStore.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/base/QmMenuPresenter.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/files/QmBoundedFileReader.h"

@@ -1,6 +1,6 @@
 #include "gui/modulation/QmMod_StepLfoPanel.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/modulation/QmStepLfo_Window.h"
 #include "modulation/StepLfoData.h"
 

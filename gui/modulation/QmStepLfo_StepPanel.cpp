@@ -1,6 +1,6 @@
 #include "gui/modulation/QmStepLfo_StepPanel.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/base/QmParamAttach.h"
 #include "gui/icons/LfoWavePath.h"
 #include "gui/modulation/QmStepLfo_EditorHooks.h"

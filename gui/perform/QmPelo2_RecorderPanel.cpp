@@ -1,7 +1,7 @@
 #include "gui/perform/QmPelo2_RecorderPanel.h"
 
-#include "gui/base/PluginEditor.h"
-#include "gui/base/QmPelorin2_MainPanel.h"
+#include "gui/editor/PluginEditor.h"
+#include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
 #include "plugin/PluginProcessor.h"
 #include "recorder/MidiRecData.h"

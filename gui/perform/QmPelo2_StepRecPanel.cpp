@@ -1,8 +1,8 @@
 #include "gui/perform/QmPelo2_StepRecPanel.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/base/QmHostType.h"
-#include "gui/base/QmPelorin2_MainPanel.h"
+#include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/logic/QmNoteNames.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
 #include "plugin/PluginProcessor.h"

@@ -1,6 +1,6 @@
 #include "gui/perform/RecLengKnob.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/perform/QmRecLengCountWndw.h"
 #include "gui/widgets/QmMidiLearnMenu.h"

@@ -1,6 +1,6 @@
 #include "gui/perform/SnapButtonBase.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmButtonFaces.h"
 #include "gui/widgets/QmMidiLearnMenu.h"

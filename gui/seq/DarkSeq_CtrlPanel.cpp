@@ -1,6 +1,6 @@
 #include "gui/seq/DarkSeq_CtrlPanel.h"
 
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 DarkSeq_CtrlPanel::DarkSeq_CtrlPanel()
 {

@@ -1,6 +1,6 @@
 #include "gui/seq/GlobalStepButton.h"
 
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 #include "gui/seq/SeqCtrlPanelBase.h"
 #include "params/QmParamLabels.h"
 

@@ -1,6 +1,6 @@
 #include "gui/seq/M5816Seq_StepActUnit.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/seq/M5816Seq_StepActPopupWndw.h"
 #include "gui/styles/QmStyleFont.h"
 #include "plugin/PluginProcessor.h"

@@ -1,6 +1,6 @@
 #include "gui/seq/ModeButton3.h"
 
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include <cmath>
 

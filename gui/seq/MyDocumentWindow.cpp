@@ -1,6 +1,6 @@
 #include "gui/seq/MyDocumentWindow.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 
 MyDocumentWindow::MyDocumentWindow (const juce::String& name, juce::Colour background, int buttonsWanted,
                                     bool addToDesktop)

@@ -1,8 +1,8 @@
 #include "gui/seq/ResetKnob.h"
 
 #include "gui/base/QmPelorin2_ColorTheme.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
-#include "gui/seq/QmResetCountWndw.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
+#include "gui/widgets/QmResetCountWndw.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "gui/seq/StepProb16Panel.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/base/QmParamAttach.h"
 #include "gui/logic/QmValueTexts.h"
 #include "gui/widgets/QmMidiLearnMenu.h"

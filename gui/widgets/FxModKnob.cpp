@@ -1,6 +1,6 @@
 #include "gui/widgets/FxModKnob.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/base/QmMenuPresenter.h"
 #include "gui/base/QmParamAttach.h"
 #include "gui/widgets/QmMidiLearnMenu.h"

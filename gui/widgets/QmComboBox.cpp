@@ -1,6 +1,6 @@
 #include "gui/widgets/QmComboBox.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/base/QmMenuPresenter.h"
 
 QmComboBox::QmComboBox (const juce::String& tooltip)

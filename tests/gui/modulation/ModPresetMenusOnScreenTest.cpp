@@ -1,7 +1,7 @@
 #include "tests/gui/base/EditorRig.h"
 
 #include "gui/modulation/ModFloatingWndw.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include "BareXServer.h"
 #include "ContactSheet.h"
