@@ -7,6 +7,7 @@
 #include "gui/files/QmBoundedFileReader.h"
 #include "gui/files/QmManualPage.h"
 #include "gui/files/QmSafeFileWriter.h"
+#include "gui/widgets/QmOverWritePresetWndw.h"
 
 namespace
 {
@@ -220,6 +221,14 @@ void Qmpelorin2AudioProcessorEditor::closeMessageWndw()
         messageWindow->setVisible (false);
         messageWindow->toBack();
     }
+}
+
+std::unique_ptr<juce::Component> Qmpelorin2AudioProcessorEditor::createOverwriteQuestion (
+    QmPelorin2_GuiBase& owner, const juce::String& question, juce::Colour window, juce::Colour text,
+    juce::Colour button, juce::Colour buttonOn, juce::Colour buttonTextOff, juce::Colour buttonTextOn)
+{
+    return std::make_unique<QmOverWritePresetWndw> (owner, question, window, text, button, buttonOn, buttonTextOff,
+                                                    buttonTextOn);
 }
 
 void Qmpelorin2AudioProcessorEditor::triggerUndoRedo (int redo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/base/QmBgComp.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/editor/QmMainMenuHandler.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
@@ -41,7 +42,8 @@ class Qmpelorin2AudioProcessorEditor : public juce::AudioProcessorEditor,
                                       public juce::MultiTimer,
                                       public QmMainMenuHandler,
                                       public juce::FileDragAndDropTarget,
-                                      public juce::DragAndDropContainer
+                                      public juce::DragAndDropContainer,
+                                      public QmEditorHost
 {
 public:
     static constexpr int designWidth = 1140;
@@ -85,15 +87,15 @@ public:
     // The menu bar's StepRec switch: the processor's step input.
     void setStepInputOn (bool on);
 
-    void openMidiMapWndw();
-    void closeMidiMapWndw();
-    void closeModFloatWndw();
+    void openMidiMapWndw() override;
+    void closeMidiMapWndw() override;
+    void closeModFloatWndw() override;
 
     // Shows a message over the whole editor in front of everything, replacing the previous
     // one (the About window).
     void showMessageWndw (const juce::String& text);
     // Hides the message window; it stays owned until the next one replaces it.
-    void closeMessageWndw();
+    void closeMessageWndw() override;
     QmMessageWindow* getMessageWndw() const noexcept { return messageWindow.get(); }
 
     // Non-zero redoes one step, zero undoes one.
@@ -131,12 +133,18 @@ public:
     bool hasOpenChooser() const noexcept { return fileChooser != nullptr; }
 
     QmPelorin2_MainPanel* getMainPanel() const noexcept { return mainPanel.get(); }
-    Qmpelorin2AudioProcessor& getPluginProcessor() const noexcept { return pluginProcessor; }
+    Qmpelorin2AudioProcessor& getPluginProcessor() const noexcept override { return pluginProcessor; }
+    juce::Component& getEditorComponent() noexcept override { return *this; }
     MyDocumentWindowForMap& getMidiMapWindow() noexcept { return midiMapWindow; }
     QmZLV2_MidiMapPanel& getMidiMapPanel() noexcept { return midiMapPanel; }
     double getAspectRatio() const noexcept { return aspectRatio; }
     // The scale from design units to editor pixels.
-    float getDesignScale() const noexcept { return designScale; }
+    float getDesignScale() const noexcept override { return designScale; }
+
+    std::unique_ptr<juce::Component> createOverwriteQuestion (QmPelorin2_GuiBase& owner, const juce::String& question,
+                                                              juce::Colour window, juce::Colour text, juce::Colour button,
+                                                              juce::Colour buttonOn, juce::Colour buttonTextOff,
+                                                              juce::Colour buttonTextOn) override;
 
 private:
     bool isBottomShown() const;

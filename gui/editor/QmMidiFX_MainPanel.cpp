@@ -229,6 +229,12 @@ void QmMidiFX_MainPanel::reset()
         rackContent->deleteAll();
 }
 
+void QmMidiFX_MainPanel::rackLayoutChanged()
+{
+    updateViewPosFactor();
+    resized();
+}
+
 void QmMidiFX_MainPanel::recPanelFulMinButtonTriggered()
 {
     resized();

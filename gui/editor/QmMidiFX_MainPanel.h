@@ -3,6 +3,7 @@
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/midifx/QmFxPresetStore.h"
 #include "gui/midifx/QmMidiFX_RackContentPanel.h"
+#include "gui/midifx/QmRackFrameHooks.h"
 #include "gui/perform/QmPelo2_RecorderPanel.h"
 #include "gui/styles/QmCLAF_Base.h"
 #include "gui/styles/QmCLAF_LockButton2.h"
@@ -25,7 +26,8 @@ class MidiRecData;
 // Message thread only.
 class QmMidiFX_MainPanel : public QmPelorin2_GuiBase,
                            public juce::DragAndDropTarget,
-                           public juce::ScrollBar::Listener
+                           public juce::ScrollBar::Listener,
+                           public QmRackFrameHooks
 {
 public:
     // Preset items 1000 to 1003 are the preset store's.
@@ -66,15 +68,16 @@ public:
     // Lays the rack out anew when the recorder panel is maximised or minimised.
     void recPanelFulMinButtonTriggered();
 
-    void updateViewPosFactor();
-    void loadViewPos();
+    void rackLayoutChanged() override;
+    void updateViewPosFactor() override;
+    void loadViewPos() override;
     // The lock button follows "midifx_lock".
-    void lockStateChanged();
+    void lockStateChanged() override;
 
     juce::PopupMenu getMyMidiFxMenu();
     void openMidiFxMenu (juce::Button* target);
     void midiFxMenuHandler (int itemId);
-    void savePreset (int mode) { rackPresets.save (mode); }
+    void savePreset (int mode) override { rackPresets.save (mode); }
     void presetLoadHandler (int index) { rackPresets.load (index); }
     void calloutBoxButtonIsClicked (int buttonId) override;
     std::unique_ptr<juce::XmlElement> getXmlStateForSaveingPreset (const juce::String& name);

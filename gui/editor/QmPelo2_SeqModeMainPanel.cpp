@@ -1,6 +1,6 @@
 #include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
-#include "gui/editor/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "params/QmParamLabels.h"
 
 #include <cmath>
@@ -245,8 +245,8 @@ void QmPelo2_SeqModeMainPanel::DarkSeqMwSnapButtonCLicked()
 //==============================================================================
 double QmPelo2_SeqModeMainPanel::getEditorScale() const
 {
-    if (auto* editor = dynamic_cast<Qmpelorin2AudioProcessorEditor*> (findEditor()))
-        return editor->getDesignScale();
+    if (auto* host = QmEditorHost::find (*this))
+        return host->getDesignScale();
 
     return 1.0;
 }

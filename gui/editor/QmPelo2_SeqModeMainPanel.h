@@ -1,9 +1,11 @@
 #pragma once
 
 #include "gui/base/QmPelorin2_GuiBase.h"
+#include "gui/midimap/QmMidiTrigNoteSource.h"
 #include "gui/midimap/QmPelo2_MidiMapMainPanel.h"
 #include "gui/midimap/QmPelo2_MidiTrigMainPanel.h"
 #include "gui/modulation/ModFloatingWndw.h"
+#include "gui/modulation/QmModWindowOpener.h"
 #include "gui/modulation/QmPelo2_ModMainPanel.h"
 #include "gui/perform/QmPelo2_SnapMainPanel.h"
 #include "gui/seq/BottomModSelPanel.h"
@@ -17,6 +19,7 @@
 #include "gui/seq/QmPelo2_HexaPanel.h"
 #include "gui/seq/QmPelo2_M5816Panel.h"
 #include "gui/seq/QmPelo2_Step16Panel.h"
+#include "gui/seq/QmSeqFrameHooks.h"
 #include "gui/seq/SeqFrameBackground.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -49,7 +52,10 @@ class ModSigState;
 // Message thread only.
 class QmPelo2_SeqModeMainPanel : public QmPelorin2_GuiBase,
                                  public juce::DragAndDropContainer,
-                                 public juce::ValueTree::Listener
+                                 public juce::ValueTree::Listener,
+                                 public QmSeqFrameHooks,
+                                 public QmModWindowOpener,
+                                 public QmMidiTrigNoteSource
 {
 public:
     template <typename Data>
@@ -67,8 +73,8 @@ public:
 
     // Shows mode 0..5: its editor (which refreshes its pitch names) and its control panel; the
     // mode editors' velocity and gate controls follow the two global/step parameters.
-    void seqModeIsChanged (int mode);
-    int getCurSeqMode() const;
+    void seqModeIsChanged (int mode) override;
+    int getCurSeqMode() const override;
     // The editor of the current mode refreshes its pitch names.
     void scaleIsUpdated();
     // After a full initialise: the floating window's units clear their envelopes, and 100 ms
@@ -76,19 +82,19 @@ public:
     void initButtonClicked();
     // The current mode's step lock flags ("M5816" and "Step16"); other modes leave locks as given.
     void getCurSeqModeStepLockState (std::array<bool, 16>& locks);
-    bool isMidiTrigLocalMode() const;
-    int getLocalMidiTrigNote() const;
+    bool isMidiTrigLocalMode() const override;
+    int getLocalMidiTrigNote() const override;
     // which 0 velocity, 1 gate; mode 0 global, 1 per step: to the M5816, Step16 and Euclid editors.
-    void veloGateGlobalStepModeChanged (int which, int mode);
+    void veloGateGlobalStepModeChanged (int which, int mode) override;
     // Selects bottom page 0..3 (clamped), stores it in "modsnapwndw", refreshes the trigger note.
-    void bottomPanelSelStateIsChanged (int page);
+    void bottomPanelSelStateIsChanged (int page) override;
     int getBottomPage() const;
     // The Dark control panel's snap toggle to the Dark editor.
-    void DarkSeqMwSnapButtonCLicked();
+    void DarkSeqMwSnapButtonCLicked() override;
 
     // The floating modulation window: shows unit 0..3, switches to another unit, or hides it
     // when that unit is already shown. Nothing without an editor above.
-    void openModFloatWndw (int unit);
+    void openModFloatWndw (int unit) override;
     void closeModFloatWndw();
     bool isModFloatWndwShown() const;
     // The window's default rectangle in editor pixels: the design rectangle times the
@@ -97,7 +103,8 @@ public:
     // Puts the window on its default rectangle (after a layout or a change of the editor's size).
     void placeModFloatWndw();
     // The editor's scale (1 without an editor).
-    double getEditorScale() const;
+    double getEditorScale() const override;
+    int getFrameHeight() const override { return getHeight(); }
 
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
     void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override {}

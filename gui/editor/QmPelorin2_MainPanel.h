@@ -1,13 +1,15 @@
 #pragma once
 
 #include "gui/base/QmBgComp.h"
-#include "gui/editor/QmPelorin2_BottomPanel.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
-#include "gui/editor/QmPelorin2_MenuPanel.h"
 #include "gui/base/QmPitchMapper.h"
 #include "gui/editor/QmMidiFX_MainPanel.h"
-#include "gui/perform/QmPelo2_StepRecPanel.h"
 #include "gui/editor/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelorin2_BottomPanel.h"
+#include "gui/editor/QmPelorin2_MenuPanel.h"
+#include "gui/midifx/QmScaleDisplayHooks.h"
+#include "gui/perform/QmPelo2_StepRecPanel.h"
+#include "gui/perform/QmPerformHooks.h"
 
 #include <array>
 #include <memory>
@@ -27,7 +29,9 @@ class Qmpelorin2AudioProcessor;
 //
 // Message thread only.
 class QmPelorin2_MainPanel : public QmPelorin2_GuiBase,
-                             public QmPitchMapper
+                             public QmPitchMapper,
+                             public QmScaleDisplayHooks,
+                             public QmPerformHooks
 {
 public:
     static constexpr int designWidth = 1140;
@@ -61,7 +65,7 @@ public:
     // A new scale mapping from the scale effects: the map (an entry of -1 marks a key without
     // a note), the root and whether the map is indexed by pitch class (true) or from the root.
     // The mode editor's pitch names follow 100 ms after the last of a burst of updates.
-    void updateScaleStuff (std::array<int, 12> map, std::tuple<int, bool> rootAndMode);
+    void updateScaleStuff (std::array<int, 12> map, std::tuple<int, bool> rootAndMode) override;
 
     int getScaledPitchVal (int note) const override;
     int getScaledPitchVal2 (int note) const override;
@@ -69,9 +73,9 @@ public:
     // The menu bar's StepRec switch shows or hides the step-input panel.
     void stepRecPanelOpenButtonClicked();
     // The step-input panel's close button: StepRec goes off.
-    void stepRecCloseButtonClicked();
+    void stepRecCloseButtonClicked() override;
     // The recorder's full/minimise button.
-    void recPanelFulMinButtonTriggered();
+    void recPanelFulMinButtonTriggered() override;
 
     bool isBottomShown() const;
 

@@ -20,7 +20,7 @@ class MidiFxScaleData;
 class MidiFxScale2Data;
 class MidiFxTranspData;
 class MidiFxVeloData;
-class QmMidiFX_MainPanel;
+class QmRackFrameHooks;
 class QmMidiFX_Oct;
 
 // The strip in which the effect chain is built: all ten effect panels, built once, of which
@@ -131,7 +131,7 @@ private:
     void writeOrder (const MidiFxRackOrder& order);
     void rebuildSlots (int count);
     void frameUpdate();
-    QmMidiFX_MainPanel* getFrame() const;
+    QmRackFrameHooks* getFrame() const;
     void initialiseCopy (std::vector<QmMidiFxPanelBase*> panelsInRack);
 
     std::array<std::unique_ptr<QmMidiFxPanelBase>, 10> panels;

@@ -1,6 +1,6 @@
 #include "gui/modulation/QmModPresetStore.h"
 
-#include "gui/editor/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/base/QmMenuPresenter.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/files/QmBoundedFileReader.h"
@@ -21,7 +21,7 @@ QmModPresetStore::~QmModPresetStore()
 PluginSettingState* QmModPresetStore::getSettings() const
 {
     if (ownerPanel != nullptr)
-        if (auto* editor = ownerPanel->findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>())
+        if (auto* editor = QmEditorHost::find (*ownerPanel))
             return &editor->getPluginProcessor();
 
     return nullptr;

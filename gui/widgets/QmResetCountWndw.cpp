@@ -1,15 +1,8 @@
 #include "gui/widgets/QmResetCountWndw.h"
 
-#include "gui/seq/ResetKnob.h"
 #include "gui/styles/QmButtonFaces.h"
 
 #include <cmath>
-
-QmResetCountWndw::QmResetCountWndw (const juce::String& text, juce::Colour background, juce::Colour textCol,
-                                    ResetKnob& owner)
-    : QmResetCountWndw (text, background, textCol, owner, [&owner] (const juce::String& typed) { owner.applyTypedCount (typed); })
-{
-}
 
 QmResetCountWndw::QmResetCountWndw (const juce::String& text, juce::Colour background, juce::Colour textCol,
                                     juce::Component& owner, std::function<void (const juce::String&)> apply)

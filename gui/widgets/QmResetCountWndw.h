@@ -5,19 +5,14 @@
 #include <functional>
 #include <optional>
 
-class ResetKnob;
-
-// The entry window of the reset count: a prompt over a text field. Return sets the typed count
-// on the knob (if the knob still exists) and closes the call-out box around the window; Return
-// on an empty field only closes it. Other typed entries (the recorder's length) reuse it with
-// their own knob and reading.
+// The entry window of a typed count (the reset count, the recorder's length): a prompt over a
+// text field. Return hands the typed text to the knob's reading (if the knob still exists) and
+// closes the call-out box around the window; Return on an empty field only closes it.
 //
 // Message thread only.
 class QmResetCountWndw : public juce::Component
 {
 public:
-    QmResetCountWndw (const juce::String& message, juce::Colour background, juce::Colour text, ResetKnob& knob);
-
     // The typed text goes to apply while target still exists.
     QmResetCountWndw (const juce::String& message, juce::Colour background, juce::Colour text,
                       juce::Component& target, std::function<void (const juce::String&)> apply);
