@@ -1,5 +1,5 @@
 #include "entry/PluginEntry.h"
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 
 #include <benchmark/benchmark.h>
 

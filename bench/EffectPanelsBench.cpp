@@ -1,8 +1,8 @@
 #include "BenchPaint.h"
 
 #include "entry/PluginEntry.h"
-#include "gui/base/PluginEditor.h"
-#include "gui/base/QmPelorin2_MainPanel.h"
+#include "gui/editor/PluginEditor.h"
+#include "gui/editor/QmPelorin2_MainPanel.h"
 
 #include <memory>
 

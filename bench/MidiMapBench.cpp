@@ -1,6 +1,6 @@
 #include "BenchPaint.h"
 #include "entry/PluginEntry.h"
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "BenchPaint.h"
 
 #include "plugin/PluginProcessor.h"
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/QmMPE_EnvShape.h"
 #include "gui/modulation/QmMod2_MpePanel.h"
 #include "gui/modulation/QmMod_StepLfoPanel.h"

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/widgets/QmModulatableKnob.h"
 #include "plugin/PluginProcessor.h"
 

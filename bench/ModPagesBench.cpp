@@ -1,7 +1,7 @@
 #include "BenchPaint.h"
 
 #include "plugin/PluginProcessor.h"
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/LfoUnitPanel.h"
 #include "gui/modulation/QmMod_ProbLfoPanel.h"
 #include "gui/modulation/QmMod_SahPanel.h"

@@ -2,7 +2,7 @@
 
 #include "FullState.h"
 #include "entry/PluginEntry.h"
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/files/QmPresetArchive.h"
 #include "gui/files/QmPresetFolderWalk.h"
 

@@ -1,6 +1,6 @@
 #include "entry/PluginEntry.h"
-#include "gui/base/PluginEditor.h"
-#include "gui/base/QmPelorin2_MainPanel.h"
+#include "gui/editor/PluginEditor.h"
+#include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/logic/QmVeloCurve.h"
 #include "gui/midifx/QmMidiFX_Scaler.h"
 

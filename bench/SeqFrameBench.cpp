@@ -1,9 +1,9 @@
 #include "BenchPaint.h"
 #include "entry/PluginEntry.h"
 #include "plugin/PluginProcessor.h"
-#include "gui/base/PluginEditor.h"
-#include "gui/base/QmPelorin2_MainPanel.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/PluginEditor.h"
+#include "gui/editor/QmPelorin2_MainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/QmStepLfo_StepPanel.h"
 
 #include "BenchPaint.h"

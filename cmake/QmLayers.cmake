@@ -14,12 +14,45 @@ foreach(folder IN ITEMS seqmodes midifx modulation recorder)
 endforeach()
 
 qm_add_layer(qm_plugin plugin BELOW ${QM_ENGINE_LAYERS})
-qm_add_layer(qm_gui gui BELOW qm_plugin)
-# The editor checks its embedded fonts with FreeType, which the framework draws them with.
+
+# The editor is layered the same way inside gui/: plain logic, icons, files, the floor every
+# panel stands on, styles, widgets; then the feature folders as siblings; and on top the
+# editor window that builds them all. qm_gui stands for the whole editor.
+qm_add_layer(qm_gui_logic gui/logic BELOW qm_plugin)
+qm_add_layer(qm_gui_icons gui/icons BELOW qm_gui_logic)
+qm_add_layer(qm_gui_files gui/files BELOW qm_gui_icons)
+qm_add_layer(qm_gui_base gui/base BELOW qm_gui_files)
+qm_add_layer(qm_gui_styles gui/styles BELOW qm_gui_base)
+# The styles check their embedded fonts with FreeType, which the framework draws them with.
 find_package(Freetype REQUIRED)
-target_link_libraries(qm_gui PRIVATE qm_font_data Freetype::Freetype)
+target_link_libraries(qm_gui_styles PRIVATE qm_font_data Freetype::Freetype)
+qm_add_layer(qm_gui_widgets gui/widgets BELOW qm_gui_styles)
+
+set(QM_GUI_FEATURE_LAYERS)
+foreach(folder IN ITEMS seq midifx modulation perform midimap)
+    qm_add_layer(qm_gui_${folder} gui/${folder} BELOW qm_gui_widgets)
+    list(APPEND QM_GUI_FEATURE_LAYERS qm_gui_${folder})
+endforeach()
+
+qm_add_layer(qm_gui_editor gui/editor BELOW ${QM_GUI_FEATURE_LAYERS})
+set(QM_GUI_LAYERS qm_gui_logic qm_gui_icons qm_gui_files qm_gui_base qm_gui_styles qm_gui_widgets
+    ${QM_GUI_FEATURE_LAYERS} qm_gui_editor)
+
+add_library(qm_gui INTERFACE)
+target_link_libraries(qm_gui INTERFACE qm_gui_editor)
+
+# Every source file of gui/ belongs to one of the layers above.
+file(GLOB gui_folders LIST_DIRECTORIES true RELATIVE "${CMAKE_SOURCE_DIR}/gui" "${CMAKE_SOURCE_DIR}/gui/*")
+foreach(layer IN LISTS QM_GUI_LAYERS)
+    string(REPLACE "qm_gui_" "" folder "${layer}")
+    list(REMOVE_ITEM gui_folders ${folder})
+endforeach()
+if(gui_folders)
+    message(FATAL_ERROR "gui/ entries that belong to no editor layer in cmake/QmLayers.cmake: ${gui_folders}")
+endif()
+
 qm_add_layer(qm_entry entry BELOW qm_gui)
-set(QM_LAYERS qm_params qm_core ${QM_ENGINE_LAYERS} qm_plugin qm_gui qm_entry)
+set(QM_LAYERS qm_params qm_core ${QM_ENGINE_LAYERS} qm_plugin ${QM_GUI_LAYERS} qm_entry)
 
 # Classes kept beside the live ones that the running system never constructs: dormant/<layer>
 # mirrors a layer and is a library beside it, seeing that layer and what lies below it (and

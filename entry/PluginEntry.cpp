@@ -1,6 +1,6 @@
 #include "entry/PluginEntry.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 
 juce::AudioProcessorEditor* createPluginEditor (Qmpelorin2AudioProcessor& processor)
 {

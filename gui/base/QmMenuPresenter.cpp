@@ -1,6 +1,6 @@
 #include "gui/base/QmMenuPresenter.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "plugin/PluginProcessor.h"
 
 #include <optional>
@@ -44,12 +44,12 @@ void QmMenuPresenter::show (const juce::PopupMenu& menu, const juce::PopupMenu::
         juce::PopupMenu (menu).showMenuAsync (options, std::move (asAction));
 }
 
-Qmpelorin2AudioProcessorEditor* QmMenuPresenter::findEditor (juce::Component* c)
+QmEditorHost* QmMenuPresenter::findEditor (juce::Component* c)
 {
-    if (auto* editor = dynamic_cast<Qmpelorin2AudioProcessorEditor*> (c))
+    if (auto* editor = dynamic_cast<QmEditorHost*> (c))
         return editor;
 
-    return c != nullptr ? c->findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>() : nullptr;
+    return c != nullptr ? QmEditorHost::find (*c) : nullptr;
 }
 
 int QmMenuPresenter::sizeForTarget (int editorPixels, const juce::Component& target, const juce::Component& editor)

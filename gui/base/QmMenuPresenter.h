@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class Qmpelorin2AudioProcessorEditor;
+class QmEditorHost;
 
 // The one place where the editor's pop-up menus are shown. Widgets build a menu and its
 // options apart from showing them and hand both to show(); the chosen item id (0 when the
@@ -44,7 +44,7 @@ protected:
 private:
     QmMenuPresenter* previous;
 
-    static Qmpelorin2AudioProcessorEditor* findEditor (juce::Component* c);
+    static QmEditorHost* findEditor (juce::Component* c);
 
     static QmMenuPresenter*& installed();
 

@@ -1,6 +1,6 @@
 #include "gui/base/QmMessageWindow.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 
 QmMessageWindow::QmMessageWindow (juce::String messageText, juce::Colour box, juce::Colour text, juce::Colour c1,
                                   juce::Colour c2, juce::Colour c3, juce::Colour c4)
@@ -58,6 +58,6 @@ void QmMessageWindow::paint (juce::Graphics& g)
 
 void QmMessageWindow::mouseDown (const juce::MouseEvent&)
 {
-    if (auto* editor = findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>())
-        editor->closeMessageWndw();
+    if (auto* host = QmEditorHost::find (*this))
+        host->closeMessageWndw();
 }

@@ -1,9 +1,8 @@
 #include "gui/base/QmPelorin2_GuiBase.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/base/QmHostType.h"
 #include "gui/base/QmMessageWindow.h"
-#include "gui/base/QmOverWritePresetWndw.h"
 #include "gui/base/QmPitchMapper.h"
 #include "gui/logic/QmNoteNames.h"
 
@@ -112,7 +111,8 @@ bool QmPelorin2_GuiBase::storeLocalBounds()
 
 juce::Component* QmPelorin2_GuiBase::findEditor() const
 {
-    return findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>();
+    auto* host = QmEditorHost::find (*this);
+    return host != nullptr ? &host->getEditorComponent() : nullptr;
 }
 
 juce::CallOutBox& QmPelorin2_GuiBase::launchCallOutBox (std::unique_ptr<juce::Component> content,
@@ -149,17 +149,15 @@ void QmPelorin2_GuiBase::openOverWritePresetWndw (juce::Component& anchor, bool 
 {
     const juce::Colour windowColour (overwriteWindowColour);
     const juce::Colour textColour (overwriteTextColour);
-    using Choices = QmOverWritePresetWndw::Choices;
+    auto* host = QmEditorHost::find (*this);
 
-    auto window = std::make_unique<QmOverWritePresetWndw> (*this, "Overwrite existing file?", windowColour, textColour,
-                                                           windowColour.darker (0.5f), windowColour.brighter (0.3f),
-                                                           textColour, textColour,
-                                                           okOrCancel ? Choices::okOrCancel : Choices::overwriteOrSaveAsNew);
-    auto* editor = findEditor();
-
-    if (editor == nullptr)
+    if (host == nullptr)
         return;
 
+    auto window = host->createOverwriteQuestion (*this, "Overwrite existing file?", windowColour, textColour,
+                                                 windowColour.darker (0.5f), windowColour.brighter (0.3f), textColour,
+                                                 textColour, okOrCancel);
+    auto* editor = &host->getEditorComponent();
     const int w = editor->getWidth();
     window->setSize ((int) (0.19 * w), (int) (0.1 * w));
 

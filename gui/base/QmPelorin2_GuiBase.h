@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/base/FxUnitShared.h"
+#include "gui/logic/FxUnitShared.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/base/QmPelorin2_ColorTheme2.h"
 

@@ -1,7 +1,7 @@
 #include "gui/logic/QmNumberBoxTexts.h"
 
 #include "core/dsp/QmSafeNumber.h"
-#include "gui/base/FxUnitShared.h"
+#include "gui/logic/FxUnitShared.h"
 #include "gui/logic/QmValueTexts.h"
 
 #include <cmath>

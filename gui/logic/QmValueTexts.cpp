@@ -1,7 +1,7 @@
 #include "gui/logic/QmValueTexts.h"
 
 #include "core/dsp/QmSafeNumber.h"
-#include "gui/base/FxUnitShared.h"
+#include "gui/logic/FxUnitShared.h"
 #include "params/QmParamLabels.h"
 
 #include <charconv>

@@ -1,10 +1,10 @@
 #include "gui/midifx/MapEditor.h"
 
-#include "gui/base/QmPelorin2_MainPanel.h"
 #include "gui/logic/QmScaleDisplay.h"
 #include "gui/midifx/QmMidiFX_RackContentPanel.h"
 #include "gui/midifx/QmMidiFX_Scaler.h"
 #include "gui/midifx/QmMidiFX_Scaler3.h"
+#include "gui/midifx/QmScaleDisplayHooks.h"
 #include "midifx/MidiFxScaleData.h"
 
 MapEditor::MapEditor (juce::ValueTree tree, MidiFxScaleData& data)
@@ -106,7 +106,7 @@ void MapEditor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Ide
 
 void MapEditor::updateScaleTableForStepDisp()
 {
-    auto* main = findParentComponentOfClass<QmPelorin2_MainPanel>();
+    auto* main = findParentComponentOfClass<QmScaleDisplayHooks>();
 
     if (main == nullptr)
         return;

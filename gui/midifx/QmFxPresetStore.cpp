@@ -1,7 +1,7 @@
 #include "gui/midifx/QmFxPresetStore.h"
 
 #include "plugin/PluginProcessor.h"
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/files/QmFxPresetFile.h"
 #include "gui/files/QmPresetFolder.h"
@@ -22,7 +22,7 @@ QmFxPresetStore::QmFxPresetStore (QmPelorin2_GuiBase& o, juce::Component& a, juc
 
 PluginSettingState* QmFxPresetStore::getSettings() const
 {
-    if (auto* editor = owner.findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>())
+    if (auto* editor = QmEditorHost::find (owner))
         return &editor->getPluginProcessor();
 
     return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/base/QmMidiFxPanelBase.h"
+#include "gui/midifx/QmMidiFxPanelBase.h"
 #include "gui/midifx/CcPageButton.h"
 #include "gui/midifx/CcPageUnit.h"
 #include "gui/styles/QmCLAF_TabbedComp.h"

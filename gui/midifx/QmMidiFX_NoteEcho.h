@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/base/QmMidiFxPanelBase.h"
+#include "gui/midifx/QmMidiFxPanelBase.h"
 #include "gui/midifx/NoteEcho_StepCtrlPanel.h"
 #include "gui/styles/QmCLAF_MinMaxNumbBoxSlider.h"
 #include "gui/styles/QmCLAF_SyncButton.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/base/QmMidiFxPanelBase.h"
+#include "gui/midifx/QmMidiFxPanelBase.h"
 #include "gui/styles/QmCLAF_OctLabel.h"
 #include "gui/widgets/QmModulatableKnob.h"
 

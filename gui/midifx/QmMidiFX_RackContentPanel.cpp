@@ -1,10 +1,8 @@
 #include "gui/midifx/QmMidiFX_RackContentPanel.h"
 
-#include "gui/base/QmPelorin2_MainPanel.h"
 #include "gui/logic/QmMidiFxTypes.h"
 #include "gui/logic/QmRackLayout.h"
 #include "gui/logic/QmRackOrderEdit.h"
-#include "gui/midifx/QmMidiFX_MainPanel.h"
 #include "gui/midifx/QmMidiFX_CC.h"
 #include "gui/midifx/QmMidiFX_Harmonizer.h"
 #include "gui/midifx/QmMidiFX_MidiCtrl.h"
@@ -15,6 +13,8 @@
 #include "gui/midifx/QmMidiFX_Transp.h"
 #include "gui/midifx/QmMidiFX_TrigChance.h"
 #include "gui/midifx/QmMidiFX_Velo.h"
+#include "gui/midifx/QmRackFrameHooks.h"
+#include "gui/midifx/QmScaleDisplayHooks.h"
 #include "midifx/MidiFxCcData.h"
 #include "midifx/MidiFxHarmonizerData.h"
 #include "midifx/MidiFxMidiCtrlData.h"
@@ -83,9 +83,9 @@ void QmMidiFX_RackContentPanel::stopListening()
     cancelPendingUpdate();
 }
 
-QmMidiFX_MainPanel* QmMidiFX_RackContentPanel::getFrame() const
+QmRackFrameHooks* QmMidiFX_RackContentPanel::getFrame() const
 {
-    return findParentComponentOfClass<QmMidiFX_MainPanel>();
+    return findParentComponentOfClass<QmRackFrameHooks>();
 }
 
 //==============================================================================
@@ -199,8 +199,7 @@ void QmMidiFX_RackContentPanel::frameUpdate()
 {
     if (auto* frame = getFrame())
     {
-        frame->updateViewPosFactor();
-        frame->resized();
+        frame->rackLayoutChanged();
     }
     else
     {
@@ -275,7 +274,7 @@ void QmMidiFX_RackContentPanel::deleteAll()
     const QmUndoHistory::ScopedAction action (*undoManager);
     initialiseCopy (rackOrder);
 
-    if (auto* main = findParentComponentOfClass<QmPelorin2_MainPanel>())
+    if (auto* main = findParentComponentOfClass<QmScaleDisplayHooks>())
         main->updateScaleStuff ({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, { 0, false });
 
     writeOrder (MidiFxRackOrder::parse (defaultOrder));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "params/QmUndoHistory.h"
-#include "gui/base/QmMidiFxPanelBase.h"
+#include "gui/midifx/QmMidiFxPanelBase.h"
 #include "gui/midifx/AddComp.h"
 #include "midifx/MidiFxRackOrder.h"
 
@@ -21,7 +21,7 @@ class MidiFxScaleData;
 class MidiFxScale2Data;
 class MidiFxTranspData;
 class MidiFxVeloData;
-class QmMidiFX_MainPanel;
+class QmRackFrameHooks;
 class QmMidiFX_Oct;
 
 // The strip in which the effect chain is built: all ten effect panels, built once, of which
@@ -132,7 +132,7 @@ private:
     void writeOrder (const MidiFxRackOrder& order);
     void rebuildSlots (int count);
     void frameUpdate();
-    QmMidiFX_MainPanel* getFrame() const;
+    QmRackFrameHooks* getFrame() const;
     void initialiseCopy (std::vector<QmMidiFxPanelBase*> panelsInRack);
 
     std::array<std::unique_ptr<QmMidiFxPanelBase>, 10> panels;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/base/QmMidiFxPanelBase.h"
+#include "gui/midifx/QmMidiFxPanelBase.h"
 #include "gui/midifx/MapEditor.h"
 #include "gui/styles/QmCLAF_ArrowButton.h"
 #include "gui/styles/QmCLAF_NumbLabel.h"

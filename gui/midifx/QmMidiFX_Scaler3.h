@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/base/QmMidiFxPanelBase.h"
+#include "gui/midifx/QmMidiFxPanelBase.h"
 #include "gui/midifx/ScaleType1Panel.h"
 
 class MidiFxScale2Data;

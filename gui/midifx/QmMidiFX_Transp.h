@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/base/QmMidiFxPanelBase.h"
+#include "gui/midifx/QmMidiFxPanelBase.h"
 #include "gui/midifx/myMidiKeyComp2.h"
 #include "gui/styles/QmCLAF_MidiCtrlButton.h"
 #include "gui/styles/QmCLAF_SnapButtonLabel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/base/QmMidiFxPanelBase.h"
+#include "gui/midifx/QmMidiFxPanelBase.h"
 #include "gui/midifx/myMidiKeyComp.h"
 #include "gui/widgets/QmModulatableNumbBox.h"
 

@@ -1,13 +1,13 @@
 #include "gui/midifx/ScaleType1Panel.h"
 
 #include "gui/base/QmParamAttach.h"
-#include "gui/base/QmPelorin2_MainPanel.h"
 #include "gui/logic/QmNoteNames.h"
 #include "gui/logic/QmScale2Keys.h"
 #include "gui/logic/QmScaleDisplay.h"
 #include "gui/midifx/QmMidiFX_RackContentPanel.h"
 #include "gui/midifx/QmMidiFX_Scaler.h"
 #include "gui/midifx/QmMidiFX_Scaler3.h"
+#include "gui/midifx/QmScaleDisplayHooks.h"
 #include "midifx/MidiFxScale2Data.h"
 
 namespace
@@ -252,7 +252,7 @@ void ScaleType1Panel::updatePresetButtonText()
 
 void ScaleType1Panel::updateScaleTableForStepDisp()
 {
-    auto* main = findParentComponentOfClass<QmPelorin2_MainPanel>();
+    auto* main = findParentComponentOfClass<QmScaleDisplayHooks>();
 
     if (main == nullptr)
         return;

@@ -1,6 +1,6 @@
 #include "gui/midimap/CcTablePanel.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "plugin/PluginProcessor.h"
 
 namespace
@@ -96,7 +96,7 @@ void CcTablePanel::paint (juce::Graphics& g)
 
 void CcTablePanel::saveLoadCcTable (bool save)
 {
-    auto* editor = findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>();
+    auto* editor = QmEditorHost::find (*this);
 
     if (editor == nullptr)
         return;
@@ -106,7 +106,7 @@ void CcTablePanel::saveLoadCcTable (bool save)
     QmDesktopServices::ChooserRequest request;
     request.start = folderOf (processor.ccTableFolder);
     request.wildcard = QmCcTableFile::wildcard;
-    request.parent = editor;
+    request.parent = &editor->getEditorComponent();
 
     if (save)
     {
@@ -139,7 +139,7 @@ void CcTablePanel::saveLoadCcTable (bool save)
 
 void CcTablePanel::saveChosen (const juce::File& chosen)
 {
-    auto* editor = findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>();
+    auto* editor = QmEditorHost::find (*this);
 
     if (editor == nullptr)
         return;
@@ -161,7 +161,7 @@ void CcTablePanel::saveChosen (const juce::File& chosen)
 
 void CcTablePanel::loadChosen (const juce::File& chosen)
 {
-    auto* editor = findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>();
+    auto* editor = QmEditorHost::find (*this);
 
     if (editor == nullptr)
         return;

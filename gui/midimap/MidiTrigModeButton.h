@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/seq/ParamChoiceButton.h"
+#include "gui/widgets/ParamChoiceButton.h"
 
 // The MIDI trigger's mode as one segmented control: "Mode1", "Mode2", "Mode3". A click writes
 // the mode; a change from the host, a preset or MIDI lights its button at the next 100 ms poll

@@ -1,6 +1,6 @@
 #include "gui/midimap/MyDocumentWindowForMap.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 
 MyDocumentWindowForMap::MyDocumentWindowForMap (const juce::String& name, juce::Colour background,
                                                 int buttons, bool addToDesktop)
@@ -16,6 +16,6 @@ MyDocumentWindowForMap::~MyDocumentWindowForMap()
 
 void MyDocumentWindowForMap::closeButtonPressed()
 {
-    if (auto* editor = findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>())
+    if (auto* editor = QmEditorHost::find (*this))
         editor->closeMidiMapWndw();
 }

@@ -1,6 +1,6 @@
 #include "gui/midimap/QmPelo2_MidiMapMainPanel.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/base/QmHostType.h"
 #include "gui/logic/QmNoteNames.h"
 #include "gui/styles/QmStyleFont.h"
@@ -37,7 +37,7 @@ QmPelo2_MidiMapMainPanel::QmPelo2_MidiMapMainPanel (juce::ValueTree tree)
     mapEditorButton.setClickingTogglesState (false);
     mapEditorButton.onClick = [this]
     {
-        if (auto* editor = findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>())
+        if (auto* editor = QmEditorHost::find (*this))
             editor->openMidiMapWndw();
     };
     addAndMakeVisible (mapEditorButton);
@@ -89,7 +89,7 @@ void QmPelo2_MidiMapMainPanel::handleAsyncUpdate()
 
 void QmPelo2_MidiMapMainPanel::parentHierarchyChanged()
 {
-    if (findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>() != nullptr)
+    if (QmEditorHost::find (*this) != nullptr)
         triggerAsyncUpdate();
 }
 
@@ -144,7 +144,7 @@ void QmPelo2_MidiMapMainPanel::calcGuiBaseStuff()
 
 int QmPelo2_MidiMapMainPanel::shownTriggerKey() const
 {
-    if (auto* editor = findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>())
+    if (auto* editor = QmEditorHost::find (*this))
     {
         auto& state = editor->getPluginProcessor().getValueTreeState();
         auto* local = state.getRawParameterValue ("miditrig_glblcl");

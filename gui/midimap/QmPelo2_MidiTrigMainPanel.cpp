@@ -2,7 +2,7 @@
 
 #include "gui/base/QmHostType.h"
 #include "gui/logic/QmNoteNames.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/midimap/QmMidiTrigNoteSource.h"
 
 namespace
 {
@@ -11,7 +11,7 @@ const juce::Colour captionColour (0xffc0c0c0);
 constexpr int missingKey = 129;
 } // namespace
 
-QmPelo2_MidiTrigMainPanel::QmPelo2_MidiTrigMainPanel (juce::ValueTree tree, QmPelo2_SeqModeMainPanel& owner)
+QmPelo2_MidiTrigMainPanel::QmPelo2_MidiTrigMainPanel (juce::ValueTree tree, QmMidiTrigNoteSource& owner)
     : midiMapTree (std::move (tree)), seqModePanel (owner)
 {
     titleLabel.setText ("Midi Trigger", juce::dontSendNotification);

@@ -14,7 +14,7 @@
 #include <array>
 #include <memory>
 
-class QmPelo2_SeqModeMainPanel;
+class QmMidiTrigNoteSource;
 
 // The "Trig Mode" page of the sequencer frame: the MIDI trigger's power, its lock against
 // preset changes, its three modes with their descriptions, and the key that triggers (the
@@ -31,7 +31,7 @@ class QmPelo2_MidiTrigMainPanel : public QmPelorin2_GuiBase,
 public:
     static constexpr int firstRefreshMs = 1000;
 
-    QmPelo2_MidiTrigMainPanel (juce::ValueTree midiMapTree, QmPelo2_SeqModeMainPanel& owner);
+    QmPelo2_MidiTrigMainPanel (juce::ValueTree midiMapTree, QmMidiTrigNoteSource& owner);
     ~QmPelo2_MidiTrigMainPanel() override;
 
     void resized() override;
@@ -62,7 +62,7 @@ private:
     juce::SharedResourcePointer<QmCLAF_LockButton2> lockStyle;
 
     juce::ValueTree midiMapTree;
-    QmPelo2_SeqModeMainPanel& seqModePanel;
+    QmMidiTrigNoteSource& seqModePanel;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> onoffAttachment, lockAttachment;
     QmDeferredCall firstRefresh;
 

@@ -1,8 +1,8 @@
 #include "gui/modulation/QmModPresetStore.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/base/QmMenuPresenter.h"
-#include "gui/base/QmOverWritePresetWndw.h"
+#include "gui/widgets/QmOverWritePresetWndw.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/files/QmBoundedFileReader.h"
 #include "gui/files/QmFxPresetFile.h"
@@ -23,7 +23,7 @@ QmModPresetStore::~QmModPresetStore()
 PluginSettingState* QmModPresetStore::getSettings() const
 {
     if (ownerPanel != nullptr)
-        if (auto* editor = ownerPanel->findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>())
+        if (auto* editor = QmEditorHost::find (*ownerPanel))
             return &editor->getPluginProcessor();
 
     return nullptr;

@@ -1,6 +1,6 @@
 #include "gui/modulation/QmMod_StepLfoPanel.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/modulation/QmStepLfo_Window.h"
 #include "modulation/StepLfoData.h"
 
@@ -111,7 +111,7 @@ void QmMod_StepLfoPanel::rotStepVals (int direction)
 
 void QmMod_StepLfoPanel::openPopupMenu()
 {
-    if (findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>() == nullptr)
+    if (QmEditorHost::find (*this) == nullptr)
         return;
 
     presets.showMenu (getMyPresetMenu(), *this, (int) (0.12 * getWidth()), (int) (0.09 * getHeight()));

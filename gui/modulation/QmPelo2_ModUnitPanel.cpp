@@ -1,7 +1,7 @@
 #include "gui/modulation/QmPelo2_ModUnitPanel.h"
 
 #include "gui/base/QmParamAttach.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/modulation/QmModWindowOpener.h"
 
 #include <cmath>
 
@@ -43,7 +43,7 @@ QmPelo2_ModUnitPanel::QmPelo2_ModUnitPanel (int index)
     editorButton.setColour (juce::TextButton::textColourOnId, c.darker (1.0f));
     editorButton.onClick = [this]
     {
-        if (auto* frame = findParentComponentOfClass<QmPelo2_SeqModeMainPanel>())
+        if (auto* frame = findParentComponentOfClass<QmModWindowOpener>())
             frame->openModFloatWndw (unitIndex);
     };
 }

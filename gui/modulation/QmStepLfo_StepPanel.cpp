@@ -1,6 +1,6 @@
 #include "gui/modulation/QmStepLfo_StepPanel.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/base/QmParamAttach.h"
 #include "gui/icons/LfoWavePath.h"
 #include "gui/modulation/QmStepLfo_EditorHooks.h"
@@ -279,7 +279,7 @@ void QmStepLfo_StepPanel::enablementChanged()
 
 void QmStepLfo_StepPanel::tryToGetDispSrcValue()
 {
-    if (findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>() != nullptr && QmStepLfo_EditorHooks::find (*this) != nullptr)
+    if (QmEditorHost::find (*this) != nullptr && QmStepLfo_EditorHooks::find (*this) != nullptr)
         stepPosition.addListener (this);
 }
 

@@ -1,7 +1,7 @@
 #include "gui/perform/QmPelo2_RecorderPanel.h"
 
-#include "gui/base/PluginEditor.h"
-#include "gui/base/QmPelorin2_MainPanel.h"
+#include "gui/base/QmEditorHost.h"
+#include "gui/perform/QmPerformHooks.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
 #include "plugin/PluginProcessor.h"
 #include "recorder/MidiRecData.h"
@@ -190,7 +190,7 @@ void QmPelo2_RecorderPanel::fulMinButtonClicked()
         editor->getPluginProcessor().uiStateTree.setProperty ("recpanel_fulmin", fulMinButton.getToggleState() ? 1 : 0,
                                                               nullptr);
 
-    if (auto* mainPanel = findParentComponentOfClass<QmPelorin2_MainPanel>())
+    if (auto* mainPanel = findParentComponentOfClass<QmPerformHooks>())
         mainPanel->recPanelFulMinButtonTriggered();
 
     resized();

@@ -1,9 +1,9 @@
 #include "gui/perform/QmPelo2_StepRecPanel.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/base/QmHostType.h"
-#include "gui/base/QmPelorin2_MainPanel.h"
 #include "gui/logic/QmNoteNames.h"
+#include "gui/perform/QmPerformHooks.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
 #include "plugin/PluginProcessor.h"
 
@@ -62,7 +62,7 @@ QmPelo2_StepRecPanel::QmPelo2_StepRecPanel (juce::MidiKeyboardState& keyboardSta
     setButtonColours (closeButton, ground, juce::Colour (0xffc0c0c0), juce::Colour (0xff909090), juce::Colour (0x00000000));
     closeButton.onClick = [this]
     {
-        if (auto* mainPanel = findParentComponentOfClass<QmPelorin2_MainPanel>())
+        if (auto* mainPanel = findParentComponentOfClass<QmPerformHooks>())
             mainPanel->stepRecCloseButtonClicked();
     };
     addAndMakeVisible (closeButton);

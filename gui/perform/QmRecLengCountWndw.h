@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/seq/QmResetCountWndw.h"
+#include "gui/widgets/QmResetCountWndw.h"
 
 class RecLengKnob;
 

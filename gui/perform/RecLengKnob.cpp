@@ -1,6 +1,6 @@
 #include "gui/perform/RecLengKnob.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/perform/QmRecLengCountWndw.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
@@ -60,10 +60,10 @@ void RecLengKnob::openResetCountWndw()
     auto window = std::make_unique<QmRecLengCountWndw> ("Enter the record length (0~128)", background,
                                                         juce::Colour (0xffdddddd), *this);
     // The box lives in the editor, which is not scaled: its height is in screen pixels.
-    const int h = editor->getHeight();
+    const int h = editor->getEditorComponent().getHeight();
     window->setSize ((int) (0.25 * h), (int) (0.13 * h));
 
-    auto& box = QmPelorin2_GuiBase::launchCallOutBox (std::move (window), *this, *editor);
+    auto& box = QmPelorin2_GuiBase::launchCallOutBox (std::move (window), *this, editor->getEditorComponent());
     box.setAlwaysOnTop (true);
     box.setColour (juce::BubbleComponent::backgroundColourId, background);
     openBox = &box;

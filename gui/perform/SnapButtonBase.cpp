@@ -1,6 +1,6 @@
 #include "gui/perform/SnapButtonBase.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmButtonFaces.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
@@ -86,13 +86,13 @@ void SnapButtonBase::itemDropped (const SourceDetails& details)
                                                    windowColour.darker (0.5f), windowColour.brighter (0.3f), windowText,
                                                    windowText);
     // The box lives in the editor, which is not scaled: the editor's width is in pixels.
-    const int w = editor->getWidth();
+    const int w = editor->getEditorComponent().getWidth();
     window->setSize ((int) (0.23 * w), (int) (0.11 * w));
 
     if (auto* box = openBox.getComponent())
         box->dismiss();
 
-    auto& box = QmPelorin2_GuiBase::launchCallOutBox (std::move (window), *this, *editor);
+    auto& box = QmPelorin2_GuiBase::launchCallOutBox (std::move (window), *this, editor->getEditorComponent());
     box.setColour (juce::BubbleComponent::backgroundColourId, windowColour);
     box.setColour (juce::BubbleComponent::outlineColourId, windowColour.brighter (1.5f));
     openBox = &box;

@@ -1,6 +1,6 @@
 #include "gui/seq/BottomModSelPanel.h"
 
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/seq/QmSeqFrameHooks.h"
 
 BottomModSelPanel::BottomModSelPanel()
 {
@@ -36,7 +36,7 @@ void BottomModSelPanel::pageClicked (int page)
     if (! buttons[(size_t) page].getToggleState())
         return;
 
-    if (auto* frame = findParentComponentOfClass<QmPelo2_SeqModeMainPanel>())
+    if (auto* frame = findParentComponentOfClass<QmSeqFrameHooks>())
         frame->bottomPanelSelStateIsChanged (page);
 }
 

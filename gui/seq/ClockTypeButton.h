@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/seq/ParamChoiceButton.h"
+#include "gui/widgets/ParamChoiceButton.h"
 
 // Normal, triplet or dotted clock: "-", "T", "D" in one row. It always binds "seq_clktype",
 // whatever identifier it is given, and a new binding replaces the old one.

@@ -1,6 +1,6 @@
 #include "gui/seq/CtrlPanel.h"
 
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/seq/QmSeqFrameHooks.h"
 
 CtrlPanel::CtrlPanel()
 {
@@ -35,7 +35,7 @@ void CtrlPanel::setAttachments (juce::AudioProcessorValueTreeState& state)
 
 void CtrlPanel::seqModeIsChanged()
 {
-    auto* frame = findParentComponentOfClass<QmPelo2_SeqModeMainPanel>();
+    auto* frame = findParentComponentOfClass<QmSeqFrameHooks>();
     tabs.setCurrentTabIndex (frame != nullptr ? juce::jlimit (0, 5, frame->getCurSeqMode()) : 0, true);
 }
 

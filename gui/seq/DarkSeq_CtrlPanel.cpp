@@ -1,6 +1,6 @@
 #include "gui/seq/DarkSeq_CtrlPanel.h"
 
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/seq/QmSeqFrameHooks.h"
 
 DarkSeq_CtrlPanel::DarkSeq_CtrlPanel()
 {
@@ -75,7 +75,7 @@ void DarkSeq_CtrlPanel::setAttachments (juce::AudioProcessorValueTreeState& stat
 
 void DarkSeq_CtrlPanel::MwSnapButtonClicked()
 {
-    if (auto* frame = findParentComponentOfClass<QmPelo2_SeqModeMainPanel>())
+    if (auto* frame = findParentComponentOfClass<QmSeqFrameHooks>())
         frame->DarkSeqMwSnapButtonCLicked();
 }
 

@@ -1,6 +1,6 @@
 #include "gui/seq/GlobalStepButton.h"
 
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/seq/QmSeqFrameHooks.h"
 #include "gui/seq/SeqCtrlPanelBase.h"
 #include "params/QmParamLabels.h"
 
@@ -50,7 +50,7 @@ void GlobalStepButton::reportChange()
 
     // Only the selector of the control page on show finds the frame; the frame also follows
     // the two parameters itself, so hidden pages never leave the mode editors stale.
-    if (auto* frame = findParentComponentOfClass<QmPelo2_SeqModeMainPanel>())
+    if (auto* frame = findParentComponentOfClass<QmSeqFrameHooks>())
         frame->veloGateGlobalStepModeChanged (kind, mode);
 
     // The control panel holding the selector, shown or not, enables or disables its knob.

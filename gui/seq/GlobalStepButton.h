@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/base/QmDeferredCall.h"
-#include "gui/seq/ParamChoiceButton.h"
+#include "gui/widgets/ParamChoiceButton.h"
 
 // Whether velocity (bound to "seqctrl_velo_globalstep") or gate ("seqctrl_gate_globalstep")
 // comes from the control panel's knob ("Global") or from the steps ("Step"; "Track" in

@@ -1,6 +1,6 @@
 #include "gui/seq/M5816Seq_StepActUnit.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/seq/M5816Seq_StepActPopupWndw.h"
 #include "gui/styles/QmStyleFont.h"
 #include "plugin/PluginProcessor.h"
@@ -154,7 +154,7 @@ void M5816Seq_StepActUnit::mouseUp (const juce::MouseEvent&)
 
 void M5816Seq_StepActUnit::openWindow()
 {
-    auto* editor = dynamic_cast<Qmpelorin2AudioProcessorEditor*> (findEditor());
+    auto* editor = QmEditorHost::find (*this);
 
     if (editor == nullptr)
         return;
@@ -170,7 +170,7 @@ void M5816Seq_StepActUnit::openWindow()
     window->setSize ((int) (windowSize.getWidth() * scale), (int) (windowSize.getHeight() * scale));
     openWindowContent = window.get();
 
-    auto& box = launchCallOutBox (std::move (window), *this, *editor);
+    auto& box = launchCallOutBox (std::move (window), *this, editor->getEditorComponent());
     box.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xff202020));
     openBox = &box;
 }

@@ -1,6 +1,6 @@
 #include "gui/seq/ModeButton3.h"
 
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/seq/QmSeqFrameHooks.h"
 
 #include <cmath>
 
@@ -62,7 +62,7 @@ void ModeButton3::setAttachment (juce::AudioProcessorValueTreeState& state, juce
 
 void ModeButton3::report()
 {
-    if (auto* frame = findParentComponentOfClass<QmPelo2_SeqModeMainPanel>())
+    if (auto* frame = findParentComponentOfClass<QmSeqFrameHooks>())
         frame->seqModeIsChanged (currentIndex);
 }
 

@@ -1,6 +1,6 @@
 #include "gui/seq/MyDocumentWindow.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 
 MyDocumentWindow::MyDocumentWindow (const juce::String& name, juce::Colour background, int buttonsWanted,
                                     bool addToDesktop)
@@ -16,8 +16,8 @@ MyDocumentWindow::~MyDocumentWindow()
 
 void MyDocumentWindow::closeButtonPressed()
 {
-    if (auto* editor = findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>())
-        editor->closeModFloatWndw();
+    if (auto* host = QmEditorHost::find (*this))
+        host->closeModFloatWndw();
 }
 
 void MyDocumentWindow::resized()

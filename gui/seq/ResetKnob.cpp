@@ -1,8 +1,8 @@
 #include "gui/seq/ResetKnob.h"
 
 #include "gui/base/QmPelorin2_ColorTheme.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
-#include "gui/seq/QmResetCountWndw.h"
+#include "gui/seq/QmSeqFrameHooks.h"
+#include "gui/widgets/QmResetCountWndw.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
 
 #include <cmath>
@@ -33,8 +33,8 @@ bool ResetKnob::applyTypedCount (const juce::String& text)
 
 void ResetKnob::openResetCountWndw()
 {
-    auto* frame = findParentComponentOfClass<QmPelo2_SeqModeMainPanel>();
-    auto* editor = frame != nullptr ? frame->findEditor() : nullptr;
+    auto* frame = findParentComponentOfClass<QmSeqFrameHooks>();
+    auto* editor = frame != nullptr ? findEditor() : nullptr;
 
     if (editor == nullptr)
         return;
@@ -42,12 +42,13 @@ void ResetKnob::openResetCountWndw()
     if (auto* box = openBox.getComponent())
         box->dismiss();
 
-    auto window = std::make_unique<QmResetCountWndw> ("Enter the reset count (0~1024)",
-                                                      theme->messageBg, juce::Colour (0xffdddddd), *this);
+    auto window = std::make_unique<QmResetCountWndw> ("Enter the reset count (0~1024)", theme->messageBg,
+                                                      juce::Colour (0xffdddddd), *this,
+                                                      [this] (const juce::String& typed) { applyTypedCount (typed); });
 
     // The box lives in the editor, which is not scaled: size the window in editor pixels.
     const double scale = frame->getEditorScale();
-    const int h = frame->getHeight();
+    const int h = frame->getFrameHeight();
     window->setSize ((int) (0.35 * h * scale), (int) (0.18 * h * scale));
 
     auto& box = launchCallOutBox (std::move (window), *this, *editor);

@@ -2,7 +2,7 @@
 
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/seq/GlobalStepButton.h"
-#include "gui/seq/ParamChoiceButton.h"
+#include "gui/widgets/ParamChoiceButton.h"
 #include "gui/styles/QmCLAF_SeqCtrlKnob.h"
 #include "gui/widgets/QmModulatableKnob.h"
 

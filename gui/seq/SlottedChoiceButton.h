@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/seq/ParamChoiceButton.h"
+#include "gui/widgets/ParamChoiceButton.h"
 #include "gui/widgets/QmPairOfModKnobs.h"
 
 // A choice button for a modulatable parameter: the choices stand in rows of three, and the

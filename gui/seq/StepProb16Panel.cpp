@@ -1,6 +1,6 @@
 #include "gui/seq/StepProb16Panel.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/base/QmParamAttach.h"
 #include "gui/logic/QmValueTexts.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
@@ -70,7 +70,7 @@ void StepProb16Panel::enablePopups (bool onHover)
         return;
 
     for (auto& s : sliders)
-        s.setPopupDisplayEnabled (true, onHover, editor, popupHoverTimeoutMs);
+        s.setPopupDisplayEnabled (true, onHover, &editor->getEditorComponent(), popupHoverTimeoutMs);
 
     popupDrag = true;
     popupHover = onHover;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/base/FxUnitShared.h"
+#include "gui/logic/FxUnitShared.h"
 #include "gui/styles/QmCLAF_Base.h"
-#include "gui/widgets/KnobPathHelper.h"
+#include "gui/styles/KnobPathHelper.h"
 
 // The knobs of an LFO unit: a faint track, a value arc, a rectangular pointer, a bracket
 // frame on hover and the knob's name as caption. A centre-detented name ("Oct", "Shuffle",

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/base/FxUnitShared.h"
+#include "gui/logic/FxUnitShared.h"
 #include "gui/styles/QmCLAF_Base.h"
-#include "gui/widgets/KnobPathHelper.h"
+#include "gui/styles/KnobPathHelper.h"
 
 // The fuller parameter knob: track, modulation arcs, dark thumb with a lit inner disc and
 // pointer, the name below. A knob named "Type" shows its filter morph ("LP 40|BP 60")

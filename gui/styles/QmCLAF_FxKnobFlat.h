@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/base/FxUnitShared.h"
+#include "gui/logic/FxUnitShared.h"
 #include "gui/styles/QmCLAF_Base.h"
-#include "gui/widgets/KnobPathHelper.h"
+#include "gui/styles/KnobPathHelper.h"
 
 // The modulatable knob's own value-knob style: the captioned knob of QmCLAF_FxKnob4 with a
 // rimmed inner disc, a slightly darker pointer, a larger caption, and the centre marker and

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/base/FxUnitShared.h"
+#include "gui/logic/FxUnitShared.h"
 #include "gui/styles/QmCLAF_Base.h"
-#include "gui/widgets/KnobPathHelper.h"
+#include "gui/styles/KnobPathHelper.h"
 
 // The macro knobs of the modulation strip: a faint track, a value arc from the track's start,
 // a rectangular pointer, a bracket frame on hover and the knob's name as caption below. A

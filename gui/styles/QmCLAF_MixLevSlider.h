@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/widgets/KnobPathHelper.h"
+#include "gui/styles/KnobPathHelper.h"
 #include "gui/styles/QmCLAF_Base.h"
 
 // The LFO unit's vertical level fader: a round track, a value line up to the thumb, a

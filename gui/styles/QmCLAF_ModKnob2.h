@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/styles/QmCLAF_Base.h"
-#include "gui/widgets/KnobPathHelper.h"
+#include "gui/styles/KnobPathHelper.h"
 
 // The alternative style of a modulation slot's depth knob: a disc in the text-background
 // colour, the depth pie in the source colour and the source number (the slider's text-value

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/styles/QmCLAF_Base.h"
-#include "gui/widgets/KnobPathHelper.h"
+#include "gui/styles/KnobPathHelper.h"
 
 // The depth knob of a modulation slot. With a source (a non-empty text-value suffix) on an
 // enabled knob: a rimmed disc, the depth pie in the source colour and the source number in

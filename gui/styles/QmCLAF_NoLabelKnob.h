@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/base/FxUnitShared.h"
+#include "gui/logic/FxUnitShared.h"
 #include "gui/styles/QmCLAF_Base.h"
-#include "gui/widgets/KnobPathHelper.h"
+#include "gui/styles/KnobPathHelper.h"
 
 // The small knob of the step rows: no caption, a full-size body, a thumb ring in the colour of
 // the property "thumbbgcolor" (default 0xff2d2d1f) at half alpha, and an inner disc with a

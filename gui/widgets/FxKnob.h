@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/base/FxUnitShared.h"
+#include "gui/logic/FxUnitShared.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #include "gui/widgets/FxModKnob.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/base/QmMenuPresenter.h"
 #include "gui/base/QmParamAttach.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
@@ -218,7 +218,7 @@ juce::PopupMenu FxModKnob::buildSourceMenu()
 
 void FxModKnob::openPopupMenu (const juce::MouseEvent&)
 {
-    if (! isEnabled() || findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>() == nullptr)
+    if (! isEnabled() || QmEditorHost::find (*this) == nullptr)
         return;
 
     const int w = getWidth();

@@ -1,6 +1,5 @@
 #include "gui/widgets/MomentaryButton.h"
 
-#include "gui/modulation/QmPelo2_MacroButtonPanel.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
 
 MomentaryButton::MomentaryButton (int index)
@@ -57,7 +56,7 @@ void MomentaryButton::applyMenuResult (int itemId)
     }
 
     // The row stores the choice, so a reopened editor keeps it.
-    if (auto* row = findParentComponentOfClass<QmPelo2_MacroButtonPanel>())
+    if (auto* row = findParentComponentOfClass<ModeKeeper>())
         row->setButtonMode (buttonIndex, momentary);
 }
 

@@ -10,6 +10,15 @@
 class MomentaryButton : public juce::TextButton
 {
 public:
+    // The row that keeps its buttons' modes; a chosen mode reaches the first keeper among the
+    // button's parents.
+    class ModeKeeper
+    {
+    public:
+        virtual ~ModeKeeper() = default;
+        virtual void setButtonMode (int buttonIndex, bool momentary) = 0;
+    };
+
     explicit MomentaryButton (int buttonIndex);
 
     void mouseDown (const juce::MouseEvent& e) override;

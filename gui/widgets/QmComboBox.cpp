@@ -1,6 +1,6 @@
 #include "gui/widgets/QmComboBox.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/base/QmMenuPresenter.h"
 
 QmComboBox::QmComboBox (const juce::String& tooltip)
@@ -40,7 +40,7 @@ void QmComboBox::showPopup()
                 item.isTicked = item.itemID == selectedId;
     }
 
-    const auto* editor = findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>();
+    auto* editor = QmEditorHost::find (*this);
 
     if (editor == nullptr)
     {
@@ -52,7 +52,7 @@ void QmComboBox::showPopup()
 
     menu.setLookAndFeel (&getLookAndFeel());
 
-    QmMenuPresenter::show (menu, popupOptions (*this, *editor, getNumItems()),
+    QmMenuPresenter::show (menu, popupOptions (*this, editor->getEditorComponent(), getNumItems()),
                            [safeBox = juce::Component::SafePointer<juce::ComboBox> (this)] (int result)
                            { comboBoxPopupMenuFinishedCallback (result, safeBox.getComponent()); });
 }

@@ -1,6 +1,6 @@
 #include "gui/widgets/QmMidiLearnMenu.h"
 
-#include "gui/base/PluginEditor.h"
+#include "gui/base/QmEditorHost.h"
 #include "gui/base/QmMenuPresenter.h"
 #include "plugin/PluginProcessor.h"
 
@@ -35,15 +35,15 @@ bool QmMidiLearnMenu::isRightClick (const juce::MouseEvent& e)
     return e.mods.isRightButtonDown() || juce::ModifierKeys::getCurrentModifiersRealtime().isRightButtonDown();
 }
 
-Qmpelorin2AudioProcessorEditor* QmMidiLearnMenu::findEditor (const juce::Component& control)
+QmEditorHost* QmMidiLearnMenu::findEditor (const juce::Component& control)
 {
-    return control.findParentComponentOfClass<Qmpelorin2AudioProcessorEditor>();
+    return QmEditorHost::find (control);
 }
 
 Qmpelorin2AudioProcessor* QmMidiLearnMenu::findProcessor (const juce::Component& control)
 {
     if (auto* editor = findEditor (control))
-        return dynamic_cast<Qmpelorin2AudioProcessor*> (editor->getAudioProcessor());
+        return &editor->getPluginProcessor();
 
     return nullptr;
 }
@@ -64,7 +64,7 @@ void QmMidiLearnMenu::show (juce::Component& control, const juce::PopupMenu& men
     if (editor == nullptr)
         return;
 
-    QmMenuPresenter::show (menu, options (control, *editor),
+    QmMenuPresenter::show (menu, options (control, editor->getEditorComponent()),
                            [safeControl = juce::Component::SafePointer<juce::Component> (&control),
                             onResult = std::move (onResult)] (int itemId)
                            {

@@ -5,7 +5,7 @@
 #include <array>
 
 class Qmpelorin2AudioProcessor;
-class Qmpelorin2AudioProcessorEditor;
+class QmEditorHost;
 
 // The right-click menu of every MIDI-learnable control: "Midi Learn", "Midi UnLearn" and the
 // controller the control's parameter is mapped to. Learning happens in the processor of the
@@ -36,7 +36,7 @@ struct QmMidiLearnMenu
     // Whether a mouse-down is a right click (by the event or the real-time button state).
     static bool isRightClick (const juce::MouseEvent& e);
 
-    static Qmpelorin2AudioProcessorEditor* findEditor (const juce::Component& control);
+    static QmEditorHost* findEditor (const juce::Component& control);
     static Qmpelorin2AudioProcessor* findProcessor (const juce::Component& control);
 
     // Aimed at the control, at the mouse: minimum width 0.075 and item height 0.026 of the

@@ -1,13 +1,13 @@
 #include "tools/picture/PictureAxes.h"
 
 #include "plugin/PluginProcessor.h"
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/base/QmHostType.h"
-#include "gui/base/QmPelorin2_MainPanel.h"
+#include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/midifx/QmMidiFX_Oct.h"
 #include "gui/modulation/QmMPE_EnvShape.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 #include "tools/picture/PicturePanels.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "tools/picture/PictureEditor.h"
 
 #include "entry/PluginEntry.h"
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "tools/picture/PicturePanels.h"
 
 PictureEditor::PictureEditor (const PictureShot& s)

@@ -2,7 +2,7 @@
 // for any colour mode, size and bottom state (see --help). It runs with a temporary HOME of
 // its own, so no user's settings are read or written.
 #include "entry/PluginEntry.h"
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/base/QmReadableColour.h"
 #include "tools/picture/PictureAxes.h"
 #include "tools/picture/PictureEditor.h"

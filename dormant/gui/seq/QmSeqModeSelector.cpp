@@ -1,7 +1,7 @@
 #include "dormant/gui/seq/QmSeqModeSelector.h"
 
 #include "gui/base/QmParamAttach.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/base/FxUnitShared.h"
+#include "gui/logic/FxUnitShared.h"
 #include "gui/styles/QmCLAF_Base.h"
-#include "gui/widgets/KnobPathHelper.h"
+#include "gui/styles/KnobPathHelper.h"
 
 // An equaliser knob: its name above, a split track ring with a value arc from the centre,
 // a light body while active. Nothing constructs it.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/base/FxUnitShared.h"
+#include "gui/logic/FxUnitShared.h"
 #include "gui/styles/QmCLAF_Base.h"
-#include "gui/widgets/KnobPathHelper.h"
+#include "gui/styles/KnobPathHelper.h"
 
 // A flat knob: a faint track, a value arc, a bar pointer and the name below. Nothing constructs it.
 class QmCLAF_FlatKnob2 : public QmCLAF_Base

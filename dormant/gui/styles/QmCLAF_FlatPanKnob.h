@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/base/FxUnitShared.h"
+#include "gui/logic/FxUnitShared.h"
 #include "gui/styles/QmCLAF_Base.h"
-#include "gui/widgets/KnobPathHelper.h"
+#include "gui/styles/KnobPathHelper.h"
 
 // A flat pan knob without caption: a track in the thumb colour and an arc from the centre. Nothing constructs it.
 class QmCLAF_FlatPanKnob : public QmCLAF_Base

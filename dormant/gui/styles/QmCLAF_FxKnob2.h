@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/base/FxUnitShared.h"
+#include "gui/logic/FxUnitShared.h"
 #include "gui/styles/QmCLAF_Base.h"
-#include "gui/widgets/KnobPathHelper.h"
+#include "gui/styles/KnobPathHelper.h"
 
 // An effect knob with two track rings (one split ring for centre-snapping names), a grey
 // body and a light pointer; "Type" shows the filter marks instead of a caption. Nothing constructs it.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/base/FxUnitShared.h"
+#include "gui/logic/FxUnitShared.h"
 #include "gui/styles/QmCLAF_Base.h"
-#include "gui/widgets/KnobPathHelper.h"
+#include "gui/styles/KnobPathHelper.h"
 
 // An effect knob with two track rings carrying the two modulation arcs, a lit body and a
 // pointer, its name below ("AmpVol", "Gain_bi" and "Freq_bi" shortened) and end marks

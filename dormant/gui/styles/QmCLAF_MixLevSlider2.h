@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/styles/QmCLAF_Base.h"
-#include "gui/widgets/KnobPathHelper.h"
+#include "gui/styles/KnobPathHelper.h"
 
 // A vertical level slider: a round-ended track, the level up to a flat dark-rimmed thumb, and
 // bracket corners under the pointer. Nothing constructs it.

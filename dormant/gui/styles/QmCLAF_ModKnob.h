@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/styles/QmCLAF_Base.h"
-#include "gui/widgets/KnobPathHelper.h"
+#include "gui/styles/KnobPathHelper.h"
 
 // A modulation-depth knob: a ring split at top and bottom, the depth drawn as a segment
 // growing from the top either way, the slider's text suffix in the middle. Nothing constructs it.

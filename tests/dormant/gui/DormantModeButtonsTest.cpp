@@ -1,6 +1,6 @@
 #include "dormant/gui/seq/ModeButton.h"
 #include "dormant/gui/seq/ModeButton2.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include "MessagePump.h"
 #include "tests/gui/base/EditorRig.h"

@@ -2,7 +2,7 @@
 #include "dormant/gui/modulation/QmModMainPanel2.h"
 #include "dormant/gui/modulation/QmModUnitChoiceTarget.h"
 #include "dormant/gui/modulation/QmModUnitSelPanel.h"
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "modulation/ModSigState.h"
 #include "plugin/PluginProcessor.h"
 

@@ -8,7 +8,7 @@
 #include "modulation/ModSigState.h"
 #include "dormant/gui/widgets/QmStepLfo_WaveSelectPanel.h"
 #include "dormant/gui/widgets/ShadowComp.h"
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
 
 #include "ContactSheet.h"

@@ -2,7 +2,7 @@
 
 #include "dormant/gui/styles/QmDormantFxCaption.h"
 #include "dormant/gui/styles/QmDormantKnobParts.h"
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "tests/gui/styles/StyledControls.h"
 
 #include "ImageProbe.h"

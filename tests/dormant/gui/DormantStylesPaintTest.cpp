@@ -1,6 +1,6 @@
 #include "DormantStyleKit.h"
 
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 
 #include "ImageProbe.h"
 

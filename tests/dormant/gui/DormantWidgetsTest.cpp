@@ -2,7 +2,7 @@
 #include "dormant/gui/widgets/QmStepLfo_WaveIndexTarget.h"
 #include "dormant/gui/widgets/QmStepLfo_WaveSelectPanel.h"
 #include "dormant/gui/widgets/ShadowComp.h"
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "plugin/PluginProcessor.h"
 
 #include "ImageProbe.h"

@@ -1,9 +1,9 @@
 #include "plugin/PluginProcessor.h"
-#include "gui/base/PluginEditor.h"
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/editor/PluginEditor.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/base/QmMessageWindow.h"
-#include "gui/base/QmPelorin2_MainPanel.h"
-#include "gui/base/QmOverWritePresetWndw.h"
+#include "gui/editor/QmPelorin2_MainPanel.h"
+#include "gui/widgets/QmOverWritePresetWndw.h"
 
 #include "CallOuts.h"
 #include "ContactSheet.h"

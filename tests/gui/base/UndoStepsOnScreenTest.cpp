@@ -7,7 +7,7 @@
 #include "tests/gui/seq/SeqFrameRig.h"
 
 #include "gui/perform/QmPelo2_SnapMainPanel.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "tests/gui/base/EditorRig.h"
 
 #include "gui/base/QmMessageWindow.h"
-#include "gui/midifx/QmMidiFX_MainPanel.h"
+#include "gui/editor/QmMidiFX_MainPanel.h"
 #include "gui/midifx/QmMidiFX_Oct.h"
 
 #include "MessagePump.h"

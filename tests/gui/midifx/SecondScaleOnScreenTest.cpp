@@ -5,7 +5,7 @@
 #include "ScreenGrab.h"
 #include "tests/gui/base/EditorRig.h"
 
-#include "gui/midifx/QmMidiFX_MainPanel.h"
+#include "gui/editor/QmMidiFX_MainPanel.h"
 #include "gui/midifx/QmMidiFX_RackContentPanel.h"
 #include "gui/midifx/QmMidiFX_Scaler3.h"
 

@@ -1,7 +1,7 @@
 #include "gui/midimap/CcTablePanel.h"
 #include "gui/midimap/QmCcTableFile.h"
 #include "gui/midimap/QmPelo2_MidiMapMainPanel.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include "../base/EditorRig.h"
 #include "DesktopStandIn.h"

@@ -1,6 +1,6 @@
 #include "gui/base/QmHostType.h"
 #include "gui/midimap/QmPelo2_MidiMapMainPanel.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include "../base/EditorRig.h"
 #include "MessagePump.h"

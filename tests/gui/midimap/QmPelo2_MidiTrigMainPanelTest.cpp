@@ -1,8 +1,8 @@
 #include "gui/midimap/QmPelo2_MidiTrigMainPanel.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 #include "gui/perform/QmPelo2_SnapMainPanel.h"
 #include "gui/perform/QmPelo2_RecorderPanel.h"
-#include "gui/midifx/QmMidiFX_MainPanel.h"
+#include "gui/editor/QmMidiFX_MainPanel.h"
 
 #include "MenuRecorder.h"
 #include "MouseEvents.h"

@@ -2,7 +2,7 @@
 #include "gui/midimap/QmPelo2_MidiMapMainPanel.h"
 #include "gui/midimap/QmMapKeyboard.h"
 #include "gui/midimap/QmZLV2_MidiMapPanel.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 #include "gui/perform/QmPelo2_SnapMainPanel.h"
 
 #include "../base/EditorRig.h"

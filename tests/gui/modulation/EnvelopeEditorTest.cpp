@@ -1,7 +1,7 @@
 #include "ModWindowRig.h"
 #include "tests/gui/base/CallOuts.h"
 
-#include "gui/base/QmOverWritePresetWndw.h"
+#include "gui/widgets/QmOverWritePresetWndw.h"
 
 #include "DesktopStandIn.h"
 #include "MenuRecorder.h"

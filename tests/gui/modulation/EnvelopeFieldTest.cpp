@@ -1,4 +1,4 @@
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/QmMPE_EnvPanel.h"
 #include "gui/modulation/QmMPE_EnvPointsControlField.h"
 #include "gui/modulation/QmMPE_EnvShape.h"

@@ -3,7 +3,7 @@
 #include "MessagePump.h"
 
 #include "ModParams.h"
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/LfoUnitPanel.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "../../plugin/PlayingHost.h"
 #include "ContactSheet.h"
 #include "ModParams.h"
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/LfoUnitPanel.h"
 #include "gui/modulation/QmMod_ProbLfoPanel.h"
 #include "gui/modulation/QmMod_SahPanel.h"

@@ -2,9 +2,9 @@
 
 #include "tests/gui/base/CallOuts.h"
 
-#include "gui/base/QmOverWritePresetWndw.h"
+#include "gui/widgets/QmOverWritePresetWndw.h"
 #include "gui/modulation/ModFloatingWndw.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include "BareXServer.h"
 #include "ContactSheet.h"

@@ -7,7 +7,7 @@
 #include "MouseEvents.h"
 #include "../base/EditorRig.h"
 #include "ModParams.h"
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/QmPelo2_ModMainPanel.h"
 
 namespace

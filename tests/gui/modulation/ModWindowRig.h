@@ -3,7 +3,7 @@
 #include "tests/gui/midifx/RackRig.h"
 
 #include "gui/modulation/ModFloatingWndw.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include "MessagePump.h"
 #include "ModParams.h"

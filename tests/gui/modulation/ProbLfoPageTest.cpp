@@ -2,7 +2,7 @@
 
 #include "MouseEvents.h"
 #include "ModParams.h"
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/QmMod_ProbLfoPanel.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ModParams.h"
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/QmMod_SahPanel.h"
 #include "modulation/SahData.h"
 

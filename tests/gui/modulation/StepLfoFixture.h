@@ -4,7 +4,7 @@
 
 #include "MouseEvents.h"
 #include "plugin/PluginProcessor.h"
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ContactSheet.h"
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/perform/QmRecLengCountWndw.h"
 #include "gui/perform/RecLengKnob.h"
 #include "gui/perform/SnapButtonBase.h"

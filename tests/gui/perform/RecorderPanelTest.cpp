@@ -4,7 +4,7 @@
 
 #include "DesktopStandIn.h"
 #include "MouseEvents.h"
-#include "gui/midifx/QmMidiFX_MainPanel.h"
+#include "gui/editor/QmMidiFX_MainPanel.h"
 #include "gui/perform/QmPelo2_RecorderPanel.h"
 #include "gui/perform/QmRecLengCountWndw.h"
 #include "recorder/QmPelo2_MidiFileWriter.h"

@@ -5,7 +5,7 @@
 #include "MenuRecorder.h"
 #include "MouseEvents.h"
 #include "gui/perform/QmPelo2_SnapMainPanel.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "MouseEvents.h"
 #include "gui/base/QmHostType.h"
-#include "gui/base/QmPelorin2_MenuPanel.h"
+#include "gui/editor/QmPelorin2_MenuPanel.h"
 #include "gui/perform/QmPelo2_StepRecPanel.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "../base/EditorRig.h"
 #include "BarPlayer.h"
 #include "MessagePump.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 namespace qmtest
 {

@@ -3,7 +3,7 @@
 #include "MessagePump.h"
 #include "MouseEvents.h"
 #include "gui/seq/QmPelo2_AcidPanel.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "MenuRecorder.h"
 #include "MouseEvents.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
-#include "gui/seq/QmResetCountWndw.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
+#include "gui/widgets/QmResetCountWndw.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/base/QmReadableColour.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 #include "gui/seq/QmPelo2_Step16Panel.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "SeqFrameRig.h"
 
 #include "gui/seq/M5816Seq_StepActPopupWndw.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "BareXServer.h"
 #include "MessagePump.h"
 #include "gui/seq/QmPelo2_AcidPanel.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include <gtest/gtest.h>
 

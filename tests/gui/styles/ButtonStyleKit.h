@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/icons/QmIcon.h"
 
 #include "ImageProbe.h"

@@ -1,4 +1,4 @@
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/styles/QmCLAF_ChoiseButton.h"
 #include "gui/styles/QmCLAF_CloseButton.h"
 #include "gui/styles/QmCLAF_EuclidPowerButton.h"

@@ -1,4 +1,4 @@
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/styles/QmCLAF_FxKnob4.h"
 #include "gui/styles/QmCLAF_FxKnobFlat.h"
 #include "gui/styles/QmCLAF_NoLabelKnob.h"

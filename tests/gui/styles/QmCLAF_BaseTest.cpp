@@ -1,4 +1,4 @@
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/styles/QmCLAF_Base.h"
 
 #include "BareXServer.h"

@@ -1,4 +1,4 @@
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/styles/QmMod2_CLAF_FlatButton.h"
 #include "gui/styles/QmMod2_CLAF_FlatPushButton.h"
 #include "gui/styles/QmMod2_CLAF_MenuButton.h"

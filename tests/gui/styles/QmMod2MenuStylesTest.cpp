@@ -1,4 +1,4 @@
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/styles/QmMod2_CLAF_FlatMenu.h"
 #include "gui/styles/QmMod2_CLAF_StepLfoFlatMenu.h"

@@ -1,4 +1,4 @@
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/icons/LfoWavePath.h"
 #include "gui/styles/QmMod2_CLAF_DescriptLabel.h"

@@ -1,4 +1,4 @@
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/styles/QmMod2_CLAF_SLfoButton.h"
 #include "gui/styles/QmMod2_CLAF_SLfoButton2.h"
 #include "gui/styles/QmMod2_CLAF_StepLfoFlatMenu.h"

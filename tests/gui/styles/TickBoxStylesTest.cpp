@@ -1,4 +1,4 @@
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/icons/QmVorlun4Icons.h"
 #include "gui/styles/QmCLAF_TickButton.h"
 #include "gui/styles/QmCLAF_TickButton2.h"

@@ -1,5 +1,5 @@
 #include "plugin/PluginProcessor.h"
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/widgets/QmModulatableKnob.h"
 
 #include "MenuRecorder.h"

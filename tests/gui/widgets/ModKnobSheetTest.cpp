@@ -1,4 +1,4 @@
-#include "gui/base/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/styles/QmCLAF_FxKnob4.h"
 #include "gui/styles/QmCLAF_FxKnobFlat.h"

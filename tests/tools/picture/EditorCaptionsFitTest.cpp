@@ -4,17 +4,17 @@
 // labels, the minimised effects' names, "Map Editor", the map window's note names, the
 // macro knobs' captions) keep their place. The pictures these cases draw go to contact sheets
 // in the build folder.
-#include "gui/base/PluginEditor.h"
-#include "gui/base/QmMidiFxPanelBase.h"
-#include "gui/base/QmPelorin2_MainPanel.h"
-#include "gui/midifx/QmMidiFX_MainPanel.h"
+#include "gui/editor/PluginEditor.h"
+#include "gui/midifx/QmMidiFxPanelBase.h"
+#include "gui/editor/QmPelorin2_MainPanel.h"
+#include "gui/editor/QmMidiFX_MainPanel.h"
 #include "gui/midifx/QmMidiFX_RackContentPanel.h"
 #include "gui/midimap/QmPelo2_MidiMapMainPanel.h"
 #include "gui/midimap/QmZLV2_MidiMapPanel.h"
 #include "gui/modulation/QmPelo2_MacroButtonUnit.h"
 #include "gui/modulation/QmPelo2_MacroKnobUnit.h"
 #include "gui/seq/QmPelo2_EuclidPanel.h"
-#include "gui/seq/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include "ContactSheet.h"
 #include "EditorPictureKit.h"

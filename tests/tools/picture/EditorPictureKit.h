@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/base/PluginEditor.h"
+#include "gui/editor/PluginEditor.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "tools/picture/PictureEditor.h"
 #include "tools/picture/PictureTexts.h"

@@ -3,8 +3,8 @@
 // (drawn at twice the design size, where the letters' strokes are wide enough to hold their
 // own colour). The texts that were found unreadable are named, so a case cannot pass by
 // drawing nothing.
-#include "gui/base/QmPelorin2_MainPanel.h"
-#include "gui/base/QmPelorin2_MenuPanel.h"
+#include "gui/editor/QmPelorin2_MainPanel.h"
+#include "gui/editor/QmPelorin2_MenuPanel.h"
 #include "gui/base/QmReadableColour.h"
 
 #include "ContactSheet.h"

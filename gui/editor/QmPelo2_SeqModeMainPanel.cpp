@@ -1,0 +1,428 @@
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
+
+#include "gui/base/QmEditorHost.h"
+#include "params/QmParamLabels.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+// Rounds a float rectangle to whole units; an inset larger than the box leaves it empty.
+juce::Rectangle<int> whole (juce::Rectangle<float> r)
+{
+    return r.toNearestInt();
+}
+} // namespace
+
+QmPelo2_SeqModeMainPanel::QmPelo2_SeqModeMainPanel (
+    juce::AudioProcessorValueTreeState& state, juce::ValueTree uiState, int initialColorIndex,
+    const juce::Value& currentStep, const juce::Value& chainerPosition, EuclidSeqData& euclidData,
+    PerUnit<LfoData<float>>& lfo, PerUnit<ProbLfoData<float>>& probLfo, PerUnit<StepLfoData<float>>& stepLfo,
+    PerUnit<MpeData<float>>& mpe, PerUnit<SahData<float>>& sah, ModSigState& levels, juce::ValueTree midiMapState)
+    : parameters (state),
+      acidPanel (currentStep),
+      darkPanel (currentStep),
+      m5816Panel (currentStep),
+      step16Panel (currentStep),
+      hexaPanel (currentStep),
+      euclidPanel (euclidData, currentStep),
+      snapPage (chainerPosition, midiMapState),
+      modPage (uiState, levels),
+      trigPage (midiMapState, *this),
+      mapPage (midiMapState),
+      floatContent (lfo, probLfo, stepLfo, mpe, sah),
+      uiStateTree (uiState)
+{
+    colorIndex = initialColorIndex;
+
+    addAndMakeVisible (background);
+    background.toBack();
+
+    addAndMakeVisible (clockPanel);
+    clockPanel.setAttachments (parameters);
+    addAndMakeVisible (ctrlPanel);
+    ctrlPanel.setAttachments (parameters);
+    addAndMakeVisible (pageSelector);
+
+    modeTabs.setOutline (0);
+    addAndMakeVisible (modeTabs);
+    // In mode-index order, named as "seq_mode" names the modes.
+    juce::Component* modePages[] { &acidPanel, &darkPanel, &m5816Panel, &step16Panel, &hexaPanel, &euclidPanel };
+
+    for (int mode = 0; mode < (int) std::size (modePages); ++mode)
+        modeTabs.addTab (QmParamLabels::seqModes()[mode], editorColour(), modePages[mode], false);
+
+    acidPanel.setAttachments (parameters);
+    darkPanel.setAttachments (parameters);
+    m5816Panel.setAttachments (parameters);
+    step16Panel.setAttachments (parameters);
+    hexaPanel.setAttachments (parameters);
+    euclidPanel.setAttachments (parameters);
+    modPage.setAttachments (parameters);
+    snapPage.setAttachments (parameters);
+    trigPage.setAttachments (parameters);
+
+    bottomTabs.setOutline (0);
+    bottomTabs.setColour (juce::TabbedComponent::backgroundColourId, frameColour());
+    addAndMakeVisible (bottomTabs);
+    const std::pair<const char*, juce::Component*> bottomPages[] {
+        { "Mod", &modPage }, { "Snap", &snapPage }, { "Trig Mode", &trigPage }, { "Midi Map", &mapPage },
+    };
+
+    for (const auto& [name, page] : bottomPages)
+        bottomTabs.addTab (name, frameColour(), page, false);
+
+    floatWindow.setComponentID ("floatmodwndw");
+    floatContent.setAttachments (parameters);
+    floatContent.setSize (100, 100);
+    floatWindow.setContentNonOwned (&floatContent, false);
+    floatWindow.setDropShadowEnabled (true);
+    floatWindow.setDraggable (true);
+    floatWindow.setUsingNativeTitleBar (false);
+    floatWindow.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
+    // Resized only from its bottom-right corner, never from an edge.
+    floatWindow.setResizable (true, true);
+    floatWindow.getConstrainer()->setFixedAspectRatio (windowAspect);
+
+    addAndMakeVisible (modeButton);
+    modeButton.setAttachment (parameters, "seq_mode");
+
+    // The stored page comes from host project data: only 0..3 select a page.
+    const int page = juce::jlimit (0, 3, uiStateTree.getProperty (pageKey, 0).toString().getIntValue());
+    bottomTabs.setCurrentTabIndex (page, true);
+    pageSelector.getButton (page).setToggleState (true, juce::sendNotificationSync);
+
+    uiStateTree.addListener (this);
+
+    const auto follow = [this] (const char* id, std::unique_ptr<juce::ParameterAttachment>& follower)
+    {
+        if (auto* p = parameters.getParameter (id))
+            follower = std::make_unique<juce::ParameterAttachment> (*p, [this] (float) { applyVeloGateModes(); });
+    };
+    follow ("seqctrl_velo_globalstep", veloModeFollower);
+    follow ("seqctrl_gate_globalstep", gateModeFollower);
+
+    colorMapping();
+    DarkSeqMwSnapButtonCLicked();
+    applyVeloGateModes();
+}
+
+QmPelo2_SeqModeMainPanel::~QmPelo2_SeqModeMainPanel()
+{
+    veloModeFollower.reset();
+    gateModeFollower.reset();
+    uiStateTree.removeListener (this);
+
+    if (auto* parent = floatWindow.getParentComponent())
+        parent->removeChildComponent (&floatWindow);
+
+    floatWindow.clearContentComponent();
+    modeTabs.clearTabs();
+    bottomTabs.clearTabs();
+}
+
+juce::Component* QmPelo2_SeqModeMainPanel::getModeEditor (int mode)
+{
+    juce::Component* editors[] { &acidPanel, &darkPanel, &m5816Panel, &step16Panel, &hexaPanel, &euclidPanel };
+    return mode >= 0 && mode < 6 ? editors[mode] : nullptr;
+}
+
+//==============================================================================
+void QmPelo2_SeqModeMainPanel::seqModeIsChanged (int mode)
+{
+    if (mode >= 0 && mode < 6)
+        modeTabs.setCurrentTabIndex (mode, true);
+
+    refreshPitchNames (mode);
+    ctrlPanel.seqModeIsChanged();
+    applyVeloGateModes();
+}
+
+int QmPelo2_SeqModeMainPanel::getCurSeqMode() const
+{
+    return modeTabs.getCurrentTabIndex();
+}
+
+void QmPelo2_SeqModeMainPanel::scaleIsUpdated()
+{
+    refreshPitchNames (getCurSeqMode());
+}
+
+void QmPelo2_SeqModeMainPanel::refreshPitchNames (int mode)
+{
+    switch (mode)
+    {
+        case 0: acidPanel.scaleIsUpdated(); break;
+        case 1: darkPanel.scaleIsUpdated(); break;
+        case 2: m5816Panel.scaleIsUpdated(); break;
+        case 3: step16Panel.scaleIsUpdated(); break;
+        case 4: hexaPanel.scaleIsUpdated(); break;
+        case 5: euclidPanel.scaleIsUpdated(); break;
+        default: break;
+    }
+}
+
+void QmPelo2_SeqModeMainPanel::initButtonClicked()
+{
+    floatContent.initButtonClicked();
+
+    initRefresh.start (initRefreshMs, [this] { applyVeloGateModes(); });
+}
+
+void QmPelo2_SeqModeMainPanel::getCurSeqModeStepLockState (std::array<bool, 16>& locks)
+{
+    const int mode = getCurSeqMode();
+
+    if (mode == 2)
+        m5816Panel.getLockState (locks);
+    else if (mode == 3)
+        step16Panel.getLockState (locks);
+}
+
+bool QmPelo2_SeqModeMainPanel::isMidiTrigLocalMode() const
+{
+    if (findEditor() == nullptr)
+        return false;
+
+    auto* v = parameters.getRawParameterValue ("miditrig_glblcl");
+    return v != nullptr && v->load() > 0.5f;
+}
+
+int QmPelo2_SeqModeMainPanel::getLocalMidiTrigNote() const
+{
+    if (findEditor() == nullptr)
+        return 0;
+
+    auto* v = parameters.getRawParameterValue ("miditrig_localnote");
+    const float note = v != nullptr ? v->load() : 0.0f;
+    return std::isfinite (note) ? juce::jlimit (0, 127, (int) note) : 0;
+}
+
+void QmPelo2_SeqModeMainPanel::veloGateGlobalStepModeChanged (int which, int mode)
+{
+    m5816Panel.setVeloGateGlobalStepMode (which, mode);
+    step16Panel.setVeloGateGlobalStepMode (which, mode);
+    euclidPanel.setVeloGateGlobalStepMode (which, mode);
+}
+
+int QmPelo2_SeqModeMainPanel::globalStepParameter (const juce::String& id) const
+{
+    auto* v = parameters.getRawParameterValue (id);
+    const float value = v != nullptr ? v->load() : 0.0f;
+    return std::isfinite (value) && value >= 0.5f ? 1 : 0;
+}
+
+void QmPelo2_SeqModeMainPanel::applyVeloGateModes()
+{
+    veloGateGlobalStepModeChanged (0, globalStepParameter ("seqctrl_velo_globalstep"));
+    veloGateGlobalStepModeChanged (1, globalStepParameter ("seqctrl_gate_globalstep"));
+}
+
+void QmPelo2_SeqModeMainPanel::bottomPanelSelStateIsChanged (int page)
+{
+    page = juce::jlimit (0, 3, page);
+    bottomTabs.setCurrentTabIndex (page, true);
+    uiStateTree.setProperty (pageKey, page, nullptr);
+    trigPage.updateTrigNoteDisp();
+}
+
+int QmPelo2_SeqModeMainPanel::getBottomPage() const
+{
+    return bottomTabs.getCurrentTabIndex();
+}
+
+void QmPelo2_SeqModeMainPanel::DarkSeqMwSnapButtonCLicked()
+{
+    darkPanel.setMwSnapState (ctrlPanel.darkPanel.snapButton.getToggleState());
+}
+
+//==============================================================================
+double QmPelo2_SeqModeMainPanel::getEditorScale() const
+{
+    if (auto* host = QmEditorHost::find (*this))
+        return host->getDesignScale();
+
+    return 1.0;
+}
+
+juce::Rectangle<int> QmPelo2_SeqModeMainPanel::getModFloatWndwBounds() const
+{
+    const double scale = getEditorScale();
+
+    // The window is a child of the editor, which is not scaled: the design rectangle is scaled.
+    if (scale == 1.0)
+        return floatRect;
+
+    return { juce::roundToInt (floatRect.getX() * scale), juce::roundToInt (floatRect.getY() * scale),
+             juce::roundToInt (floatRect.getWidth() * scale), juce::roundToInt (floatRect.getHeight() * scale) };
+}
+
+void QmPelo2_SeqModeMainPanel::placeModFloatWndw()
+{
+    const double scale = getEditorScale();
+    const auto place = getModFloatWndwBounds();
+    floatWindow.setTitleBarHeight (juce::jmax (12, juce::roundToInt (26.0 * scale)));
+    floatWindow.setResizerSize (juce::jmax (10, juce::roundToInt (18.0 * scale)));
+    // No smaller than half its place, so its title bar and corner stay in reach; the
+    // constrainer keeps it inside the editor.
+    floatWindow.getConstrainer()->setSizeLimits (place.getWidth() / 2, place.getHeight() / 2,
+                                                 std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2);
+    floatWindow.setBounds (place);
+}
+
+bool QmPelo2_SeqModeMainPanel::isModFloatWndwShown() const
+{
+    auto* editor = findEditor();
+    return editor != nullptr && floatWindow.getParentComponent() == editor;
+}
+
+void QmPelo2_SeqModeMainPanel::openModFloatWndw (int unit)
+{
+    auto* editor = findEditor();
+
+    if (editor == nullptr)
+        return;
+
+    unit = juce::jlimit (0, 3, unit);
+
+    if (editor->findChildWithID ("floatmodwndw") != nullptr)
+    {
+        // A second press on the unit shown closes the window.
+        if (floatContent.getModUnitIndex() == unit)
+        {
+            editor->removeChildComponent (&floatWindow);
+            return;
+        }
+
+        floatContent.setModUnitIndex (unit);
+        floatWindow.setName (windowTitles[unit]);
+        floatContent.repaint();
+        return;
+    }
+
+    // A window left almost entirely right of its place comes back to it.
+    const auto place = getModFloatWndwBounds();
+
+    if (floatWindow.getX() >= place.getRight() - 10)
+        placeModFloatWndw();
+
+    floatContent.setModUnitIndex (unit);
+    floatWindow.setName (windowTitles[unit]);
+    floatWindow.setAlwaysOnTop (true);
+    editor->addAndMakeVisible (floatWindow);
+}
+
+void QmPelo2_SeqModeMainPanel::closeModFloatWndw()
+{
+    if (auto* editor = findEditor())
+        if (editor->findChildWithID ("floatmodwndw") != nullptr)
+            editor->removeChildComponent (&floatWindow);
+}
+
+//==============================================================================
+void QmPelo2_SeqModeMainPanel::colorMapping()
+{
+    baseColor = sectionColour();
+
+    for (int i = 0; i < modeTabs.getNumTabs(); ++i)
+        modeTabs.setTabBackgroundColour (i, editorColour());
+
+    for (int i = 0; i < bottomTabs.getNumTabs(); ++i)
+        bottomTabs.setTabBackgroundColour (i, frameColour());
+
+    bottomTabs.setColour (juce::TabbedComponent::backgroundColourId, frameColour());
+
+    for (QmPelorin2_GuiBase* child : { static_cast<QmPelorin2_GuiBase*> (&acidPanel),
+                                       static_cast<QmPelorin2_GuiBase*> (&darkPanel),
+                                       static_cast<QmPelorin2_GuiBase*> (&m5816Panel),
+                                       static_cast<QmPelorin2_GuiBase*> (&step16Panel),
+                                       static_cast<QmPelorin2_GuiBase*> (&hexaPanel),
+                                       static_cast<QmPelorin2_GuiBase*> (&euclidPanel),
+                                       static_cast<QmPelorin2_GuiBase*> (&modPage),
+                                       static_cast<QmPelorin2_GuiBase*> (&trigPage),
+                                       static_cast<QmPelorin2_GuiBase*> (&mapPage),
+                                       static_cast<QmPelorin2_GuiBase*> (&modeButton),
+                                       static_cast<QmPelorin2_GuiBase*> (&ctrlPanel) })
+    {
+        child->colorIndex = colorIndex;
+        child->colorMapping();
+    }
+
+    clockPanel.setSkinmode (colorIndex);
+    snapPage.colorIndex = colorIndex;
+    snapPage.colorMapping();
+    pageSelector.colorIndex = colorIndex;
+    pageSelector.colorMapping();
+
+    createBgImg();
+    repaint();
+}
+
+void QmPelo2_SeqModeMainPanel::resized()
+{
+    calcGuiBaseStuff();
+
+    background.setBounds (getLocalBounds());
+    ctrlPanel.setBounds (whole (leftBox.reduced (4.4f)));
+    modeTabs.setBounds (whole (mainBox.reduced (4.4f)));
+    clockPanel.setBounds (whole (clockBox.reduced (4.0f)));
+    pageSelector.setBounds (whole (iconSelBox.reduced (4.0f)));
+    bottomTabs.setBounds (whole (pageBox.reduced (4.4f)));
+
+    const float modeW = modeSelBox.getWidth() - 3.0f, modeH = strip.getHeight() - 4.0f;
+    const juce::Rectangle<float> mode (mainBox.getX() + 1.0f, strip.getCentreY() - 0.5f * modeH, juce::jmax (0.0f, modeW),
+                                       juce::jmax (0.0f, modeH));
+    modeButton.setBounds (whole (mode.reduced (1.0f)));
+
+    // The floating window's design rectangle, centred on the frame.
+    const int wt = modeTabs.getWidth(), ht = modeTabs.getHeight();
+    const int fw = juce::jmax (0, wt - 2 * (int) (0.22 * wt)), fh = juce::jmax (0, ht - 2 * (int) (0.08 * ht));
+    floatRect = { getWidth() / 2 - fw / 2, getHeight() / 2 - fh / 2, fw, fh };
+    placeModFloatWndw();
+
+    applyVeloGateModes();
+    createBgImg();
+}
+
+void QmPelo2_SeqModeMainPanel::calcGuiBaseStuff()
+{
+    guiBounds = getLocalBounds();
+    guiBoundsD = guiBounds.toDouble();
+    const auto b = getLocalBounds().toFloat();
+    const float X = b.getX(), Y = b.getY(), W = b.getWidth(), H = b.getHeight();
+
+    modeTabs.setTabBarDepth (0);
+    bottomTabs.setTabBarDepth (0);
+
+    const float L = juce::jmin (0.17f * W, W - 1.0f);
+    const float m = 0.025f * L;
+    const float B = 0.169f * H;
+
+    mainBox = { X + L, Y + m, juce::jmax (0.0f, X + W - 1.0f - m - (X + L)), juce::jmax (0.0f, H - B - 2.0f * m) };
+
+    const float leftW = juce::jmax (0.0f, L - 2.0f * m);
+    leftBox = { X + m, Y + m, juce::jmax (0.0f, leftW - juce::jmax (0.015f * leftW, 1.0f)),
+                juce::jmax (0.0f, mainBox.getBottom() - (Y + m)) };
+
+    const float stripX = X + L - 1.0f, stripY = Y + H - B + 0.7f * m;
+    strip = { stripX, stripY, juce::jmax (0.0f, X + W - 1.0f - m - stripX), juce::jmax (0.0f, Y + H - m - stripY) };
+
+    const float modeW = 0.18f * strip.getWidth();
+    modeSelBox = strip.withWidth (0.965f * modeW);
+    const float wr = strip.getWidth() - modeW;
+    const float iconW = 0.09f * wr;
+    iconSelBox = strip.withX (strip.getX() + modeW).withWidth (0.9f * iconW);
+    pageBox = strip.withX (strip.getX() + modeW + iconW).withWidth (wr - iconW);
+
+    clockBox = { leftBox.getX(), strip.getY(), leftBox.getWidth(), strip.getHeight() };
+}
+
+void QmPelo2_SeqModeMainPanel::createBgImg()
+{
+    if (getWidth() <= 0)
+        return;
+
+    background.setShapes ({ leftBox, mainBox, clockBox, modeSelBox, iconSelBox, pageBox, strip },
+                          { sectionColour(), frameColour(), editorColour(), colorIndex });
+}

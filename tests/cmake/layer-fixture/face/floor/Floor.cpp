@@ -1,0 +1,3 @@
+#include "face/floor/Floor.h"
+
+int floorValue() { return topValue(); }

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "top/Top.h"
+
+int floorValue();

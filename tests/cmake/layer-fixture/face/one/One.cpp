@@ -1,0 +1,3 @@
+#include "face/one/One.h"
+
+int oneValue() { return floorValue() + 1; }

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "face/floor/Floor.h"
+
+int oneValue();

@@ -1,0 +1,3 @@
+#include "face/two/Two.h"
+
+int twoValue() { return floorValue() + 2; }
