@@ -55,7 +55,7 @@ float MultiValueAttachedControlBase::getLastValue (const juce::String& id) const
     return index < 0 ? 0.0f : lastValues[(size_t) index]->load();
 }
 
-void MultiValueAttachedControlBase::setNewUnnormalisedValue (const juce::String& id, float value)
+void MultiValueAttachedControlBase::setNewUnnormalisedValue (const juce::String& id, float value, bool withinGesture)
 {
     auto* parameter = valueTreeState.getParameter (id);
 
@@ -64,12 +64,16 @@ void MultiValueAttachedControlBase::setNewUnnormalisedValue (const juce::String&
 
     const float normalised = parameter->convertTo0to1 (value);
 
-    // A complete gesture, as the framework's attachments make one: the host and the undo
-    // history see the user's change.
-    if (normalised != parameter->getValue())
+    if (normalised == parameter->getValue())
+        return;
+
+    if (withinGesture)
     {
-        parameter->beginChangeGesture();
         parameter->setValueNotifyingHost (normalised);
-        parameter->endChangeGesture();
+        return;
     }
+
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost (normalised);
+    parameter->endChangeGesture();
 }

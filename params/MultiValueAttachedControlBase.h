@@ -26,8 +26,9 @@ public:
     virtual void setValue (const juce::String& id, float newValue) = 0;
 
     // Sends a plain value to parameter id; nothing when it names no parameter or the value
-    // would not change the parameter.
-    void setNewUnnormalisedValue (const juce::String& id, float value);
+    // would not change the parameter. Outside a gesture that the control holds open (a drag),
+    // the change is a complete gesture of its own, so the host and the undo history see it.
+    void setNewUnnormalisedValue (const juce::String& id, float value, bool withinGesture);
 
 protected:
     // Shows one value: at once on the message thread, otherwise through the async updater.

@@ -61,12 +61,14 @@ void TwoValueSliderAttachment::Pimpl::sliderValueChanged (juce::Slider*)
     if (ignoreCallbacks || juce::ModifierKeys::currentModifiers.isRightButtonDown())
         return;
 
-    setNewUnnormalisedValue (minParameterId, (float) slider.getMinValue());
-    setNewUnnormalisedValue (maxParameterId, (float) slider.getMaxValue());
+    setNewUnnormalisedValue (minParameterId, (float) slider.getMinValue(), dragging);
+    setNewUnnormalisedValue (maxParameterId, (float) slider.getMaxValue(), dragging);
 }
 
 void TwoValueSliderAttachment::Pimpl::sliderDragStarted (juce::Slider*)
 {
+    dragging = true;
+
     for (const auto& id : { minParameterId, maxParameterId })
         if (auto* p = valueTreeState.getParameter (id))
             p->beginChangeGesture();
@@ -74,6 +76,8 @@ void TwoValueSliderAttachment::Pimpl::sliderDragStarted (juce::Slider*)
 
 void TwoValueSliderAttachment::Pimpl::sliderDragEnded (juce::Slider*)
 {
+    dragging = false;
+
     for (const auto& id : { minParameterId, maxParameterId })
         if (auto* p = valueTreeState.getParameter (id))
             p->endChangeGesture();

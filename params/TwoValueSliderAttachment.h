@@ -40,6 +40,8 @@ public:
         const juce::String maxParameterId;
         juce::Slider& slider;
         bool ignoreCallbacks = false;
+        // Between the slider's drag start and end, whose gestures span the drag's changes.
+        bool dragging = false;
         // Re-entrant: a thumb move calls back into the attachment on the same thread.
         juce::CriticalSection selfCallbackLock;
 

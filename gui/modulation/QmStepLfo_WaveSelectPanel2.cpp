@@ -63,7 +63,7 @@ void QmStepLfo_WaveSelectPanel2::buttonClicked (juce::Button* button)
         return;
 
     activeIndex = i;
-    waveSlider.setValue (i, juce::sendNotificationSync);
+    QmChoiceAttachment::choose (attachments, waveSlider, i);
 }
 
 void QmStepLfo_WaveSelectPanel2::sliderValueChanged (juce::Slider* slider)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmChoiceAttachment.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/modulation/WaveSelButton.h"
 #include "gui/styles/QmMod2_CLAF_SLfoButton2.h"
@@ -47,7 +48,7 @@ private:
     std::array<WaveSelButton, numWaves> buttons;
     int activeIndex = 0;
     juce::Slider waveSlider;   // never shown
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
+    juce::OwnedArray<QmChoiceAttachment> attachments;
     std::array<juce::Rectangle<int>, numWaves> buttonRects;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmStepLfo_WaveSelectPanel2)

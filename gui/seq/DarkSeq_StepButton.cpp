@@ -89,7 +89,7 @@ void DarkSeq_StepButton::choiceClicked (int group, int value)
         return;
 
     if (choiceOf (slider) != value)
-        slider.setValue (value, juce::sendNotificationSync);
+        QmChoiceAttachment::choose (attachments, slider, value);
     else
         showValue (group);
 }

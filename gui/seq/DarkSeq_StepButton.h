@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmChoiceAttachment.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_StepButton2.h"
 #include "gui/widgets/MappableButton.h"
@@ -41,7 +42,7 @@ private:
     juce::SharedResourcePointer<QmCLAF_StepButton2> buttonStyle;
     std::array<MappableButton, 6> buttons;
     juce::Slider sliderA, sliderB;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
+    juce::OwnedArray<QmChoiceAttachment> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DarkSeq_StepButton)
 };

@@ -51,7 +51,7 @@ void ModeButton3::setAttachment (juce::AudioProcessorValueTreeState& state, juce
     // The attachment's first update is part of the binding, which reports once below.
     {
         const juce::ScopedValueSetter<bool> quiet (binding, true);
-        attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, hiddenSlider));
+        attachments.add (new QmChoiceAttachment (state, id, hiddenSlider));
     }
 
     const double v = hiddenSlider.getValue();
@@ -79,7 +79,7 @@ void ModeButton3::buttonClicked (juce::Button* button)
     if (index != currentIndex)
     {
         currentIndex = index;
-        hiddenSlider.setValue (index, juce::sendNotificationSync);
+        QmChoiceAttachment::choose (attachments, hiddenSlider, index);
     }
 
     // A click on the lit choice re-sends the current mode.

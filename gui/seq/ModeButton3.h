@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmChoiceAttachment.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_SeqModeButton3.h"
 
@@ -42,7 +43,7 @@ private:
     bool binding = false;
     juce::Slider hiddenSlider;
     juce::OwnedArray<juce::TextButton> choices;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
+    juce::OwnedArray<QmChoiceAttachment> attachments;
     juce::Rectangle<int> cells[6];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModeButton3)

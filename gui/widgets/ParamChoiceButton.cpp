@@ -81,7 +81,7 @@ void ParamChoiceButton::setAttachment (juce::AudioProcessorValueTreeState& state
     if (replacesBinding())
         attachments.clear();
 
-    attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, hiddenSlider));
+    attachments.add (new QmChoiceAttachment (state, id, hiddenSlider));
 
     currentIndex = juce::jlimit (0, choices.size() - 1, (int) hiddenSlider.getValue());
     lightChoice (currentIndex);
@@ -109,7 +109,7 @@ void ParamChoiceButton::buttonClicked (juce::Button* choice)
         return;
 
     currentIndex = index;
-    hiddenSlider.setValue (index, juce::sendNotificationSync);
+    QmChoiceAttachment::choose (attachments, hiddenSlider, index);
 }
 
 void ParamChoiceButton::sliderValueChanged (juce::Slider*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmChoiceAttachment.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_SeqDirButton.h"
 #include "gui/widgets/MappableButton.h"
@@ -69,7 +70,7 @@ protected:
     juce::Slider hiddenSlider;
     juce::OwnedArray<MappableButton> choices;
     juce::StringArray texts;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
+    juce::OwnedArray<QmChoiceAttachment> attachments;
 
 private:
     void lightChoice (int index);

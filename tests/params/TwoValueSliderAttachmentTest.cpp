@@ -109,6 +109,19 @@ TEST_F (TwoValueSliderAttachmentTest, aDragSetsOnlyTheDraggedParameterWithGestur
     EXPECT_EQ (maxView.ends, 1);
 }
 
+TEST_F (TwoValueSliderAttachmentTest, aChangeOutsideADragIsAGestureOfItsOwn)
+{
+    TwoValueSliderAttachment::Pimpl attachment (model.valueTreeState, minId, maxId, slider);
+    HostView minView (param (minId)), maxView (param (maxId));
+
+    slider.setMinValue (0.3, juce::sendNotificationSync);
+
+    EXPECT_NEAR (plain (minId), 0.3f, 1e-6);
+    EXPECT_EQ (minView.begins, 1);
+    EXPECT_EQ (minView.ends, 1);
+    EXPECT_EQ (maxView.begins + maxView.ends + maxView.changes, 0) << "the unmoved thumb sends nothing";
+}
+
 TEST_F (TwoValueSliderAttachmentTest, aChangeWhileTheRightButtonIsDownIsNotSent)
 {
     TwoValueSliderAttachment::Pimpl attachment (model.valueTreeState, minId, maxId, slider);

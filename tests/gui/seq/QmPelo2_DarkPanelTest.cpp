@@ -121,11 +121,8 @@ TEST (DarkPanel, stepButtonsShowTheirParametersAndWriteOnlyChanges)
         EXPECT_TRUE (buttons.getButton (0, 2).getToggleState());
     }
 
-    // Undo lights the restored button. A click's value is recorded for undo when the parameter
-    // tree takes it, on the tree's own timer, which a loaded machine delays.
-    auto& tree = t.rig.processor.getValueTreeState().state;
-    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&]
-    { return (float) tree.getChildWithProperty ("id", "darkseq_buttona5").getProperty ("value") == 2.0f; }));
+    // The click is an undo step of its own, even without a pointer; undo lights the restored
+    // button.
     t.undo();
     EXPECT_EQ (t.param ("darkseq_buttona5"), 0.0f);
     EXPECT_TRUE (buttons.getButton (0, 0).getToggleState());

@@ -31,7 +31,6 @@ TEST (SeqFrameThroughProcessor, aModeClickPlaysAsTheHostsModeAndIsOneUndoStep)
     EditorRig clicked;
     clicked.open();
     qmtest::click (clicked.frame().getModeButton().getChoice (1));
-    // The parameter tree takes the value on its timer, which records it for undo.
     qmtest::pumpMessages (200);
     qmtest::settle (clicked.processor);
 
