@@ -40,6 +40,14 @@ public:
             setParamValAt (position, value);
     }
 
+    // Stores a finite value at position `position` of ids, for a caller that found the
+    // position once (the first of the identifier's occurrences, as isContain finds it).
+    void setParamValAtPosition (int position, T value)
+    {
+        if (juce::isPositiveAndBelow (position, ids.size()) && std::isfinite (value))
+            setParamValAt (position, value);
+    }
+
     juce::StringArray ids;
 
 protected:

@@ -11,12 +11,10 @@ QmParamBase::QmParamBase (juce::AudioProcessor& processor)
     randomGen.setSeedRandomly();
 }
 
-QmParamBase::~QmParamBase()
-{
-    for (const auto& id : paramIdList)
-        if (id.isNotEmpty())
-            valueTreeState.removeParameterListener (id, this);
-}
+// The parameter listeners registered in makeMyParamState go with the parameter state, which
+// the base class destroys right after this (with the message thread still held): removing
+// them one by one first would only cost a look-up by identifier each.
+QmParamBase::~QmParamBase() = default;
 
 void QmParamBase::makeMyParamState()
 {
@@ -35,14 +33,13 @@ void QmParamBase::makeMyParamState()
     {
         const auto id = paramProfile.getParamID (i);
         const auto defaultValue = paramProfile.getDefVal (i);
-        const bool automatable = ! paramProfile.nonAutomatable.contains (i);
 
         auto* p = valueTreeState.createAndAddParameter (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
             juce::ParameterID (id, 1),
             paramProfile.getParamName (i),
             paramProfile.getValRange (i),
             defaultValue,
-            descriptors.attributesFor (i).withAutomatable (automatable)));
+            descriptors.attributesFor (i)));
 
         jassert (p != nullptr);
         valueTreeState.addParameterListener (id, this);
@@ -56,9 +53,12 @@ void QmParamBase::makeMyParamState()
     // Children are given in catalogue order so the state reads in the order hosts see. Each
     // carries the value the framework would flush into it, so attaching the tree neither
     // writes every child again nor calls every listener.
+    // The framework's names for a parameter's child and its properties, pooled once here
+    // rather than once per child.
+    const juce::Identifier childType ("PARAM"), idName ("id"), valueName ("value");
     juce::ValueTree state (stateType);
     for (int i = 0; i < numParams; ++i)
-        state.appendChild (juce::ValueTree ("PARAM", { { "id", paramIdList[i] }, { "value", rawValues[(size_t) i]->load() } }),
+        state.appendChild (juce::ValueTree (childType, { { idName, paramIdList[i] }, { valueName, rawValues[(size_t) i]->load() } }),
                            nullptr);
 
     valueTreeState.state = state;

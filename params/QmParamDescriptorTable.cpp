@@ -145,19 +145,23 @@ QmParamDescriptorTable::QmParamDescriptorTable (const QmMidiFX_ParamProfile& cat
             d.unit = unitForId (id);
         }
     }
-}
 
-juce::AudioProcessorValueTreeStateParameterAttributes QmParamDescriptorTable::attributesFor (int i) const
-{
-    const auto* d = &entries[(size_t) i];
+    // The text functions keep pointers into entries, complete from here on.
+    attributes.reserve (entries.size());
 
-    return juce::AudioProcessorValueTreeStateParameterAttributes()
-        .withDiscrete (d->isDiscrete())
-        .withBoolean (d->isBoolean())
-        .withStringFromValueFunction ([d] (float value, int maximumLength)
-                                      {
-                                          auto t = d->text (value);
-                                          return maximumLength > 0 ? t.substring (0, maximumLength) : t;
-                                      })
-        .withValueFromStringFunction ([d] (const juce::String& text) { return d->valueOf (text); });
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        const auto* d = &entries[i];
+
+        attributes.push_back (juce::AudioProcessorValueTreeStateParameterAttributes()
+            .withDiscrete (d->isDiscrete())
+            .withBoolean (d->isBoolean())
+            .withAutomatable (! catalogue.nonAutomatable.contains ((int) i))
+            .withStringFromValueFunction ([d] (float value, int maximumLength)
+                                          {
+                                              auto t = d->text (value);
+                                              return maximumLength > 0 ? t.substring (0, maximumLength) : t;
+                                          })
+            .withValueFromStringFunction ([d] (const juce::String& text) { return d->valueOf (text); }));
+    }
 }

@@ -21,9 +21,14 @@ public:
     const QmParamDescriptor& operator[] (int i) const { return entries[(size_t) i]; }
 
     // The framework attributes of parameter i: discrete, switch and text conversion as the
-    // descriptor says; everything else the framework's defaults.
-    juce::AudioProcessorValueTreeStateParameterAttributes attributesFor (int i) const;
+    // descriptor says, automatable unless the catalogue says otherwise; everything else the
+    // framework's defaults. Made with the table, so an instance copies them once.
+    const juce::AudioProcessorValueTreeStateParameterAttributes& attributesFor (int i) const
+    {
+        return attributes[(size_t) i];
+    }
 
 private:
     std::vector<QmParamDescriptor> entries;
+    std::vector<juce::AudioProcessorValueTreeStateParameterAttributes> attributes;
 };

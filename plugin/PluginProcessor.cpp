@@ -18,6 +18,12 @@ constexpr int allTimerIds[] = { Proc::rackOrderTimer, Proc::pollTimer, Proc::pre
                                 Proc::undoButtonsTimer, Proc::clearUndoTimer, Proc::stepInputDrainTimer, Proc::displayTimer };
 } // namespace
 
+const QmPelo2_StateFormat& Qmpelorin2AudioProcessor::sharedStateFormat (const QmMidiFX_ParamProfile& catalogue)
+{
+    static const QmPelo2_StateFormat format (catalogue);
+    return format;
+}
+
 Qmpelorin2AudioProcessor::Qmpelorin2AudioProcessor (EditorFactory makeEditor)
     : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       QmParamBase (static_cast<juce::AudioProcessor&> (*this)),

@@ -365,7 +365,7 @@ private:
         Target target = Target::seqCtrl;
         int unit = 0;                        // mode, modulation unit or fxDataObjects index
         SeqCtrlRole role = SeqCtrlRole::plain;
-        int position = 0;                    // in a mode data object's identifier list
+        int position = 0;                    // in the identifier list of the object that claims it
         int paramIndex = -1;                 // catalogue index
     };
 
@@ -383,7 +383,16 @@ private:
         int control;    // SeqCtrlDataUnit control, for the first five kinds
     };
 
+    // Every parameter's route by identifier, and the same routes by catalogue index (null
+    // where no object claims the parameter).
+    struct RouteTable
+    {
+        std::unordered_map<juce::String, Route, StringHash> byId;
+        std::vector<const Route*> byIndex;
+    };
+
     void buildRoutes();
+    RouteTable makeRouteTable();
     void buildSeqCtrlPublishList();
     void buildModeRecallLists();
     void routeToMode (int mode, int position, float value, int snapshot);
@@ -421,9 +430,9 @@ private:
     // Puts note-offs for everything the tracker holds in front of the block's events.
     void endSoundingNotesFirst (juce::MidiBuffer& midi);
 
-    std::unordered_map<juce::String, Route, StringHash> routes;
-    // The same routes by catalogue index (null where no object claims the parameter).
-    std::vector<const Route*> routeByIndex;
+    // Every instance's data objects claim the same identifiers: one table per process, made
+    // by the first instance and only read afterwards (see buildRoutes).
+    const RouteTable* routeTable = nullptr;
 
     // Catalogue entries that snapshot recall republishes from SeqCtrlData.
     std::vector<PublishedValue> seqCtrlPublished;
@@ -465,7 +474,10 @@ private:
     bool bypassedLastBlock = false;
 
     // Plug-in state (see the class comment).
-    const QmPelo2_StateFormat stateFormat { paramProfile };
+    // Every instance's catalogue is the same and a format never changes once built: one per
+    // process, built by the first instance (thread-safe), read by all.
+    static const QmPelo2_StateFormat& sharedStateFormat (const QmMidiFX_ParamProfile& catalogue);
+    const QmPelo2_StateFormat& stateFormat { sharedStateFormat (paramProfile) };
     juce::CriticalSection stateLock;
 
     // saveCopies is written on the message thread under saveCopiesLock and read there

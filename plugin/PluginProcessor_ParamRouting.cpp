@@ -58,13 +58,22 @@ void Qmpelorin2AudioProcessor::createParamMap()
 
 void Qmpelorin2AudioProcessor::buildRoutes()
 {
-    routes.clear();
+    // Built once per process, thread-safely, from the first instance's data objects: their
+    // identifier lists come from the catalogue alone, so every instance's would be the same.
+    static const RouteTable table = makeRouteTable();
+    routeTable = &table;
+}
+
+Qmpelorin2AudioProcessor::RouteTable Qmpelorin2AudioProcessor::makeRouteTable()
+{
+    RouteTable table;
+    auto& routes = table.byId;
     routes.reserve ((size_t) numParams * 2);
 
-    const auto add = [this] (const juce::StringArray& ids, Target target, int unit)
+    const auto add = [&routes] (const juce::StringArray& ids, Target target, int unit)
     {
-        for (const auto& id : ids)
-            routes.emplace (id, Route { target, unit, SeqCtrlRole::plain });
+        for (int i = 0; i < ids.size(); ++i)
+            routes.emplace (ids[i], Route { target, unit, SeqCtrlRole::plain, i });
     };
 
     for (const auto& id : seqCtrlData.paramIds)
@@ -104,16 +113,18 @@ void Qmpelorin2AudioProcessor::buildRoutes()
     for (int i = 0; i < fxDataObjects.size(); ++i)
         add (fxDataObjects.getUnchecked (i)->paramIds, Target::fx, i);
 
-    routeByIndex.assign ((size_t) numParams, nullptr);
+    table.byIndex.assign ((size_t) numParams, nullptr);
 
     for (int i = 0; i < numParams; ++i)
     {
         if (const auto route = routes.find (paramProfile.getParamID (i)); route != routes.end())
         {
             route->second.paramIndex = i;
-            routeByIndex[(size_t) i] = &route->second;
+            table.byIndex[(size_t) i] = &route->second;
         }
     }
+
+    return table;
 }
 
 void Qmpelorin2AudioProcessor::buildSeqCtrlPublishList()
@@ -150,12 +161,9 @@ void Qmpelorin2AudioProcessor::buildSeqCtrlPublishList()
 
 void Qmpelorin2AudioProcessor::buildModeRecallLists()
 {
-    // One pass over the catalogue instead of a linear search per identifier.
-    std::unordered_map<juce::String, int, StringHash> catalogueIndex;
-    catalogueIndex.reserve ((size_t) numParams * 2);
-
-    for (int i = 0; i < numParams; ++i)
-        catalogueIndex.emplace (paramProfile.getParamID (i), i);
+    // The route table already knows the catalogue index of every identifier an object
+    // claims (-1 where the catalogue lacks it); only an unclaimed one needs a search.
+    const auto& routes = routeTable->byId;
 
     for (int m = 0; m < numModes; ++m)
     {
@@ -165,10 +173,8 @@ void Qmpelorin2AudioProcessor::buildModeRecallLists()
 
         for (int p = 0; p < ids.size(); ++p)
         {
-            const auto it = catalogueIndex.find (ids[p]);
-
-            if (it != catalogueIndex.end())
-                list[(size_t) p] = it->second;
+            const auto it = routes.find (ids[p]);
+            list[(size_t) p] = it != routes.end() ? it->second.paramIndex : paramProfile.getParamIndexFromString (ids[p]);
         }
     }
 }
@@ -194,6 +200,7 @@ void Qmpelorin2AudioProcessor::parameterChanged (const juce::String& id, float v
     bool recall = false;
     WriteStamp stamp = 0;
 
+    const auto& routes = routeTable->byId;
     const auto it = routes.find (id);
 
     if (it != routes.end())
@@ -265,13 +272,13 @@ bool Qmpelorin2AudioProcessor::routeValue (const Route& route, const juce::Strin
                 routeToMode (route.unit, route.position, value, snapshot);
             return false;
 
-        case Target::lfo:       lfoData[u].isContain (id, value); return false;
-        case Target::probLfo:   probLfoData[u].isContain (id, value); return false;
-        case Target::stepLfo:   stepLfoData[u].isContain (id, value); return false;
-        case Target::mpe:       mpeData[u].isContain (id, value); return false;
-        case Target::sah:       sahData[u].isContain (id, value); return false;
-        case Target::macro:     macroData.isContain (id, value); return false;
-        case Target::modGlobal: modGlobalData.isContain (id, value); return false;
+        case Target::lfo:       lfoData[u].setParamValAtPosition (route.position, value); return false;
+        case Target::probLfo:   probLfoData[u].setParamValAtPosition (route.position, value); return false;
+        case Target::stepLfo:   stepLfoData[u].setParamValAtPosition (route.position, value); return false;
+        case Target::mpe:       mpeData[u].setParamValAtPosition (route.position, value); return false;
+        case Target::sah:       sahData[u].setParamValAtPosition (route.position, value); return false;
+        case Target::macro:     macroData.setParamValAtPosition (route.position, value); return false;
+        case Target::modGlobal: modGlobalData.setParamValAtPosition (route.position, value); return false;
         case Target::chainer:   snapChainerData.isContain (id, value); return false;
         case Target::trigger:   midiTrigData.isContain (id, value); return false;
         case Target::fx:        fxDataObjects.getUnchecked (route.unit)->isContain (id, value); return false;
@@ -297,6 +304,8 @@ bool Qmpelorin2AudioProcessor::isRecallsOwnWrite (const Route& route) const noex
 
 void Qmpelorin2AudioProcessor::parameterWrittenAgain (int paramIndex)
 {
+    const auto& routeByIndex = routeTable->byIndex;
+
     if ((size_t) paramIndex >= routeByIndex.size())
         return;
 

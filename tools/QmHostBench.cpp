@@ -301,8 +301,6 @@ struct Bench
 
     juce::var editor (const juce::String& executable)
     {
-        const qmtest::BareXServer xServer;
-
         if (! qmtest::BareXServer::hasDisplay())
             return {};
 
@@ -469,6 +467,12 @@ juce::JUCEApplicationBase* createEditorApp()
 
 int run (const Request& request, const juce::String& executable)
 {
+    // A host on a desktop shares the X server with other clients for its whole session. Alone
+    // on a bare server, the plug-in's message thread would close the server's last connection
+    // with each instance, and the next instance would wait for the server to reset itself: a
+    // wait that no host on a desktop sees. The plug-in still opens its own connection per
+    // instance, as it does in any host.
+    const qmtest::BareXServer xServer;
     Bench bench { request, {}, {} };
 
     juce::OwnedArray<juce::PluginDescription> found;
