@@ -17,16 +17,12 @@ juce::Rectangle<int> whole (juce::Rectangle<float> r)
 
 QmPelo2_SeqModeMainPanel::QmPelo2_SeqModeMainPanel (
     juce::AudioProcessorValueTreeState& state, juce::ValueTree uiState, int initialColorIndex,
-    const juce::Value& currentStep, const juce::Value& chainerPosition, EuclidSeqData& euclidData,
+    const juce::Value& currentStep, const juce::Value& chainerPosition, EuclidSeqData& euclid,
     PerUnit<LfoData<float>>& lfo, PerUnit<ProbLfoData<float>>& probLfo, PerUnit<StepLfoData<float>>& stepLfo,
     PerUnit<MpeData<float>>& mpe, PerUnit<SahData<float>>& sah, ModSigState& levels, juce::ValueTree midiMapState)
     : parameters (state),
-      acidPanel (currentStep),
-      darkPanel (currentStep),
-      m5816Panel (currentStep),
-      step16Panel (currentStep),
-      hexaPanel (currentStep),
-      euclidPanel (euclidData, currentStep),
+      currentStepSource (currentStep),
+      euclidData (euclid),
       snapPage (chainerPosition, midiMapState),
       modPage (uiState, levels),
       trigPage (midiMapState, *this),
@@ -47,18 +43,11 @@ QmPelo2_SeqModeMainPanel::QmPelo2_SeqModeMainPanel (
 
     modeTabs.setOutline (0);
     addAndMakeVisible (modeTabs);
-    // In mode-index order, named as "seq_mode" names the modes.
-    juce::Component* modePages[] { &acidPanel, &darkPanel, &m5816Panel, &step16Panel, &hexaPanel, &euclidPanel };
+    // In mode-index order, named as "seq_mode" names the modes. Each tab gets its editor when the
+    // editor is built (the mode selector's binding below builds the one of the current mode).
+    for (int mode = 0; mode < 6; ++mode)
+        modeTabs.addTab (QmParamLabels::seqModes()[mode], editorColour(), nullptr, false);
 
-    for (int mode = 0; mode < (int) std::size (modePages); ++mode)
-        modeTabs.addTab (QmParamLabels::seqModes()[mode], editorColour(), modePages[mode], false);
-
-    acidPanel.setAttachments (parameters);
-    darkPanel.setAttachments (parameters);
-    m5816Panel.setAttachments (parameters);
-    step16Panel.setAttachments (parameters);
-    hexaPanel.setAttachments (parameters);
-    euclidPanel.setAttachments (parameters);
     modPage.setAttachments (parameters);
     snapPage.setAttachments (parameters);
     trigPage.setAttachments (parameters);
@@ -124,15 +113,77 @@ QmPelo2_SeqModeMainPanel::~QmPelo2_SeqModeMainPanel()
 
 juce::Component* QmPelo2_SeqModeMainPanel::getModeEditor (int mode)
 {
-    juce::Component* editors[] { &acidPanel, &darkPanel, &m5816Panel, &step16Panel, &hexaPanel, &euclidPanel };
-    return mode >= 0 && mode < 6 ? editors[mode] : nullptr;
+    if (mode < 0 || mode >= 6)
+        return nullptr;
+
+    buildModeEditor (mode);
+    return builtModeEditors()[(size_t) mode];
+}
+
+bool QmPelo2_SeqModeMainPanel::isModeEditorBuilt (int mode) const
+{
+    return mode >= 0 && mode < 6 && builtModeEditors()[(size_t) mode] != nullptr;
+}
+
+std::array<QmPelorin2_GuiBase*, 6> QmPelo2_SeqModeMainPanel::builtModeEditors() const
+{
+    return { acidPanel.get(), darkPanel.get(), m5816Panel.get(), step16Panel.get(), hexaPanel.get(), euclidPanel.get() };
+}
+
+void QmPelo2_SeqModeMainPanel::buildModeEditor (int mode)
+{
+    if (mode < 0 || mode >= 6 || builtModeEditors()[(size_t) mode] != nullptr)
+        return;
+
+    QmPelorin2_GuiBase* editor = nullptr;
+
+    switch (mode)
+    {
+        case 0: editor = (acidPanel = std::make_unique<QmPelo2_AcidPanel> (currentStepSource)).get(); break;
+        case 1: editor = (darkPanel = std::make_unique<QmPelo2_DarkPanel> (currentStepSource)).get(); break;
+        case 2: editor = (m5816Panel = std::make_unique<QmPelo2_M5816Panel> (currentStepSource)).get(); break;
+        case 3: editor = (step16Panel = std::make_unique<QmPelo2_Step16Panel> (currentStepSource)).get(); break;
+        case 4: editor = (hexaPanel = std::make_unique<QmPelo2_HexaPanel> (currentStepSource)).get(); break;
+        default: editor = (euclidPanel = std::make_unique<QmPelo2_EuclidPanel> (euclidData, currentStepSource)).get(); break;
+    }
+
+    switch (mode)
+    {
+        case 0: acidPanel->setAttachments (parameters); break;
+        case 1: darkPanel->setAttachments (parameters); break;
+        case 2: m5816Panel->setAttachments (parameters); break;
+        case 3: step16Panel->setAttachments (parameters); break;
+        case 4: hexaPanel->setAttachments (parameters); break;
+        default: euclidPanel->setAttachments (parameters); break;
+    }
+
+    editor->colorIndex = colorIndex;
+    editor->colorMapping();
+
+    // The tab gets its editor in place of the empty slot; the shown tab stays shown (the tab bar
+    // only renumbers it for a moment), and an empty shown tab shows its new editor.
+    const bool wasShown = modeTabs.getCurrentTabIndex() == mode;
+    modeTabs.removeTab (mode);
+    modeTabs.addTab (QmParamLabels::seqModes()[mode], editorColour(), editor, false, mode);
+
+    if (wasShown && modeTabs.getCurrentTabIndex() != mode)
+        modeTabs.setCurrentTabIndex (mode, true);
+
+    if (mode == 1)
+        DarkSeqMwSnapButtonCLicked();
+
+    if (mode == 2 || mode == 3 || mode == 5)
+        applyVeloGateModes();
 }
 
 //==============================================================================
 void QmPelo2_SeqModeMainPanel::seqModeIsChanged (int mode)
 {
     if (mode >= 0 && mode < 6)
+    {
+        buildModeEditor (mode);
         modeTabs.setCurrentTabIndex (mode, true);
+    }
 
     refreshPitchNames (mode);
     ctrlPanel.seqModeIsChanged();
@@ -153,12 +204,12 @@ void QmPelo2_SeqModeMainPanel::refreshPitchNames (int mode)
 {
     switch (mode)
     {
-        case 0: acidPanel.scaleIsUpdated(); break;
-        case 1: darkPanel.scaleIsUpdated(); break;
-        case 2: m5816Panel.scaleIsUpdated(); break;
-        case 3: step16Panel.scaleIsUpdated(); break;
-        case 4: hexaPanel.scaleIsUpdated(); break;
-        case 5: euclidPanel.scaleIsUpdated(); break;
+        case 0: getAcidPanel()->scaleIsUpdated(); break;
+        case 1: getDarkPanel()->scaleIsUpdated(); break;
+        case 2: getM5816Panel()->scaleIsUpdated(); break;
+        case 3: getStep16Panel()->scaleIsUpdated(); break;
+        case 4: getHexaPanel()->scaleIsUpdated(); break;
+        case 5: getEuclidPanel()->scaleIsUpdated(); break;
         default: break;
     }
 }
@@ -175,9 +226,9 @@ void QmPelo2_SeqModeMainPanel::getCurSeqModeStepLockState (std::array<bool, 16>&
     const int mode = getCurSeqMode();
 
     if (mode == 2)
-        m5816Panel.getLockState (locks);
+        getM5816Panel()->getLockState (locks);
     else if (mode == 3)
-        step16Panel.getLockState (locks);
+        getStep16Panel()->getLockState (locks);
 }
 
 bool QmPelo2_SeqModeMainPanel::isMidiTrigLocalMode() const
@@ -201,9 +252,13 @@ int QmPelo2_SeqModeMainPanel::getLocalMidiTrigNote() const
 
 void QmPelo2_SeqModeMainPanel::veloGateGlobalStepModeChanged (int which, int mode)
 {
-    m5816Panel.setVeloGateGlobalStepMode (which, mode);
-    step16Panel.setVeloGateGlobalStepMode (which, mode);
-    euclidPanel.setVeloGateGlobalStepMode (which, mode);
+    // An editor not built yet reads the parameters when it is.
+    if (m5816Panel != nullptr)
+        m5816Panel->setVeloGateGlobalStepMode (which, mode);
+    if (step16Panel != nullptr)
+        step16Panel->setVeloGateGlobalStepMode (which, mode);
+    if (euclidPanel != nullptr)
+        euclidPanel->setVeloGateGlobalStepMode (which, mode);
 }
 
 int QmPelo2_SeqModeMainPanel::globalStepParameter (const juce::String& id) const
@@ -234,7 +289,8 @@ int QmPelo2_SeqModeMainPanel::getBottomPage() const
 
 void QmPelo2_SeqModeMainPanel::DarkSeqMwSnapButtonCLicked()
 {
-    darkPanel.setMwSnapState (ctrlPanel.darkPanel.snapButton.getToggleState());
+    if (darkPanel != nullptr)
+        darkPanel->setMwSnapState (ctrlPanel.darkPanel.snapButton.getToggleState());
 }
 
 //==============================================================================
@@ -333,13 +389,16 @@ void QmPelo2_SeqModeMainPanel::colorMapping()
 
     bottomTabs.setColour (juce::TabbedComponent::backgroundColourId, frameColour());
 
-    for (QmPelorin2_GuiBase* child : { static_cast<QmPelorin2_GuiBase*> (&acidPanel),
-                                       static_cast<QmPelorin2_GuiBase*> (&darkPanel),
-                                       static_cast<QmPelorin2_GuiBase*> (&m5816Panel),
-                                       static_cast<QmPelorin2_GuiBase*> (&step16Panel),
-                                       static_cast<QmPelorin2_GuiBase*> (&hexaPanel),
-                                       static_cast<QmPelorin2_GuiBase*> (&euclidPanel),
-                                       static_cast<QmPelorin2_GuiBase*> (&modPage),
+    for (auto* editor : builtModeEditors())
+    {
+        if (editor != nullptr)
+        {
+            editor->colorIndex = colorIndex;
+            editor->colorMapping();
+        }
+    }
+
+    for (QmPelorin2_GuiBase* child : { static_cast<QmPelorin2_GuiBase*> (&modPage),
                                        static_cast<QmPelorin2_GuiBase*> (&trigPage),
                                        static_cast<QmPelorin2_GuiBase*> (&mapPage),
                                        static_cast<QmPelorin2_GuiBase*> (&modeButton),

@@ -32,11 +32,12 @@ class EuclidSeqData;
 class ModSigState;
 
 // The sequencer section of the editor (1140 x 417 design units in the main panel): the six mode
-// editors as hidden-tab pages with their control panels, the clock panel, the mode selector,
-// the four bottom pages with their icon selector, the floating modulation window and the
-// background boxes. It is the switchboard between its children: mode, scale, velocity/gate
-// choice, bottom page and lock flags reach the right child through it; children find it as
-// their nearest ancestor of this class.
+// editors as hidden-tab pages with their control panels (each editor is built when its mode is
+// first shown or asked for, so an editor opens without building the five it does not show), the
+// clock panel, the mode selector, the four bottom pages with their icon selector, the floating
+// modulation window and the background boxes. It is the switchboard between its children: mode,
+// scale, velocity/gate choice, bottom page and lock flags reach the right child through it;
+// children find it as their nearest ancestor of this class.
 //
 // Calls into the pages (what the real pages must offer):
 //   mode editors   setAttachments, colorMapping, scaleIsUpdated; Acid, M5816, Step16 stepShift;
@@ -113,12 +114,13 @@ public:
     void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override {}
     void valueTreeParentChanged (juce::ValueTree&) override {}
 
-    QmPelo2_AcidPanel* getAcidPanel() noexcept { return &acidPanel; }
-    QmPelo2_DarkPanel* getDarkPanel() noexcept { return &darkPanel; }
-    QmPelo2_M5816Panel* getM5816Panel() noexcept { return &m5816Panel; }
-    QmPelo2_Step16Panel* getStep16Panel() noexcept { return &step16Panel; }
-    QmPelo2_HexaPanel* getHexaPanel() noexcept { return &hexaPanel; }
-    QmPelo2_EuclidPanel* getEuclidPanel() noexcept { return &euclidPanel; }
+    // The mode editors, built on the first request.
+    QmPelo2_AcidPanel* getAcidPanel() { return modeEditor (acidPanel, 0); }
+    QmPelo2_DarkPanel* getDarkPanel() { return modeEditor (darkPanel, 1); }
+    QmPelo2_M5816Panel* getM5816Panel() { return modeEditor (m5816Panel, 2); }
+    QmPelo2_Step16Panel* getStep16Panel() { return modeEditor (step16Panel, 3); }
+    QmPelo2_HexaPanel* getHexaPanel() { return modeEditor (hexaPanel, 4); }
+    QmPelo2_EuclidPanel* getEuclidPanel() { return modeEditor (euclidPanel, 5); }
     QmPelo2_ModMainPanel* getModMainPanel() noexcept { return &modPage; }
     QmPelo2_SnapMainPanel* getSnapMainPanel() noexcept { return &snapPage; }
     ModFloatingWndw* getModFloatingWndw() noexcept { return &floatContent; }
@@ -133,8 +135,10 @@ public:
     juce::TabbedComponent& getModeTabs() noexcept { return modeTabs; }
     juce::TabbedComponent& getBottomTabs() noexcept { return bottomTabs; }
     SeqFrameBackground& getBackground() noexcept { return background; }
-    // The mode editor of mode 0..5 as a component.
+    // The mode editor of mode 0..5 as a component (built on the first request).
     juce::Component* getModeEditor (int mode);
+    // Whether the editor of mode 0..5 has been built.
+    bool isModeEditorBuilt (int mode) const;
 
     // The three colours of the frame by colour mode: ground, boxes and strip, mode editors.
     juce::Colour sectionColour() const { return theme->base[colorIndex]; }
@@ -145,6 +149,20 @@ public:
     static constexpr double windowAspect = 1.89;
 
 private:
+    // Builds the editor of mode 0..5 if it does not exist yet, set up as the others were: bound to
+    // the parameters, in the frame's colours, in its tab, with the current velocity/gate and
+    // snap choices.
+    void buildModeEditor (int mode);
+    template <typename Panel>
+    Panel* modeEditor (std::unique_ptr<Panel>& slot, int mode)
+    {
+        if (slot == nullptr)
+            buildModeEditor (mode);
+        return slot.get();
+    }
+    // The built mode editors as panels, in mode order (nullptr where not built).
+    std::array<QmPelorin2_GuiBase*, 6> builtModeEditors() const;
+
     void calcGuiBaseStuff();
     // The mode editor of mode 0..5 rewrites its pitch names; nothing for other values.
     void refreshPitchNames (int mode);
@@ -157,15 +175,17 @@ private:
     juce::Rectangle<int> floatRect;
 
     juce::AudioProcessorValueTreeState& parameters;
+    const juce::Value& currentStepSource;
+    EuclidSeqData& euclidData;
     CtrlPanel ctrlPanel;
     ModeButton3 modeButton;
     juce::TabbedComponent modeTabs { juce::TabbedButtonBar::TabsAtTop };
-    QmPelo2_AcidPanel acidPanel;
-    QmPelo2_DarkPanel darkPanel;
-    QmPelo2_M5816Panel m5816Panel;
-    QmPelo2_Step16Panel step16Panel;
-    QmPelo2_HexaPanel hexaPanel;
-    QmPelo2_EuclidPanel euclidPanel;
+    std::unique_ptr<QmPelo2_AcidPanel> acidPanel;
+    std::unique_ptr<QmPelo2_DarkPanel> darkPanel;
+    std::unique_ptr<QmPelo2_M5816Panel> m5816Panel;
+    std::unique_ptr<QmPelo2_Step16Panel> step16Panel;
+    std::unique_ptr<QmPelo2_HexaPanel> hexaPanel;
+    std::unique_ptr<QmPelo2_EuclidPanel> euclidPanel;
     ClockSetPanel clockPanel;
     QmPelo2_SnapMainPanel snapPage;
     QmPelo2_ModMainPanel modPage;

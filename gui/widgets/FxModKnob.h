@@ -26,6 +26,10 @@ public:
     class PopupSlider : public juce::Slider
     {
     public:
+        // Built in its final style without a text box: a slider built with the defaults makes a
+        // text box that each later style or look change would make anew.
+        PopupSlider() : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox) {}
+
         void mouseDown (const juce::MouseEvent& e) override;
         double snapValue (double attemptedValue, juce::Slider::DragMode) override;
     };
@@ -92,7 +96,8 @@ public:
     int slotIndex = 0;
 
     PopupSlider depthKnob;
-    juce::Slider sourceSlider;
+    // Never shown: it only carries the source parameter's value.
+    juce::Slider sourceSlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
 
     juce::Colour slotBg { 0xff000000 };
     juce::Colour outlineColour { 0xff909090 };
