@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -29,25 +30,32 @@ juce::ValueTree treeOfChild (const juce::XmlElement& root, const juce::String& t
 }
 
 // Writes elements as the framework's single-line writer does: attributes in their order,
-// values escaped the same way, "/>" for an element without children.
+// values escaped the same way, "/>" for an element without children. The text collects in
+// memory and reaches the stream in one write (finish).
 class TextWriter
 {
 public:
-    explicit TextWriter (juce::OutputStream& stream) : out (stream) {}
+    explicit TextWriter (juce::OutputStream& stream) : out (stream) { text.reserve (1 << 18); }
+
+    void finish()
+    {
+        out.write (text.data(), text.size());
+        text.clear();
+    }
 
     void open (const juce::String& type)
     {
-        out.writeByte ('<');
-        out << type;
+        text += '<';
+        append (type);
     }
 
     void attribute (const juce::String& name, const juce::String& value)
     {
-        out.writeByte (' ');
-        out << name;
-        out.write ("=\"", 2);
+        text += ' ';
+        append (name);
+        text += "=\"";
         escape (value);
-        out.writeByte ('"');
+        text += '"';
     }
 
     void attribute (const juce::String& name, double value) { attribute (name, numberText (value)); }
@@ -62,14 +70,14 @@ public:
             attribute (name, value.toString());
     }
 
-    void closeEmpty() { out.write ("/>", 2); }
-    void endOpening() { out.writeByte ('>'); }
+    void closeEmpty() { text += "/>"; }
+    void endOpening() { text += '>'; }
 
     void close (const juce::String& type)
     {
-        out.write ("</", 2);
-        out << type;
-        out.writeByte ('>');
+        text += "</";
+        append (type);
+        text += '>';
     }
 
     // A tree with its properties, where `replacement` (if not null) stands for the value
@@ -140,9 +148,11 @@ private:
         return c < 128 && c > 0 && std::strchr (" .,;:-()_+=?!$#@[]/|*%~{}'\\", (int) c) != nullptr;
     }
 
-    void escape (const juce::String& text)
+    void append (const juce::String& s) { text.append (s.toRawUTF8(), s.getNumBytesAsUTF8()); }
+
+    void escape (const juce::String& value)
     {
-        for (auto t = text.getCharPointer();;)
+        for (auto t = value.getCharPointer();;)
         {
             const auto c = t.getAndAdvance();
 
@@ -151,22 +161,27 @@ private:
 
             if (isLegal (c))
             {
-                out.writeByte ((char) c);
+                text += (char) c;
                 continue;
             }
 
             switch (c)
             {
-                case '&': out << "&amp;"; break;
-                case '"': out << "&quot;"; break;
-                case '>': out << "&gt;"; break;
-                case '<': out << "&lt;"; break;
-                default:  out << "&#" << (int) c << ';'; break;
+                case '&': text += "&amp;"; break;
+                case '"': text += "&quot;"; break;
+                case '>': text += "&gt;"; break;
+                case '<': text += "&lt;"; break;
+                default:
+                    text += "&#";
+                    text += std::to_string ((int) c);
+                    text += ';';
+                    break;
             }
         }
     }
 
     juce::OutputStream& out;
+    std::string text;
     std::unordered_map<juce::uint64, juce::String> numberTexts;
 };
 
@@ -314,6 +329,7 @@ void QmPelo2_StateFormat::writeSingleLine (const Contents& contents, juce::Outpu
 
     w.tree (contents.scale2);
     w.close (rootType);
+    w.finish();
 }
 
 void QmPelo2_StateFormat::writeBinary (const Contents& contents, juce::MemoryBlock& dest) const

@@ -426,16 +426,31 @@ private:
         return true;
     }
 
-    // Names repeat across the snapshot units: each is pooled once per read.
+    // Pooling a name costs a search of the framework's whole pool: the reader keeps the
+    // names it has met, so a load pools only names no earlier load had.
     const juce::Identifier& identifier (std::string_view text)
     {
-        auto found = identifiers.find (text);
+        auto& known = reader.identifiers;
 
-        if (found == identifiers.end())
-            found = identifiers.emplace (text, juce::Identifier (toString (text))).first;
+        if (const auto found = known.find (text); found != known.end())
+            return found->second;
 
-        return found->second;
+        const juce::Identifier id (toString (text));
+
+        // Outside input may bring any number of names: past the limit they are pooled per use.
+        if (known.size() >= maxKnownNames)
+        {
+            unknown = id;
+            return unknown;
+        }
+
+        // The key views the pooled text, which the stored identifier keeps alive.
+        const auto& pooled = id.toString();
+        const std::string_view key (pooled.toRawUTF8(), pooled.getNumBytesAsUTF8());
+        return known.emplace (key, id).first->second;
     }
+
+    static constexpr size_t maxKnownNames = 20000;
 
     const QmPelo2_StateReader& reader;
     const char* p;
@@ -445,7 +460,10 @@ private:
     juce::String decoded;
     bool decodedValid = false;
 
-    std::unordered_map<std::string_view, juce::Identifier> identifiers;
+    juce::Identifier unknown;
+
+    // Held for the whole read: the known names are shared by every thread that loads.
+    const juce::ScopedLock identifiersLock { reader.identifiersLock };
 };
 
 //==============================================================================

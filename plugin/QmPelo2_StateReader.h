@@ -19,7 +19,8 @@
 // result, and the caller parses the text with the framework's reader, so what a load does
 // with any text stays the same.
 //
-// Threads: read-only after construction; read() keeps its scratch state on the stack.
+// Threads: any. Besides the tables made at construction, read() shares only the names it
+// has pooled, under a lock it holds for the whole read.
 class QmPelo2_StateReader
 {
 public:
@@ -56,6 +57,10 @@ private:
     std::vector<std::string> names;
     std::unordered_map<std::string_view, int> indexByName;
     std::array<std::string, numChildren> childNames;
+
+    // The names of tree properties and types met so far, pooled (see Parser::identifier).
+    mutable juce::CriticalSection identifiersLock;
+    mutable std::unordered_map<std::string_view, juce::Identifier> identifiers;
 
     JUCE_DECLARE_NON_COPYABLE (QmPelo2_StateReader)
 };
