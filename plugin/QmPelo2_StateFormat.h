@@ -21,8 +21,8 @@
 // (QmAuxTreeRules), and text or binary data that is not one well-formed XML element (empty,
 // cut short, random bytes, a document type declaration, absurd nesting) is refused.
 //
-// Threads: no shared state; an instance is read-only after construction, so any thread may
-// use it.
+// Threads: any thread may use an instance. It is read-only after construction except for
+// the names its reader has pooled, which the reader guards itself.
 class QmPelo2_StateFormat
 {
 public:

@@ -85,24 +85,13 @@ public:
         bool hasChildren = false;
         std::array<bool, 4> tableSeen {};
 
-        for (;;)
+        const auto takeRootAttribute = [&]
         {
-            const auto state = nextAttribute();
-
-            if (state == AttributeState::failed)
-                return false;
-
-            if (state != AttributeState::attribute)
-            {
-                hasChildren = state == AttributeState::openEnd;
-                break;
-            }
-
             if (attributeName == presetNameName)
             {
                 out.presetName = valueText();
                 out.hasPresetName = true;
-                continue;
+                return;
             }
 
             if (const auto found = reader.indexByName.find (attributeName); found != reader.indexByName.end())
@@ -115,7 +104,7 @@ public:
                     out.hasNumber[(size_t) found->second] = true;
                 }
 
-                continue;
+                return;
             }
 
             if (attributeName.size() == envelopeTablePrefix.size() + 1
@@ -129,7 +118,10 @@ public:
                     tableSeen[(size_t) unit] = true;
                 }
             }
-        }
+        };
+
+        if (! attributes (takeRootAttribute, hasChildren))
+            return false;
 
         if (hasChildren && ! rootChildren (out))
             return false;
@@ -232,6 +224,28 @@ private:
 
         decodedValid = decode (rawValue, decoded);
         return decodedValid ? AttributeState::attribute : AttributeState::failed;
+    }
+
+    // Every attribute of the tag, each handed to `each`, up to the tag's end; false when the
+    // text is not in the plain form.
+    template <typename Each>
+    bool attributes (Each&& each, bool& hasChildren)
+    {
+        for (;;)
+        {
+            const auto state = nextAttribute();
+
+            if (state == AttributeState::failed)
+                return false;
+
+            if (state != AttributeState::attribute)
+            {
+                hasChildren = state == AttributeState::openEnd;
+                return true;
+            }
+
+            each();
+        }
     }
 
     juce::String valueText() const { return decodedValid ? decoded : toString (rawValue); }
@@ -366,31 +380,23 @@ private:
         if (tree != nullptr)
             made = juce::ValueTree (identifier (type));
 
-        int attributes = 0;
+        int numAttributes = 0;
         bool hasChildren = false;
 
-        for (;;)
+        const auto takeAttribute = [&]
         {
-            const auto state = nextAttribute();
-
-            if (state == AttributeState::failed)
-                return false;
-
-            if (state != AttributeState::attribute)
-            {
-                hasChildren = state == AttributeState::openEnd;
-                break;
-            }
-
             if (tree != nullptr)
             {
                 made.setProperty (identifier (attributeName), valueText(), nullptr);
-                ++attributes;
+                ++numAttributes;
             }
-        }
+        };
+
+        if (! attributes (takeAttribute, hasChildren))
+            return false;
 
         // A repeated attribute: the framework's tree keeps both.
-        if (tree != nullptr && made.getNumProperties() != attributes)
+        if (tree != nullptr && made.getNumProperties() != numAttributes)
             return false;
 
         if (hasChildren)
