@@ -51,8 +51,10 @@ void Qmpelorin2AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void Qmpelorin2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto xml = QmPelo2_StateFormat::parseBinary (data, sizeInBytes))
-        loadStateFromXML (xml.get());
+    auto contents = std::make_unique<StateContents>();
+
+    if (stateFormat.readBinary (data, sizeInBytes, *contents))
+        applyState (*contents);
 
     // Also after data that held no state: the host has restored what it had.
     startTimer (startupEndTimer, startupEndAfterRestoreMs);
@@ -67,8 +69,13 @@ void Qmpelorin2AudioProcessor::getStateAsText (juce::String& text)
 
 bool Qmpelorin2AudioProcessor::setStateFromText (const juce::String& text)
 {
-    auto xml = QmPelo2_StateFormat::parseText (text);
-    return loadStateFromXML (xml.get());
+    auto contents = std::make_unique<StateContents>();
+
+    if (! stateFormat.readText (text, *contents))
+        return false;
+
+    applyState (*contents);
+    return true;
 }
 
 juce::XmlElement Qmpelorin2AudioProcessor::getXmlStateForSaveingPreset()

@@ -5,7 +5,9 @@
 #include "params/QmAuxTreeRules.h"
 #include "params/QmNumberText.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -28,25 +30,32 @@ juce::ValueTree treeOfChild (const juce::XmlElement& root, const juce::String& t
 }
 
 // Writes elements as the framework's single-line writer does: attributes in their order,
-// values escaped the same way, "/>" for an element without children.
+// values escaped the same way, "/>" for an element without children. The text collects in
+// memory and reaches the stream in one write (finish).
 class TextWriter
 {
 public:
-    explicit TextWriter (juce::OutputStream& stream) : out (stream) {}
+    explicit TextWriter (juce::OutputStream& stream) : out (stream) { text.reserve (1 << 18); }
+
+    void finish()
+    {
+        out.write (text.data(), text.size());
+        text.clear();
+    }
 
     void open (const juce::String& type)
     {
-        out.writeByte ('<');
-        out << type;
+        text += '<';
+        append (type);
     }
 
     void attribute (const juce::String& name, const juce::String& value)
     {
-        out.writeByte (' ');
-        out << name;
-        out.write ("=\"", 2);
+        text += ' ';
+        append (name);
+        text += "=\"";
         escape (value);
-        out.writeByte ('"');
+        text += '"';
     }
 
     void attribute (const juce::String& name, double value) { attribute (name, numberText (value)); }
@@ -61,14 +70,14 @@ public:
             attribute (name, value.toString());
     }
 
-    void closeEmpty() { out.write ("/>", 2); }
-    void endOpening() { out.writeByte ('>'); }
+    void closeEmpty() { text += "/>"; }
+    void endOpening() { text += '>'; }
 
     void close (const juce::String& type)
     {
-        out.write ("</", 2);
-        out << type;
-        out.writeByte ('>');
+        text += "</";
+        append (type);
+        text += '>';
     }
 
     // A tree with its properties, where `replacement` (if not null) stands for the value
@@ -139,9 +148,11 @@ private:
         return c < 128 && c > 0 && std::strchr (" .,;:-()_+=?!$#@[]/|*%~{}'\\", (int) c) != nullptr;
     }
 
-    void escape (const juce::String& text)
+    void append (const juce::String& s) { text.append (s.toRawUTF8(), s.getNumBytesAsUTF8()); }
+
+    void escape (const juce::String& value)
     {
-        for (auto t = text.getCharPointer();;)
+        for (auto t = value.getCharPointer();;)
         {
             const auto c = t.getAndAdvance();
 
@@ -150,22 +161,27 @@ private:
 
             if (isLegal (c))
             {
-                out.writeByte ((char) c);
+                text += (char) c;
                 continue;
             }
 
             switch (c)
             {
-                case '&': out << "&amp;"; break;
-                case '"': out << "&quot;"; break;
-                case '>': out << "&gt;"; break;
-                case '<': out << "&lt;"; break;
-                default:  out << "&#" << (int) c << ';'; break;
+                case '&': text += "&amp;"; break;
+                case '"': text += "&quot;"; break;
+                case '>': text += "&gt;"; break;
+                case '<': text += "&lt;"; break;
+                default:
+                    text += "&#";
+                    text += std::to_string ((int) c);
+                    text += ';';
+                    break;
             }
         }
     }
 
     juce::OutputStream& out;
+    std::string text;
     std::unordered_map<juce::uint64, juce::String> numberTexts;
 };
 
@@ -224,7 +240,39 @@ const std::array<const char*, QmPelo2_StateFormat::numSnapshotTrees>& QmPelo2_St
     return types;
 }
 
+namespace
+{
+std::vector<juce::String> idsOf (const QmMidiFX_ParamProfile& catalogue)
+{
+    std::vector<juce::String> ids;
+    ids.reserve ((size_t) QmPelo2_StateFormat::numParams);
+
+    for (int i = 0; i < QmPelo2_StateFormat::numParams; ++i)
+        ids.push_back (catalogue.getParamID (i));
+
+    return ids;
+}
+
+// The children a load uses, in the order the reader hands them back: the snapshot trees,
+// then the auxiliary trees, then the envelope trees.
+constexpr int firstAuxChild = QmPelo2_StateFormat::numSnapshotTrees;
+constexpr int firstEnvelopeChild = firstAuxChild + 5;
+
+std::array<const char*, QmPelo2_StateReader::numChildren> childTypes()
+{
+    static_assert (firstEnvelopeChild + QmPelo2_StateFormat::numEnvelopes == QmPelo2_StateReader::numChildren);
+    std::array<const char*, QmPelo2_StateReader::numChildren> types {};
+    const auto& snapshots = QmPelo2_StateFormat::getSnapshotTreeTypes();
+    std::copy (snapshots.begin(), snapshots.end(), types.begin());
+
+    const char* const rest[] = { "uistate", "midifx", "velocurve", "scale", "scale2", "mpe1", "mpe2", "mpe3", "mpe4" };
+    std::copy (std::begin (rest), std::end (rest), types.begin() + firstAuxChild);
+    return types;
+}
+} // namespace
+
 QmPelo2_StateFormat::QmPelo2_StateFormat (const QmMidiFX_ParamProfile& catalogue)
+    : reader (idsOf (catalogue), childTypes())
 {
     paramNames.reserve ((size_t) numParams);
     ranges.reserve ((size_t) numParams);
@@ -281,6 +329,7 @@ void QmPelo2_StateFormat::writeSingleLine (const Contents& contents, juce::Outpu
 
     w.tree (contents.scale2);
     w.close (rootType);
+    w.finish();
 }
 
 void QmPelo2_StateFormat::writeBinary (const Contents& contents, juce::MemoryBlock& dest) const
@@ -327,6 +376,13 @@ void QmPelo2_StateFormat::moveInto (juce::XmlElement&& source, juce::XmlElement&
     }
 }
 
+void QmPelo2_StateFormat::storeNumber (Contents& c, int index, double number) const
+{
+    const auto& range = ranges[(size_t) index];
+    const auto clamped = (float) juce::jlimit ((double) range.start, (double) range.end, number);
+    c.values[(size_t) index] = juce::jlimit (range.start, range.end, range.snapToLegalValue (clamped));
+}
+
 bool QmPelo2_StateFormat::read (const juce::XmlElement& root, Contents& out) const
 {
     if (! root.hasTagName (rootType))
@@ -360,13 +416,8 @@ bool QmPelo2_StateFormat::read (const juce::XmlElement& root, Contents& out) con
 
         double number = 0.0;
 
-        if (! QmNumberText::parseFinite (value.toString(), number))
-            continue;
-
-        const auto i = (size_t) found->second;
-        const auto& range = ranges[i];
-        const auto clamped = (float) juce::jlimit ((double) range.start, (double) range.end, number);
-        c.values[i] = juce::jlimit (range.start, range.end, range.snapToLegalValue (clamped));
+        if (QmNumberText::parseFinite (value.toString(), number))
+            storeNumber (c, found->second, number);
     }
 
     for (int u = 0; u < numEnvelopes; ++u)
@@ -384,6 +435,13 @@ bool QmPelo2_StateFormat::read (const juce::XmlElement& root, Contents& out) con
     for (int u = 0; u < numEnvelopes; ++u)
         c.envelopeTrees[(size_t) u] = treeOfChild (root, envelopeTreeType (u));
 
+    finishReading (c);
+    out = std::move (c);
+    return true;
+}
+
+void QmPelo2_StateFormat::finishReading (Contents& c)
+{
     for (auto* tree : { &c.uiState, &c.midiFx, &c.veloCurve, &c.scale, &c.scale2 })
         QmAuxTreeRules::clean (*tree);
 
@@ -394,9 +452,58 @@ bool QmPelo2_StateFormat::read (const juce::XmlElement& root, Contents& out) con
 
     if (c.veloCurve.isValid())
         c.veloTable = c.veloCurve.getProperty (tableStrName).toString();
+}
 
+bool QmPelo2_StateFormat::readUtf8 (const char* text, int length, Contents& out) const
+{
+    QmPelo2_StateReader::Result r;
+
+    if (! reader.read (text, (size_t) length, r))
+    {
+        // Not in the writers' form: the framework's reader decides, as it always has.
+        const auto xml = parseText (juce::String::fromUTF8 (text, length));
+        return xml != nullptr && read (*xml, out);
+    }
+
+    Contents c;
+    c.values = defaults;
+    c.presetName = r.hasPresetName ? r.presetName : juce::String (defaultPresetName);
+
+    for (int i = 0; i < numParams; ++i)
+        if (r.hasNumber[(size_t) i])
+            storeNumber (c, i, r.numbers[(size_t) i]);
+
+    c.envelopeTables = std::move (r.envelopeTables);
+
+    for (int t = 0; t < numSnapshotTrees; ++t)
+        c.snapshotTrees[(size_t) t] = std::move (r.children[(size_t) t]);
+
+    auto* aux = &r.children[(size_t) firstAuxChild];
+    c.uiState = std::move (aux[0]);
+    c.midiFx = std::move (aux[1]);
+    c.veloCurve = std::move (aux[2]);
+    c.scale = std::move (aux[3]);
+    c.scale2 = std::move (aux[4]);
+
+    for (int u = 0; u < numEnvelopes; ++u)
+        c.envelopeTrees[(size_t) u] = std::move (r.children[(size_t) (firstEnvelopeChild + u)]);
+
+    finishReading (c);
     out = std::move (c);
     return true;
+}
+
+bool QmPelo2_StateFormat::readBinary (const void* data, int sizeInBytes, Contents& out) const
+{
+    const char* text = nullptr;
+    int length = 0;
+    return unwrapBinary (data, sizeInBytes, text, length) && readUtf8 (text, length, out);
+}
+
+bool QmPelo2_StateFormat::readText (const juce::String& text, Contents& out) const
+{
+    const auto* utf8 = text.toRawUTF8();
+    return readUtf8 (utf8, (int) std::strlen (utf8), out);
 }
 
 //==============================================================================
@@ -416,31 +523,39 @@ std::unique_ptr<juce::XmlElement> QmPelo2_StateFormat::parseText (const juce::St
     return document.getDocumentElement();
 }
 
-std::unique_ptr<juce::XmlElement> QmPelo2_StateFormat::parseBinary (const void* data, int sizeInBytes)
+bool QmPelo2_StateFormat::unwrapBinary (const void* data, int sizeInBytes, const char*& text, int& length)
 {
     constexpr int headerBytes = 8;
 
     if (data == nullptr || sizeInBytes <= headerBytes)
-        return {};
+        return false;
 
     const auto* bytes = static_cast<const char*> (data);
 
     if (juce::ByteOrder::littleEndianInt (bytes) != binaryMagic)
-        return {};
+        return false;
 
     const auto declared = juce::ByteOrder::littleEndianInt (bytes + 4);
     const int available = sizeInBytes - headerBytes;
 
     if (declared == 0 || declared > (juce::uint32) available)
-        return {};
+        return false;
 
-    const auto* text = bytes + headerBytes;
-    int length = (int) declared;
+    text = bytes + headerBytes;
+    length = (int) declared;
 
     if (const auto* end = static_cast<const char*> (std::memchr (text, 0, (size_t) length)))
         length = (int) (end - text);
 
-    if (length == 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
+    return length > 0 && juce::CharPointer_UTF8::isValidString (text, length);
+}
+
+std::unique_ptr<juce::XmlElement> QmPelo2_StateFormat::parseBinary (const void* data, int sizeInBytes)
+{
+    const char* text = nullptr;
+    int length = 0;
+
+    if (! unwrapBinary (data, sizeInBytes, text, length))
         return {};
 
     return parseText (juce::String::fromUTF8 (text, length));

@@ -3,6 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include "params/QmMidiFX_ParamProfile.h"
+#include "plugin/QmPelo2_StateReader.h"
 
 #include <array>
 #include <memory>
@@ -20,8 +21,8 @@
 // (QmAuxTreeRules), and text or binary data that is not one well-formed XML element (empty,
 // cut short, random bytes, a document type declaration, absurd nesting) is refused.
 //
-// Threads: no shared state; an instance is read-only after construction, so any thread may
-// use it.
+// Threads: any thread may use an instance. It is read-only after construction except for
+// the names its reader has pooled, which the reader guards itself.
 class QmPelo2_StateFormat
 {
 public:
@@ -86,6 +87,13 @@ public:
     // are taken by type; unknown attributes and children are ignored.
     bool read (const juce::XmlElement& root, Contents& out) const;
 
+    // parseBinary or parseText followed by read, with the same results for any data; a
+    // state in the form the writers produce is read in one pass without building an element.
+    bool readBinary (const void* data, int sizeInBytes, Contents& out) const;
+    bool readText (const juce::String& text, Contents& out) const;
+
+    const QmPelo2_StateReader& getReader() const noexcept { return reader; }
+
     // The element as XML text (declaration, indented lines).
     static juce::String toText (const juce::XmlElement& root);
 
@@ -109,6 +117,18 @@ public:
     static int measureNesting (const juce::String& text) noexcept;
 
 private:
+    // The text of the framework's binary wrapper (not terminated), or false.
+    static bool unwrapBinary (const void* data, int sizeInBytes, const char*& text, int& length);
+
+    // readBinary's and readText's work on checked UTF-8.
+    bool readUtf8 (const char* text, int length, Contents& out) const;
+
+    // A parameter's number as read: clamped to its range and snapped to a legal value.
+    void storeNumber (Contents& c, int index, double number) const;
+
+    // What both ways of reading do once the trees are there: cleaning, repairs, the curve.
+    static void finishReading (Contents& c);
+
     struct StringHash
     {
         size_t operator() (const juce::String& s) const noexcept { return s.hash(); }
@@ -118,4 +138,5 @@ private:
     std::vector<juce::NormalisableRange<float>> ranges;
     std::vector<float> defaults;
     std::unordered_map<juce::String, int, StringHash> indexByName;
+    QmPelo2_StateReader reader;
 };
