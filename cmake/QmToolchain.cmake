@@ -35,6 +35,7 @@ endif()
 # of such a build only loads into a host built the same way.
 set(QM_SANITIZE "" CACHE STRING "Build everything with this sanitizer: thread, address or undefined")
 if(QM_SANITIZE)
-    add_compile_options(-fsanitize=${QM_SANITIZE} -fno-omit-frame-pointer -g)
+    # Line tables are all a report needs for its stack traces, and compile far faster than -g.
+    add_compile_options(-fsanitize=${QM_SANITIZE} -fno-omit-frame-pointer -g1)
     add_link_options(-fsanitize=${QM_SANITIZE})
 endif()

@@ -42,8 +42,10 @@ if [ "$kind" = address ]; then
     rm -rf "$probe"
 fi
 
+# -O1 and line tables (see cmake/QmToolchain.cmake): the reports need no more, and the
+# framework builds in a fraction of the time.
 echo "== building with -fsanitize=$flags in $build_dir"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_SANITIZE="$flags" -DQM_BUILD_BENCH=OFF
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DQM_SANITIZE="$flags" -DQM_BUILD_BENCH=OFF
 cmake --build "$build_dir" -j"$jobs" -- -l $((jobs * 2))
 built=$(date +%s)
 
