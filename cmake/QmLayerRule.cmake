@@ -20,25 +20,3 @@ function(qm_add_layer target folder)
     target_include_directories(${target} PUBLIC "${root}")
     target_link_libraries(${target} PUBLIC ${layer_BELOW})
 endfunction()
-
-# qm_precompile_framework(<target> [FROM <target>] [<more headers>...])
-#
-# The framework's editor and plug-in headers, precompiled for the target, or taken from the
-# target named by FROM (same flags and definitions, so one header serves a whole family of
-# libraries). They are system headers, so the layer rule above is untouched: a file still
-# sees only the project headers its layer may include.
-function(qm_precompile_framework target)
-    cmake_parse_arguments(PARSE_ARGV 1 pch "" "FROM" "")
-    if(NOT QM_PRECOMPILE_FRAMEWORK)
-        return()
-    endif()
-    if(pch_FROM)
-        target_precompile_headers(${target} REUSE_FROM ${pch_FROM})
-    else()
-        target_precompile_headers(${target} PRIVATE
-            <juce_audio_processors/juce_audio_processors.h>
-            <juce_gui_basics/juce_gui_basics.h>
-            <juce_dsp/juce_dsp.h>
-            ${pch_UNPARSED_ARGUMENTS})
-    endif()
-endfunction()

@@ -18,15 +18,10 @@ if(QM_LLD)
     add_link_options(-fuse-ld=lld)
 endif()
 
-# The framework's headers are most of what an editor file costs to compile, so the editor's
-# layers and the tests that build panels read them from one precompiled header per library.
-option(QM_PRECOMPILE_FRAMEWORK "Precompile the framework's headers for the editor's libraries and the tests" ON)
-
-# ccache is optional; juce_core uses __DATE__, so the cache needs time_macros sloppiness, and
-# pch_defines lets it cache files compiled with the precompiled header.
+# ccache is optional; juce_core uses __DATE__, so the cache needs time_macros sloppiness.
 find_program(QM_CCACHE ccache)
 if(QM_CCACHE)
-    set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime,pch_defines CCACHE_NOHASHDIR=1 ${QM_CCACHE})
+    set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime CCACHE_NOHASHDIR=1 ${QM_CCACHE})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
 endif()
 
