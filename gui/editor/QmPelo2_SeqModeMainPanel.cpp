@@ -135,26 +135,24 @@ void QmPelo2_SeqModeMainPanel::buildModeEditor (int mode)
     if (mode < 0 || mode >= 6 || builtModeEditors()[(size_t) mode] != nullptr)
         return;
 
+    // Made and bound to the parameters in one go, so a built editor always has its attachments.
+    auto make = [this] (auto& slot, auto&&... args) -> QmPelorin2_GuiBase*
+    {
+        slot = std::make_unique<typename std::decay_t<decltype (slot)>::element_type> (args...);
+        slot->setAttachments (parameters);
+        return slot.get();
+    };
+
     QmPelorin2_GuiBase* editor = nullptr;
 
     switch (mode)
     {
-        case 0: editor = (acidPanel = std::make_unique<QmPelo2_AcidPanel> (currentStepSource)).get(); break;
-        case 1: editor = (darkPanel = std::make_unique<QmPelo2_DarkPanel> (currentStepSource)).get(); break;
-        case 2: editor = (m5816Panel = std::make_unique<QmPelo2_M5816Panel> (currentStepSource)).get(); break;
-        case 3: editor = (step16Panel = std::make_unique<QmPelo2_Step16Panel> (currentStepSource)).get(); break;
-        case 4: editor = (hexaPanel = std::make_unique<QmPelo2_HexaPanel> (currentStepSource)).get(); break;
-        default: editor = (euclidPanel = std::make_unique<QmPelo2_EuclidPanel> (euclidData, currentStepSource)).get(); break;
-    }
-
-    switch (mode)
-    {
-        case 0: acidPanel->setAttachments (parameters); break;
-        case 1: darkPanel->setAttachments (parameters); break;
-        case 2: m5816Panel->setAttachments (parameters); break;
-        case 3: step16Panel->setAttachments (parameters); break;
-        case 4: hexaPanel->setAttachments (parameters); break;
-        default: euclidPanel->setAttachments (parameters); break;
+        case 0: editor = make (acidPanel, currentStepSource); break;
+        case 1: editor = make (darkPanel, currentStepSource); break;
+        case 2: editor = make (m5816Panel, currentStepSource); break;
+        case 3: editor = make (step16Panel, currentStepSource); break;
+        case 4: editor = make (hexaPanel, currentStepSource); break;
+        default: editor = make (euclidPanel, euclidData, currentStepSource); break;
     }
 
     editor->colorIndex = colorIndex;
