@@ -38,6 +38,10 @@ qm_add_layer(qm_gui_editor gui/editor BELOW ${QM_GUI_FEATURE_LAYERS})
 set(QM_GUI_LAYERS qm_gui_logic qm_gui_icons qm_gui_files qm_gui_base qm_gui_styles qm_gui_widgets
     ${QM_GUI_FEATURE_LAYERS} qm_gui_editor)
 
+if(QM_UNITY_BUILD)
+    set_target_properties(${QM_GUI_LAYERS} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QM_UNITY_BUILD_BATCH})
+endif()
+
 add_library(qm_gui INTERFACE)
 target_link_libraries(qm_gui INTERFACE qm_gui_editor)
 

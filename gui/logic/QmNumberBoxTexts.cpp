@@ -1,24 +1,15 @@
 #include "gui/logic/QmNumberBoxTexts.h"
 
-#include "core/dsp/QmSafeNumber.h"
 #include "gui/logic/FxUnitShared.h"
 #include "gui/logic/QmValueTexts.h"
+#include "gui/logic/QmTextNumbers.h"
 
 #include <cmath>
 
 namespace
 {
-double finiteOrZero (double v) noexcept
-{
-    return std::isfinite (v) ? v : 0.0;
-}
-
-// Truncation toward zero, defined for every input.
-int truncated (double v) noexcept
-{
-    constexpr int limit = 1000000000;
-    return qm::qmdsp::wholeWithin (v, -limit, limit, 0);
-}
+using qm::texts::finiteOrZero;
+using qm::texts::truncatedForText;
 
 // A rate in hertz shown to the thousandth, cut rather than rounded; `thousandths` already
 // holds the single-precision hundredfold the box works from.
@@ -59,10 +50,10 @@ std::optional<juce::String> QmNumberBoxTexts::numberBox (const juce::String& nam
         return percent;
 
     if (name == "Velo")
-        return juce::String (truncated ((double) ((float) f * 127.9999f)));
+        return juce::String (truncatedForText ((double) ((float) f * 127.9999f)));
 
     if (name == "Oct")
-        return (f > 0.5 ? "+" : "") + juce::String (truncated (f));
+        return (f > 0.5 ? "+" : "") + juce::String (truncatedForText (f));
 
     if (name == "Clock" || name == "Chainer Size" || name == "Chainer StepInc" || name == "RecLeng")
         return std::nullopt;
@@ -84,7 +75,7 @@ float QmNumberBoxTexts::numberBoxHeight (const juce::String& name)
 
 juce::String QmNumberBoxTexts::chainerStep (double value)
 {
-    return juce::String (juce::jmin (truncated ((double) (float) finiteOrZero (value)) + 1, 12));
+    return juce::String (juce::jmin (truncatedForText ((double) (float) finiteOrZero (value)) + 1, 12));
 }
 
 juce::String QmNumberBoxTexts::smoothing (double value)
@@ -148,7 +139,7 @@ juce::String QmNumberBoxTexts::stepLfoBox (const juce::String& name, double valu
     }
 
     if (name == "Swing")
-        return "Swg   " + signedPadded (truncated (std::floor ((v - 0.5) * 200.0))) + "%";
+        return "Swg   " + signedPadded (truncatedForText (std::floor ((v - 0.5) * 200.0))) + "%";
 
     return name;
 }

@@ -1,7 +1,7 @@
 #include "gui/logic/QmValueTexts.h"
 
-#include "core/dsp/QmSafeNumber.h"
 #include "gui/logic/FxUnitShared.h"
+#include "gui/logic/QmTextNumbers.h"
 #include "params/QmParamLabels.h"
 
 #include <charconv>
@@ -9,21 +9,11 @@
 
 namespace
 {
-    // Truncation toward zero, as a plain conversion would do, but defined for every input.
-    int truncated (double v) noexcept
-    {
-        constexpr int limit = 1000000000;
-        return qm::qmdsp::wholeWithin (v, -limit, limit, 0);
-    }
-
+    using qm::texts::finiteOrZero;
+    using qm::texts::truncatedForText;
     int floored (double v) noexcept
     {
-        return truncated (std::floor (v));
-    }
-
-    double finiteOrZero (double v) noexcept
-    {
-        return std::isfinite (v) ? v : 0.0;
+        return truncatedForText (std::floor (v));
     }
 
     // e^(ln 20 · v) by its fourth-order Padé form (19.98 at v = 1).
@@ -48,37 +38,37 @@ juce::String QmValueTexts::shuffle (double v)
 
 juce::String QmValueTexts::countFromOne (double v)
 {
-    return juce::String (truncated (v) + 1);
+    return juce::String (truncatedForText (v) + 1);
 }
 
 juce::String QmValueTexts::whole (double v)
 {
-    return juce::String (truncated (v));
+    return juce::String (truncatedForText (v));
 }
 
 juce::String QmValueTexts::velocity (double v)
 {
-    return juce::String (truncated (v * 127.99999999));
+    return juce::String (truncatedForText (v * 127.99999999));
 }
 
 juce::String QmValueTexts::gatePercent (double v)
 {
-    return juce::String (truncated (v * 100.99999999)) + "%";
+    return juce::String (truncatedForText (v * 100.99999999)) + "%";
 }
 
 juce::String QmValueTexts::resetCount (double v)
 {
-    return finiteOrZero (v) == 0.0 ? juce::String ("----") : juce::String (truncated (v));
+    return finiteOrZero (v) == 0.0 ? juce::String ("----") : juce::String (truncatedForText (v));
 }
 
 juce::String QmValueTexts::semitones (double v)
 {
-    return plusWhenAbove (finiteOrZero (v), juce::String (truncated (v))) + "st";
+    return plusWhenAbove (finiteOrZero (v), juce::String (truncatedForText (v))) + "st";
 }
 
 juce::String QmValueTexts::octaveRange (double v)
 {
-    return QmParamLabels::octaveRange (truncated (v));
+    return QmParamLabels::octaveRange (truncatedForText (v));
 }
 
 juce::String QmValueTexts::octaveReadout (double v)
@@ -94,12 +84,12 @@ juce::String QmValueTexts::transposeReadout (double v)
 juce::String QmValueTexts::clockDivision (double v)
 {
     const auto& names = QmParamLabels::clockDivisions();
-    return names[juce::jlimit (0, names.size() - 1, truncated (v))];
+    return names[juce::jlimit (0, names.size() - 1, truncatedForText (v))];
 }
 
 juce::String QmValueTexts::euclidVelocity (double v)
 {
-    return juce::String (truncated (v * 127.9999));
+    return juce::String (truncatedForText (v * 127.9999));
 }
 
 //==============================================================================
@@ -122,7 +112,7 @@ juce::String QmValueTexts::controllerOutput (double v, double range, double mini
 {
     const double m = std::floor (127.9999 * finiteOrZero (minimum));
     const double out = std::floor (m + finiteOrZero (range) * (127.0 - m) * finiteOrZero (v));
-    return juce::String (juce::jlimit (0, 127, truncated (out)));
+    return juce::String (juce::jlimit (0, 127, truncatedForText (out)));
 }
 
 juce::String QmValueTexts::pitchBendOutput (double v, double range)
@@ -137,17 +127,17 @@ juce::String QmValueTexts::pitchBendOutput (double v, double range)
 
 juce::String QmValueTexts::rangeBox (double v)
 {
-    return "RNG " + juce::String (truncated (v * 100.9)) + "%";
+    return "RNG " + juce::String (truncatedForText (v * 100.9)) + "%";
 }
 
 juce::String QmValueTexts::minimumBox (double v)
 {
-    return "Min  " + juce::String (truncated (127.9 * v));
+    return "Min  " + juce::String (truncatedForText (127.9 * v));
 }
 
 juce::String QmValueTexts::echoSyncedDelay (double v)
 {
-    return juce::String (truncated (v) + 1) + "/16";
+    return juce::String (truncatedForText (v) + 1) + "/16";
 }
 
 juce::String QmValueTexts::echoFreeDelay (double v)
@@ -182,7 +172,7 @@ juce::String QmValueTexts::probRangeRate (double v)
 
 juce::String QmValueTexts::probRangePhase (double v)
 {
-    return juce::String (truncated ((double) ((float) finiteOrZero (v) * 100.0f))).paddedLeft ('0', 3) + "%";
+    return juce::String (truncatedForText ((double) ((float) finiteOrZero (v) * 100.0f))).paddedLeft ('0', 3) + "%";
 }
 
 juce::String QmValueTexts::generalForm (double v)

@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr int radioGroup = 1000;
+constexpr int keyRadioGroup = 1000;
 constexpr juce::uint32 keyDownColour = 0xffe4dd43;
 } // namespace
 
@@ -10,7 +10,7 @@ myMidiKeyComp2::keyButton::keyButton (bool isWhite, int keyOffset)
     : white (isWhite), offset (keyOffset)
 {
     setClickingTogglesState (true);
-    setRadioGroupId (radioGroup);
+    setRadioGroupId (keyRadioGroup);
 }
 
 void myMidiKeyComp2::keyButton::setColor (int index, juce::Colour c)

@@ -6,9 +6,9 @@
 
 namespace
 {
-const juce::Colour captionColour (0xffc0c0c0);
+const juce::Colour triggerCaptionColour (0xffc0c0c0);
 // Keys the map tree lacks read as no key.
-constexpr int missingKey = 129;
+constexpr int missingTrigKey = 129;
 } // namespace
 
 QmPelo2_MidiTrigMainPanel::QmPelo2_MidiTrigMainPanel (juce::ValueTree tree, QmMidiTrigNoteSource& owner)
@@ -24,7 +24,7 @@ QmPelo2_MidiTrigMainPanel::QmPelo2_MidiTrigMainPanel (juce::ValueTree tree, QmMi
     for (auto* label : { &titleLabel, &trigNoteTitle, &trigNoteLabel })
     {
         label->setLookAndFeel (captionStyle);
-        label->setColour (juce::Label::textColourId, captionColour);
+        label->setColour (juce::Label::textColourId, triggerCaptionColour);
         addAndMakeVisible (label);
     }
 
@@ -38,7 +38,7 @@ QmPelo2_MidiTrigMainPanel::QmPelo2_MidiTrigMainPanel (juce::ValueTree tree, QmMi
         label.setText (modeTexts[i], juce::dontSendNotification);
         label.setLookAndFeel (modeTextStyle);
         label.setJustificationType (juce::Justification::centredLeft);
-        label.setColour (juce::Label::textColourId, captionColour);
+        label.setColour (juce::Label::textColourId, triggerCaptionColour);
         addAndMakeVisible (label);
     }
 
@@ -95,7 +95,7 @@ void QmPelo2_MidiTrigMainPanel::updateTrigNoteDisp()
     const auto group = QmNoteNames::groupOf (QmHostType::current());
     const int key = seqModePanel.isMidiTrigLocalMode()
                         ? seqModePanel.getLocalMidiTrigNote()
-                        : midiMapTree.getProperty ("midimap_trig", missingKey).toString().getIntValue();
+                        : midiMapTree.getProperty ("midimap_trig", missingTrigKey).toString().getIntValue();
 
     trigNoteLabel.setText (QmNoteNames::mappedKeyName (key, group), juce::dontSendNotification);
 }
@@ -108,7 +108,7 @@ void QmPelo2_MidiTrigMainPanel::colorMapping()
     modeButton.colorMapping();
 
     for (auto* button : { static_cast<juce::Button*> (&powerButton), static_cast<juce::Button*> (&lockButton) })
-        setButtonColours (*button, p, captionColour, p.brighter (0.2f), captionColour);
+        setButtonColours (*button, p, triggerCaptionColour, p.brighter (0.2f), triggerCaptionColour);
 
     for (auto* label : { &titleLabel, &trigNoteTitle, &trigNoteLabel, &modeLabels[0], &modeLabels[1], &modeLabels[2] })
         label->setColour (juce::Label::backgroundColourId, p);

@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
 const char* const captionTexts[] = { "Rate", "Sync", "Phase", "Invert", "Square", "Saturate" };
 } // namespace
 
@@ -31,7 +30,7 @@ QmMod_ProbLfoPanel::QmMod_ProbLfoPanel (ProbLfoData<float>& data, int index)
         addAndMakeVisible (*s);
         s->setSliderStyle (juce::Slider::TwoValueHorizontal);
         s->setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        s->setRotaryParameters (1.3f * pi, 2.7f * pi, true);
+        s->setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
         s->setRange (0.0, 1.0, 0.001);
         s->addListener (this);
         s->setComponentID (s == &rateRangeSlider ? "range_rate" : "range_phase");

@@ -7,7 +7,7 @@
 
 namespace
 {
-const char* const captionTexts[] = { "Waveform", "Phase", "Rate", "Sync", "Sampling Rate", "Sync", "Smooth" };
+const char* const sahCaptionTexts[] = { "Waveform", "Phase", "Rate", "Sync", "Sampling Rate", "Sync", "Smooth" };
 } // namespace
 
 QmMod_SahPanel::QmMod_SahPanel (SahData<float>& data, int index) : display (data)
@@ -63,7 +63,7 @@ QmMod_SahPanel::QmMod_SahPanel (SahData<float>& data, int index) : display (data
     };
 
     for (size_t i = 0; i < captions.size(); ++i)
-        setUpLabel (captions[i], captionTexts[i]);
+        setUpLabel (captions[i], sahCaptionTexts[i]);
 
     setUpLabel (headings[0], "Source Signal");
     setUpLabel (headings[1], "Sample & Hold");

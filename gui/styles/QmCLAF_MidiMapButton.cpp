@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr float corner = 5.0f;
+constexpr float midiMapCorner = 5.0f;
 }
 
 void QmCLAF_MidiMapButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
@@ -16,12 +16,12 @@ void QmCLAF_MidiMapButton::drawButtonBackground (juce::Graphics& g, juce::Button
 
     g.fillAll (QmButtonFaces::offColour (button));
     g.setColour (on.withAlpha (0.7f));
-    g.drawRoundedRectangle (bounds, corner, shouldDrawButtonAsHighlighted ? 3.0f : 1.0f);
+    g.drawRoundedRectangle (bounds, midiMapCorner, shouldDrawButtonAsHighlighted ? 3.0f : 1.0f);
 
     if (button.isDown())
     {
         g.setColour (on);
-        g.fillRoundedRectangle (bounds, corner);
+        g.fillRoundedRectangle (bounds, midiMapCorner);
     }
 }
 
@@ -38,7 +38,7 @@ void QmCLAF_MidiMapButton::drawButtonText (juce::Graphics& g, juce::TextButton& 
 
     // Inside the rounded outline: clear of its corners at the sides and of its line at the
     // top and bottom, the caption made smaller where it would not fit.
-    const auto inside = bounds.reduced (juce::roundToInt (0.6f * corner) + 1, 2);
+    const auto inside = bounds.reduced (juce::roundToInt (0.6f * midiMapCorner) + 1, 2);
     const auto font = QmButtonFaces::font (props.text ("fontface", "Medium"), 1.0f).withPointHeight (pointHeight);
     g.setColour (QmButtonFaces::pressTextColour (button));
     QmButtonFaces::fittedText (g, button.getButtonText(),

@@ -6,19 +6,19 @@
 void QmCLAF_PitchRelativeButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                        bool shouldDrawButtonAsHighlighted, bool)
 {
-    constexpr float corner = 2.0f;
+    constexpr float pitchRelativeCorner = 2.0f;
     const auto bounds = button.getLocalBounds().toFloat();
     const auto plate = bounds.reduced (0.03f * bounds.getHeight());
     const auto on = QmButtonFaces::onColour (button);
 
     g.fillAll (QmButtonFaces::offColour (button));
     g.setColour (button.getToggleState() ? on : on.withAlpha (0.3f));
-    g.fillRoundedRectangle (plate, corner);
+    g.fillRoundedRectangle (plate, pitchRelativeCorner);
 
     if (shouldDrawButtonAsHighlighted)
     {
         g.setColour (on);
-        g.drawRoundedRectangle (plate, corner, 1.0f);
+        g.drawRoundedRectangle (plate, pitchRelativeCorner, 1.0f);
     }
 }
 

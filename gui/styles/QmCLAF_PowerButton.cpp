@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr float corner = 4.0f;
+constexpr float powerCorner = 4.0f;
 } // namespace
 
 void QmCLAF_PowerButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
@@ -16,18 +16,18 @@ void QmCLAF_PowerButton::drawButtonBackground (juce::Graphics& g, juce::Button& 
     const auto colour = button.getToggleState() ? QmButtonFaces::onColour (button) : QmButtonFaces::offColour (button);
 
     g.setColour (juce::Colour (0xff050505));
-    g.fillRoundedRectangle (bounds, corner);
+    g.fillRoundedRectangle (bounds, powerCorner);
 
     // The lighter plate shows one pixel along the top and left of the face: the bevel.
     g.setColour (colour.brighter (0.1f));
-    g.fillRoundedRectangle (plate, corner);
+    g.fillRoundedRectangle (plate, powerCorner);
     g.setColour (colour);
-    g.fillRoundedRectangle (plate.withTrimmedLeft (1.0f).withTrimmedTop (1.0f), corner);
+    g.fillRoundedRectangle (plate.withTrimmedLeft (1.0f).withTrimmedTop (1.0f), powerCorner);
 
     if (shouldDrawButtonAsHighlighted)
     {
         g.setColour (colour.brighter (0.35f).withAlpha (0.5f));
-        g.fillRoundedRectangle (plate, corner);
+        g.fillRoundedRectangle (plate, powerCorner);
     }
 
     QmVorlun4Icons::onoffSvgData.draw (g, plate.reduced (0.11f * plate.getHeight()), QmButtonFaces::toggleTextColour (button));

@@ -6,7 +6,7 @@
 void QmCLAF_ScaleKeyButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                   bool shouldDrawButtonAsHighlighted, bool)
 {
-    constexpr float corner = 1.0f;
+    constexpr float scaleKeyCorner = 1.0f;
     const QmStyleProps props (button);
     const auto key = button.getLocalBounds().toFloat().reduced (1.0f);
     const auto on = QmButtonFaces::onColour (button);
@@ -18,19 +18,19 @@ void QmCLAF_ScaleKeyButton::drawButtonBackground (juce::Graphics& g, juce::Butto
     if (! button.isEnabled())
     {
         g.setColour (juce::Colour (0xff303030));
-        g.drawRoundedRectangle (key, corner, 1.0f);
+        g.drawRoundedRectangle (key, scaleKeyCorner, 1.0f);
         return;
     }
 
     g.setColour (off.withAlpha (0.8f));
-    g.fillRoundedRectangle (key, corner);
+    g.fillRoundedRectangle (key, scaleKeyCorner);
     g.setColour (shouldDrawButtonAsHighlighted ? on : off);
-    g.drawRoundedRectangle (key, corner, 1.0f);
+    g.drawRoundedRectangle (key, scaleKeyCorner, 1.0f);
 
     if (button.getToggleState())
     {
         g.setColour (on);
-        g.fillRoundedRectangle (key, corner);
+        g.fillRoundedRectangle (key, scaleKeyCorner);
     }
 
     // The caption sits in a square at the bottom of a tall key (the whole of a wide one). Its

@@ -6,14 +6,14 @@
 
 void QmCLAF_SeqModeButton2::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool, bool)
 {
-    constexpr float corner = 2.0f;
+    constexpr float modeButton2Corner = 2.0f;
     const auto off = QmButtonFaces::offColour (button);
 
     g.fillAll (QmStyleProps (button).colour ("bgcolor", juce::Colour (0xff202020)));
 
     const auto rim = button.getLocalBounds().toFloat().reduced (2.0f);
     g.setColour (off.darker (1.5f));
-    g.fillRoundedRectangle (rim, corner);
+    g.fillRoundedRectangle (rim, modeButton2Corner);
 
     const auto face = rim.reduced (1.2f);
 
@@ -21,7 +21,7 @@ void QmCLAF_SeqModeButton2::drawButtonBackground (juce::Graphics& g, juce::Butto
         return;
 
     g.setColour (off);
-    g.fillRoundedRectangle (face, corner);
+    g.fillRoundedRectangle (face, modeButton2Corner);
 
     // The gradient ends at 1.3 x the face's height measured from the button's top, a little
     // below the face, so its darkest part never shows.
@@ -33,7 +33,7 @@ void QmCLAF_SeqModeButton2::drawButtonBackground (juce::Graphics& g, juce::Butto
     else
         g.setColour (c);
 
-    g.fillRoundedRectangle (face, corner);
+    g.fillRoundedRectangle (face, modeButton2Corner);
 }
 
 void QmCLAF_SeqModeButton2::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)

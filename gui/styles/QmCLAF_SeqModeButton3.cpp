@@ -6,7 +6,7 @@
 
 void QmCLAF_SeqModeButton3::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool, bool)
 {
-    constexpr float corner = 2.0f;
+    constexpr float modeButton3Corner = 2.0f;
 
     g.fillAll (QmStyleProps (button).colour ("bgcolor", juce::Colour (0xff202020)));
 
@@ -14,9 +14,9 @@ void QmCLAF_SeqModeButton3::drawButtonBackground (juce::Graphics& g, juce::Butto
     g.setColour (QmButtonFaces::onColour (button));
 
     if (button.getToggleState())
-        g.fillRoundedRectangle (face, corner);
+        g.fillRoundedRectangle (face, modeButton3Corner);
     else if (button.isMouseOver (false))
-        g.drawRoundedRectangle (face, corner, 1.2f);
+        g.drawRoundedRectangle (face, modeButton3Corner, 1.2f);
 }
 
 void QmCLAF_SeqModeButton3::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)

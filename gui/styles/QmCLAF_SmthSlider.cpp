@@ -14,7 +14,7 @@ void QmCLAF_SmthSlider::drawRotarySlider (juce::Graphics& g, int, int, int, int,
     const auto bottom = top.removeFromBottom (c);
     const auto text = slider.findColour (juce::Slider::textBoxTextColourId);
     const auto ground = slider.findColour (juce::Slider::backgroundColourId);
-    const auto readable = [ground] (juce::Colour c) { return ground.isOpaque() ? QmReadableColour::readableOn (c, ground) : c; };
+    const auto readable = [ground] (juce::Colour colour) { return ground.isOpaque() ? QmReadableColour::readableOn (colour, ground) : colour; };
 
     g.setColour (ground);
     g.fillAll();

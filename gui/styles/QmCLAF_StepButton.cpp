@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr float corner = 4.0f;
+constexpr float stepCorner = 4.0f;
 
 // The padlock row draws its own way: no outline, nothing at all while off and at rest.
 bool isLockRow (const juce::Button& button)
@@ -44,13 +44,13 @@ void QmCLAF_StepButton::drawButtonBackground (juce::Graphics& g, juce::Button& b
         if (highlighted)
         {
             g.setColour (outline.withAlpha (0.4f));
-            g.fillRoundedRectangle (inner, corner);
+            g.fillRoundedRectangle (inner, stepCorner);
         }
 
         if (isOn)
         {
             g.setColour (highlighted ? on.darker (0.29f) : on);
-            g.fillRoundedRectangle (cell, corner);
+            g.fillRoundedRectangle (cell, stepCorner);
         }
 
         return;
@@ -61,15 +61,15 @@ void QmCLAF_StepButton::drawButtonBackground (juce::Graphics& g, juce::Button& b
     else
         g.setColour (off.darker (highlighted ? 0.25f : 0.15f));
 
-    g.fillRoundedRectangle (cell, corner);
+    g.fillRoundedRectangle (cell, stepCorner);
 
     g.setColour (outline);
-    g.drawRoundedRectangle (cell, corner, 1.0f);
+    g.drawRoundedRectangle (cell, stepCorner, 1.0f);
 
     if (highlighted)
     {
         g.setColour (on.brighter (0.15f));
-        g.drawRoundedRectangle (inner, corner, 1.0f);
+        g.drawRoundedRectangle (inner, stepCorner, 1.0f);
     }
 }
 

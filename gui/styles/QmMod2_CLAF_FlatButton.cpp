@@ -7,7 +7,7 @@
 
 namespace
 {
-const QmIcon* iconFor (const juce::String& text)
+const QmIcon* flatIconFor (const juce::String& text)
 {
     if (text == "Sync") return &QmMod2Icons::svgMetronome;
     if (text == "Phi")  return &QmMod2Icons::svgPhi;
@@ -46,7 +46,7 @@ void QmMod2_CLAF_FlatButton::drawButtonText (juce::Graphics& g, juce::TextButton
                           : QmMod2Drawing::colour (button, juce::TextButton::textColourOffId).brighter (button.isMouseOver (false) ? 0.7f : 0.0f);
     const auto w = button.getWidth(), h = button.getHeight();
 
-    if (const auto* icon = iconFor (button.getButtonText()))
+    if (const auto* icon = flatIconFor (button.getButtonText()))
     {
         const auto d = (int) (0.1f * (float) h);
         icon->draw (g, juce::Rectangle<int> (0, d, juce::jmax (0, w), juce::jmax (0, h - 2 * d)).toFloat(), colour);
