@@ -16,6 +16,11 @@ namespace
 // Each look grabs the whole window from the X server; looking less often leaves the plug-in's
 // own event handling more of the loop.
 constexpr int pollMs = 200;
+// The plug-in's events are served by this loop too, after the host's own messages: a look that
+// takes longer than the poll (a sanitizer build) would keep the loop busy with looks alone, and
+// the plug-in would never get to repaint. The next look waits at least this many times as long
+// as the last one took.
+constexpr int idleFactor = 2;
 // Only bounds a failure: a plug-in built with a sanitizer on a busy machine may take a minute
 // for its first paint, and every look ends as soon as the picture is there.
 constexpr int patienceMs = 120000;
@@ -139,6 +144,15 @@ public:
 
 private:
     void timerCallback() override
+    {
+        const auto lookStart = juce::Time::getMillisecondCounter();
+        look();
+
+        if (isTimerRunning())
+            startTimer (juce::jmax (pollMs, idleFactor * (int) (juce::Time::getMillisecondCounter() - lookStart)));
+    }
+
+    void look()
     {
         const auto area = editor->getScreenBounds();
         const auto picture = qmtest::grabScreen (area);
