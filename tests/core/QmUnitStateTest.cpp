@@ -1,29 +1,15 @@
 #include "core/QmUnitStateReader.h"
 #include "core/QmUnitStateWriter.h"
 
+#include "IdenticalVar.h"
+
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace
 {
 using Entry = QmUnitStateWriter::Entry;
-
-// Same type and the same bits: what the state's text would show identically.
-bool identical (const juce::var& a, const juce::var& b)
-{
-    if (! a.hasSameTypeAs (b))
-        return false;
-
-    if (a.isDouble())
-    {
-        const double x = a, y = b;
-        return std::memcmp (&x, &y, sizeof (double)) == 0;
-    }
-
-    return a == b;
-}
 
 struct Write
 {
@@ -74,7 +60,7 @@ TEST (QmUnitStateWriter, listTakesWhatTheFrameworkSetTakes)
         for (int i = 0; i < expected.size(); ++i)
         {
             EXPECT_EQ (list[(size_t) i].name, expected.getName (i)) << c.name << " " << i;
-            EXPECT_TRUE (identical (list[(size_t) i].value, expected.getValueAt (i))) << c.name << " " << i;
+            EXPECT_TRUE (qmtest::isIdenticalVar (list[(size_t) i].value, expected.getValueAt (i))) << c.name << " " << i;
         }
 
         EXPECT_EQ (writer.wroteEveryPlaceInOrder(), c.lastInOrder) << c.name;

@@ -6,9 +6,10 @@
 #include "seqmodes/M5816SeqData.h"
 #include "seqmodes/Step16SeqData.h"
 
+#include "IdenticalVar.h"
+
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 
 // updateSnapVt writes each unit over the list of the unit before and makes its children from
@@ -17,20 +18,6 @@
 
 namespace
 {
-bool identical (const juce::var& a, const juce::var& b)
-{
-    if (! a.hasSameTypeAs (b))
-        return false;
-
-    if (a.isDouble())
-    {
-        const double x = a, y = b;
-        return std::memcmp (&x, &y, sizeof (double)) == 0;
-    }
-
-    return a == b;
-}
-
 void expectIdentical (const juce::ValueTree& actual, const juce::ValueTree& expected, const juce::String& where)
 {
     ASSERT_EQ (actual.getType(), expected.getType()) << where;
@@ -40,7 +27,7 @@ void expectIdentical (const juce::ValueTree& actual, const juce::ValueTree& expe
     {
         const auto name = expected.getPropertyName (i);
         ASSERT_EQ (actual.getPropertyName (i), name) << where << " " << i;
-        EXPECT_TRUE (identical (actual[name], expected[name])) << where << " " << name.toString();
+        EXPECT_TRUE (qmtest::isIdenticalVar (actual[name], expected[name])) << where << " " << name.toString();
     }
 
     ASSERT_EQ (actual.getNumChildren(), expected.getNumChildren()) << where;
