@@ -1,6 +1,12 @@
 #pragma once
 
+#include "core/QmUnitStateReader.h"
+#include "core/QmUnitStateWriter.h"
+
 #include <juce_data_structures/juce_data_structures.h>
+
+#include <array>
+#include <vector>
 
 // Common ground of the sequencer data objects (the shared controls and the six mode data
 // objects): the identifier list, the twelve-snapshot tree with its "snap1" to "snap12"
@@ -59,27 +65,28 @@ public:
     // Readers for stored trees, presets and clipboard text, all outside input. A missing
     // property, or one whose number is not finite ("nan", "inf"), gives the fallback; text
     // that is no number reads as 0; every result is clamped to [lo, hi].
-    static float readFloat (const juce::ValueTree& tree, const juce::Identifier& key,
+    static float readFloat (const QmUnitStateReader& tree, const juce::Identifier& key,
                             float fallback, float lo, float hi);
     // Whole numbers are truncated toward zero ("3.7" gives 3).
-    static int readInt (const juce::ValueTree& tree, const juce::Identifier& key,
+    static int readInt (const QmUnitStateReader& tree, const juce::Identifier& key,
                         int fallback, int lo, int hi);
     // On when the number is greater than 0.5.
-    static bool readFlag (const juce::ValueTree& tree, const juce::Identifier& key, bool fallback);
+    static bool readFlag (const QmUnitStateReader& tree, const juce::Identifier& key, bool fallback);
     // The property as a finite number; false when it is missing or not finite.
-    static bool readNumber (const juce::ValueTree& tree, const juce::Identifier& key, double& out);
+    static bool readNumber (const QmUnitStateReader& tree, const juce::Identifier& key, double& out);
 
     juce::StringArray paramIds;
     juce::ValueTree snapshotTree;
     juce::ValueTree defaultTree;
 
 protected:
-    // Sets one property per key of unit `unitIndex` into `state`; removes nothing.
-    virtual void writeUnitState (int unitIndex, juce::ValueTree& state) const = 0;
+    // Sets one property per key of unit `unitIndex` into `state`, always the same keys in
+    // the same order.
+    virtual void writeUnitState (int unitIndex, QmUnitStateWriter& state) const = 0;
 
     // Loads unit `unitIndex` from `state`. `isDefaultState` is true when the unit's child was
-    // missing and `state` is defaultTree.
-    virtual void readUnitState (int unitIndex, const juce::ValueTree& state, bool isDefaultState) = 0;
+    // missing and `state` reads defaultTree.
+    virtual void readUnitState (int unitIndex, const QmUnitStateReader& state, bool isDefaultState) = 0;
 
     // Fills defaultTree from unit 0, which must hold its init values.
     void buildDefaultTree();
@@ -87,5 +94,19 @@ protected:
     // Loads every unit from the child "snap<N>" of `tree`, or from defaultTree without one.
     void loadUnitsFrom (const juce::ValueTree& tree);
 
-    static juce::Identifier snapChildType (int unitIndex);
+    static const juce::Identifier& snapChildType (int unitIndex);
+
+private:
+    // The type of defaultTree (and of the scratch tree the comparison with it stands for).
+    static const juce::Identifier& scratchTreeType();
+
+    // A child "snap<unitIndex + 1>" holding `properties` in their order.
+    juce::ValueTree makeSnapChild (int unitIndex, const std::vector<QmUnitStateWriter::Entry>& properties);
+
+    // updateSnapVt through the framework's searches, for a defaultTree whose property list
+    // cannot be viewed.
+    void updateSnapVtBySearch();
+
+    // Per unit, a tree of its child's type and the units' names (made when first needed).
+    std::array<juce::ValueTree, numSnapshots> childTemplates;
 };

@@ -6,8 +6,8 @@
 
 // What every mode's data object does the same way with its twelve snapshot units: routes
 // a parameter value to them, looks them up, initialises them, copies one onto another and
-// hands them the base's unit-state hooks. Unit provides init(), copyFrom(), getStateForVt()
-// and loadStateFromVt(); a unit with a snapshotIndex field learns its snapshot here. Value
+// hands them the base's unit-state hooks. Unit provides init(), copyFrom(), writeState()
+// and readState(); a unit with a snapshotIndex field learns its snapshot here. Value
 // is the type parameter values arrive in.
 //
 // Threads as for QmSeqDataBase: the audio thread only loads the units' atomic fields.
@@ -87,13 +87,13 @@ protected:
     // snapshot out of range, or a value that is not finite, stores nothing.
     virtual void setParamValAt (int position, Value value, int snapshot) noexcept = 0;
 
-    void writeUnitState (int unitIndex, juce::ValueTree& state) const override
+    void writeUnitState (int unitIndex, QmUnitStateWriter& state) const override
     {
-        getUnit (unitIndex).getStateForVt (state);
+        getUnit (unitIndex).writeState (state);
     }
 
-    void readUnitState (int unitIndex, const juce::ValueTree& state, bool) override
+    void readUnitState (int unitIndex, const QmUnitStateReader& state, bool) override
     {
-        getUnit (unitIndex).loadStateFromVt (state);
+        getUnit (unitIndex).readState (state);
     }
 };

@@ -147,12 +147,12 @@ const SeqCtrlDataUnit& SeqCtrlData::getUnit (int snapshotIndex) const noexcept
     return units[(size_t) juce::jlimit (0, numSnapshots - 1, snapshotIndex)];
 }
 
-void SeqCtrlData::writeUnitState (int unitIndex, juce::ValueTree& state) const
+void SeqCtrlData::writeUnitState (int unitIndex, QmUnitStateWriter& state) const
 {
-    getUnit (unitIndex).getStateForVt (state);
+    getUnit (unitIndex).writeState (state);
 }
 
-void SeqCtrlData::readUnitState (int unitIndex, const juce::ValueTree& state, bool isDefaultState)
+void SeqCtrlData::readUnitState (int unitIndex, const QmUnitStateReader& state, bool isDefaultState)
 {
     auto& unit = getUnit (unitIndex);
 
@@ -162,7 +162,7 @@ void SeqCtrlData::readUnitState (int unitIndex, const juce::ValueTree& state, bo
     const bool keepRevSkip = isDefaultState && unitIndex == snapshot.load();
     const int previousRevSkip = unit.revSkip.load();
 
-    unit.loadStateFromVt (state);
+    unit.readState (state);
 
     if (keepRevSkip)
         unit.revSkip.store (previousRevSkip);

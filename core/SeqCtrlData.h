@@ -60,8 +60,8 @@ public:
     std::atomic<bool> resyncRequest { false };
 
 protected:
-    void writeUnitState (int unitIndex, juce::ValueTree& state) const override;
-    void readUnitState (int unitIndex, const juce::ValueTree& state, bool isDefaultState) override;
+    void writeUnitState (int unitIndex, QmUnitStateWriter& state) const override;
+    void readUnitState (int unitIndex, const QmUnitStateReader& state, bool isDefaultState) override;
 
 private:
     enum class Target : std::uint8_t

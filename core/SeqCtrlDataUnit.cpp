@@ -124,7 +124,7 @@ void SeqCtrlDataUnit::init() noexcept
     revSkip.store (0);
 }
 
-void SeqCtrlDataUnit::getStateForVt (juce::ValueTree& tree) const
+void SeqCtrlDataUnit::writeState (QmUnitStateWriter& out) const
 {
     const auto& k = keys();
     const auto flag = [] (bool b) { return juce::var (b ? 1.0 : 0.0); };
@@ -132,16 +132,16 @@ void SeqCtrlDataUnit::getStateForVt (juce::ValueTree& tree) const
     for (int i = 0; i < pitchShiftIndex; ++i)
     {
         const auto& c = getControl (i);
-        tree.setProperty (k.controls[(size_t) i].value, (double) c.value.load(), nullptr);
-        tree.setProperty (k.controls[(size_t) i].modActive, flag (c.modActive.load()), nullptr);
+        out.set (k.controls[(size_t) i].value, (double) c.value.load());
+        out.set (k.controls[(size_t) i].modActive, flag (c.modActive.load()));
     }
 
-    tree.setProperty (k.veloGlobalStep, flag (veloGlobalStep.load()), nullptr);
-    tree.setProperty (k.gateGlobalStep, flag (gateGlobalStep.load()), nullptr);
+    out.set (k.veloGlobalStep, flag (veloGlobalStep.load()));
+    out.set (k.gateGlobalStep, flag (gateGlobalStep.load()));
 
     // Older states store this one flag as a boolean; keep it so.
-    tree.setProperty (k.controls[pitchShiftIndex].value, (double) pitchShift.value.load(), nullptr);
-    tree.setProperty (k.controls[pitchShiftIndex].modActive, pitchShift.modActive.load(), nullptr);
+    out.set (k.controls[pitchShiftIndex].value, (double) pitchShift.value.load());
+    out.set (k.controls[pitchShiftIndex].modActive, pitchShift.modActive.load());
 
     for (int n = 0; n < 2; ++n)
     {
@@ -149,15 +149,15 @@ void SeqCtrlDataUnit::getStateForVt (juce::ValueTree& tree) const
         {
             const auto& c = getControl (i);
             const auto& key = k.controls[(size_t) i];
-            tree.setProperty (key.src[n], (n == 0 ? c.modSrc1 : c.modSrc2).load(), nullptr);
-            tree.setProperty (key.dep[n], (double) (n == 0 ? c.modDep1 : c.modDep2).load(), nullptr);
+            out.set (key.src[n], (n == 0 ? c.modSrc1 : c.modSrc2).load());
+            out.set (key.dep[n], (double) (n == 0 ? c.modDep1 : c.modDep2).load());
         }
     }
 
-    tree.setProperty (k.revSkip, revSkip.load(), nullptr);
+    out.set (k.revSkip, revSkip.load());
 }
 
-void SeqCtrlDataUnit::loadStateFromVt (const juce::ValueTree& tree)
+void SeqCtrlDataUnit::readState (const QmUnitStateReader& tree)
 {
     const auto& k = keys();
 

@@ -2,6 +2,9 @@
 
 #include "core/ModulatedControl.h"
 
+#include "core/QmUnitStateReader.h"
+#include "core/QmUnitStateWriter.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
@@ -38,13 +41,15 @@ public:
     ModulatedControl* getControlForKind (int kind) noexcept;
 
     // The unit's tree state, one property per key; removes nothing.
-    void getStateForVt (juce::ValueTree& tree) const;
+    void getStateForVt (juce::ValueTree& tree) const { QmUnitStateWriter::writeInto (*this, tree); }
+    void writeState (QmUnitStateWriter& out) const;
 
     // Loads from a stored tree (outside input): values clamped to their ranges, non-finite
     // numbers read as missing, modulation-active flags recomputed from the loaded slots.
     // revSkip is left alone when the tree lacks its key (states from before it was saved
     // per snapshot), so the parameter restore decides it.
-    void loadStateFromVt (const juce::ValueTree& tree);
+    void loadStateFromVt (const juce::ValueTree& tree) { readState (QmUnitStateReader (tree)); }
+    void readState (const QmUnitStateReader& tree);
 
     void copyFrom (const SeqCtrlDataUnit& other) noexcept;
 

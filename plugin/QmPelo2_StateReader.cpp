@@ -1,7 +1,11 @@
 #include "plugin/QmPelo2_StateReader.h"
 
+#include "core/QmTreeProperties.h"
 #include "params/QmNumberText.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -98,7 +102,7 @@ public:
             {
                 double number = 0.0;
 
-                if (QmNumberText::parseFinite (valueText(), number))
+                if (parseNumber (number))
                 {
                     out.numbers[(size_t) found->second] = number;
                     out.hasNumber[(size_t) found->second] = true;
@@ -250,6 +254,36 @@ private:
 
     juce::String valueText() const { return decodedValid ? decoded : toString (rawValue); }
 
+    // QmNumberText::parseFinite (valueText()). A plain value made only of the characters of a
+    // numeral is read where it stands, without a string: the framework's number reader stops
+    // at the closing quote there as at the end of the string, and no blanks can surround it.
+    bool parseNumber (double& number) const
+    {
+        const auto numeralChar = [] (char c)
+        {
+            return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
+        };
+
+        if (decodedValid || rawValue.empty()
+            || ! std::all_of (rawValue.begin(), rawValue.end(), numeralChar))
+            return QmNumberText::parseFinite (valueText(), number);
+
+        const auto first = rawValue.front();
+
+        if (first == 'e' || first == 'E'
+            || std::none_of (rawValue.begin(), rawValue.end(), [] (char c) { return c >= '0' && c <= '9'; }))
+            return false;
+
+        juce::CharPointer_UTF8 text (rawValue.data());
+        const double value = juce::CharacterFunctions::readDoubleValue (text);
+
+        if (text.getAddress() != rawValue.data() + rawValue.size() || ! std::isfinite (value))
+            return false;
+
+        number = value;
+        return true;
+    }
+
     // The character references the framework's reader expands the same way; false for any
     // other use of '&'.
     static bool decode (std::string_view raw, juce::String& result)
@@ -375,28 +409,22 @@ private:
         if (type.empty() || depth > maxDepth || p == end || (unsigned char) *p >= 0x80)
             return false;
 
-        juce::ValueTree made;
-
-        if (tree != nullptr)
-            made = juce::ValueTree (identifier (type));
-
-        int numAttributes = 0;
         bool hasChildren = false;
+        pending.clear();
 
         const auto takeAttribute = [&]
         {
             if (tree != nullptr)
-            {
-                made.setProperty (identifier (attributeName), valueText(), nullptr);
-                ++numAttributes;
-            }
+                pending.emplace_back (identifier (attributeName), valueText());
         };
 
         if (! attributes (takeAttribute, hasChildren))
             return false;
 
+        juce::ValueTree made;
+
         // A repeated attribute: the framework's tree keeps both.
-        if (tree != nullptr && made.getNumProperties() != numAttributes)
+        if (tree != nullptr && ! makeTree (identifier (type), made))
             return false;
 
         if (hasChildren)
@@ -432,6 +460,92 @@ private:
         return true;
     }
 
+    // A tree of `type` with the pending attributes in their order; false when a name repeats.
+    // One made property by property searches its list for every name: a long list is copied
+    // from a model of the same names instead, made the first time that list of names is met.
+    bool makeTree (const juce::Identifier& type, juce::ValueTree& made)
+    {
+        const auto setEach = [this] (juce::ValueTree& t)
+        {
+            for (const auto& e : pending)
+                t.setProperty (e.name, e.value, nullptr);
+
+            return t.getNumProperties() == (int) pending.size();
+        };
+
+        if (pending.size() < minModelSize)
+        {
+            made = juce::ValueTree (type);
+            return setEach (made);
+        }
+
+        auto& models = reader.treeModels;
+        const auto key = layoutKey (type);
+        const auto found = models.find (key);
+
+        if (found != models.end() && found->second.hasType (type))
+        {
+            const QmTreeProperties names (found->second);
+
+            if (sameNames (names))
+            {
+                made = found->second.createCopy();
+                const QmTreeProperties view (made);
+
+                if (sameNames (view))
+                {
+                    for (int i = 0; i < view.size(); ++i)
+                        view.setValue (i, pending[(size_t) i].value);
+
+                    return true;
+                }
+            }
+        }
+
+        made = juce::ValueTree (type);
+
+        if (! setEach (made))
+            return false;
+
+        if (found == models.end() && models.size() < maxModels)
+            models.emplace (key, made.createCopy());
+
+        return true;
+    }
+
+    bool sameNames (const QmTreeProperties& tree) const noexcept
+    {
+        if (! tree.isValid() || tree.size() != (int) pending.size())
+            return false;
+
+        for (int i = 0; i < tree.size(); ++i)
+            if (tree[i].name != pending[(size_t) i].name)
+                return false;
+
+        return true;
+    }
+
+    // The type and the names in their order, as one number (pooled names are addresses).
+    size_t layoutKey (const juce::Identifier& type) const noexcept
+    {
+        const auto mix = [] (size_t h, const juce::Identifier& id)
+        {
+            const auto v = (size_t) reinterpret_cast<std::uintptr_t> (id.getCharPointer().getAddress());
+            return (h ^ v) * (size_t) 0x100000001b3ull;
+        };
+
+        auto h = mix ((size_t) 0xcbf29ce484222325ull, type);
+
+        for (const auto& e : pending)
+            h = mix (h, e.name);
+
+        return h;
+    }
+
+    // Shorter lists are made property by property; past the count of models, too.
+    static constexpr size_t minModelSize = 24;
+    static constexpr size_t maxModels = 256;
+
     // Pooling a name costs a search of the framework's whole pool: the reader keeps the
     // names it has met, so a load pools only names no earlier load had.
     const juce::Identifier& identifier (std::string_view text)
@@ -463,6 +577,7 @@ private:
     const char* const end;
 
     std::string_view attributeName, rawValue;
+    std::vector<juce::NamedValueSet::NamedValue> pending;
     juce::String decoded;
     bool decodedValid = false;
 

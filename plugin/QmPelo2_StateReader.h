@@ -20,7 +20,7 @@
 // with any text stays the same.
 //
 // Threads: any. Besides the tables made at construction, read() shares only the names it
-// has pooled, under a lock it holds for the whole read.
+// has pooled and its model trees, under a lock it holds for the whole read.
 class QmPelo2_StateReader
 {
 public:
@@ -61,6 +61,10 @@ private:
     // The names of tree properties and types met so far, pooled (see Parser::identifier).
     mutable juce::CriticalSection identifiersLock;
     mutable std::unordered_map<std::string_view, juce::Identifier> identifiers;
+
+    // Trees with the type and property names of long elements met so far, by a number made
+    // from them (see Parser::makeTree); under the same lock.
+    mutable std::unordered_map<size_t, juce::ValueTree> treeModels;
 
     JUCE_DECLARE_NON_COPYABLE (QmPelo2_StateReader)
 };

@@ -61,19 +61,19 @@ const Keys& keys()
     return k;
 }
 
-void writeValueAndFlag (juce::ValueTree& tree, const FieldKeys& k, const ModulatedControl& c)
+void writeValueAndFlag (QmUnitStateWriter& out, const FieldKeys& k, const ModulatedControl& c)
 {
-    tree.setProperty (k.value, (double) c.value.load(), nullptr);
-    tree.setProperty (k.modActive, juce::var (c.modActive.load()), nullptr);
+    out.set (k.value, (double) c.value.load());
+    out.set (k.modActive, juce::var (c.modActive.load()));
 }
 
-void writeSlot (juce::ValueTree& tree, const FieldKeys& k, const ModulatedControl& c, int slot)
+void writeSlot (QmUnitStateWriter& out, const FieldKeys& k, const ModulatedControl& c, int slot)
 {
-    tree.setProperty (k.src[slot], (slot == 0 ? c.modSrc1 : c.modSrc2).load(), nullptr);
-    tree.setProperty (k.dep[slot], (double) (slot == 0 ? c.modDep1 : c.modDep2).load(), nullptr);
+    out.set (k.src[slot], (slot == 0 ? c.modSrc1 : c.modSrc2).load());
+    out.set (k.dep[slot], (double) (slot == 0 ? c.modDep1 : c.modDep2).load());
 }
 
-void readField (const juce::ValueTree& tree, const FieldKeys& k, ModulatedControl& c,
+void readField (const QmUnitStateReader& tree, const FieldKeys& k, ModulatedControl& c,
                 float missing, float lo, float hi)
 {
     c.value.store (QmSeqDataBase::readFloat (tree, k.value, missing, lo, hi));
@@ -116,7 +116,7 @@ void AcidDataUnit::updateAllModActive() noexcept
     }
 }
 
-void AcidDataUnit::getStateForVt (juce::ValueTree& tree) const
+void AcidDataUnit::writeState (QmUnitStateWriter& out) const
 {
     const auto& k = keys();
 
@@ -124,26 +124,26 @@ void AcidDataUnit::getStateForVt (juce::ValueTree& tree) const
     {
         const auto& s = k.steps[i];
 
-        writeValueAndFlag (tree, s.pitch, pitch[i]);
-        writeValueAndFlag (tree, s.octave, octave[i]);
-        writeValueAndFlag (tree, s.accent, accent[i]);
-        writeValueAndFlag (tree, s.slide, slide[i]);
-        tree.setProperty (s.on, juce::var (on[i].load()), nullptr);
-        tree.setProperty (s.probability.modActive, juce::var (probability[i].modActive.load()), nullptr);
-        tree.setProperty (s.probability.value, (double) probability[i].value.load(), nullptr);
+        writeValueAndFlag (out, s.pitch, pitch[i]);
+        writeValueAndFlag (out, s.octave, octave[i]);
+        writeValueAndFlag (out, s.accent, accent[i]);
+        writeValueAndFlag (out, s.slide, slide[i]);
+        out.set (s.on, juce::var (on[i].load()));
+        out.set (s.probability.modActive, juce::var (probability[i].modActive.load()));
+        out.set (s.probability.value, (double) probability[i].value.load());
 
         for (int slot = 0; slot < 2; ++slot)
         {
-            writeSlot (tree, s.pitch, pitch[i], slot);
-            writeSlot (tree, s.octave, octave[i], slot);
-            writeSlot (tree, s.accent, accent[i], slot);
-            writeSlot (tree, s.slide, slide[i], slot);
-            writeSlot (tree, s.probability, probability[i], slot);
+            writeSlot (out, s.pitch, pitch[i], slot);
+            writeSlot (out, s.octave, octave[i], slot);
+            writeSlot (out, s.accent, accent[i], slot);
+            writeSlot (out, s.slide, slide[i], slot);
+            writeSlot (out, s.probability, probability[i], slot);
         }
     }
 }
 
-void AcidDataUnit::loadStateFromVt (const juce::ValueTree& tree)
+void AcidDataUnit::readState (const QmUnitStateReader& tree)
 {
     const auto& k = keys();
 

@@ -2,6 +2,9 @@
 
 #include "core/ModulatedControl.h"
 
+#include "core/QmUnitStateReader.h"
+#include "core/QmUnitStateWriter.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
@@ -35,12 +38,14 @@ public:
     void updateAllModActive() noexcept;
 
     // The unit's 496 tree properties (31 per step); removes nothing.
-    void getStateForVt (juce::ValueTree& tree) const;
+    void getStateForVt (juce::ValueTree& tree) const { QmUnitStateWriter::writeInto (*this, tree); }
+    void writeState (QmUnitStateWriter& out) const;
 
     // Loads from a stored tree (outside input): missing keys take their defaults, values are
     // clamped to their parameter ranges, non-finite numbers read as missing, and the
     // modulation-active flags follow the loaded slots.
-    void loadStateFromVt (const juce::ValueTree& tree);
+    void loadStateFromVt (const juce::ValueTree& tree) { readState (QmUnitStateReader (tree)); }
+    void readState (const QmUnitStateReader& tree);
 
     // Field by field; each flag travels with its slots. The snapshot index stays.
     void copyFrom (const AcidDataUnit& other) noexcept;

@@ -128,33 +128,33 @@ DarkDataUnit::JumpState DarkDataUnit::unpack (std::uint32_t w) noexcept
     return s;
 }
 
-void DarkDataUnit::getStateForVt (juce::ValueTree& tree) const
+void DarkDataUnit::writeState (QmUnitStateWriter& out) const
 {
     const auto& k = keys();
     const auto js = getJumpState();
 
-    tree.setProperty (k.numJumps, js.jumpCount, nullptr);
-    tree.setProperty (k.firstJump, js.firstJump, nullptr);
-    tree.setProperty (k.lastJump, js.lastJump, nullptr);
-    tree.setProperty (k.stopPos, js.stopPos, nullptr);
+    out.set (k.numJumps, js.jumpCount);
+    out.set (k.firstJump, js.firstJump);
+    out.set (k.lastJump, js.lastJump);
+    out.set (k.stopPos, js.stopPos);
 
     for (int i = 0; i < numSteps; ++i)
     {
         const auto& s = k.steps[(size_t) i];
         const auto first = (size_t) (2 * i);
 
-        tree.setProperty (s.pitch, (double) pitch[(size_t) i].load(), nullptr);
-        tree.setProperty (s.modActive, pitchModActive[(size_t) i].load(), nullptr);
-        tree.setProperty (s.buttonA, buttonA[(size_t) i].load(), nullptr);
-        tree.setProperty (s.buttonB, buttonB[(size_t) i].load(), nullptr);
-        tree.setProperty (s.src[0], pitchModSource[first].load(), nullptr);
-        tree.setProperty (s.dep[0], pitchModDepth[first].load(), nullptr);
-        tree.setProperty (s.src[1], pitchModSource[first + 1].load(), nullptr);
-        tree.setProperty (s.dep[1], pitchModDepth[first + 1].load(), nullptr);
+        out.set (s.pitch, (double) pitch[(size_t) i].load());
+        out.set (s.modActive, pitchModActive[(size_t) i].load());
+        out.set (s.buttonA, buttonA[(size_t) i].load());
+        out.set (s.buttonB, buttonB[(size_t) i].load());
+        out.set (s.src[0], pitchModSource[first].load());
+        out.set (s.dep[0], pitchModDepth[first].load());
+        out.set (s.src[1], pitchModSource[first + 1].load());
+        out.set (s.dep[1], pitchModDepth[first + 1].load());
     }
 }
 
-void DarkDataUnit::loadStateFromVt (const juce::ValueTree& tree)
+void DarkDataUnit::readState (const QmUnitStateReader& tree)
 {
     const auto& k = keys();
 

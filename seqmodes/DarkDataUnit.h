@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/QmUnitStateReader.h"
+#include "core/QmUnitStateWriter.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
@@ -53,12 +56,14 @@ public:
     static JumpState computeJumpState (const std::array<int, numSteps>& buttonBValues) noexcept;
 
     // The unit's tree state: 132 properties; removes nothing.
-    void getStateForVt (juce::ValueTree& tree) const;
+    void getStateForVt (juce::ValueTree& tree) const { QmUnitStateWriter::writeInto (*this, tree); }
+    void writeState (QmUnitStateWriter& out) const;
 
     // Loads from a stored tree (outside input): numbers that are missing or not finite take
     // the key's default, everything is clamped to its parameter range, and the derived
     // values and modulation-active flags are recomputed rather than taken from the tree.
-    void loadStateFromVt (const juce::ValueTree& tree);
+    void loadStateFromVt (const juce::ValueTree& tree) { readState (QmUnitStateReader (tree)); }
+    void readState (const QmUnitStateReader& tree);
 
     // Field by field (snapshot copy); the snapshot index is not copied.
     void copyFrom (const DarkDataUnit& other) noexcept;

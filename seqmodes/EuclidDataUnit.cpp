@@ -127,7 +127,7 @@ void EuclidDataUnit::updateAllModActive() noexcept
             c.updateModActive();
 }
 
-void EuclidDataUnit::getStateForVt (juce::ValueTree& tree) const
+void EuclidDataUnit::writeState (QmUnitStateWriter& out) const
 {
     const auto& allKeys = keys();
 
@@ -136,26 +136,26 @@ void EuclidDataUnit::getStateForVt (juce::ValueTree& tree) const
         const auto& k = allKeys.tracks[(size_t) t];
         const auto& track = tracks[(size_t) t];
 
-        tree.setProperty (k.onOff, track.onOff.load() ? 1.0 : 0.0, nullptr);
-        tree.setProperty (k.pitchModRange, (double) track.pitchModRange.load(), nullptr);
-        tree.setProperty (k.relativeMode, track.relativeMode.load() ? 1.0 : 0.0, nullptr);
+        out.set (k.onOff, track.onOff.load() ? 1.0 : 0.0);
+        out.set (k.pitchModRange, (double) track.pitchModRange.load());
+        out.set (k.relativeMode, track.relativeMode.load() ? 1.0 : 0.0);
 
         for (auto c : valueOrder)
-            tree.setProperty (k.value[(size_t) c], (double) track[c].value.load(), nullptr);
+            out.set (k.value[(size_t) c], (double) track[c].value.load());
 
         for (int slot = 0; slot < 2; ++slot)
         {
             for (int c = 0; c < numControls; ++c)
             {
                 const auto& control = track.controls[(size_t) c];
-                tree.setProperty (k.src[(size_t) c][(size_t) slot], (slot == 0 ? control.modSrc1 : control.modSrc2).load(), nullptr);
-                tree.setProperty (k.dep[(size_t) c][(size_t) slot], (double) (slot == 0 ? control.modDep1 : control.modDep2).load(), nullptr);
+                out.set (k.src[(size_t) c][(size_t) slot], (slot == 0 ? control.modSrc1 : control.modSrc2).load());
+                out.set (k.dep[(size_t) c][(size_t) slot], (double) (slot == 0 ? control.modDep1 : control.modDep2).load());
             }
         }
     }
 }
 
-void EuclidDataUnit::loadStateFromVt (const juce::ValueTree& tree)
+void EuclidDataUnit::readState (const QmUnitStateReader& tree)
 {
     const auto& allKeys = keys();
 

@@ -2,6 +2,9 @@
 
 #include "core/ModulatedControl.h"
 
+#include "core/QmUnitStateReader.h"
+#include "core/QmUnitStateWriter.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
@@ -60,11 +63,13 @@ public:
     void updateAllModActive() noexcept;
 
     // 43 tree properties per track, track 1 first; removes nothing.
-    void getStateForVt (juce::ValueTree& tree) const;
+    void getStateForVt (juce::ValueTree& tree) const { QmUnitStateWriter::writeInto (*this, tree); }
+    void writeState (QmUnitStateWriter& out) const;
 
     // Loads from a stored tree (outside input): values clamped to their ranges, non-finite
     // numbers read as missing, modulation-active flags recomputed from the loaded slots.
-    void loadStateFromVt (const juce::ValueTree& tree);
+    void loadStateFromVt (const juce::ValueTree& tree) { readState (QmUnitStateReader (tree)); }
+    void readState (const QmUnitStateReader& tree);
 
     // Field by field; flags travel with their slots. The snapshot index stays.
     void copyFrom (const EuclidDataUnit& other) noexcept;

@@ -77,19 +77,19 @@ const Keys& keys()
 
 juce::var flagVar (bool b) { return juce::var (b); }
 
-void writeValueAndFlag (juce::ValueTree& tree, const ControlKeys& k, const ModulatedControl& c)
+void writeValueAndFlag (QmUnitStateWriter& out, const ControlKeys& k, const ModulatedControl& c)
 {
-    tree.setProperty (k.value, (double) c.value.load(), nullptr);
-    tree.setProperty (k.modActive, flagVar (c.modActive.load()), nullptr);
+    out.set (k.value, (double) c.value.load());
+    out.set (k.modActive, flagVar (c.modActive.load()));
 }
 
-void writeSlot (juce::ValueTree& tree, const ControlKeys& k, const ModulatedControl& c, int slot)
+void writeSlot (QmUnitStateWriter& out, const ControlKeys& k, const ModulatedControl& c, int slot)
 {
-    tree.setProperty (k.src[slot], (slot == 0 ? c.modSrc1 : c.modSrc2).load(), nullptr);
-    tree.setProperty (k.dep[slot], (double) (slot == 0 ? c.modDep1 : c.modDep2).load(), nullptr);
+    out.set (k.src[slot], (slot == 0 ? c.modSrc1 : c.modSrc2).load());
+    out.set (k.dep[slot], (double) (slot == 0 ? c.modDep1 : c.modDep2).load());
 }
 
-void readControl (const juce::ValueTree& tree, const ControlKeys& k, ModulatedControl& c,
+void readControl (const QmUnitStateReader& tree, const ControlKeys& k, ModulatedControl& c,
                   float missing, float lo, float hi, int numSlots)
 {
     c.value.store (QmSeqDataBase::readFloat (tree, k.value, missing, lo, hi));
@@ -166,7 +166,7 @@ void HexaDataUnit::updateAllModActive() noexcept
     updateSummaryFlags();
 }
 
-void HexaDataUnit::getStateForVt (juce::ValueTree& tree) const
+void HexaDataUnit::writeState (QmUnitStateWriter& out) const
 {
     const auto& k = keys();
 
@@ -174,44 +174,44 @@ void HexaDataUnit::getStateForVt (juce::ValueTree& tree) const
     {
         const auto& pk = k.pitch[(size_t) n];
         const auto& p = pitch[(size_t) n];
-        writeValueAndFlag (tree, pk, p);
-        writeSlot (tree, pk, p, 0);
-        writeSlot (tree, pk, p, 1);
+        writeValueAndFlag (out, pk, p);
+        writeSlot (out, pk, p, 0);
+        writeSlot (out, pk, p, 1);
 
         const auto& ck = k.centerAction[(size_t) n];
         const auto& c = centerAction[(size_t) n];
-        writeValueAndFlag (tree, ck, c);
-        writeSlot (tree, ck, c, 0);
+        writeValueAndFlag (out, ck, c);
+        writeSlot (out, ck, c, 0);
     }
 
     for (int n = 0; n < numStepActions; ++n)
     {
-        writeValueAndFlag (tree, k.stepAction[(size_t) n], stepAction[(size_t) n]);
-        writeSlot (tree, k.stepAction[(size_t) n], stepAction[(size_t) n], 0);
-        writeValueAndFlag (tree, k.octave[(size_t) n], octave[(size_t) n]);
-        writeSlot (tree, k.octave[(size_t) n], octave[(size_t) n], 0);
+        writeValueAndFlag (out, k.stepAction[(size_t) n], stepAction[(size_t) n]);
+        writeSlot (out, k.stepAction[(size_t) n], stepAction[(size_t) n], 0);
+        writeValueAndFlag (out, k.octave[(size_t) n], octave[(size_t) n]);
+        writeSlot (out, k.octave[(size_t) n], octave[(size_t) n], 0);
     }
 
-    tree.setProperty (k.trig.value, (double) trigProb.value.load(), nullptr);
-    tree.setProperty (k.slur.value, (double) slurProb.value.load(), nullptr);
-    tree.setProperty (k.acc.value, (double) accProb.value.load(), nullptr);
-    tree.setProperty (k.trig.modActive, flagVar (trigProb.modActive.load()), nullptr);
-    tree.setProperty (k.slur.modActive, flagVar (slurProb.modActive.load()), nullptr);
-    tree.setProperty (k.acc.modActive, flagVar (accProb.modActive.load()), nullptr);
+    out.set (k.trig.value, (double) trigProb.value.load());
+    out.set (k.slur.value, (double) slurProb.value.load());
+    out.set (k.acc.value, (double) accProb.value.load());
+    out.set (k.trig.modActive, flagVar (trigProb.modActive.load()));
+    out.set (k.slur.modActive, flagVar (slurProb.modActive.load()));
+    out.set (k.acc.modActive, flagVar (accProb.modActive.load()));
 
     for (int slot = 0; slot < 2; ++slot)
     {
-        writeSlot (tree, k.trig, trigProb, slot);
-        writeSlot (tree, k.slur, slurProb, slot);
-        writeSlot (tree, k.acc, accProb, slot);
+        writeSlot (out, k.trig, trigProb, slot);
+        writeSlot (out, k.slur, slurProb, slot);
+        writeSlot (out, k.acc, accProb, slot);
     }
 
-    tree.setProperty (k.stepActionSummary, flagVar (stepActionModActive.load()), nullptr);
-    tree.setProperty (k.centerActionSummary, flagVar (centerActionModActive.load()), nullptr);
-    tree.setProperty (k.octaveSummary, flagVar (octaveModActive.load()), nullptr);
+    out.set (k.stepActionSummary, flagVar (stepActionModActive.load()));
+    out.set (k.centerActionSummary, flagVar (centerActionModActive.load()));
+    out.set (k.octaveSummary, flagVar (octaveModActive.load()));
 }
 
-void HexaDataUnit::loadStateFromVt (const juce::ValueTree& tree)
+void HexaDataUnit::readState (const QmUnitStateReader& tree)
 {
     const auto& k = keys();
 

@@ -45,7 +45,7 @@ const Keys& keys()
 }
 
 // Sub-step switches and ties are on for any stored number but 0.
-bool readSwitch (const juce::ValueTree& tree, const juce::Identifier& key, bool fallback)
+bool readSwitch (const QmUnitStateReader& tree, const juce::Identifier& key, bool fallback)
 {
     double d = 0.0;
 
@@ -78,32 +78,31 @@ void M5816DataUnit::init() noexcept
     for (auto& b : subStepTie)     b.store (false);
 }
 
-void M5816DataUnit::getStateForVt (juce::ValueTree& tree) const
+void M5816DataUnit::writeState (QmUnitStateWriter& out) const
 {
     const auto& k = keys();
 
     for (size_t i = 0; i < (size_t) numSteps; ++i)
     {
         const auto& s = k.steps[i];
-        const auto set = [&tree] (const juce::Identifier& key, const juce::var& v) { tree.setProperty (key, v, nullptr); };
 
-        writeRowValues (tree, s.rows, i);
-        set (s.prob, (double) prob[i].load());
-        writeRowSlots (tree, s.rows, i);
-        set (s.slide, (double) slide[i].load());
-        set (s.skip, (double) skip[i].load());
-        set (s.on, (double) on[i].load());
-        set (s.count, subStepCount[i].load());
+        writeRowValues (out, s.rows, i);
+        out.set (s.prob, (double) prob[i].load());
+        writeRowSlots (out, s.rows, i);
+        out.set (s.slide, (double) slide[i].load());
+        out.set (s.skip, (double) skip[i].load());
+        out.set (s.on, (double) on[i].load());
+        out.set (s.count, subStepCount[i].load());
 
         for (size_t m = 0; m < (size_t) numSubSteps; ++m)
-            set (s.subOn[m], subStepOn[i * numSubSteps + m].load());
+            out.set (s.subOn[m], subStepOn[i * numSubSteps + m].load());
 
         for (size_t m = 0; m < (size_t) numTies; ++m)
-            set (s.subTie[m], subStepTie[i * numTies + m].load());
+            out.set (s.subTie[m], subStepTie[i * numTies + m].load());
     }
 }
 
-void M5816DataUnit::loadStateFromVt (const juce::ValueTree& tree)
+void M5816DataUnit::readState (const QmUnitStateReader& tree)
 {
     using B = QmSeqDataBase;
     const auto& k = keys();

@@ -22,12 +22,14 @@ public:
     void init() noexcept;
 
     // The unit's tree state: 30 properties per step; removes nothing.
-    void getStateForVt (juce::ValueTree& tree) const;
+    void getStateForVt (juce::ValueTree& tree) const { QmUnitStateWriter::writeInto (*this, tree); }
+    void writeState (QmUnitStateWriter& out) const;
 
     // Loads from a stored tree (outside input): numbers that are missing or not finite take
     // the key's default, values are clamped to their parameter ranges, and the
     // modulation-active flags are recomputed from the loaded slots.
-    void loadStateFromVt (const juce::ValueTree& tree);
+    void loadStateFromVt (const juce::ValueTree& tree) { readState (QmUnitStateReader (tree)); }
+    void readState (const QmUnitStateReader& tree);
 
     // Field by field (snapshot copy); the snapshot index is not copied.
     void copyFrom (const M5816DataUnit& other) noexcept;

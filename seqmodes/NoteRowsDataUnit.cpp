@@ -151,35 +151,35 @@ double NoteRowsDataUnit::getRowParam (int p) const noexcept
     return gateModDepth[at (gateDepPos)].load();
 }
 
-void NoteRowsDataUnit::writeRowValues (juce::ValueTree& tree, const StepKeys& s, size_t i) const
+void NoteRowsDataUnit::writeRowValues (QmUnitStateWriter& out, const StepKeys& s, size_t i) const
 {
-    tree.setProperty (s.pitch, (double) pitch[i].load(), nullptr);
-    tree.setProperty (s.pitchActive, pitchModActive[i].load(), nullptr);
-    tree.setProperty (s.oct, (double) oct[i].load(), nullptr);
-    tree.setProperty (s.octActive, octModActive[i].load(), nullptr);
-    tree.setProperty (s.velo, (double) velo[i].load(), nullptr);
-    tree.setProperty (s.veloActive, veloModActive[i].load(), nullptr);
-    tree.setProperty (s.gate, (double) gate[i].load(), nullptr);
-    tree.setProperty (s.gateActive, gateModActive[i].load(), nullptr);
+    out.set (s.pitch, (double) pitch[i].load());
+    out.set (s.pitchActive, pitchModActive[i].load());
+    out.set (s.oct, (double) oct[i].load());
+    out.set (s.octActive, octModActive[i].load());
+    out.set (s.velo, (double) velo[i].load());
+    out.set (s.veloActive, veloModActive[i].load());
+    out.set (s.gate, (double) gate[i].load());
+    out.set (s.gateActive, gateModActive[i].load());
 }
 
-void NoteRowsDataUnit::writeRowSlots (juce::ValueTree& tree, const StepKeys& s, size_t i) const
+void NoteRowsDataUnit::writeRowSlots (QmUnitStateWriter& out, const StepKeys& s, size_t i) const
 {
     for (size_t slot = 0; slot < 2; ++slot)
     {
-        tree.setProperty (s.pitchSrc[slot], pitchModSource[2 * i + slot].load(), nullptr);
-        tree.setProperty (s.pitchDep[slot], (double) pitchModDepth[2 * i + slot].load(), nullptr);
+        out.set (s.pitchSrc[slot], pitchModSource[2 * i + slot].load());
+        out.set (s.pitchDep[slot], (double) pitchModDepth[2 * i + slot].load());
     }
 
-    tree.setProperty (s.octSrc, octModSource[i].load(), nullptr);
-    tree.setProperty (s.octDep, (double) octModDepth[i].load(), nullptr);
-    tree.setProperty (s.veloSrc, veloModSource[i].load(), nullptr);
-    tree.setProperty (s.veloDep, (double) veloModDepth[i].load(), nullptr);
-    tree.setProperty (s.gateSrc, gateModSource[i].load(), nullptr);
-    tree.setProperty (s.gateDep, (double) gateModDepth[i].load(), nullptr);
+    out.set (s.octSrc, octModSource[i].load());
+    out.set (s.octDep, (double) octModDepth[i].load());
+    out.set (s.veloSrc, veloModSource[i].load());
+    out.set (s.veloDep, (double) veloModDepth[i].load());
+    out.set (s.gateSrc, gateModSource[i].load());
+    out.set (s.gateDep, (double) gateModDepth[i].load());
 }
 
-void NoteRowsDataUnit::readRows (const juce::ValueTree& tree, const StepKeys& s, size_t i)
+void NoteRowsDataUnit::readRows (const QmUnitStateReader& tree, const StepKeys& s, size_t i)
 {
     using B = QmSeqDataBase;
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/QmUnitStateReader.h"
+#include "core/QmUnitStateWriter.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
@@ -94,14 +97,14 @@ protected:
 
     // The mode units interleave their own keys with these two groups, step by step.
     // Values and flags of step i.
-    void writeRowValues (juce::ValueTree& tree, const StepKeys& keys, size_t i) const;
+    void writeRowValues (QmUnitStateWriter& out, const StepKeys& keys, size_t i) const;
     // Sources and depths of step i.
-    void writeRowSlots (juce::ValueTree& tree, const StepKeys& keys, size_t i) const;
+    void writeRowSlots (QmUnitStateWriter& out, const StepKeys& keys, size_t i) const;
 
     // Loads step i's rows from a stored tree (outside input): numbers that are missing or
     // not finite take the init value, values are clamped to their parameter ranges, and the
     // flags are recomputed from the loaded slots.
-    void readRows (const juce::ValueTree& tree, const StepKeys& keys, size_t i);
+    void readRows (const QmUnitStateReader& tree, const StepKeys& keys, size_t i);
 
     void copyRowsFrom (const NoteRowsDataUnit& other) noexcept;
 

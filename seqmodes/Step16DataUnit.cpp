@@ -52,7 +52,7 @@ void Step16DataUnit::init() noexcept
     }
 }
 
-void Step16DataUnit::getStateForVt (juce::ValueTree& tree) const
+void Step16DataUnit::writeState (QmUnitStateWriter& out) const
 {
     const auto& k = keys();
 
@@ -60,15 +60,15 @@ void Step16DataUnit::getStateForVt (juce::ValueTree& tree) const
     {
         const auto& s = k.steps[i];
 
-        writeRowValues (tree, s.rows, i);
-        writeRowSlots (tree, s.rows, i);
-        tree.setProperty (s.stepAct, stepAct[i].load(), nullptr);
-        tree.setProperty (s.divMul, stepActDivMul[i].load(), nullptr);
-        tree.setProperty (s.prob, (double) prob[i].load(), nullptr);
+        writeRowValues (out, s.rows, i);
+        writeRowSlots (out, s.rows, i);
+        out.set (s.stepAct, stepAct[i].load());
+        out.set (s.divMul, stepActDivMul[i].load());
+        out.set (s.prob, (double) prob[i].load());
     }
 }
 
-void Step16DataUnit::loadStateFromVt (const juce::ValueTree& tree)
+void Step16DataUnit::readState (const QmUnitStateReader& tree)
 {
     using B = QmSeqDataBase;
     const auto& k = keys();

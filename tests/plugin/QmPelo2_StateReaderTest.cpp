@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "params/QmNumberText.h"
 #include "plugin/QmPelo2_StateFormat.h"
 
 #include <cstring>
@@ -112,5 +113,71 @@ TEST (ProcessorStateReader, readsWhatTheFrameworksReaderReads)
 
         if (readByReader)
             EXPECT_EQ (describe (viaReader), describe (viaElement));
+    }
+}
+
+// Long trees are copied from a model of the same names: the models made by earlier reads
+// must give each later text exactly its own trees.
+TEST (ProcessorStateReader, treesCopiedFromModelsHoldEachTextsOwnValues)
+{
+    const Format format (catalogue());
+    const auto full = storedText ("full.state");
+    const auto replaced = [&full] (const char* from, const char* to) { return full.replaceFirstOccurrenceOf (from, to); };
+    ASSERT_TRUE (full.contains ("<snap3 seq_dir=\"5.0\""));
+
+    const std::pair<const char*, juce::String> texts[] = {
+        { "full state", full },
+        { "full state again", full },
+        { "another value in a tree", replaced ("<snap3 seq_dir=\"5.0\"", "<snap3 seq_dir=\"4.0\"") },
+        { "another name in a tree", replaced ("<snap3 seq_dir=", "<snap3 seq_dirx=") },
+        { "a name repeated in a long tree", replaced ("<snap3 seq_dir=\"5.0\"", "<snap3 seq_dir=\"5.0\" seq_dir=\"6.0\"") },
+        { "full state once more", full },
+    };
+
+    for (const auto& [what, text] : texts)
+    {
+        SCOPED_TRACE (what);
+
+        Format::Contents viaReader, viaElement;
+        ASSERT_TRUE (format.readText (text, viaReader));
+        const auto xml = Format::parseText (text);
+        ASSERT_TRUE (xml != nullptr && format.read (*xml, viaElement));
+        EXPECT_EQ (describe (viaReader), describe (viaElement));
+    }
+}
+
+// Parameter numbers are read from the text where they stand when they hold only numeral
+// characters: every form must read as the number parser reads the same text as a string.
+TEST (ProcessorStateReader, numbersReadAsTheNumberParserReadsThem)
+{
+    const Format format (catalogue());
+    const int index = catalogue().getParamIndexFromString ("seq_clock");
+    ASSERT_GE (index, 0);
+
+    const char* numerals[] = { "2", "-3", "+4", ".5", "-.25", "0.1", "000012", "1e3", "1E-3", "2.5e+2", "1e",
+                               "1e+", "1e-", "-", "+", ".", "e5", "E", "1..2", "1.2.3", "1e5e2", "--1", "+-1",
+                               "1-2", "12345678901234567890123", "0.000000000000000000000012345678901234567",
+                               "1e400", "-1e400", "1e-400", "4.9e-324", "0", "-0", "", " 7", "7 ", "nan", "inf",
+                               "1&#46;5", "0x10" };
+
+    for (const auto* numeral : numerals)
+    {
+        SCOPED_TRACE (numeral);
+
+        const auto text = juce::String ("<QMPELORIN2 seq_clock=\"") + numeral + "\"/>";
+        QmPelo2_StateReader::Result result;
+        const auto* utf8 = text.toRawUTF8();
+        ASSERT_TRUE (format.getReader().read (utf8, std::strlen (utf8), result));
+
+        // What the attribute's text is once its references are expanded.
+        const auto value = juce::parseXML (text)->getStringAttribute ("seq_clock");
+        double expected = 0.0;
+        const bool readable = QmNumberText::parseFinite (value, expected);
+
+        ASSERT_EQ ((bool) result.hasNumber[(size_t) index], readable);
+
+        if (readable)
+            EXPECT_EQ (std::memcmp (&result.numbers[(size_t) index], &expected, sizeof (double)), 0)
+                << result.numbers[(size_t) index] << " " << expected;
     }
 }
