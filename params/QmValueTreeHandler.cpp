@@ -115,9 +115,11 @@ void QmValueTreeHandler::ParamWatcher::parameterValueChanged (int index, float v
 
 void QmValueTreeHandler::announceIfChanged (int i)
 {
-    // The tree adapter has already taken the new value: it hears of a change before any
-    // listener registered after it, and inside the parameter's own setValue.
-    const float plain = rawValues[(size_t) i]->load();
+    // The plain value as the tree adapter takes it. Not read from the adapter: where the
+    // parameter's own change hook stays silent (a first value equal to its initial marker)
+    // the adapter hears of the change as a listener, after this one.
+    auto* p = paramPtrs[(size_t) i];
+    const float plain = p->convertFrom0to1 (p->getValue());
     const float before = announcedValues[(size_t) i].exchange (plain);
     const bool first = ! announcedOnce[(size_t) i].exchange (true);
 

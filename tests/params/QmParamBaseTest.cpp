@@ -154,13 +154,19 @@ TEST_F (QmParamBaseTest, announcesWhatAParameterTreeListenerHears)
         std::vector<std::pair<juce::String, float>> calls;
     } heard;
 
-    // A stepped parameter (seq_clock: 0..9 in steps of 1) and a continuous one.
+    // A stepped parameter (seq_clock: 0..9 in steps of 1), a continuous one, and one whose
+    // first value is -1, where the framework's parameter hears of no change of its own.
     const int stepped = ix::seq_clock, continuous = ix::seq_clkmul + 3;
+    const int minusOne = model.paramProfile.getParamIndexFromString ("seq_oct2");
     ASSERT_EQ (model.paramProfile.getValRange (stepped).interval, 1.0f);
     ASSERT_EQ (model.paramProfile.getValRange (continuous).interval, 0.0f);
+    ASSERT_LE (model.paramProfile.getMinVal (minusOne), -1.0f);
 
-    for (const int i : { stepped, continuous })
+    for (const int i : { stepped, continuous, minusOne })
         model.valueTreeState.addParameterListener (model.getParamIdAt (i), &heard);
+
+    model.setValueToValueTree (minusOne, -1.0f);
+    model.setValueToValueTree (minusOne, 0.0f);
 
     const auto nudge = [this] (int i, float normalisedStep)
     {
