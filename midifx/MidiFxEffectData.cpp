@@ -4,13 +4,16 @@
 
 void MidiFxEffectData::setParamVal (const juce::String& id, float value)
 {
-    if (! std::isfinite (value))
-        return;
+    setParamValAtPosition (indexOf (id), value);
+}
 
-    const int position = indexOf (id);
+void MidiFxEffectData::setParamValAtPosition (int position, float value)
+{
+    if (! std::isfinite (value) || ! juce::isPositiveAndBelow (position, paramIds.size()))
+        return;
 
     if (position == 0)
         unitOn.exchange (value > 0.5f);
-    else if (position > 0)
+    else
         setEffectParam (position, value);
 }

@@ -4,6 +4,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <array>
+
 // Base of the five modulation unit engines and the macro engine. A unit engine renders
 // one channel of values 0..1 per block through the six-argument processBlock; the other
 // processing entries exist for engines that never use them. Also holds the tempo-synced
@@ -55,7 +57,22 @@ public:
     const juce::dsp::ProcessSpec& getSpec() const     { return spec; }
 
 protected:
-    void buildWaveTable (juce::dsp::LookupTableTransform<T>& table, int functionNumber);
+    // The wave tables of the given wavetable functions. Every instance of an engine kind
+    // uses the same ones and only reads them, so each kind builds its set once per process
+    // (a static of its own) and its instances share it.
+    template <size_t N>
+    struct WaveTableSet
+    {
+        explicit WaveTableSet (const int (&functionNumbers)[N])
+        {
+            for (size_t w = 0; w < N; ++w)
+                buildWaveTable (tables[w], functionNumbers[w]);
+        }
+
+        std::array<juce::dsp::LookupTableTransform<T>, N> tables;
+    };
+
+    static void buildWaveTable (juce::dsp::LookupTableTransform<T>& table, int functionNumber);
 
     // Samples to render this block: numSamples limited to the block and to the capacity
     // of the work buffers made in prepare (0 before prepare).
@@ -65,6 +82,5 @@ protected:
     int unitIndex = 0;
     T bpm = T (120);
     juce::Random random;
-    juce::SharedResourcePointer<qmWavetableHandler> wavetableHandler;
     int capacity = 0;   // set by the engines' prepare
 };

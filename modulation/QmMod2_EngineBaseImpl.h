@@ -40,7 +40,7 @@ T QmMod2_EngineBase<T>::getFreeLfoRate (T value) noexcept
 template <typename T>
 void QmMod2_EngineBase<T>::buildWaveTable (juce::dsp::LookupTableTransform<T>& table, int functionNumber)
 {
-    const auto f = wavetableHandler->getWavetableFunc (functionNumber);
+    const auto f = qmWavetableHandler().getWavetableFunc (functionNumber);
     table.initialise ([&f] (T x) { return static_cast<T> (f (static_cast<float> (x))); }, T (0), T (1), (size_t) waveTableSize);
 }
 

@@ -47,7 +47,13 @@ private:
     void beginBlock (T hostPosition, bool sync) noexcept;
 
     LfoData<T>& data;
-    std::array<juce::dsp::LookupTableTransform<T>, (size_t) numWaves> waveTables;
+    static const auto& sharedWaveTables()
+    {
+        static const typename QmMod2_EngineBase<T>::template WaveTableSet<(size_t) numWaves> set (waveFunctions);
+        return set.tables;
+    }
+
+    const std::array<juce::dsp::LookupTableTransform<T>, (size_t) numWaves>& waveTables = sharedWaveTables();
     T (*saturator) (T) = nullptr;
     qm::qmdsp::QmPhasor<T> phasor;
     juce::AudioBuffer<T> phaseBuffer;    // 2 channels; channel 0 is the ramp

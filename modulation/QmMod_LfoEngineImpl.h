@@ -18,9 +18,6 @@ QmMod_LfoEngine<T>::QmMod_LfoEngine (LfoData<T>& lfoData, int newUnitIndex)
 template <typename T>
 void QmMod_LfoEngine<T>::initialize()
 {
-    for (int w = 0; w < numWaves; ++w)
-        this->buildWaveTable (waveTables[(size_t) w], waveFunctions[w]);
-
     saturator = &juce::dsp::FastMathApproximations::tanh<T>;
 }
 

@@ -59,7 +59,13 @@ private:
     T waveValue (int wave, T phase) const noexcept;
 
     ProbLfoData<T>& data;
-    std::array<juce::dsp::LookupTableTransform<T>, (size_t) numWaves> waveTables;
+    static const auto& sharedWaveTables()
+    {
+        static const typename QmMod2_EngineBase<T>::template WaveTableSet<(size_t) numWaves> set (waveFunctions);
+        return set.tables;
+    }
+
+    const std::array<juce::dsp::LookupTableTransform<T>, (size_t) numWaves>& waveTables = sharedWaveTables();
     T (*saturator) (T) = nullptr;
     qm::qmdsp::QmPhasor<T> phasor;
     juce::AudioBuffer<T> phaseBuffer;

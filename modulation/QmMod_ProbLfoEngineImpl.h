@@ -18,9 +18,6 @@ QmMod_ProbLfoEngine<T>::QmMod_ProbLfoEngine (ProbLfoData<T>& probData, int newUn
 template <typename T>
 void QmMod_ProbLfoEngine<T>::initialize()
 {
-    for (int w = 0; w < numWaves; ++w)
-        this->buildWaveTable (waveTables[(size_t) w], waveFunctions[w]);
-
     saturator = &juce::dsp::FastMathApproximations::tanh<T>;
 }
 

@@ -60,7 +60,13 @@ private:
     void publishDisplays (int numSamples, ValueAt valueAt) noexcept;
 
     SahData<T>& data;
-    std::array<juce::dsp::LookupTableTransform<T>, (size_t) numWaves> waveTables;
+    static const auto& sharedWaveTables()
+    {
+        static const typename QmMod2_EngineBase<T>::template WaveTableSet<(size_t) numWaves> set (waveFunctions);
+        return set.tables;
+    }
+
+    const std::array<juce::dsp::LookupTableTransform<T>, (size_t) numWaves>& waveTables = sharedWaveTables();
     qm::qmdsp::QmPhasor<T> sourceClock;
     juce::AudioBuffer<T> sourcePhaseBuffer;
     juce::AudioBuffer<T> sourceBuffer;

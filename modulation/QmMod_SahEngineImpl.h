@@ -19,8 +19,7 @@ QmMod_SahEngine<T>::QmMod_SahEngine (SahData<T>& sahData, int newUnitIndex)
 template <typename T>
 void QmMod_SahEngine<T>::initialize()
 {
-    for (int w = 0; w < numWaves; ++w)
-        this->buildWaveTable (waveTables[(size_t) w], waveFunctions[w]);
+    // The wave tables are shared by every instance (sharedWaveTables): nothing to build.
 }
 
 template <typename T>

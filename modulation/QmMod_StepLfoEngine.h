@@ -87,7 +87,13 @@ private:
     int orderedStep (long long windowPosition, int start, int length) const noexcept;
 
     StepLfoData<T>& data;
-    std::array<juce::dsp::LookupTableTransform<T>, (size_t) numWaves> waveTables;
+    static const auto& sharedWaveTables()
+    {
+        static const typename QmMod2_EngineBase<T>::template WaveTableSet<(size_t) numWaves> set (waveFunctions);
+        return set.tables;
+    }
+
+    const std::array<juce::dsp::LookupTableTransform<T>, (size_t) numWaves>& waveTables = sharedWaveTables();
     qm::qmdsp::QmPhasor<double> masterPhasor;
     qm::qmdsp::QmPhasor<double> stepPhasor;
     juce::AudioBuffer<double> masterBuffer;

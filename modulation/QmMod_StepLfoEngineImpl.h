@@ -20,9 +20,6 @@ QmMod_StepLfoEngine<T>::QmMod_StepLfoEngine (StepLfoData<T>& stepData, int newUn
 template <typename T>
 void QmMod_StepLfoEngine<T>::initialize()
 {
-    for (int w = 0; w < numWaves; ++w)
-        this->buildWaveTable (waveTables[(size_t) w], waveFunctions[w]);
-
     for (size_t i = 0; i < stepOrder.size(); ++i)
         stepOrder[i] = (int) i % numSteps;
 }

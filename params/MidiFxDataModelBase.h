@@ -21,6 +21,11 @@ public:
     virtual bool isContain (const juce::String& id, float value);
 
     virtual void setParamVal (const juce::String& id, float value) = 0;
+
+    // The same store for the identifier at `position` of paramIds, for a caller that found
+    // the position once (the first of the identifier's occurrences, as isContain finds it).
+    // A position outside the list stores nothing.
+    virtual void setParamValAtPosition (int position, float value) = 0;
     virtual void updateModActiveStates (int /*element*/) {}
     virtual void updateVtState() {}
 

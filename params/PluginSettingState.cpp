@@ -1,6 +1,7 @@
 #include "params/PluginSettingState.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace
 {
@@ -33,8 +34,47 @@ juce::PropertiesFile::Options makeOptions()
     return o;
 }
 
+// The file's keys as read, each found through a hash instead of a search of the whole list
+// per key: a start-up reads some 300 keys. The options compare key names exactly, and the
+// first of two equal keys counts, as the file's own look-up does.
+class StoredKeys
+{
+public:
+    explicit StoredKeys (juce::PropertiesFile& f)
+        : keys (f.getAllProperties().getAllKeys()),
+          values (f.getAllProperties().getAllValues()),
+          fallbackSet (f.getFallbackPropertySet())
+    {
+        jassert (! makeOptions().ignoreCaseOfKeyNames);
+        positions.reserve ((size_t) keys.size());
+
+        for (int i = 0; i < keys.size(); ++i)
+            positions.emplace (keys[i], i);
+    }
+
+    bool containsKey (const juce::String& key) const { return positions.find (key) != positions.end(); }
+
+    juce::String getValue (const juce::String& key, const juce::String& fallback = {}) const
+    {
+        if (const auto it = positions.find (key); it != positions.end())
+            return values[it->second];
+
+        return fallbackSet != nullptr ? fallbackSet->getValue (key, fallback) : fallback;
+    }
+
+private:
+    struct Hash
+    {
+        size_t operator() (const juce::String& s) const noexcept { return s.hash(); }
+    };
+
+    const juce::StringArray keys, values;
+    const juce::PropertySet* fallbackSet;
+    std::unordered_map<juce::String, int, Hash> positions;
+};
+
 // The file is outside input: a number counts only when the text is one and is finite.
-bool readNumber (const juce::PropertiesFile& f, const juce::String& key, double& out)
+bool readNumber (const StoredKeys& f, const juce::String& key, double& out)
 {
     if (! f.containsKey (key))
         return false;
@@ -53,7 +93,7 @@ bool readNumber (const juce::PropertiesFile& f, const juce::String& key, double&
     return true;
 }
 
-int readInt (const juce::PropertiesFile& f, const juce::String& key, int fallback, int lo, int hi)
+int readInt (const StoredKeys& f, const juce::String& key, int fallback, int lo, int hi)
 {
     double v = 0.0;
 
@@ -63,7 +103,7 @@ int readInt (const juce::PropertiesFile& f, const juce::String& key, int fallbac
     return (int) juce::jlimit ((double) lo, (double) hi, std::trunc (v));
 }
 
-bool readBool (const juce::PropertiesFile& f, const juce::String& key, bool fallback)
+bool readBool (const StoredKeys& f, const juce::String& key, bool fallback)
 {
     if (! f.containsKey (key))
         return fallback;
@@ -119,7 +159,7 @@ void PluginSettingState::getSettingFile()
     if (file == nullptr)
         return;
 
-    const auto& f = *file;
+    const StoredKeys f (*file);
 
     // An empty stored location stays empty; a relative one cannot be resolved: default.
     const auto defaultLocation = presetRootFolder.getFullPathName() + "/QM-Pelorin2";

@@ -1,6 +1,7 @@
 #include "params/QmMidiFX_ParamProfile.h"
 
 #include <array>
+#include <unordered_map>
 
 namespace
 {
@@ -503,10 +504,6 @@ void addButtonsAndFurtherControls (CatalogueWriter& w)
 }
 } // namespace
 
-QmMidiFX_ParamProfile::QmMidiFX_ParamProfile()
-{
-    makeMyParamProfiles();
-}
 
 namespace
 {
@@ -535,22 +532,51 @@ Rows writeRows()
 }
 } // namespace
 
-void QmMidiFX_ParamProfile::makeMyParamProfiles()
+namespace
 {
-    // Every catalogue has the same rows: the strings are built once and shared.
-    static const Rows rows = writeRows();
+struct StringHash
+{
+    size_t operator() (const juce::String& s) const noexcept { return s.hash(); }
+};
 
-    paramIDs = rows.paramIDs;
-    paramNames = rows.paramNames;
-    ranges = rows.ranges;
-    defaults = rows.defaults;
-    nonAutomatable = rows.nonAutomatable;
+// Every catalogue has the same rows: they are built once per process and shared, with the
+// index of each identifier (the first entry, should two ever share one).
+struct SharedRows
+{
+    Rows rows = writeRows();
+    std::unordered_map<juce::String, int, StringHash> indexById = makeIndex (rows.paramIDs);
+
+    static std::unordered_map<juce::String, int, StringHash> makeIndex (const juce::Array<juce::String>& ids)
+    {
+        std::unordered_map<juce::String, int, StringHash> index;
+        index.reserve ((size_t) ids.size());
+
+        for (int i = 0; i < ids.size(); ++i)
+            index.emplace (ids.getReference (i), i);
+
+        return index;
+    }
+};
+
+const SharedRows& sharedRows()
+{
+    static const SharedRows shared;
+    return shared;
+}
+} // namespace
+
+QmMidiFX_ParamProfile::QmMidiFX_ParamProfile()
+    : paramIDs (sharedRows().rows.paramIDs),
+      paramNames (sharedRows().rows.paramNames),
+      ranges (sharedRows().rows.ranges),
+      defaults (sharedRows().rows.defaults),
+      nonAutomatable (sharedRows().rows.nonAutomatable)
+{
 }
 
 int QmMidiFX_ParamProfile::getParamIndexFromString (const juce::String& id) const
 {
-    for (int i = 0; i < paramIDs.size(); ++i)
-        if (paramIDs.getReference (i) == id)
-            return i;
-    return -1;
+    const auto& index = sharedRows().indexById;
+    const auto it = index.find (id);
+    return it != index.end() ? it->second : -1;
 }

@@ -11,10 +11,12 @@ QmParamBase::QmParamBase (juce::AudioProcessor& processor)
     randomGen.setSeedRandomly();
 }
 
-// The parameter listeners registered in makeMyParamState go with the parameter state, which
-// the base class destroys right after this (with the message thread still held): removing
-// them one by one first would only cost a look-up by identifier each.
 QmParamBase::~QmParamBase() = default;
+
+void QmParamBase::parameterValueChangedAt (int paramIndex, float plainValue)
+{
+    parameterChanged (getParamIdAt (paramIndex), plainValue);
+}
 
 void QmParamBase::makeMyParamState()
 {
@@ -42,12 +44,11 @@ void QmParamBase::makeMyParamState()
             descriptors.attributesFor (i)));
 
         jassert (p != nullptr);
-        valueTreeState.addParameterListener (id, this);
         paramIdList.set (i, id);
         paramPtrs[(size_t) i] = p;
         rawValues[(size_t) i] = valueTreeState.getRawParameterValue (id);
 
-        parameterChanged (id, defaultValue);
+        parameterValueChangedAt (i, defaultValue);
     }
 
     // Children are given in catalogue order so the state reads in the order hosts see. Each

@@ -33,8 +33,12 @@ public:
 
     void timerCallback (int) override {}
 
-    // Creates the parameters in catalogue order (each announced once to parameterChanged
-    // with its default), the state tree "QMPELORIN2" and the auxiliary trees. Called once.
+    // A change of parameter i, by index; the model passes it on to parameterChanged with the
+    // parameter's identifier. The processor routes by index instead.
+    void parameterValueChangedAt (int paramIndex, float plainValue) override;
+
+    // Creates the parameters in catalogue order (each announced once, through
+    // parameterValueChangedAt, with its default), the state tree "QMPELORIN2" and the auxiliary trees. Called once.
     void makeMyParamState();
 
     // Every parameter back to its default except "seq_midich", and the effect parameters while

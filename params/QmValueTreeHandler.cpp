@@ -93,6 +93,7 @@ void QmValueTreeHandler::watchParameters()
     for (size_t i = 0; i < paramPtrs.size(); ++i)
     {
         notifiedValues[i] = paramPtrs[i]->getValue();
+        announcedValues[i] = rawValues[i]->load();
         paramPtrs[i]->addListener (&watcher);
     }
 
@@ -104,10 +105,26 @@ void QmValueTreeHandler::ParamWatcher::parameterValueChanged (int index, float v
     if ((size_t) index >= model.notifiedValues.size())
         return;
 
+    model.announceIfChanged (index);
+
     if (const auto before = model.notifiedValues[(size_t) index].exchange (value); before != value)
         model.recordUserChange (index, before, value);
     else
         model.parameterWrittenAgain (index);
+}
+
+void QmValueTreeHandler::announceIfChanged (int i)
+{
+    // The plain value as the tree adapter takes it. Not read from the adapter: where the
+    // parameter's own change hook stays silent (a first value equal to its initial marker)
+    // the adapter hears of the change as a listener, after this one.
+    auto* p = paramPtrs[(size_t) i];
+    const float plain = p->convertFrom0to1 (p->getValue());
+    const float before = announcedValues[(size_t) i].exchange (plain);
+    const bool first = ! announcedOnce[(size_t) i].exchange (true);
+
+    if (first || before != plain)
+        parameterValueChangedAt (i, plain);
 }
 
 void QmValueTreeHandler::ParamWatcher::parameterGestureChanged (int index, bool starting)

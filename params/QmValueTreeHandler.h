@@ -115,6 +115,13 @@ protected:
     // such a write to nobody, yet it is a write like any other. Any thread.
     virtual void parameterWrittenAgain (int /*paramIndex*/) {}
 
+    // Parameter i's plain value changed, as the parameter tree's own listeners would hear of
+    // it: called on the changing thread when the tree's plain value of the parameter differs
+    // from the one last announced, and at the parameter's first announcement whatever its
+    // value. The parameters are watched here by index, so no listener is registered by
+    // identifier per parameter. Any thread.
+    virtual void parameterValueChangedAt (int /*paramIndex*/, float /*plainValue*/) {}
+
     // Filled by makeMyParamState; index i is catalogue entry i.
     std::vector<juce::RangedAudioParameter*> paramPtrs;
     std::vector<std::atomic<float>*> rawValues;
@@ -155,8 +162,14 @@ private:
 
     std::vector<juce::ValueTree> paramTrees;
 
+    // The tree's plain value last announced, and whether any was: the rule by which the
+    // framework's tree adapter calls its listeners.
+    void announceIfChanged (int i);
+
     // Written by whichever thread notifies (possibly the audio thread).
     std::array<std::atomic<float>, numParams> notifiedValues {};
+    std::array<std::atomic<float>, numParams> announcedValues {};
+    std::array<std::atomic<bool>, numParams> announcedOnce {};
     ParamWatcher watcher { *this };
     bool watching = false;
 

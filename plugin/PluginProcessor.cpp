@@ -46,8 +46,6 @@ Qmpelorin2AudioProcessor::Qmpelorin2AudioProcessor (EditorFactory makeEditor)
 
     createParamMap();
     buildRoutes();
-    buildSeqCtrlPublishList();
-    buildModeRecallLists();
 
     mainEngine = std::make_unique<QmPelo2_MainEngine> (
         seqCtrlData, snapChainerData,

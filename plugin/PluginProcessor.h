@@ -158,6 +158,8 @@ public:
 
     //==============================================================================
     void parameterChanged (const juce::String& parameterID, float newValue) override;
+    // The same for parameter i, routed by its index: how the parameters' own changes arrive.
+    void parameterValueChangedAt (int paramIndex, float newValue) override;
     void initSnapshot() override;
     void timerCallback (int timerID) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
@@ -389,12 +391,15 @@ private:
     {
         std::unordered_map<juce::String, Route, StringHash> byId;
         std::vector<const Route*> byIndex;
+        // What each instance copies into seqCtrlPublished and modeRecallIndex.
+        std::vector<PublishedValue> seqCtrlPublished;
+        std::array<std::vector<int>, numModes> modeRecallIndex;
     };
 
     void buildRoutes();
     RouteTable makeRouteTable();
-    void buildSeqCtrlPublishList();
-    void buildModeRecallLists();
+    void buildSeqCtrlPublishList (RouteTable& table) const;
+    void buildModeRecallLists (RouteTable& table);
     void routeToMode (int mode, int position, float value, int snapshot);
     void spreadPitchShift (int fromSnapshot) noexcept;
     using WriteStamp = std::uint64_t;
@@ -405,6 +410,8 @@ private:
     WriteStamp stampWrite (int paramIndex) noexcept;
     bool isRecallsOwnWrite (const Route& route) const noexcept;
     void parameterWrittenAgain (int paramIndex) override;
+    // What parameterChanged does once the identifier's route is known (null: unclaimed).
+    void handleParameterChange (const Route* route, const juce::String& id, float value);
 
     void requestSnapshotRecall (WriteStamp changeStamp);
     void deferRecall (WriteStamp changeStamp) noexcept;

@@ -62,6 +62,9 @@ void Qmpelorin2AudioProcessor::buildRoutes()
     // identifier lists come from the catalogue alone, so every instance's would be the same.
     static const RouteTable table = makeRouteTable();
     routeTable = &table;
+
+    seqCtrlPublished = table.seqCtrlPublished;
+    modeRecallIndex = table.modeRecallIndex;
 }
 
 Qmpelorin2AudioProcessor::RouteTable Qmpelorin2AudioProcessor::makeRouteTable()
@@ -124,13 +127,15 @@ Qmpelorin2AudioProcessor::RouteTable Qmpelorin2AudioProcessor::makeRouteTable()
         }
     }
 
+    buildSeqCtrlPublishList (table);
+    buildModeRecallLists (table);
     return table;
 }
 
-void Qmpelorin2AudioProcessor::buildSeqCtrlPublishList()
+void Qmpelorin2AudioProcessor::buildSeqCtrlPublishList (RouteTable& table) const
 {
     using Kind = PublishedValue::Kind;
-    seqCtrlPublished.clear();
+    auto& seqCtrlPublished = table.seqCtrlPublished;
 
     const auto indexOf = [this] (const juce::String& id)
     {
@@ -159,16 +164,16 @@ void Qmpelorin2AudioProcessor::buildSeqCtrlPublishList()
     seqCtrlPublished.push_back ({ QmParamIndex::step16_revskip, Kind::revSkip, 0 });
 }
 
-void Qmpelorin2AudioProcessor::buildModeRecallLists()
+void Qmpelorin2AudioProcessor::buildModeRecallLists (RouteTable& table)
 {
     // The route table already knows the catalogue index of every identifier an object
     // claims (-1 where the catalogue lacks it); only an unclaimed one needs a search.
-    const auto& routes = routeTable->byId;
+    const auto& routes = table.byId;
 
     for (int m = 0; m < numModes; ++m)
     {
         const auto& ids = getModeData (m).paramIds;
-        auto& list = modeRecallIndex[(size_t) m];
+        auto& list = table.modeRecallIndex[(size_t) m];
         list.assign ((size_t) ids.size(), -1);
 
         for (int p = 0; p < ids.size(); ++p)
@@ -195,17 +200,29 @@ QmSeqDataBase& Qmpelorin2AudioProcessor::getModeData (int mode) noexcept
 //==============================================================================
 void Qmpelorin2AudioProcessor::parameterChanged (const juce::String& id, float value)
 {
+    const auto& routes = routeTable->byId;
+    const auto it = routes.find (id);
+    handleParameterChange (it != routes.end() ? &it->second : nullptr, id, value);
+}
+
+void Qmpelorin2AudioProcessor::parameterValueChangedAt (int paramIndex, float value)
+{
+    const auto& routeByIndex = routeTable->byIndex;
+
+    if ((size_t) paramIndex < routeByIndex.size())
+        handleParameterChange (routeByIndex[(size_t) paramIndex], getParamIdAt (paramIndex), value);
+}
+
+void Qmpelorin2AudioProcessor::handleParameterChange (const Route* claimed, const juce::String& id, float value)
+{
     // Only the load's own writes are routed as a load; others that meet one are ordinary.
     const bool loading = isLoadingOnThisThread();
     bool recall = false;
     WriteStamp stamp = 0;
 
-    const auto& routes = routeTable->byId;
-    const auto it = routes.find (id);
-
-    if (it != routes.end())
+    if (claimed != nullptr)
     {
-        const auto& route = it->second;
+        const auto& route = *claimed;
 
         if (isRecallsOwnWrite (route))
         {
@@ -281,7 +298,7 @@ bool Qmpelorin2AudioProcessor::routeValue (const Route& route, const juce::Strin
         case Target::modGlobal: modGlobalData.setParamValAtPosition (route.position, value); return false;
         case Target::chainer:   snapChainerData.isContain (id, value); return false;
         case Target::trigger:   midiTrigData.isContain (id, value); return false;
-        case Target::fx:        fxDataObjects.getUnchecked (route.unit)->isContain (id, value); return false;
+        case Target::fx:        fxDataObjects.getUnchecked (route.unit)->setParamValAtPosition (route.position, value); return false;
     }
 
     return false;

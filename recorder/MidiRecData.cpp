@@ -12,7 +12,13 @@ void MidiRecData::createParamMap()
 
 void MidiRecData::setParamVal (const juce::String& id, float value)
 {
-    if (paramIds.isEmpty() || id != paramIds[0] || ! std::isfinite (value))
+    if (! paramIds.isEmpty() && id == paramIds[0])
+        setParamValAtPosition (0, value);
+}
+
+void MidiRecData::setParamValAtPosition (int position, float value)
+{
+    if (position != 0 || paramIds.isEmpty() || ! std::isfinite (value))
         return;
 
     recordLength.store (qm::qmdsp::truncWithin (value, 0, maxRecordLength));

@@ -26,6 +26,7 @@ public:
 
     // "record_leng": the value truncated toward zero, limited to 0..128; not-a-number is ignored.
     void setParamVal (const juce::String& id, float value) override;
+    void setParamValAtPosition (int position, float value) override;
 
     // Message thread: copies the audio thread's state into recState when it changed.
     void publishRecState();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 using qmtest::FxDataSet;
@@ -122,6 +123,39 @@ TEST (MidiFxDataObjects, storesByPositionAndRefreshesModulationFlags)
     data.set ("fx_oct_modsrc1", std::numeric_limits<float>::infinity());
     EXPECT_EQ (data.oct.octave.load(), 0.0f);
     EXPECT_EQ (data.oct.mod.source1.load(), 0);
+}
+
+// The processor routes each effect parameter by its position in the object's list, found
+// once: every position must store exactly what a write by the identifier stores.
+TEST (MidiFxDataObjects, writesByPositionStoreWhatWritesByIdentifierStore)
+{
+    FxDataSet byId, byPosition;
+    const auto objectsById = byId.all();
+    const auto objectsByPosition = byPosition.all();
+    const float values[] = { 0.7f, 3.0f, std::numeric_limits<float>::quiet_NaN(), -2.0f, 0.0f, 1.0f };
+
+    for (size_t k = 0; k < objectsById.size(); ++k)
+    {
+        auto& a = *objectsById[k];
+        auto& b = *objectsByPosition[k];
+
+        for (const float v : values)
+        {
+            for (int p = 0; p < a.paramIds.size(); ++p)
+            {
+                a.isContain (a.paramIds[p], v);
+                b.setParamValAtPosition (p, v);
+                ASSERT_EQ (a.unitOn.load(), b.unitOn.load()) << a.paramIds[p] << " " << v;
+            }
+
+            // Positions outside the list store nothing.
+            b.setParamValAtPosition (-1, 5.0f);
+            b.setParamValAtPosition (b.paramIds.size(), 5.0f);
+
+            EXPECT_TRUE (a.getVtForSaveingPreset().isEquivalentTo (b.getVtForSaveingPreset()))
+                << a.paramIds[0] << " after writing " << v;
+        }
+    }
 }
 
 TEST (MidiFxDataObjects, presetTreesHoldTheValuesButNotTheSwitch)

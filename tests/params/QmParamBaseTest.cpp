@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -139,6 +141,54 @@ TEST_F (QmParamBaseTest, byIndexWritesReachTheParameterTheListenerAndTheRawValue
     }
 
     EXPECT_FLOAT_EQ (model.getParamInitialValue (ix::seq_clock), 7.0f / 9.0f);
+}
+
+// The model hears of changes from the parameters themselves, by index: it must announce
+// exactly what a listener registered with the parameter tree hears, in the same order (a
+// parameter's first change whatever its value, then only changes of the plain value).
+TEST_F (QmParamBaseTest, announcesWhatAParameterTreeListenerHears)
+{
+    struct Heard : juce::AudioProcessorValueTreeState::Listener
+    {
+        void parameterChanged (const juce::String& id, float value) override { calls.emplace_back (id, value); }
+        std::vector<std::pair<juce::String, float>> calls;
+    } heard;
+
+    // A stepped parameter (seq_clock: 0..9 in steps of 1), a continuous one, and one whose
+    // first value is -1, where the framework's parameter hears of no change of its own.
+    const int stepped = ix::seq_clock, continuous = ix::seq_clkmul + 3;
+    const int minusOne = model.paramProfile.getParamIndexFromString ("seq_oct2");
+    ASSERT_EQ (model.paramProfile.getValRange (stepped).interval, 1.0f);
+    ASSERT_EQ (model.paramProfile.getValRange (continuous).interval, 0.0f);
+    ASSERT_LE (model.paramProfile.getMinVal (minusOne), -1.0f);
+
+    for (const int i : { stepped, continuous, minusOne })
+        model.valueTreeState.addParameterListener (model.getParamIdAt (i), &heard);
+
+    model.setValueToValueTree (minusOne, -1.0f);
+    model.setValueToValueTree (minusOne, 0.0f);
+
+    const auto nudge = [this] (int i, float normalisedStep)
+    {
+        auto& p = model.param (i);
+        p.setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, p.getValue() + normalisedStep));
+    };
+
+    for (const int i : { stepped, continuous })
+    {
+        model.setLikeHost (i, def (i));          // the first change, with the value it had
+        model.setLikeHost (i, def (i));
+        model.setLikeHost (i, 2.0f * def (i) > 0.5f ? 0.25f : 1.0f);
+        nudge (i, 0.01f);                        // within the step: same plain value
+        model.setValueToValueTree (i, 0.5f);
+        model.setValueToValueTree (i, 0.5f);
+        model.setValueToValueTreeWithoutUndo (i, def (i));
+        model.undo();
+        nudge (i, -0.2f);
+    }
+
+    EXPECT_FALSE (heard.calls.empty());
+    EXPECT_EQ (model.calls, heard.calls);
 }
 
 // The framework copies live values into its tree on a timer; a write that equals the stale
