@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <set>
@@ -80,6 +81,21 @@ int countColours (const juce::Image& image)
             colours.insert (image.getPixelAt (x, y).getARGB());
 
     return (int) colours.size();
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return false;
+
+    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly), pb (b, juce::Image::BitmapData::readOnly);
+    const auto rowBytes = (size_t) (pa.width * pa.pixelStride);
+
+    for (int y = 0; y < pa.height; ++y)
+        if (std::memcmp (pa.getLinePointer (y), pb.getLinePointer (y), rowBytes) != 0)
+            return false;
+
+    return true;
 }
 
 // The editor has painted when its corners show something other than the host's black
@@ -191,10 +207,18 @@ private:
             return;
         }
 
-        if (area.getWidth() == expected.x && area.getHeight() == expected.y
-            && picture.getBounds() == area.withZeroOrigin() && showsAnEditor (picture))
+        const bool whole = area.getWidth() == expected.x && area.getHeight() == expected.y
+                           && picture.getBounds() == area.withZeroOrigin() && showsAnEditor (picture);
+
+        // The window may still show the picture from before the resize: it is taken once two
+        // looks in a row, with the plug-in's turn between them, show the same.
+        if (whole && samePixels (picture, lastLook))
         {
             finish (write (picture));
+        }
+        else if (whole)
+        {
+            lastLook = picture;
         }
         else if (waitedTooLong)
         {
@@ -220,6 +244,7 @@ private:
         phase = Phase::resized;
         editor->setSize (request.size.x, request.size.y);
         expected = { editor->getWidth(), editor->getHeight() };
+        lastLook = {};
         phaseStart = juce::Time::getMillisecondCounter();
     }
 
@@ -261,6 +286,7 @@ private:
     };
     Phase phase = Phase::painting;
     juce::Point<int> expected;
+    juce::Image lastLook;
 };
 
 juce::JUCEApplicationBase* createApp()
