@@ -11,7 +11,10 @@ juce::PluginHostType::HostType QmHostType::current()
     if (const auto& host = overridden())
         return *host;
 
-    return juce::PluginHostType().type;
+    // The framework works the answer out from the host's path at each ask, and the editor asks
+    // for every note name it writes; the host stays the same for the life of the process.
+    static const auto host = juce::PluginHostType().type;
+    return host;
 }
 
 QmHostType::ScopedOverride::ScopedOverride (juce::PluginHostType::HostType host)

@@ -3,6 +3,7 @@
 #include "gui/logic/FxUnitShared.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/base/QmPelorin2_ColorTheme2.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -95,7 +96,7 @@ public:
     static constexpr juce::uint32 overwriteTextColour = 0xffdddddd;
 
     // A slider that snaps to its centre near 0.5. Nothing constructs it.
-    class SnapSlider_Center : public juce::Slider
+    class SnapSlider_Center : public QmSlider
     {
     public:
         double snapValue (double attemptedValue, juce::Slider::DragMode) override;

@@ -2,6 +2,7 @@
 
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_PageButton.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -37,7 +38,7 @@ public:
     std::function<void (int)> onShowPage;
 
     juce::TextButton page1 { "1" }, page2 { "2" };
-    juce::Slider pageSlider;
+    QmSlider pageSlider;
 
 private:
     void showPage (int page);

@@ -2,6 +2,7 @@
 
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_MSlider.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -44,7 +45,7 @@ public:
     void colorMapping() override;
     void calcGuiBaseStuff();
 
-    std::array<juce::Slider, 8> sliders;
+    std::array<QmSlider, 8> sliders;
     juce::Slider* target = nullptr;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_NoteEchoNumbBox.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -30,7 +31,7 @@ public:
     void colorMapping() override;
     void calcGuiBaseStuff();
 
-    std::array<juce::Slider, 8> knobs;
+    std::array<QmSlider, 8> knobs;
 
 private:
     juce::SharedResourcePointer<QmCLAF_NoteEchoNumbBox> boxStyle;

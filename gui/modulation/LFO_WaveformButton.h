@@ -2,6 +2,7 @@
 
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_WaveformButton.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -41,7 +42,7 @@ private:
     int currentIndex = 0;
     const int unitIndex;
     std::array<juce::TextButton, 8> buttons;
-    juce::Slider waveSlider;
+    QmSlider waveSlider;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
     std::array<juce::Rectangle<int>, 8> buttonRects;
 

@@ -7,6 +7,7 @@
 #include "gui/styles/QmMod2_CLAF_FlatMenu.h"
 #include "gui/styles/QmMod2_CLAF_NumbBoxSlider2.h"
 #include "gui/widgets/QmComboBox.h"
+#include "gui/base/QmSlider.h"
 
 class QmMod2_MpePanel;
 template <typename T> class MpeData;
@@ -43,7 +44,7 @@ protected:
     QmMPE_EnvPanel envPanel;
     QmMPE_PresetPanel presetBar;
     QmComboBox syncSpeedBox;
-    juce::Slider freeSpeedSlider;
+    QmSlider freeSpeedSlider;
     juce::TextButton syncButton;
 
 public:

@@ -8,6 +8,7 @@
 #include "gui/modulation/QmMod_SahPanel.h"
 #include "gui/modulation/QmMod_StepLfoPanel.h"
 #include "gui/styles/QmCLAF_TabbedComp.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -67,7 +68,7 @@ private:
     QmMod2_MpePanel mpePanel;
     QmMod_SahPanel sahPanel;
     ModTabComp tabs;
-    juce::Slider typeSlider;
+    QmSlider typeSlider;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> typeAttachment;
     int tabDepth = 0;
 

@@ -8,6 +8,7 @@
 #include "gui/styles/QmMod2_CLAF_ParamLabel.h"
 #include "gui/styles/QmMod2_CLAF_PowerButton.h"
 #include "params/TwoValueSliderAttachment.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -45,9 +46,9 @@ public:
 
     QmProbLFO_WaveDispPanel waveDisp;
     std::unique_ptr<QmProbLFO_WaveProbSliderPanel> waveProbSliders;
-    juce::Slider rateRangeSlider, phaseRangeSlider;
+    QmSlider rateRangeSlider, phaseRangeSlider;
     juce::TextButton rateRangeButton, phaseRangeButton;
-    juce::Slider rateKnob, phaseKnob;
+    QmSlider rateKnob, phaseKnob;
     juce::TextButton syncButton, phaseInvButton, squareButton, satButton;
     std::array<juce::Label, 6> paramLabels;
     juce::Label rateRangeLabel, phaseRangeLabel;

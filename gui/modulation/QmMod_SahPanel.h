@@ -8,6 +8,7 @@
 #include "gui/styles/QmMod2_CLAF_ParamLabel.h"
 #include "gui/styles/QmMod2_CLAF_SectionLabel.h"
 #include "gui/widgets/QmComboBox.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -52,10 +53,10 @@ private:
 
 public:
     QmSah_WaveDispPanel display;
-    juce::Slider phaseBox, srcRateBox, dstRateBox;
+    QmSlider phaseBox, srcRateBox, dstRateBox;
     juce::TextButton srcSyncButton, dstSyncButton;
     QmComboBox waveSelector;
-    juce::Slider smoothBox;
+    QmSlider smoothBox;
     juce::Colour unitColour { 0xff202020 };
     std::array<juce::Label, 7> captions;
     std::array<juce::Label, 2> headings;

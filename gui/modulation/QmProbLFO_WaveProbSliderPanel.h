@@ -3,6 +3,7 @@
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmMod2_CLAF_ProbLFO_ProbSlider.h"
 #include "gui/styles/QmMod2_CLAF_WaveformLabel.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -39,7 +40,7 @@ private:
 
     juce::SharedResourcePointer<QmMod2_CLAF_ProbLFO_ProbSlider> sliderStyle;
     juce::SharedResourcePointer<QmMod2_CLAF_WaveformLabel> labelStyle;
-    std::array<juce::Slider, 8> probSliders;
+    std::array<QmSlider, 8> probSliders;
     juce::Slider* currentSlider = nullptr;
     std::array<juce::Rectangle<int>, 8> sliderRects, labelRects;
     std::array<juce::Label, 8> waveLabels;

@@ -9,6 +9,7 @@
 #include "gui/styles/QmMod2_CLAF_NumbBoxSlider2.h"
 #include "gui/styles/QmMod2_CLAF_StepRateModeButton.h"
 #include "gui/widgets/QmComboBox.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -68,7 +69,7 @@ private:
     juce::SharedResourcePointer<QmMod2_CLAF_StepRateModeButton> rateModeStyle;
 
 public:
-    juce::Slider startBox, sizeBox, swingBox;
+    QmSlider startBox, sizeBox, swingBox;
     QmComboBox speedSelector;
     juce::TextButton leftArrow { "<" }, rightArrow { ">" };
     juce::TextButton rateModeToggle;

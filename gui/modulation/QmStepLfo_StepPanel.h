@@ -6,6 +6,7 @@
 #include "gui/modulation/QmStepLfo_TreeRow.h"
 #include "gui/styles/QmMod2_CLAF_StepLedLabel.h"
 #include "gui/styles/QmMod2_CLAF_WaveSlider.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -105,7 +106,7 @@ private:
     juce::ComponentAnimator animator;
     juce::RectangleList<int> stepRects;
     std::array<IndexSlider, numSteps> stepSliders;
-    std::array<juce::Slider, numSteps> waveSliders;
+    std::array<QmSlider, numSteps> waveSliders;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> attachments;
     juce::StringArray acceptedNames;
     QmDeferredCall lateSourceLookup;

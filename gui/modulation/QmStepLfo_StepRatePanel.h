@@ -5,6 +5,7 @@
 #include "gui/styles/QmMod2_CLAF_NumbBoxSlider2.h"
 #include "gui/styles/QmMod2_CLAF_StepLfoFlatMenu.h"
 #include "gui/widgets/QmComboBox.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -64,7 +65,7 @@ private:
 
     int activeRateMode = 0;
     std::array<QmComboBox, numSteps> menus;
-    std::array<juce::Slider, numSteps> knobs;
+    std::array<QmSlider, numSteps> knobs;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::ComboBoxAttachment> menuAttachments;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> knobAttachments;
     juce::RectangleList<int> cellRects;

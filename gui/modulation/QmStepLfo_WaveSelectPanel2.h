@@ -4,6 +4,7 @@
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/modulation/WaveSelButton.h"
 #include "gui/styles/QmMod2_CLAF_SLfoButton2.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -47,7 +48,7 @@ private:
     juce::SharedResourcePointer<QmMod2_CLAF_SLfoButton2> buttonStyle;
     std::array<WaveSelButton, numWaves> buttons;
     int activeIndex = 0;
-    juce::Slider waveSlider;   // never shown
+    QmSlider waveSlider;   // never shown
     juce::OwnedArray<QmChoiceAttachment> attachments;
     std::array<juce::Rectangle<int>, numWaves> buttonRects;
 

@@ -2,6 +2,7 @@
 
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_ChainerStepNumbBoxSliderl.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -28,7 +29,7 @@ public:
     void resize_guiBounds() override;
     void colorMapping() override;
 
-    std::array<juce::Slider, numSlots> stepSliders;
+    std::array<QmSlider, numSlots> stepSliders;
     juce::Array<juce::Rectangle<int>> stepAreas;
 
 private:

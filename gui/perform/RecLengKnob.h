@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/base/QmPelorin2_ColorTheme.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,7 +11,7 @@
 // the editor with it) dismisses an open box, so a late Return writes nothing.
 //
 // Message thread only.
-class RecLengKnob : public juce::Slider,
+class RecLengKnob : public QmSlider,
                     public juce::Timer
 {
 public:

@@ -3,6 +3,7 @@
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/perform/SnapButtonBase.h"
 #include "gui/styles/QmCLAF_SeqDirButton.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -38,7 +39,7 @@ public:
     SnapButtonBase& getButton (int index) { return *snapButtons[(size_t) juce::jlimit (0, numSnapshots - 1, index)]; }
     int getCurIndex() const noexcept { return curIndex; }
 
-    juce::Slider snapSlider;
+    QmSlider snapSlider;
 
 private:
     juce::SharedResourcePointer<QmCLAF_SeqDirButton> buttonStyle;

@@ -4,6 +4,7 @@
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_StepButton2.h"
 #include "gui/widgets/MappableButton.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -41,7 +42,7 @@ private:
 
     juce::SharedResourcePointer<QmCLAF_StepButton2> buttonStyle;
     std::array<MappableButton, 6> buttons;
-    juce::Slider sliderA, sliderB;
+    QmSlider sliderA, sliderB;
     juce::OwnedArray<QmChoiceAttachment> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DarkSeq_StepButton)

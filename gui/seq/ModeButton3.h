@@ -3,6 +3,7 @@
 #include "gui/base/QmChoiceAttachment.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_SeqModeButton3.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -41,7 +42,7 @@ private:
     juce::SharedResourcePointer<QmCLAF_SeqModeButton3> style;
     int currentIndex = 0;
     bool binding = false;
-    juce::Slider hiddenSlider;
+    QmSlider hiddenSlider;
     juce::OwnedArray<juce::TextButton> choices;
     juce::OwnedArray<QmChoiceAttachment> attachments;
     juce::Rectangle<int> cells[6];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/base/QmSlider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -9,7 +11,7 @@
 // value; a right click opens the MIDI-learn menu of paramId.
 //
 // Message thread only.
-class OctSlider : public juce::Slider
+class OctSlider : public QmSlider
 {
 public:
     static constexpr int numCells = 5;

@@ -2,6 +2,7 @@
 
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/seq/DarkSeq_UpperBottomPanel.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -61,7 +62,7 @@ private:
     juce::Value stepValue;
     int lastShownStep = -1;
     bool snapOn = false;
-    juce::Slider knobRange, snapSetting;
+    QmSlider knobRange, snapSetting;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> rangeAttachment, snapAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmPelo2_DarkPanel)

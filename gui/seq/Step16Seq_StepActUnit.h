@@ -4,6 +4,7 @@
 #include "gui/styles/QmCLAF_MulDivButton.h"
 #include "gui/styles/QmCLAF_Step16StepActButton.h"
 #include "gui/widgets/MappableButton.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -59,7 +60,7 @@ private:
 
     juce::SharedResourcePointer<QmCLAF_Step16StepActButton> actionStyle;
     juce::SharedResourcePointer<QmCLAF_MulDivButton> divMulStyle;
-    juce::Slider actionSlider;
+    QmSlider actionSlider;
     std::array<MappableButton, numActions> actionButtons;
     MappableButton divMulButton;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> actionAttachment;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "gui/logic/FxUnitShared.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The value knob of the composite controls and a plain knob of many panels: the MIDI-learn
 // menu on a right click, a snap to the centre for the knobs named in the shared centre-snap
 // list, and an optional stepped mode for wheel and key changes.
-class FxKnob : public juce::Slider,
+class FxKnob : public QmSlider,
                public juce::Value::Listener
 {
 public:

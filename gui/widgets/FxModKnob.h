@@ -3,6 +3,7 @@
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_ModKnob2.h"
 #include "gui/styles/QmCLAF_ModKnob3.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -23,12 +24,12 @@ class FxModKnob : public QmPelorin2_GuiBase,
 {
 public:
     // The depth knob: a right click opens the slot's source menu; drags snap to 0.5 near it.
-    class PopupSlider : public juce::Slider
+    class PopupSlider : public QmSlider
     {
     public:
         // Built in its final style without a text box: a slider built with the defaults makes a
         // text box that each later style or look change would make anew.
-        PopupSlider() : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox) {}
+        PopupSlider() : QmSlider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox) {}
 
         void mouseDown (const juce::MouseEvent& e) override;
         double snapValue (double attemptedValue, juce::Slider::DragMode) override;
@@ -97,7 +98,7 @@ public:
 
     PopupSlider depthKnob;
     // Never shown: it only carries the source parameter's value.
-    juce::Slider sourceSlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
+    QmSlider sourceSlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
 
     juce::Colour slotBg { 0xff000000 };
     juce::Colour outlineColour { 0xff909090 };

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "gui/base/QmSlider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A slider with the MIDI-learn menu on a right click; a right click never moves it.
-class MappableSlider : public juce::Slider
+class MappableSlider : public QmSlider
 {
 public:
-    using juce::Slider::Slider;
+    using QmSlider::QmSlider;
 
     void mouseDown (const juce::MouseEvent& e) override;
 

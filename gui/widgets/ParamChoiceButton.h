@@ -4,6 +4,7 @@
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_SeqDirButton.h"
 #include "gui/widgets/MappableButton.h"
+#include "gui/base/QmSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -67,7 +68,7 @@ protected:
 
     juce::SharedResourcePointer<QmCLAF_SeqDirButton> style;
     int currentIndex = 0;
-    juce::Slider hiddenSlider;
+    QmSlider hiddenSlider;
     juce::OwnedArray<MappableButton> choices;
     juce::StringArray texts;
     juce::OwnedArray<QmChoiceAttachment> attachments;

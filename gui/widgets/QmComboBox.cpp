@@ -9,6 +9,31 @@ QmComboBox::QmComboBox (const juce::String& tooltip)
         setTooltip (tooltip);
 }
 
+void QmComboBox::colourChanged()
+{
+    juce::Label* label = nullptr;
+
+    for (auto* child : getChildren())
+        if (auto* found = dynamic_cast<juce::Label*> (child))
+            label = found;
+
+    if (label == nullptr)
+    {
+        juce::ComboBox::colourChanged();
+        return;
+    }
+
+    // The colours the framework gives a new label.
+    repaint();
+    label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    label->setColour (juce::Label::textColourId, findColour (juce::ComboBox::textColourId));
+    label->setColour (juce::TextEditor::textColourId, findColour (juce::ComboBox::textColourId));
+    label->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    label->setColour (juce::TextEditor::highlightColourId, findColour (juce::TextEditor::highlightColourId));
+    label->setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    resized();
+}
+
 juce::PopupMenu::Options QmComboBox::popupOptions (juce::ComboBox& box, const juce::Component& editor, int numItems)
 {
     const int width = editor.getWidth();

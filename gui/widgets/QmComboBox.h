@@ -10,6 +10,10 @@ public:
     explicit QmComboBox (const juce::String& tooltip = {});
 
     void showPopup() override;
+    // Hands the box's text colours to its label. The framework would build a new label for
+    // each colour set (with the same text, editability, justification and tooltip): most of
+    // the cost of building a panel of boxes.
+    void colourChanged() override;
 
     // The menu's options for a box of n items in editor: minimum width 0.055 and item height
     // 0.023 of the editor width (at least 20 and 12), as seen on screen; 1 column up to 8

@@ -124,3 +124,62 @@ TEST_F (ComboPopup, nothingOpensOutsideAnEditorAndALateAnswerForAGoneBoxIsIgnore
     SUCCEED();
 }
 } // namespace
+
+// A colour change keeps the box's label and hands it what the framework gives the new label it
+// would build instead: colours, text, editability, justification, tooltip, place and font.
+TEST (ComboColours, aColourChangeLeavesTheLabelAsTheFrameworksNewLabel)
+{
+    juce::ComboBox plain;
+    QmComboBox ours;
+    juce::LookAndFeel_V4 look;
+
+    for (juce::ComboBox* box : std::initializer_list<juce::ComboBox*> { &plain, &ours })
+    {
+        box->setLookAndFeel (&look);
+        box->setBounds (0, 0, 120, 24);
+        box->addItem ("one", 1);
+        box->addItem ("two", 2);
+        box->setSelectedId (2, juce::dontSendNotification);
+        box->setEditableText (true);
+        box->setJustificationType (juce::Justification::centredRight);
+        box->setTooltip ("Division");
+        box->setColour (juce::ComboBox::textColourId, juce::Colours::orange);
+        box->setColour (juce::TextEditor::highlightColourId, juce::Colours::teal);
+        box->setColour (juce::ComboBox::backgroundColourId, juce::Colours::navy);
+        box->setColour (juce::ComboBox::textColourId, juce::Colours::lime);
+    }
+
+    const auto labelOf = [] (juce::ComboBox& box) -> juce::Label*
+    {
+        for (auto* child : box.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                return label;
+        return nullptr;
+    };
+
+    auto* expected = labelOf (plain);
+    auto* actual = labelOf (ours);
+    ASSERT_NE (expected, nullptr);
+    ASSERT_NE (actual, nullptr);
+    EXPECT_EQ (ours.getNumChildComponents(), plain.getNumChildComponents());
+
+    for (const int id : { (int) juce::Label::backgroundColourId, (int) juce::Label::textColourId,
+                          (int) juce::Label::outlineColourId, (int) juce::TextEditor::textColourId,
+                          (int) juce::TextEditor::backgroundColourId, (int) juce::TextEditor::highlightColourId,
+                          (int) juce::TextEditor::outlineColourId })
+    {
+        EXPECT_EQ (actual->findColour (id), expected->findColour (id)) << "colour " << juce::String::toHexString (id);
+        EXPECT_EQ (actual->isColourSpecified (id), expected->isColourSpecified (id)) << "colour " << juce::String::toHexString (id);
+    }
+
+    EXPECT_EQ (actual->getText(), expected->getText());
+    EXPECT_EQ (actual->isEditable(), expected->isEditable());
+    EXPECT_EQ (actual->getJustificationType().getFlags(), expected->getJustificationType().getFlags());
+    EXPECT_EQ (actual->getTooltip(), expected->getTooltip());
+    EXPECT_EQ (actual->getBounds(), expected->getBounds());
+    EXPECT_EQ (actual->getFont(), expected->getFont());
+    EXPECT_EQ (actual->isVisible(), expected->isVisible());
+
+    for (juce::ComboBox* box : std::initializer_list<juce::ComboBox*> { &plain, &ours })
+        box->setLookAndFeel (nullptr);
+}
