@@ -1,7 +1,11 @@
 #include "params/QmFloatTableText.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -15,17 +19,65 @@ namespace
     constexpr int firstCode = '+';
     constexpr int lastCode = 'z';
 
-    int sixBitsOf (juce::juce_wchar c) noexcept
+    // Per character: its six bits, 0 for one the decoder takes but the alphabet lacks, -1 for
+    // one it skips. Tables hold thousands of characters: a look-up per character instead of a
+    // search of the alphabet.
+    struct CharTable
     {
-        for (int v = 0; v < 64; ++v)
-            if (alphabet[v] == c)
-                return v;
+        std::array<signed char, 256> bits {};
+        std::array<bool, 256> inAlphabet {};
 
-        return 0;
-    }
+        constexpr CharTable()
+        {
+            for (int c = 0; c < 256; ++c)
+                bits[(size_t) c] = (signed char) (c >= firstCode && c <= lastCode ? 0 : -1);
+
+            for (int v = 0; v < 64; ++v)
+            {
+                bits[(size_t) (unsigned char) alphabet[v]] = (signed char) v;
+                inAlphabet[(size_t) (unsigned char) alphabet[v]] = true;
+            }
+        }
+    };
+
+    constexpr CharTable charTable;
 
     constexpr int maxCountDigits = 9;
     constexpr int maxExactCount = 1 << 24;
+
+    // The text one byte per character, so that the decoders work on plain bytes: the text's
+    // own bytes when it is plain ASCII (as every stored table is); otherwise each character
+    // as the framework's reader makes it of the bytes, well formed or not, with those outside
+    // ASCII as a byte that no rule takes (not a digit, a dot or a code character).
+    class TableChars
+    {
+    public:
+        explicit TableChars (const juce::String& text)
+            : all (text.toRawUTF8()) // to the terminator: the framework's byte count stops at a broken byte
+        {
+            if (std::any_of (all.begin(), all.end(), [] (char b) { return (unsigned char) b >= 0x80; }))
+            {
+                for (auto p = text.getCharPointer(); ! p.isEmpty();)
+                {
+                    const auto c = p.getAndAdvance();
+                    mapped.push_back (c < 0x80 ? (char) c : '\x01');
+                }
+
+                all = mapped;
+            }
+
+            dot = all.find ('.');
+        }
+
+        TableChars (const TableChars&) = delete;
+        TableChars& operator= (const TableChars&) = delete;
+
+        std::string_view all;
+        size_t dot = std::string_view::npos;
+
+    private:
+        std::string mapped;
+    };
 }
 
 juce::String QmFloatTableText::encode (const float* values, int count)
@@ -47,39 +99,49 @@ juce::String QmFloatTableText::encode (const float* values, int count)
 
 int QmFloatTableText::decode (const juce::String& text, float* dest, int count)
 {
-    const int dot = text.indexOfChar ('.');
+    const TableChars chars (text);
+    const auto all = chars.all;
+    const auto dot = chars.dot;
 
-    if (dot <= 0 || dot > maxCountDigits || count < 0)
+    if (dot == std::string_view::npos || dot == 0 || dot > (size_t) maxCountDigits || count < 0)
         return -1;
 
-    const auto countText = text.substring (0, dot);
+    juce::int64 declared = 0;
 
-    if (! countText.containsOnly ("0123456789"))
-        return -1;
+    for (size_t i = 0; i < dot; ++i)
+    {
+        if (all[i] < '0' || all[i] > '9')
+            return -1;
 
-    const auto declaredBytes = (size_t) countText.getLargeIntValue();
+        declared = declared * 10 + (all[i] - '0');
+    }
+
     const size_t capacity = (size_t) count * 4;
     std::vector<juce::uint8> bytes (capacity, 0);
 
-    size_t bitPos = 0;
+    // Six bits per character, least significant first, as the framework packs them.
     const size_t bitLimit = capacity * 8;
+    size_t bitPos = 0, byteIndex = 0;
+    juce::uint32 pending = 0;
+    int pendingBits = 0;
 
-    for (auto p = text.getCharPointer() + dot + 1; ! p.isEmpty() && bitPos < bitLimit;)
+    for (size_t i = dot + 1; i < all.size() && bitPos < bitLimit; ++i)
     {
-        const auto c = p.getAndAdvance();
+        const int bits = charTable.bits[(unsigned char) all[i]];
 
-        if (c < firstCode || c > lastCode)
+        if (bits < 0)
             continue;
 
-        int bits = sixBitsOf (c);
+        const int take = (int) juce::jmin ((size_t) 6, bitLimit - bitPos);
+        pending |= (juce::uint32) (bits & ((1 << take) - 1)) << pendingBits;
+        pendingBits += take;
+        bitPos += (size_t) take;
 
-        // Six bits, least significant first, as the framework packs them.
-        for (int b = 0; b < 6 && bitPos < bitLimit; ++b, ++bitPos, bits >>= 1)
-            if ((bits & 1) != 0)
-                bytes[bitPos >> 3] = (juce::uint8) (bytes[bitPos >> 3] | (1u << (bitPos & 7)));
+        for (; pendingBits >= 8; pendingBits -= 8, pending >>= 8)
+            bytes[byteIndex++] = (juce::uint8) (pending & 0xffu);
     }
 
-    const size_t completeBytes = juce::jmin (bitPos / 8, declaredBytes, capacity);
+    const size_t completeBytes = juce::jmin (bitPos / 8, (size_t) declared, capacity);
     const int completeValues = (int) (completeBytes / 4);
 
     for (int i = 0; i < count; ++i)
@@ -104,18 +166,29 @@ bool QmFloatTableText::decodeExact (const juce::String& text, float* dest, int c
         return false;
 
     // Checked in full before anything is decoded, so a short, long or foreign text
-    // changes nothing.
+    // changes nothing. What encode writes is plain ASCII, so a byte outside it rejects the
+    // text and the rest can be read byte by byte.
     const int byteCount = count * 4;
-    const int dot = text.indexOfChar ('.');
+    const std::string_view all (text.toRawUTF8());
 
-    if (dot <= 0 || text.substring (0, dot) != juce::String (byteCount))
+    if (std::any_of (all.begin(), all.end(), [] (char b) { return (unsigned char) b >= 0x80; }))
         return false;
 
-    const auto code = text.substring (dot + 1);
-    const int codeLength = (byteCount * 8 + 5) / 6;
+    const auto dot = all.find ('.');
+    const auto expectedCount = std::to_string (byteCount);
 
-    if (code.length() != codeLength || ! code.containsOnly (alphabet))
+    if (dot == std::string_view::npos || all.substr (0, dot) != expectedCount)
         return false;
+
+    const auto code = all.substr (dot + 1);
+    const size_t codeLength = ((size_t) byteCount * 8 + 5) / 6;
+
+    if (code.size() != codeLength)
+        return false;
+
+    for (const char c : code)
+        if (! charTable.inAlphabet[(unsigned char) c])
+            return false;
 
     return decode (text, dest, count) == count;
 }

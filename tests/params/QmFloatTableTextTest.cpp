@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace
@@ -87,4 +89,110 @@ TEST (QmFloatTableText, tolerantAndStrictRulesOnDamagedTexts)
     }
 }
 
+} // namespace
+
+namespace
+{
+// The rules read character by character as the framework's reader makes characters of the
+// bytes (well formed or not), bit by bit: what both decoders must answer for any text.
+int referenceDecode (const juce::String& text, std::vector<float>& dest)
+{
+    const juce::String alphabet (".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+");
+    const int dot = text.indexOfChar ('.');
+
+    if (dot <= 0 || dot > 9 || ! text.substring (0, dot).containsOnly ("0123456789"))
+        return -1;
+
+    const auto declared = (size_t) text.substring (0, dot).getLargeIntValue();
+    const size_t capacity = dest.size() * 4, bitLimit = capacity * 8;
+    std::vector<juce::uint8> bytes (capacity, 0);
+    size_t bitPos = 0;
+
+    for (auto p = text.getCharPointer() + dot + 1; ! p.isEmpty() && bitPos < bitLimit;)
+    {
+        const auto c = p.getAndAdvance();
+
+        if (c < '+' || c > 'z')
+            continue;
+
+        const int bits = juce::jmax (0, alphabet.indexOfChar (c));
+
+        for (int b = 0; b < 6 && bitPos < bitLimit; ++b, ++bitPos)
+            if (((bits >> b) & 1) != 0)
+                bytes[bitPos >> 3] = (juce::uint8) (bytes[bitPos >> 3] | (1u << (bitPos & 7)));
+    }
+
+    const int complete = (int) (juce::jmin (bitPos / 8, declared, capacity) / 4);
+
+    for (size_t i = 0; i < dest.size(); ++i)
+    {
+        const juce::uint32 raw = (int) i < complete ? juce::ByteOrder::littleEndianInt (bytes.data() + 4 * i) : 0u;
+        std::memcpy (&dest[i], &raw, sizeof (float));
+    }
+
+    return complete;
+}
+
+bool referenceDecodeExact (const juce::String& text, std::vector<float>& dest)
+{
+    const int byteCount = (int) dest.size() * 4;
+    const int dot = text.indexOfChar ('.');
+
+    if (dot <= 0 || text.substring (0, dot) != juce::String (byteCount))
+        return false;
+
+    const auto code = text.substring (dot + 1);
+
+    if (code.length() != (byteCount * 8 + 5) / 6
+        || ! code.containsOnly (".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"))
+        return false;
+
+    return referenceDecode (text, dest) == (int) dest.size();
+}
+
+// Random texts of code characters mixed with skipped ones and foreign letters, with counts
+// that fit, fall short or overshoot: both decoders answer as the reference does.
+TEST (QmFloatTableText, decodersAnswerAsTheCharacterByCharacterRulesForAnyText)
+{
+    const std::vector<std::string> pieces { "A", "z", "+", ".", "0", "9", "/", " ", "\n", "{", "~", "\xc3\xa9",
+                                             "\xe2\x82\xac", "\xf0\x9f\x8e\xb9", "\xd0\x96", "Qm" };
+    juce::Random r (7);
+    constexpr int count = 3;
+
+    for (int round = 0; round < 4000; ++round)
+    {
+        std::string raw;
+        const int prefix = r.nextInt (4);
+        if (prefix == 0)      raw = std::to_string (count * 4);
+        else if (prefix == 1) raw = std::to_string (r.nextInt (40));
+        else if (prefix == 2) raw = pieces[(size_t) r.nextInt ((int) pieces.size())] + std::to_string (count * 4);
+
+        if (r.nextInt (8) != 0)
+            raw += ".";
+
+        const int length = r.nextInt (3) == 0 ? 16 : r.nextInt (30);
+        for (int i = 0; i < length; ++i)
+            raw += r.nextInt (3) == 0 ? pieces[(size_t) r.nextInt ((int) pieces.size())]
+                                      : std::string (1, ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"[r.nextInt (64)]);
+
+        const juce::String text (juce::CharPointer_UTF8 (raw.c_str()));
+
+        std::vector<float> expected (count, 9.0f), actual (count, 9.0f);
+        const int expectedResult = referenceDecode (text, expected);
+        if (expectedResult < 0)
+            expected.assign (count, 9.0f);
+
+        ASSERT_EQ (QmFloatTableText::decode (text, actual.data(), count), expectedResult) << raw;
+        ASSERT_EQ (0, std::memcmp (actual.data(), expected.data(), sizeof (float) * count)) << raw;
+
+        std::vector<float> strictExpected (count, 9.0f), strictActual (count, 9.0f);
+        std::vector<float> scratch (count, 0.0f);
+        const bool exact = referenceDecodeExact (text, scratch);
+        if (exact)
+            strictExpected = scratch;
+
+        ASSERT_EQ (QmFloatTableText::decodeExact (text, strictActual.data(), count), exact) << raw;
+        ASSERT_EQ (0, std::memcmp (strictActual.data(), strictExpected.data(), sizeof (float) * count)) << raw;
+    }
+}
 } // namespace
