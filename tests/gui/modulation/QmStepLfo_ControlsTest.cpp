@@ -76,7 +76,9 @@ TEST_F (WaveSelector, lightsTheRememberedWaveWhoeverChangesIt)
     processor.setStateInformation (saved.getData(), (int) saved.getSize());
     EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return lights (selector, 5); }));
 
-    // Undo of a click on another wave.
+    // Undo of a click on another wave, once the load has cleared the history behind it (a
+    // moment after the load: a click before that would go with the cleared steps).
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! processor.isTimerRunning (Qmpelorin2AudioProcessor::clearUndoTimer); }));
     qmtest::pumpMessages (50);
     processor.setNewTransaction();
     selector.getButton (7).triggerClick();
