@@ -45,6 +45,11 @@ namespace
     constexpr int maxCountDigits = 9;
     constexpr int maxExactCount = 1 << 24;
 
+    bool hasByteOutsideAscii (std::string_view bytes)
+    {
+        return std::any_of (bytes.begin(), bytes.end(), [] (char b) { return (unsigned char) b >= 0x80; });
+    }
+
     // The text one byte per character, so that the decoders work on plain bytes: the text's
     // own bytes when it is plain ASCII (as every stored table is); otherwise each character
     // as the framework's reader makes it of the bytes, well formed or not, with those outside
@@ -55,7 +60,7 @@ namespace
         explicit TableChars (const juce::String& text)
             : all (text.toRawUTF8()) // to the terminator: the framework's byte count stops at a broken byte
         {
-            if (std::any_of (all.begin(), all.end(), [] (char b) { return (unsigned char) b >= 0x80; }))
+            if (hasByteOutsideAscii (all))
             {
                 for (auto p = text.getCharPointer(); ! p.isEmpty();)
                 {
@@ -171,7 +176,7 @@ bool QmFloatTableText::decodeExact (const juce::String& text, float* dest, int c
     const int byteCount = count * 4;
     const std::string_view all (text.toRawUTF8());
 
-    if (std::any_of (all.begin(), all.end(), [] (char b) { return (unsigned char) b >= 0x80; }))
+    if (hasByteOutsideAscii (all))
         return false;
 
     const auto dot = all.find ('.');
