@@ -2,7 +2,7 @@
 
 #include "plugin/PluginProcessor.h"
 #include "gui/styles/QmDefaultLookAndFeelHolder.h"
-#include "gui/modulation/QmMPE_EnvShape.h"
+#include "modulation/QmMPE_EnvShape.h"
 #include "gui/modulation/QmMod2_MpePanel.h"
 #include "gui/modulation/QmMod_StepLfoPanel.h"
 

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "modulation/ModDataBase.h"
+#include "modulation/QmMPE_EnvShape.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 // Settings of one modulation unit's multi-point envelope: the loop speed, the editor's
 // envelope points (a value tree) and the envelope rendered into 1024 values 0..1.
+//
+// The unit holds a whole envelope from its construction on: the default point and its table.
+// The editor only reads them until the user edits, so a session whose editor was never
+// opened saves and plays what one with the editor open does.
 //
 // The table crosses from the message thread (editor, state loading) to the audio thread
 // as a pending copy behind a spin lock and a changed flag. Writers hold the lock for the
@@ -28,9 +34,28 @@ public:
 
     MpeData();
 
-    // "mod" + (unitIndex + 1) + "_mpenv_frate", "_mpenv_srate", "_mpenv_sync". Also gives
-    // the point tree its type "mpe" + (unitIndex + 1) when it has none yet.
+    using Point = QmMPE_EnvShape::Point;
+
+    // "mod" + (unitIndex + 1) + "_mpenv_frate", "_mpenv_srate", "_mpenv_sync". Also gives a
+    // unit without a point tree the default envelope: the tree of the default point, and its
+    // table.
     void createParamMap (int unitIndex);
+
+    // The tree of these points as the editor writes it: type "mpe" + (unitIndex + 1), one
+    // child "poinst" + k per point with "xfactor", "yfactor" and "breakflag".
+    static juce::ValueTree pointTreeFor (const std::vector<Point>& points, int unitIndex);
+    // The tree of an envelope that has no points of its own: the default point.
+    static juce::ValueTree defaultPointTree (int unitIndex);
+    // The points of a stored tree as the editor reads them (QmMPE_EnvShape::readPoints).
+    static std::vector<Point> pointsOf (const juce::ValueTree& tree);
+
+    // Any thread but the audio thread: the table of these points becomes both the engine's
+    // next table and the saved copy.
+    void setEnvTableFromPoints (const std::vector<Point>& points);
+
+    // Message thread: what "Initialize All Param Values" leaves, with or without an editor:
+    // the default point named "init*" and its table.
+    void clearToDefault (int unitIndex);
 
     // Message thread. The editor's newly rendered envelope: becomes both the engine's
     // next table and the saved copy. Values that are not finite read 0, the rest are

@@ -25,10 +25,71 @@ void MpeData<T>::createParamMap (int unitIndex)
     ids.add (prefix + "_mpenv_srate");
     ids.add (prefix + "_mpenv_sync");
 
-    const juce::ScopedLock sl (treeLock);
+    {
+        const juce::ScopedLock sl (treeLock);
 
-    if (! pointTree.isValid())
-        pointTree = juce::ValueTree (juce::Identifier ("mpe" + juce::String (unitIndex + 1)));
+        if (pointTree.isValid())
+            return;
+
+        pointTree = defaultPointTree (unitIndex);
+    }
+
+    setEnvTableFromPoints ({ QmMPE_EnvShape::defaultPoint() });
+}
+
+template <typename T>
+juce::ValueTree MpeData<T>::pointTreeFor (const std::vector<Point>& points, int unitIndex)
+{
+    juce::ValueTree tree ("mpe" + juce::String (unitIndex + 1));
+    int k = 1;
+
+    for (const auto& p : points)
+    {
+        juce::ValueTree child ("poinst" + juce::String (k++));
+        child.setProperty ("xfactor", (double) p.x, nullptr);
+        child.setProperty ("yfactor", (double) p.y, nullptr);
+        child.setProperty ("breakflag", p.isBreak, nullptr);
+        tree.appendChild (child, nullptr);
+    }
+
+    return tree;
+}
+
+template <typename T>
+juce::ValueTree MpeData<T>::defaultPointTree (int unitIndex)
+{
+    return pointTreeFor ({ QmMPE_EnvShape::defaultPoint() }, unitIndex);
+}
+
+template <typename T>
+std::vector<typename MpeData<T>::Point> MpeData<T>::pointsOf (const juce::ValueTree& tree)
+{
+    if (const auto xml = tree.createXml())
+        return QmMPE_EnvShape::readPoints (*xml);
+
+    return { QmMPE_EnvShape::defaultPoint() };
+}
+
+template <typename T>
+void MpeData<T>::setEnvTableFromPoints (const std::vector<Point>& points)
+{
+    std::array<float, (size_t) tableSize> sampled {};
+    QmMPE_EnvShape::tableFor (points, sampled.data(), tableSize);
+
+    Table table {};
+    std::transform (sampled.begin(), sampled.end(), table.begin(), [] (float v) { return static_cast<T> (v); });
+    clean (table.data(), tableSize);
+    storeTable (table);
+}
+
+template <typename T>
+void MpeData<T>::clearToDefault (int unitIndex)
+{
+    auto cleared = defaultPointTree (unitIndex);
+    cleared.setProperty ("presetname", "init*", nullptr);
+    cleared.setProperty ("loadedpresetpath", juce::String(), nullptr);
+    loadPointTreeFrom (cleared);
+    setEnvTableFromPoints ({ QmMPE_EnvShape::defaultPoint() });
 }
 
 template <typename T>

@@ -348,6 +348,9 @@ private:
     void takeEditorTreesForLoad (LoadedTrees& trees);
     void restoreEffectData (const StateContents& contents, LoadedTrees& trees);
     void restoreUiState (const StateContents& contents, bool startup, LoadedTrees& trees);
+    // Unit u's envelope from a state, completed as the editor would: a tree without points
+    // gets the default point, and a state without a usable table the table of its points.
+    void loadEnvelope (int u, const StateContents& contents, LoadedTrees& trees);
     void installLoadedTrees();
     void refreshSaveCopies();
     bool isLoadingOnThisThread() const noexcept;

@@ -290,12 +290,7 @@ void Qmpelorin2AudioProcessor::writeLoadedState (const StateContents& s)
     restoreUiState (s, startup, *trees);
 
     for (int u = 0; u < QmPelo2_StateFormat::numEnvelopes; ++u)
-    {
-        if (s.envelopeTrees[(size_t) u].isValid())
-            trees->envelopes[(size_t) u] = s.envelopeTrees[(size_t) u];
-
-        mpeData[(size_t) u].setMpEnvTableStateFromString (s.envelopeTables[(size_t) u]);
-    }
+        loadEnvelope (u, s, *trees);
 
     if (! startup && triggerLock > 0.5f)
         for (size_t k = 0; k < triggerSetup.size(); ++k)
@@ -401,6 +396,24 @@ void Qmpelorin2AudioProcessor::restoreUiState (const StateContents& s, bool star
 
     // The thru button shows the property and the engine follows the switch: they must agree.
     ui.setProperty ("midithru", midiThruOn.load() ? 1 : 0, nullptr);
+}
+
+void Qmpelorin2AudioProcessor::loadEnvelope (int u, const StateContents& s, LoadedTrees& trees)
+{
+    auto& data = mpeData[(size_t) u];
+    const auto& tree = s.envelopeTrees[(size_t) u];
+
+    if (tree.isValid())
+        trees.envelopes[(size_t) u] = tree.getNumChildren() > 0 ? tree : MpeData<float>::defaultPointTree (u);
+
+    const auto& table = s.envelopeTables[(size_t) u];
+
+    if (table.isNotEmpty() && data.setMpEnvTableStateFromString (table))
+        return;
+
+    // The points the unit holds once the load is installed.
+    const auto& points = trees.envelopes[(size_t) u];
+    data.setEnvTableFromPoints (MpeData<float>::pointsOf (points.isValid() ? points : data.getPointTreeCopy()));
 }
 
 void Qmpelorin2AudioProcessor::installLoadedTrees()

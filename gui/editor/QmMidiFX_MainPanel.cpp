@@ -156,7 +156,9 @@ void QmMidiFX_MainPanel::paint (juce::Graphics& g)
 //==============================================================================
 void QmMidiFX_MainPanel::updateViewPosFactor()
 {
-    if (rackContent == nullptr)
+    // The view still where the stored factor put it: the user has not moved it, and what is
+    // stored stands, also when a rack too narrow to scroll that far holds the view back.
+    if (rackContent == nullptr || view.getViewPositionX() == loadedViewX)
         return;
 
     const int width = rackContent->getWidth();
@@ -178,6 +180,7 @@ void QmMidiFX_MainPanel::loadViewPos()
 
     const juce::ScopedValueSetter<bool> loading (loadingViewPos, true);
     view.setViewPosition ((int) (rackContent->getWidth() * juce::jlimit (0.0, 1.0, factor)), 0);
+    loadedViewX = view.getViewPositionX();
 }
 
 void QmMidiFX_MainPanel::scrollBarMoved (juce::ScrollBar*, double)

@@ -109,6 +109,8 @@ private:
     juce::TextButton lockButton { "Lock" };
     juce::ValueTree rackTree;
     bool loadingViewPos = false;
+    // Where loadViewPos last put the view (-1 before it has).
+    int loadedViewX = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmMidiFX_MainPanel)
 };

@@ -23,16 +23,26 @@ void EnvControlPoint::setColour (juce::Colour c)
     repaint();
 }
 
-void EnvControlPoint::updatePosFactor (juce::Point<float> p)
+QmMPE_EnvShape::Point EnvControlPoint::factorsAt (juce::Point<float> p) const
 {
     const auto* field = getParentComponent();
 
     if (field == nullptr || field->getWidth() <= 0 || field->getHeight() <= 0)
-        return;
+        return getPoint();
 
-    const auto limitedPoint = QmMPE_EnvShape::limited ({ breakFlag, p.x / (float) field->getWidth(), p.y / (float) field->getHeight() });
-    xFactor = limitedPoint.x;
-    yFactor = limitedPoint.y;
+    return QmMPE_EnvShape::limited ({ breakFlag, p.x / (float) field->getWidth(), p.y / (float) field->getHeight() });
+}
+
+void EnvControlPoint::updatePosFactor (juce::Point<float> p)
+{
+    const auto factors = factorsAt (p);
+    xFactor = factors.x;
+    yFactor = factors.y;
+}
+
+QmMPE_EnvShape::Point EnvControlPoint::getPlacedPoint() const
+{
+    return factorsAt (getBounds().toFloat().getCentre());
 }
 
 void EnvControlPoint::updatePosFactor (const juce::MouseEvent& e)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/modulation/QmMPE_EnvShape.h"
+#include "modulation/QmMPE_EnvShape.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,6 +25,10 @@ public:
     void updatePosFactor (const juce::MouseEvent& e);
 
     QmMPE_EnvShape::Point getPoint() const noexcept { return { breakFlag, xFactor, yFactor }; }
+    // Where the point lies now, as factors of the field: a dragged point takes them only on
+    // release, until then they follow its bounds.
+    QmMPE_EnvShape::Point getPlacedPoint() const;
+    bool isDragging() const noexcept { return dragging; }
     void setPoint (QmMPE_EnvShape::Point p) noexcept;
     bool isBreakPoint() const noexcept { return breakFlag; }
     void setBreakPoint (bool isBreak) noexcept { breakFlag = isBreak; }
@@ -44,6 +48,8 @@ public:
     static constexpr juce::uint32 outlineGrey = 0xff302e32;
 
 private:
+    // The factors of a position in the field's coordinates, limited as a released point's.
+    QmMPE_EnvShape::Point factorsAt (juce::Point<float> positionInField) const;
     void drawBreakPoint (juce::Graphics&);
     void drawCurvePoint (juce::Graphics&);
 

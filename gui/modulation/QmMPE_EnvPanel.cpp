@@ -1,10 +1,8 @@
 #include "gui/modulation/QmMPE_EnvPanel.h"
 
-#include "modulation/MpeData.h"
-
 #include <cmath>
 
-QmMPE_EnvPanel::QmMPE_EnvPanel (MpeData<float>& d, int unitIndex) : data (d), field (d, unitIndex)
+QmMPE_EnvPanel::QmMPE_EnvPanel (MpeData<float>& data, int unitIndex) : field (data, unitIndex)
 {
     addAndMakeVisible (field);
     addAndMakeVisible (posBar);
@@ -33,10 +31,7 @@ void QmMPE_EnvPanel::setUpLabel (juce::Label& label, const juce::String& text)
 
 void QmMPE_EnvPanel::presetChanged()
 {
-    const auto tree = data.getPointTreeCopy();
-
-    if (const auto xml = tree.createXml())
-        field.loadStateFromXML (xml.get());
+    field.reloadFromUnit();
 }
 
 QmMPE_EnvPanel::Layout QmMPE_EnvPanel::layoutFor (juce::Rectangle<int> bounds)

@@ -21,7 +21,7 @@ public:
     void setPosSrc (juce::Value source) { posBar.setPosSrc (source); }
     // The unit's point tree, rewritten from the points first.
     void refreshPointTree() { field.updateValueTreeState(); }
-    // Reloads the points from the unit's point tree (after a plug-in state load).
+    // Shows the points of the unit's point tree (after a plug-in state load).
     void presetChanged();
 
     QmMPE_EnvPointsControlField& getField() noexcept { return field; }
@@ -47,7 +47,6 @@ private:
     void setUpLabel (juce::Label& label, const juce::String& text);
 
     juce::SharedResourcePointer<QmMod2_CLAF_DescriptLabel> labelStyle;
-    MpeData<float>& data;
     QmMPE_EnvPointsControlField field;
     juce::Label label1, label2;
     QmMPE_PosBar posBar;

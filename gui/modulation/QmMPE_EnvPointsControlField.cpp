@@ -21,19 +21,7 @@ struct CentreXElementComparator
 QmMPE_EnvPointsControlField::QmMPE_EnvPointsControlField (MpeData<float>& d, int unit)
     : data (d), unitIndex (juce::jlimit (0, 3, unit))
 {
-    const auto stored = data.getPointTreeCopy();
-
-    if (stored.getNumChildren() > 0)
-    {
-        if (const auto xml = stored.createXml())
-            loadStateFromXML (xml.get());
-    }
-
-    if (points.isEmpty())
-    {
-        setPoints ({ QmMPE_EnvShape::defaultPoint() });
-        updateValueTreeState();
-    }
+    reloadFromUnit();
 }
 
 QmMPE_EnvPointsControlField::~QmMPE_EnvPointsControlField()
@@ -80,9 +68,7 @@ void QmMPE_EnvPointsControlField::setPoints (const std::vector<QmMPE_EnvShape::P
 
 void QmMPE_EnvPointsControlField::placePoint (EnvControlPoint& point) const
 {
-    const auto p = point.getPoint();
-    const int s = pointSize;
-    point.setBounds ((int) ((float) getWidth() * p.x) - s / 2, (int) ((float) getHeight() * p.y) - s / 2, s, s);
+    point.setBounds (QmMPE_EnvShape::placedBounds (point.getPoint(), getWidth(), getHeight(), pointSize));
 }
 
 void QmMPE_EnvPointsControlField::pointsChanged()
@@ -99,14 +85,12 @@ void QmMPE_EnvPointsControlField::sampleTable()
 {
     stopTimer (sampleTimer);
 
-    // Not laid out yet: nothing to sample; the first layout or paint comes back here.
-    if (getWidth() <= 0 || getHeight() <= 0)
-        return;
+    std::vector<QmMPE_EnvShape::Point> current;
 
-    updateOutline();
-    auto closed = outline;
-    closed.closeSubPath();
-    QmMPE_EnvShape::sampleTable (closed, (float) getWidth(), (float) getHeight(), table.data(), (int) table.size());
+    for (auto* p : points)
+        current.push_back (p->isDragging() ? p->getPlacedPoint() : p->getPoint());
+
+    QmMPE_EnvShape::tableFor (current, table.data(), (int) table.size());
     data.setEnvTable (table.data(), (int) table.size());
 }
 
@@ -129,21 +113,15 @@ EnvControlPoint* QmMPE_EnvPointsControlField::pointAt (juce::Point<int> p) const
 
 void QmMPE_EnvPointsControlField::updateValueTreeState()
 {
-    juce::ValueTree fresh ("mpe" + juce::String (unitIndex + 1));
-    int k = 1;
-
-    for (auto* point : points)
-    {
-        const auto p = point->getPoint();
-        juce::ValueTree child ("poinst" + juce::String (k++));
-        child.setProperty ("xfactor", (double) p.x, nullptr);
-        child.setProperty ("yfactor", (double) p.y, nullptr);
-        child.setProperty ("breakflag", p.isBreak, nullptr);
-        fresh.appendChild (child, nullptr);
-    }
-
+    const auto fresh = MpeData<float>::pointTreeFor (getPoints(), unitIndex);
     const juce::ScopedLock sl (data.treeLock);
     data.pointTree.copyPropertiesAndChildrenFrom (fresh, nullptr);
+}
+
+void QmMPE_EnvPointsControlField::reloadFromUnit()
+{
+    setPoints (MpeData<float>::pointsOf (data.getPointTreeCopy()));
+    repaint();
 }
 
 void QmMPE_EnvPointsControlField::loadStateFromXML (const juce::XmlElement* xml)
@@ -327,8 +305,6 @@ void QmMPE_EnvPointsControlField::paint (juce::Graphics& g)
     g.fillPath (filled);
     g.setColour (lineColour.withAlpha (0.95f));
     g.strokePath (outline, juce::PathStrokeType (lineThickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
-
-    startTimer (sampleTimer, sampleDelayMs);
 }
 
 void QmMPE_EnvPointsControlField::timerCallback (int timerId)
@@ -355,7 +331,7 @@ void QmMPE_EnvPointsControlField::resize_guiBounds()
     const float x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
 
     lineThickness = juce::jlimit (1.0f, 2.0f, 0.012f * h);
-    pointSize = (int) (0.115f * h);
+    pointSize = QmMPE_EnvShape::pointSizeFor (guiBounds.getHeight());
 
     mainGrid.clear();
     fineGrid.clear();
@@ -388,14 +364,18 @@ void QmMPE_EnvPointsControlField::resized()
     for (auto* p : points)
         placePoint (*p);
 
-    // The points are the same: only the table's sampling at the new size follows, after the
-    // layouts of a resize have passed.
+    // The points and so the table stay as they are: the table does not depend on the size.
     repaint();
-    startTimer (sampleTimer, sampleDelayMs);
 }
 
-void QmMPE_EnvPointsControlField::componentMovedOrResized (juce::Component&, bool wasMoved, bool)
+void QmMPE_EnvPointsControlField::componentMovedOrResized (juce::Component& c, bool wasMoved, bool)
 {
-    if (wasMoved)
-        repaint();
+    if (! wasMoved)
+        return;
+
+    repaint();
+
+    // A point being dragged: the unit plays the outline the user sees a moment after it stops.
+    if (auto* point = dynamic_cast<EnvControlPoint*> (&c); point != nullptr && point->isDragging())
+        startTimer (sampleTimer, sampleDelayMs);
 }

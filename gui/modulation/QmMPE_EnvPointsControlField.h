@@ -2,7 +2,7 @@
 
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/modulation/EnvControlPoint.h"
-#include "gui/modulation/QmMPE_EnvShape.h"
+#include "modulation/QmMPE_EnvShape.h"
 
 #include <array>
 #include <memory>
@@ -15,13 +15,16 @@ template <typename T> class MpeData;
 // and removes a curve point with another (the last point always stays), and drags points.
 // The field draws the looping outline through the points over a 16 x 16 grid.
 //
-// Every change of the points (a release, an added, turned or removed point, a load, clear,
-// randomise or shift) goes to the unit at once: the outline is sampled into the 1024-value
-// table the unit's engine plays (handed over through the data object), and the enclosing
-// envelope editor panel refreshes the unit's point tree, which the plug-in state carries. While
-// a point is dragged the table follows the outline 100 ms after the last repaint. The point
-// tree belongs to the data object and the processor reads and restores it from any thread, so
-// the field writes and reads it only under the data object's lock.
+// The field shows the unit's envelope and writes nothing to the unit until the user changes
+// it: building, laying out and painting the field, and reloading after a plug-in state load,
+// only read. Every change of the points (a release, an added, turned or removed point, a
+// preset or clipboard load, clear, randomise or shift) goes to the unit at once: the points
+// are sampled into the 1024-value table the unit's engine plays (handed over through the data
+// object; the same table at any size of the field), and the enclosing envelope editor panel
+// refreshes the unit's point tree, which the plug-in state carries. While a point is dragged
+// the table follows it 100 ms after it last moved. The point tree belongs to the data object
+// and the processor reads and restores it from any thread, so the field writes and reads it
+// only under the data object's lock.
 //
 // Points from a stored state, a preset file or clipboard text are cleaned on the way in (see
 // QmMPE_EnvShape::readPoints): a load never leaves the field without a point.
@@ -40,6 +43,8 @@ public:
     // Rewrites the point tree's children from the points (and drops the tree's own
     // properties).
     void updateValueTreeState();
+    // Shows the points of the unit's point tree (after a plug-in state load), writing nothing.
+    void reloadFromUnit();
     // Rebuilds the points from a stored state; null does nothing.
     void loadStateFromXML (const juce::XmlElement* xml);
     // The point tree as XML with the root attribute "presetname".

@@ -100,7 +100,10 @@ QmMod2_MpePanel::QmMod2_MpePanel (MpeData<float>& d, int unitIndex)
 
 QmMod2_MpePanel::~QmMod2_MpePanel()
 {
-    updateValueTree();
+    // A preset loaded or saved since the tree was last written leaves its name and path there;
+    // an editor that only showed the envelope writes nothing.
+    if (presets.presetName.toString() != writtenName || presets.currentPath != writtenPath)
+        updateValueTree();
 
     buttonAttachments.clear();
     comboAttachments.clear();
@@ -132,6 +135,11 @@ void QmMod2_MpePanel::setAttachment (juce::AudioProcessorValueTreeState& state, 
 void QmMod2_MpePanel::presetChanged()
 {
     envPanel.presetChanged();
+
+    // The loaded state's name and path stand: the editor's own are written again only once
+    // they change.
+    writtenName = presets.presetName.toString();
+    writtenPath = presets.currentPath;
 }
 
 void QmMod2_MpePanel::initButtonClicked()
@@ -143,9 +151,12 @@ void QmMod2_MpePanel::updateValueTree()
 {
     envPanel.refreshPointTree();
 
+    writtenName = presets.presetName.toString();
+    writtenPath = presets.currentPath;
+
     const juce::ScopedLock sl (data.treeLock);
-    data.pointTree.setProperty ("presetname", presets.presetName.toString(), nullptr);
-    data.pointTree.setProperty ("loadedpresetpath", presets.currentPath, nullptr);
+    data.pointTree.setProperty ("presetname", writtenName, nullptr);
+    data.pointTree.setProperty ("loadedpresetpath", writtenPath, nullptr);
 }
 
 void QmMod2_MpePanel::openPresetMenu (juce::Button* nameButton)

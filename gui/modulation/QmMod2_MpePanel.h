@@ -25,7 +25,7 @@ public:
 
     // Binds the free speed, the division and Sync of unit unitIndex + 1.
     void setAttachment (juce::AudioProcessorValueTreeState& state, int unitIndex);
-    // Reloads the points from the unit's point tree (after a plug-in state load).
+    // Shows the points of the unit's point tree (after a plug-in state load).
     void presetChanged();
     // Clears the points ("Initialize All Param Values").
     void initButtonClicked();
@@ -66,6 +66,8 @@ private:
     std::array<juce::TextButton, 4> actionButtons;
     juce::Label caption;
     MpeData<float>& data;
+    // The preset name and path as this panel last wrote them or found them after a load.
+    juce::String writtenName, writtenPath;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachments;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::ComboBoxAttachment> comboAttachments;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> buttonAttachments;

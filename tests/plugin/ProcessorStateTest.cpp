@@ -304,6 +304,52 @@ TEST_F (ProcessorStateTest, anAcidStateWithoutItsTreeStillReachesTheEngine)
     EXPECT_EQ (valueAt (b, ix::seq_pitch1 + 4), 9.0f);
 }
 
+TEST_F (ProcessorStateTest, envelopesAStateLacksAreCompletedAsTheEditorDrawsThem)
+{
+    using Point = QmMPE_EnvShape::Point;
+    using Table = MpeData<float>::Table;
+    const std::vector<Point> drawn { { true, 0.2f, 0.3f }, { false, 0.6f, 0.1f }, { true, 0.9f, 0.7f } };
+    Table drawnTable {}, defaultTable {}, ramp {};
+    QmMPE_EnvShape::tableFor (drawn, drawnTable.data(), (int) drawnTable.size());
+    QmMPE_EnvShape::tableFor ({ QmMPE_EnvShape::defaultPoint() }, defaultTable.data(), (int) defaultTable.size());
+    for (size_t k = 0; k < ramp.size(); ++k)
+        ramp[k] = (float) k / (float) (ramp.size() - 1);
+
+    const struct
+    {
+        const char* name;
+        bool points;
+        juce::String table;    // empty: no attribute
+        const Table& expected;
+    } cases[] = {
+        { "no points and no table", false, {}, defaultTable },
+        { "points and no table", true, {}, drawnTable },
+        { "points and a table not in its form", true, "no dot at all", drawnTable },
+        // A table the state holds stands, even one the points would not draw.
+        { "points and a table of their own", true, MpeData<float>::tableToText (ramp), ramp },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto xml = parse (stateText (a));
+        const auto stored = c.points ? MpeData<float>::pointTreeFor (drawn, 1) : juce::ValueTree ("mpe2");
+        xml->replaceChildElement (xml->getChildByName ("mpe2"), stored.createXml().release());
+
+        xml->removeAttribute ("mpetblstr2");
+        if (c.table.isNotEmpty())
+            xml->setAttribute ("mpetblstr2", c.table);
+
+        // The loading instance played another envelope before.
+        b.mpeData[1].setEnvTable (ramp.data(), 100);
+        ASSERT_TRUE (b.setStateFromText (xml->toString()));
+
+        EXPECT_EQ (b.mpeData[1].getEnvTableState(), c.expected);
+        const auto expectedTree = c.points ? MpeData<float>::pointTreeFor (drawn, 1) : MpeData<float>::defaultPointTree (1);
+        EXPECT_TRUE (b.mpeData[1].getPointTreeCopy().isEquivalentTo (expectedTree));
+    }
+}
+
 TEST_F (ProcessorStateTest, anEmptyScaleMapLoadsThePlainScale)
 {
     // The scale tree of an instance that never edited its map holds an empty map.

@@ -6,7 +6,7 @@
 #include "gui/base/QmHostType.h"
 #include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/midifx/QmMidiFX_Oct.h"
-#include "gui/modulation/QmMPE_EnvShape.h"
+#include "modulation/QmMPE_EnvShape.h"
 #include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 #include "tools/picture/PicturePanels.h"
 

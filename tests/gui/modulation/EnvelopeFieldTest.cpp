@@ -1,10 +1,11 @@
 #include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/modulation/QmMPE_EnvPanel.h"
 #include "gui/modulation/QmMPE_EnvPointsControlField.h"
-#include "gui/modulation/QmMPE_EnvShape.h"
+#include "modulation/QmMPE_EnvShape.h"
 #include "modulation/MpeData.h"
 
 #include "MouseEvents.h"
+#include "tests/modulation/EnvelopeXml.h"
 
 #include <gtest/gtest.h>
 
@@ -14,100 +15,7 @@ namespace
 {
 using Shape = QmMPE_EnvShape;
 
-std::unique_ptr<juce::XmlElement> envelope (std::initializer_list<std::tuple<const char*, const char*, const char*>> points,
-                                            const char* tag = "mpe1")
-{
-    auto xml = std::make_unique<juce::XmlElement> (tag);
-    int k = 1;
-
-    for (const auto& [x, y, flag] : points)
-    {
-        auto* child = xml->createNewChildElement ("poinst" + juce::String (k++));
-        if (x != nullptr) child->setAttribute ("xfactor", x);
-        if (y != nullptr) child->setAttribute ("yfactor", y);
-        if (flag != nullptr) child->setAttribute ("breakflag", flag);
-    }
-
-    return xml;
-}
-
-TEST (EnvelopeShape, storedPointsAreCleanedAndNeverEmpty)
-{
-    struct Case
-    {
-        const char* name;
-        std::unique_ptr<juce::XmlElement> xml;
-        std::vector<Shape::Point> expected;
-    };
-
-    Case cases[] = {
-        { "kept", envelope ({ { "0.25", "0.5", "1" }, { "0.5", "0.75", "0" } }), { { true, 0.25f, 0.5f }, { false, 0.5f, 0.75f } } },
-        { "missing reads 0", envelope ({ { nullptr, nullptr, nullptr } }), { { false, 0.005f, 0.0f } } },
-        { "limited", envelope ({ { "-3", "7", "1" }, { "0.001", "-1", "0" } }), { { true, 0.0f, 1.0f }, { false, 0.005f, 0.0f } } },
-        { "not numbers dropped", envelope ({ { "nan", "0.5", "1" }, { "0.5", "inf", "1" }, { "abc", "0.1", "1" }, { "0.3", "0.4", "1" } }),
-          { { true, 0.3f, 0.4f } } },
-        { "nothing left gives the default", envelope ({ { "nan", "nan", "1" } }), { Shape::defaultPoint() } },
-        { "no child gives the default", std::make_unique<juce::XmlElement> ("mpe2"), { Shape::defaultPoint() } },
-    };
-
-    for (const auto& c : cases)
-    {
-        const auto points = Shape::readPoints (*c.xml);
-        ASSERT_EQ (points.size(), c.expected.size()) << c.name;
-
-        for (size_t i = 0; i < points.size(); ++i)
-        {
-            EXPECT_EQ (points[i].isBreak, c.expected[i].isBreak) << c.name << " " << i;
-            EXPECT_FLOAT_EQ (points[i].x, c.expected[i].x) << c.name << " " << i;
-            EXPECT_FLOAT_EQ (points[i].y, c.expected[i].y) << c.name << " " << i;
-        }
-    }
-
-    juce::XmlElement many ("mpe1");
-    for (int i = 0; i < 1000; ++i)
-        many.createNewChildElement ("poinst" + juce::String (i + 1))->setAttribute ("xfactor", 0.5);
-
-    EXPECT_EQ ((int) Shape::readPoints (many).size(), Shape::maxPoints);
-}
-
-TEST (EnvelopeShape, shiftWrapsAtTheEdgesAndKeepsHeightsInside)
-{
-    const struct
-    {
-        Shape::Point in;
-        bool left;
-        float x, y;
-    } cases[] = {
-        { { true, 0.005f, 0.0f }, true, 0.995f, 0.00001f },
-        { { false, 0.995f, 1.0f }, false, 0.005f, 0.9999f },
-        { { true, 0.5f, 0.5f }, true, 0.49f, 0.5f },
-        { { true, 0.0f, 0.5f }, false, 0.01f, 0.5f },
-    };
-
-    for (const auto& c : cases)
-    {
-        const auto p = Shape::shifted (c.in, c.left);
-        EXPECT_NEAR (p.x, c.x, 1.0e-5f);
-        EXPECT_NEAR (p.y, c.y, 1.0e-7f);
-        EXPECT_EQ (p.isBreak, c.in.isBreak);
-    }
-}
-
-TEST (EnvelopeShape, randomEnvelopesHaveTwoToElevenBreakPointsAndNoMoreCurvePoints)
-{
-    juce::Random random (7);
-
-    for (int draw = 0; draw < 400; ++draw)
-    {
-        const auto points = Shape::randomPoints (random);
-        const auto breaks = std::count_if (points.begin(), points.end(), [] (auto& p) { return p.isBreak; });
-        const auto curves = (long) points.size() - breaks;
-        EXPECT_GE (breaks, 2);
-        EXPECT_LE (breaks, 11);
-        EXPECT_GE (curves, 1);
-        EXPECT_LE (curves, breaks);
-    }
-}
+using qmtest::envelope;
 
 class EnvelopeField : public ::testing::Test
 {
@@ -149,8 +57,7 @@ TEST_F (EnvelopeField, anEmptyUnitStartsWithOneBottomLeftBreakPointAndASilentTab
     EXPECT_EQ ((double) child["yfactor"], 1.0);
     EXPECT_TRUE ((bool) child["breakflag"]);
 
-    EXPECT_TRUE (field->isTimerRunning (QmMPE_EnvPointsControlField::sampleTimer)) << "a layout samples after the pause";
-    sample();
+    EXPECT_FALSE (field->isTimerRunning (QmMPE_EnvPointsControlField::sampleTimer)) << "a layout writes nothing to the unit";
 
     for (float v : data.getEnvTableState())
         ASSERT_EQ (v, 0.0f);
@@ -174,6 +81,41 @@ TEST_F (EnvelopeField, aBreakPointAtTheTopGivesATableOfOne)
     EXPECT_LT (table[0], 0.02f);
     EXPECT_NEAR (table[512], 514.0f / 1029.0f, 0.02f);
     EXPECT_GT (table[1023], 0.98f);
+}
+
+TEST_F (EnvelopeField, theTableDependsOnThePointsAloneNotOnTheFieldsSize)
+{
+    const auto drawn = envelope ({ { "0.13", "0.7", "1" }, { "0.37", "0.21", "0" }, { "0.52", "0.9", "0" }, { "0.81", "0.33", "1" } });
+    field->loadStateFromXML (drawn.get());
+    const auto atDesignSize = field->getTable();
+
+    // The same points edited in a window shown larger, and in one made smaller.
+    for (const auto size : { juce::Point<int> (1152, 310), juce::Point<int> (403, 108) })
+    {
+        field->setSize (size.x, size.y);
+        field->loadStateFromXML (drawn.get());
+        EXPECT_EQ (field->getTable(), atDesignSize) << size.toString();
+        EXPECT_EQ (data.getEnvTableState(), atDesignSize) << size.toString();
+    }
+
+    // The unit computes the same table from the stored points without any field.
+    MpeData<float> alone;
+    alone.setEnvTableFromPoints (MpeData<float>::pointsOf (juce::ValueTree::fromXml (*drawn)));
+    EXPECT_EQ (alone.getEnvTableState(), atDesignSize);
+}
+
+TEST_F (EnvelopeField, aHeldPointGivesTheUnitItsOutlineOnceItStopsMoving)
+{
+    field->loadStateFromXML (envelope ({ { "0", "1", "1" }, { "0.5", "1", "1" } }).get());
+    auto* point = field->getPointComponent (1);
+    point->mouseDown (qmtest::mouseEvent (*point, juce::ModifierKeys::leftButtonModifier, { 8.0f, 8.0f }));
+
+    // Held with its centre on the top edge, half-way across: the peak of the envelope.
+    point->setTopLeftPosition (point->getX(), -point->getHeight() / 2);
+    ASSERT_TRUE (field->isTimerRunning (QmMPE_EnvPointsControlField::sampleTimer));
+    sample();
+    EXPECT_NEAR (data.getEnvTableState()[511], 1.0f, 0.02f);
+    EXPECT_FLOAT_EQ (point->getPoint().y, 1.0f) << "its factors change only when it is let go";
 }
 
 TEST_F (EnvelopeField, rightClicksAddConvertAndRemoveButTheLastPointStays)

@@ -1,7 +1,8 @@
-#include "gui/modulation/QmMPE_EnvShape.h"
+#include "modulation/QmMPE_EnvShape.h"
 
 #include "params/QmNumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -60,6 +61,41 @@ std::vector<QmMPE_EnvShape::Point> QmMPE_EnvShape::readPoints (const juce::XmlEl
         points.push_back (defaultPoint());
 
     return points;
+}
+
+int QmMPE_EnvShape::pointSizeFor (int fieldHeight) noexcept
+{
+    return (int) (0.115f * (float) fieldHeight);
+}
+
+juce::Rectangle<int> QmMPE_EnvShape::placedBounds (Point p, int w, int h, int pointSize) noexcept
+{
+    return { (int) ((float) w * p.x) - pointSize / 2, (int) ((float) h * p.y) - pointSize / 2, pointSize, pointSize };
+}
+
+std::vector<QmMPE_EnvShape::Placed> QmMPE_EnvShape::place (const std::vector<Point>& points, int w, int h)
+{
+    const int s = pointSizeFor (h);
+    std::vector<Placed> placed;
+    placed.reserve (points.size());
+
+    for (const auto& p : points)
+        placed.push_back ({ p.isBreak, placedBounds (p, w, h, s) });
+
+    std::stable_sort (placed.begin(), placed.end(), [] (const Placed& a, const Placed& b)
+    {
+        return a.bounds.getX() + a.bounds.getWidth() / 2 < b.bounds.getX() + b.bounds.getWidth() / 2;
+    });
+
+    return placed;
+}
+
+void QmMPE_EnvShape::tableFor (const std::vector<Point>& points, float* table, int size)
+{
+    constexpr int w = tableFieldWidth, h = tableFieldHeight;
+    auto outline = buildOutline (place (points, w, h), (float) w, (float) h);
+    outline.closeSubPath();
+    sampleTable (outline, (float) w, (float) h, table, size);
 }
 
 juce::Path QmMPE_EnvShape::buildOutline (const std::vector<Placed>& points, float w, float h)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <vector>
 
@@ -8,6 +8,10 @@
 // component: the points as stored, their cleaning when they come from outside, the looping
 // outline through them, the 1024-value table sampled from that outline, and the point moves
 // of randomise and shift.
+//
+// The table is sampled on a field of one size, the point field's at the editor's design size,
+// so it depends on the points alone: the unit's data computes the same table for a state that
+// has none as the editor computes after an edit, at whatever size the editor is shown.
 //
 // Point factors are fractions of the field: x from the left edge, y from the top edge (so
 // y 0 is the envelope's value 1). A break point is a corner; a run of curve points is a
@@ -48,6 +52,23 @@ struct QmMPE_EnvShape
     // a finite number is dropped, the rest are limited, at most maxPoints are kept, and a
     // state without any point gives the default point.
     static std::vector<Point> readPoints (const juce::XmlElement& root);
+
+    // The field the table is sampled on.
+    static constexpr int tableFieldWidth = 576;
+    static constexpr int tableFieldHeight = 155;
+
+    // The size of a point on a field h high.
+    static int pointSizeFor (int fieldHeight) noexcept;
+
+    // Where a point lies on a field w by h, its bounds pointSize wide and high.
+    static juce::Rectangle<int> placedBounds (Point p, int w, int h, int pointSize) noexcept;
+
+    // The points laid out on a field w by h in drawing order: by the whole-number centre of
+    // their bounds, points with the same centre in the order given.
+    static std::vector<Placed> place (const std::vector<Point>& points, int w, int h);
+
+    // The table of the points (size values 0..1), sampled on the table field.
+    static void tableFor (const std::vector<Point>& points, float* table, int size);
 
     // The outline through the placed points (already in drawing order) on a field w by h,
     // starting below the left edge and returning below the right edge. The first point sets
