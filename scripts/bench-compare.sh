@@ -58,6 +58,8 @@ def host(side):
         if j.get("editor"):
             vals["editor open cold ms"] = j["editor"]["open_cold_median_ms"]
             vals["editor close ms"] = j["editor"]["close_median_ms"]
+            if "create_median_ms" in j["editor"]:
+                vals["editor create call ms"] = j["editor"]["create_median_ms"]
         for k, v in vals.items():
             out.setdefault(k, []).append(v)
     return {k: statistics.median(v) for k, v in out.items()}

@@ -304,7 +304,7 @@ struct Bench
         if (! qmtest::BareXServer::hasDisplay())
             return {};
 
-        std::vector<double> opens, closes;
+        std::vector<double> opens, closes, creates;
 
         for (int r = 0; r < request.runs; ++r)
         {
@@ -326,11 +326,18 @@ struct Bench
 
             opens.push_back (fields[0].getDoubleValue());
             closes.push_back (fields[1].getDoubleValue());
+
+            if (fields.size() > 2)
+                creates.push_back (fields[2].getDoubleValue());
         }
 
         auto* result = new juce::DynamicObject();
         result->setProperty ("open_cold_median_ms", rounded (median (opens), 2));
         result->setProperty ("close_median_ms", rounded (median (closes), 2));
+
+        if (creates.size() == opens.size())
+            result->setProperty ("create_median_ms", rounded (median (creates), 2));
+
         result->setProperty ("runs", (int) opens.size());
         return juce::var (result);
     }
@@ -395,6 +402,7 @@ public:
         // From the host's create call to the painted window.
         openStart = Clock::now();
         editor.reset (instance->createEditorIfNeeded());
+        createMs = msSince (openStart);
 
         if (editor == nullptr)
             return finish (fail ("the plug-in opened no editor"));
@@ -437,7 +445,7 @@ private:
         editor.reset();
         const double closeMs = msSince (closeStart);
 
-        std::cout << "editor " << openMs << " " << closeMs << std::endl;
+        std::cout << "editor " << openMs << " " << closeMs << " " << createMs << std::endl;
         finish (0);
     }
 
@@ -457,6 +465,8 @@ private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<juce::DocumentWindow> window;
     Clock::time_point openStart;
+    // The host's create call alone, a part of the open.
+    double createMs = 0.0;
 };
 
 juce::JUCEApplicationBase* createEditorApp()
