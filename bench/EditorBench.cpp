@@ -1,5 +1,7 @@
 #include "entry/PluginEntry.h"
 #include "gui/editor/PluginEditor.h"
+#include "gui/editor/QmPelo2_SeqModeMainPanel.h"
+#include "gui/editor/QmPelorin2_MainPanel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +28,32 @@ static void BM_EditorOpenToFirstPaint (benchmark::State& state)
     }
 }
 BENCHMARK (BM_EditorOpenToFirstPaint)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond);
+
+// The first show of the floating modulation window in an open editor, which builds its content,
+// then one paint of the editor with it (scale 1).
+static void BM_ModWindowFirstShow (benchmark::State& state)
+{
+    Qmpelorin2AudioProcessor processor { createPluginEditor };
+    processor.setScaleFactor (1.0f);
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+        auto* frame = dynamic_cast<Qmpelorin2AudioProcessorEditor&> (*editor).getMainPanel()->getSeqModeMainPanel();
+        state.ResumeTiming();
+
+        frame->openModFloatWndw (0);
+        auto picture = editor->createComponentSnapshot (editor->getLocalBounds());
+        benchmark::DoNotOptimize (picture.getPixelAt (0, 0));
+
+        state.PauseTiming();
+        processor.editorBeingDeleted (editor.get());
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_ModWindowFirstShow)->Unit (benchmark::kMillisecond);
 
 // A full repaint of an open editor at scale 1 and 2 (argument: percent; 1140 x 650 and 2280 x
 // 1300 pixels).

@@ -22,13 +22,9 @@ Qmpelorin2AudioProcessorEditor::Qmpelorin2AudioProcessorEditor (Qmpelorin2AudioP
       bgComp (theme->base[0]),
       uiStateTree (owner.uiStateTree),
       midiMapWindow ("Midi Input Map", juce::Colours::black, juce::DocumentWindow::closeButton, false),
-      midiMapPanel (owner.midiMapTree),
       pluginProcessor (owner)
 {
     midiMapWindow.setComponentID ("midimap");
-    midiMapPanel.setSize (100, 100);
-    midiMapPanel.setAttachments (owner.getValueTreeState());
-    midiMapWindow.setContentNonOwned (&midiMapPanel, false);
     midiMapWindow.setAlwaysOnTop (true);
     midiMapWindow.setDropShadowEnabled (true);
     midiMapWindow.setDraggable (true);
@@ -181,8 +177,29 @@ void Qmpelorin2AudioProcessorEditor::setStepInputOn (bool on)
     pluginProcessor.setStepInputOn (on);
 }
 
+QmZLV2_MidiMapPanel& Qmpelorin2AudioProcessorEditor::getMidiMapPanel()
+{
+    if (midiMapPanel == nullptr)
+    {
+        midiMapPanel = std::make_unique<QmZLV2_MidiMapPanel> (pluginProcessor.midiMapTree);
+        midiMapPanel->setSize (100, 100);
+        midiMapPanel->setAttachments (pluginProcessor.getValueTreeState());
+        midiMapWindow.setContentNonOwned (midiMapPanel.get(), false);
+    }
+
+    return *midiMapPanel;
+}
+
+MyDocumentWindowForMap& Qmpelorin2AudioProcessorEditor::getMidiMapWindow()
+{
+    getMidiMapPanel();
+    return midiMapWindow;
+}
+
 void Qmpelorin2AudioProcessorEditor::openMidiMapWndw()
 {
+    getMidiMapPanel();
+
     const int w = getWidth(), h = getHeight();
     const int width = juce::jmax (0, (int) (0.88 * w));
     const int height = juce::jmax (0, (int) (0.33 * w));
@@ -199,8 +216,7 @@ void Qmpelorin2AudioProcessorEditor::closeMidiMapWndw()
 
     if (mainPanel != nullptr)
         if (auto* frame = mainPanel->getSeqModeMainPanel())
-            if (auto* page = frame->getMidiMapMainPanel())
-                page->updateDispImg();
+            frame->midiMapChanged();
 }
 
 void Qmpelorin2AudioProcessorEditor::closeModFloatWndw()

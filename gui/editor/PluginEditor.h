@@ -135,8 +135,9 @@ public:
     QmPelorin2_MainPanel* getMainPanel() const noexcept { return mainPanel.get(); }
     Qmpelorin2AudioProcessor& getPluginProcessor() const noexcept override { return pluginProcessor; }
     juce::Component& getEditorComponent() noexcept override { return *this; }
-    MyDocumentWindowForMap& getMidiMapWindow() noexcept { return midiMapWindow; }
-    QmZLV2_MidiMapPanel& getMidiMapPanel() noexcept { return midiMapPanel; }
+    // The map window and its panel; the panel is built on the first request.
+    MyDocumentWindowForMap& getMidiMapWindow();
+    QmZLV2_MidiMapPanel& getMidiMapPanel();
     double getAspectRatio() const noexcept { return aspectRatio; }
     // The scale from design units to editor pixels.
     float getDesignScale() const noexcept override { return designScale; }
@@ -187,8 +188,8 @@ private:
     std::unique_ptr<QmMessageWindow> messageWindow;
     juce::ValueTree uiStateTree;
     MyDocumentWindowForMap midiMapWindow;
-    QmZLV2_MidiMapPanel midiMapPanel;
     Qmpelorin2AudioProcessor& pluginProcessor;
+    std::unique_ptr<QmZLV2_MidiMapPanel> midiMapPanel;
     juce::CriticalSection editorLock;
     // The save-as or folder chooser; replacing it closes the last one, and it goes with the
     // editor, its answer unused.

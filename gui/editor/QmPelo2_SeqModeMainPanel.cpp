@@ -5,9 +5,13 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
+// The bottom pages' tab names, in page order.
+const char* const bottomPageNames[] = { "Mod", "Snap", "Trig Mode", "Midi Map" };
+
 // Rounds a float rectangle to whole units; an inset larger than the box leaves it empty.
 juce::Rectangle<int> whole (juce::Rectangle<float> r)
 {
@@ -22,12 +26,15 @@ QmPelo2_SeqModeMainPanel::QmPelo2_SeqModeMainPanel (
     PerUnit<MpeData<float>>& mpe, PerUnit<SahData<float>>& sah, ModSigState& levels, juce::ValueTree midiMapState)
     : parameters (state),
       currentStepSource (currentStep),
+      chainerPositionSource (chainerPosition),
+      modLevels (levels),
+      midiMapTree (midiMapState),
       euclidData (euclid),
-      snapPage (chainerPosition, midiMapState),
-      modPage (uiState, levels),
-      trigPage (midiMapState, *this),
-      mapPage (midiMapState),
-      floatContent (lfo, probLfo, stepLfo, mpe, sah),
+      lfoData (lfo),
+      probLfoData (probLfo),
+      stepLfoData (stepLfo),
+      mpeData (mpe),
+      sahData (sah),
       uiStateTree (uiState)
 {
     colorIndex = initialColorIndex;
@@ -48,24 +55,14 @@ QmPelo2_SeqModeMainPanel::QmPelo2_SeqModeMainPanel (
     for (int mode = 0; mode < 6; ++mode)
         modeTabs.addTab (QmParamLabels::seqModes()[mode], editorColour(), nullptr, false);
 
-    modPage.setAttachments (parameters);
-    snapPage.setAttachments (parameters);
-    trigPage.setAttachments (parameters);
-
     bottomTabs.setOutline (0);
     bottomTabs.setColour (juce::TabbedComponent::backgroundColourId, frameColour());
     addAndMakeVisible (bottomTabs);
-    const std::pair<const char*, juce::Component*> bottomPages[] {
-        { "Mod", &modPage }, { "Snap", &snapPage }, { "Trig Mode", &trigPage }, { "Midi Map", &mapPage },
-    };
-
-    for (const auto& [name, page] : bottomPages)
-        bottomTabs.addTab (name, frameColour(), page, false);
+    // Each tab gets its page when the page is built (the stored page's below).
+    for (const auto* name : bottomPageNames)
+        bottomTabs.addTab (name, frameColour(), nullptr, false);
 
     floatWindow.setComponentID ("floatmodwndw");
-    floatContent.setAttachments (parameters);
-    floatContent.setSize (100, 100);
-    floatWindow.setContentNonOwned (&floatContent, false);
     floatWindow.setDropShadowEnabled (true);
     floatWindow.setDraggable (true);
     floatWindow.setUsingNativeTitleBar (false);
@@ -79,6 +76,7 @@ QmPelo2_SeqModeMainPanel::QmPelo2_SeqModeMainPanel (
 
     // The stored page comes from host project data: only 0..3 select a page.
     const int page = juce::jlimit (0, 3, uiStateTree.getProperty (pageKey, 0).toString().getIntValue());
+    buildBottomPage (page);
     bottomTabs.setCurrentTabIndex (page, true);
     pageSelector.getButton (page).setToggleState (true, juce::sendNotificationSync);
 
@@ -111,6 +109,24 @@ QmPelo2_SeqModeMainPanel::~QmPelo2_SeqModeMainPanel()
     bottomTabs.clearTabs();
 }
 
+ModFloatingWndw* QmPelo2_SeqModeMainPanel::getModFloatingWndw()
+{
+    if (floatContent == nullptr)
+    {
+        floatContent = std::make_unique<ModFloatingWndw> (lfoData, probLfoData, stepLfoData, mpeData, sahData);
+        floatContent->setAttachments (parameters);
+        floatContent->setSize (100, 100);
+        floatWindow.setContentNonOwned (floatContent.get(), false);
+
+        // It reads the units as it is built; the refresh a load asks for follows as in a window
+        // that was built already.
+        if (std::exchange (windowMissedLoad, false))
+            floatContent->presetChanged();
+    }
+
+    return floatContent.get();
+}
+
 juce::Component* QmPelo2_SeqModeMainPanel::getModeEditor (int mode)
 {
     if (mode < 0 || mode >= 6)
@@ -118,6 +134,77 @@ juce::Component* QmPelo2_SeqModeMainPanel::getModeEditor (int mode)
 
     buildModeEditor (mode);
     return builtModeEditors()[(size_t) mode];
+}
+
+void QmPelo2_SeqModeMainPanel::buildBottomPage (int page)
+{
+    if (page < 0 || page >= 4)
+        return;
+
+    QmPelorin2_GuiBase* built = nullptr;
+
+    switch (page)
+    {
+        case 0:
+            if (modPage != nullptr)
+                return;
+            modPage = std::make_unique<QmPelo2_ModMainPanel> (uiStateTree, modLevels);
+            modPage->setAttachments (parameters);
+            built = modPage.get();
+            break;
+        case 1:
+            if (snapPage != nullptr)
+                return;
+            snapPage = std::make_unique<QmPelo2_SnapMainPanel> (chainerPositionSource, midiMapTree);
+            snapPage->setAttachments (parameters);
+            built = snapPage.get();
+            break;
+        case 2:
+            if (trigPage != nullptr)
+                return;
+            trigPage = std::make_unique<QmPelo2_MidiTrigMainPanel> (midiMapTree, *this);
+            trigPage->setAttachments (parameters);
+            built = trigPage.get();
+            break;
+        default:
+            if (mapPage != nullptr)
+                return;
+            mapPage = std::make_unique<QmPelo2_MidiMapMainPanel> (midiMapTree);
+            built = mapPage.get();
+            break;
+    }
+
+    built->colorIndex = colorIndex;
+    built->colorMapping();
+
+    // As the mode editors' tabs: the page takes the empty slot, and a shown tab stays shown.
+    const bool wasShown = bottomTabs.getCurrentTabIndex() == page;
+    bottomTabs.removeTab (page);
+    bottomTabs.addTab (bottomPageNames[page], frameColour(), built, false, page);
+
+    if (wasShown && bottomTabs.getCurrentTabIndex() != page)
+        bottomTabs.setCurrentTabIndex (page, true);
+}
+
+void QmPelo2_SeqModeMainPanel::presetChanged()
+{
+    if (floatContent != nullptr)
+        floatContent->presetChanged();
+    else
+        windowMissedLoad = true;
+
+    if (modPage != nullptr)
+        modPage->presetChanged();
+    if (trigPage != nullptr)
+        trigPage->updateTrigNoteDisp();
+
+    midiMapChanged();
+}
+
+void QmPelo2_SeqModeMainPanel::midiMapChanged()
+{
+    if (mapPage != nullptr)
+        mapPage->updateDispImg();
 }
 
 bool QmPelo2_SeqModeMainPanel::isModeEditorBuilt (int mode) const
@@ -214,7 +301,11 @@ void QmPelo2_SeqModeMainPanel::refreshPitchNames (int mode)
 
 void QmPelo2_SeqModeMainPanel::initButtonClicked()
 {
-    floatContent.initButtonClicked();
+    if (floatContent != nullptr)
+        floatContent->initButtonClicked();
+    else
+        for (int u = 0; u < (int) mpeData.size(); ++u)
+            mpeData[(size_t) u].clearToDefault (u);
 
     initRefresh.start (initRefreshMs, [this] { applyVeloGateModes(); });
 }
@@ -275,9 +366,12 @@ void QmPelo2_SeqModeMainPanel::applyVeloGateModes()
 void QmPelo2_SeqModeMainPanel::bottomPanelSelStateIsChanged (int page)
 {
     page = juce::jlimit (0, 3, page);
+    buildBottomPage (page);
     bottomTabs.setCurrentTabIndex (page, true);
     uiStateTree.setProperty (pageKey, page, nullptr);
-    trigPage.updateTrigNoteDisp();
+
+    if (trigPage != nullptr)
+        trigPage->updateTrigNoteDisp();
 }
 
 int QmPelo2_SeqModeMainPanel::getBottomPage() const
@@ -340,18 +434,20 @@ void QmPelo2_SeqModeMainPanel::openModFloatWndw (int unit)
 
     unit = juce::jlimit (0, 3, unit);
 
+    auto& content = *getModFloatingWndw();
+
     if (editor->findChildWithID ("floatmodwndw") != nullptr)
     {
         // A second press on the unit shown closes the window.
-        if (floatContent.getModUnitIndex() == unit)
+        if (content.getModUnitIndex() == unit)
         {
             editor->removeChildComponent (&floatWindow);
             return;
         }
 
-        floatContent.setModUnitIndex (unit);
+        content.setModUnitIndex (unit);
         floatWindow.setName (windowTitles[unit]);
-        floatContent.repaint();
+        content.repaint();
         return;
     }
 
@@ -361,7 +457,7 @@ void QmPelo2_SeqModeMainPanel::openModFloatWndw (int unit)
     if (floatWindow.getX() >= place.getRight() - 10)
         placeModFloatWndw();
 
-    floatContent.setModUnitIndex (unit);
+    content.setModUnitIndex (unit);
     floatWindow.setName (windowTitles[unit]);
     floatWindow.setAlwaysOnTop (true);
     editor->addAndMakeVisible (floatWindow);
@@ -396,19 +492,27 @@ void QmPelo2_SeqModeMainPanel::colorMapping()
         }
     }
 
-    for (QmPelorin2_GuiBase* child : { static_cast<QmPelorin2_GuiBase*> (&modPage),
-                                       static_cast<QmPelorin2_GuiBase*> (&trigPage),
-                                       static_cast<QmPelorin2_GuiBase*> (&mapPage),
+    for (QmPelorin2_GuiBase* child : { static_cast<QmPelorin2_GuiBase*> (modPage.get()),
+                                       static_cast<QmPelorin2_GuiBase*> (trigPage.get()),
+                                       static_cast<QmPelorin2_GuiBase*> (mapPage.get()),
                                        static_cast<QmPelorin2_GuiBase*> (&modeButton),
                                        static_cast<QmPelorin2_GuiBase*> (&ctrlPanel) })
     {
-        child->colorIndex = colorIndex;
-        child->colorMapping();
+        if (child != nullptr)
+        {
+            child->colorIndex = colorIndex;
+            child->colorMapping();
+        }
     }
 
     clockPanel.setSkinmode (colorIndex);
-    snapPage.colorIndex = colorIndex;
-    snapPage.colorMapping();
+
+    if (snapPage != nullptr)
+    {
+        snapPage->colorIndex = colorIndex;
+        snapPage->colorMapping();
+    }
+
     pageSelector.colorIndex = colorIndex;
     pageSelector.colorMapping();
 

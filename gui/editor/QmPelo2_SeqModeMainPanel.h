@@ -34,8 +34,9 @@ class ModSigState;
 // The sequencer section of the editor (1140 x 417 design units in the main panel): the six mode
 // editors as hidden-tab pages with their control panels (each editor is built when its mode is
 // first shown or asked for, so an editor opens without building the five it does not show), the
-// clock panel, the mode selector, the four bottom pages with their icon selector, the floating
-// modulation window and the background boxes. It is the switchboard between its children: mode,
+// clock panel, the mode selector, the four bottom pages with their icon selector (each page built
+// when it is first shown or asked for), the floating modulation window (its content built when it
+// is first shown or asked for) and the background boxes. It is the switchboard between its children: mode,
 // scale, velocity/gate choice, bottom page and lock flags reach the right child through it;
 // children find it as their nearest ancestor of this class.
 //
@@ -79,8 +80,9 @@ public:
     int getCurSeqMode() const override;
     // The editor of the current mode refreshes its pitch names.
     void scaleIsUpdated();
-    // After a full initialise: the floating window's units clear their envelopes, and 100 ms
-    // later the mode editors' velocity and gate controls follow the restored choices.
+    // After a full initialise: the units clear their envelopes (through the floating window's
+    // editors once it is built), and 100 ms later the mode editors' velocity and gate controls
+    // follow the restored choices.
     void initButtonClicked();
     // The current mode's step lock flags ("M5816" and "Step16"); other modes leave locks as given.
     void getCurSeqModeStepLockState (std::array<bool, 16>& locks);
@@ -121,11 +123,20 @@ public:
     QmPelo2_Step16Panel* getStep16Panel() { return modeEditor (step16Panel, 3); }
     QmPelo2_HexaPanel* getHexaPanel() { return modeEditor (hexaPanel, 4); }
     QmPelo2_EuclidPanel* getEuclidPanel() { return modeEditor (euclidPanel, 5); }
-    QmPelo2_ModMainPanel* getModMainPanel() noexcept { return &modPage; }
-    QmPelo2_SnapMainPanel* getSnapMainPanel() noexcept { return &snapPage; }
-    ModFloatingWndw* getModFloatingWndw() noexcept { return &floatContent; }
-    QmPelo2_MidiTrigMainPanel* getMidiTrigMainPanel() noexcept { return &trigPage; }
-    QmPelo2_MidiMapMainPanel* getMidiMapMainPanel() noexcept { return &mapPage; }
+    // The bottom pages, built on the first request.
+    QmPelo2_ModMainPanel* getModMainPanel() { return bottomPage (modPage, 0); }
+    QmPelo2_SnapMainPanel* getSnapMainPanel() { return bottomPage (snapPage, 1); }
+    QmPelo2_MidiTrigMainPanel* getMidiTrigMainPanel() { return bottomPage (trigPage, 2); }
+    QmPelo2_MidiMapMainPanel* getMidiMapMainPanel() { return bottomPage (mapPage, 3); }
+    // The floating window's content, built on the first request.
+    ModFloatingWndw* getModFloatingWndw();
+    // The content if it has been built, else nullptr.
+    ModFloatingWndw* findModFloatingWndw() noexcept { return floatContent.get(); }
+    // After a plug-in state load: what the window's envelopes and the built pages show of the
+    // loaded state (pages and the window not built yet read it when they are).
+    void presetChanged();
+    // After the map window closed: the map page, if built, shows the map again.
+    void midiMapChanged();
 
     CtrlPanel& getCtrlPanel() noexcept { return ctrlPanel; }
     ModeButton3& getModeButton() noexcept { return modeButton; }
@@ -162,6 +173,15 @@ private:
     }
     // The built mode editors as panels, in mode order (nullptr where not built).
     std::array<QmPelorin2_GuiBase*, 6> builtModeEditors() const;
+    // Builds bottom page 0..3 if it does not exist yet, bound, in the frame's colours, in its tab.
+    void buildBottomPage (int page);
+    template <typename Page>
+    Page* bottomPage (std::unique_ptr<Page>& slot, int page)
+    {
+        if (slot == nullptr)
+            buildBottomPage (page);
+        return slot.get();
+    }
 
     void calcGuiBaseStuff();
     // The mode editor of mode 0..5 rewrites its pitch names; nothing for other values.
@@ -176,6 +196,9 @@ private:
 
     juce::AudioProcessorValueTreeState& parameters;
     const juce::Value& currentStepSource;
+    const juce::Value& chainerPositionSource;
+    ModSigState& modLevels;
+    juce::ValueTree midiMapTree;
     EuclidSeqData& euclidData;
     CtrlPanel ctrlPanel;
     ModeButton3 modeButton;
@@ -187,15 +210,23 @@ private:
     std::unique_ptr<QmPelo2_HexaPanel> hexaPanel;
     std::unique_ptr<QmPelo2_EuclidPanel> euclidPanel;
     ClockSetPanel clockPanel;
-    QmPelo2_SnapMainPanel snapPage;
-    QmPelo2_ModMainPanel modPage;
-    QmPelo2_MidiTrigMainPanel trigPage;
-    QmPelo2_MidiMapMainPanel mapPage;
+    std::unique_ptr<QmPelo2_SnapMainPanel> snapPage;
+    std::unique_ptr<QmPelo2_ModMainPanel> modPage;
+    std::unique_ptr<QmPelo2_MidiTrigMainPanel> trigPage;
+    std::unique_ptr<QmPelo2_MidiMapMainPanel> mapPage;
     juce::TabbedComponent bottomTabs { juce::TabbedButtonBar::TabsAtTop };
     BottomModSelPanel pageSelector;
     SeqFrameBackground background;
     MyDocumentWindow floatWindow { "Test", juce::Colours::black, juce::DocumentWindow::closeButton, false };
-    ModFloatingWndw floatContent;
+    // What the window's content is built from.
+    PerUnit<LfoData<float>>& lfoData;
+    PerUnit<ProbLfoData<float>>& probLfoData;
+    PerUnit<StepLfoData<float>>& stepLfoData;
+    PerUnit<MpeData<float>>& mpeData;
+    PerUnit<SahData<float>>& sahData;
+    std::unique_ptr<ModFloatingWndw> floatContent;
+    // A state load came while the window's content was not built yet.
+    bool windowMissedLoad = false;
     const juce::StringArray windowTitles { "MOD1", "MOD2", "MOD3", "MOD4" };
     juce::ValueTree uiStateTree;
     const juce::Identifier pageKey { "modsnapwndw" };

@@ -143,16 +143,7 @@ void QmPelorin2_MainPanel::colorMapping()
 void QmPelorin2_MainPanel::presetChanged()
 {
     if (auto* frame = seqModeMainPanel.get())
-    {
-        if (auto* window = frame->getModFloatingWndw())
-            window->presetChanged();
-        if (auto* page = frame->getModMainPanel())
-            page->presetChanged();
-        if (auto* page = frame->getMidiTrigMainPanel())
-            page->updateTrigNoteDisp();
-        if (auto* page = frame->getMidiMapMainPanel())
-            page->updateDispImg();
-    }
+        frame->presetChanged();
 
     fxMainPanel.presetChanged();
 }

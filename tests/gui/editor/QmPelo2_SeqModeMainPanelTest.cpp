@@ -1,6 +1,7 @@
 #include "../seq/SeqFrameRig.h"
 
 #include "gui/editor/QmPelo2_SeqModeMainPanel.h"
+#include "modulation/MpeData.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,50 @@ TEST (SeqFrame, initialiseReappliesTheChoicesAfterAPauseAndCallsTheWindowAtOnce)
     frame.initButtonClicked();
     rig.close();
     qmtest::pumpMessages (200);
+}
+
+TEST (SeqFrame, initialiseClearsTheEnvelopesAlikeWhetherTheWindowWasBuiltOrNot)
+{
+    using Point = QmMPE_EnvShape::Point;
+
+    // Each unit's envelope after "Initialize All Param Values" in an editor that has or has not
+    // built its modulation window yet.
+    const auto clearedEnvelopes = [] (bool buildWindow)
+    {
+        EditorRig rig;
+
+        for (int u = 0; u < 4; ++u)
+        {
+            auto& data = rig.processor.mpeData[(size_t) u];
+            const std::vector<Point> drawn { { true, 0.2f, 0.3f }, { false, 0.7f, 0.1f } };
+            data.loadPointTreeFrom (MpeData<float>::pointTreeFor (drawn, u));
+            data.setEnvTableFromPoints (drawn);
+        }
+
+        rig.open();
+
+        if (buildWindow)
+            rig.frame().getModFloatingWndw();
+
+        EXPECT_EQ (rig.frame().findModFloatingWndw() != nullptr, buildWindow);
+        rig.frame().initButtonClicked();
+
+        std::vector<std::pair<juce::ValueTree, MpeData<float>::Table>> envelopes;
+        for (auto& data : rig.processor.mpeData)
+            envelopes.emplace_back (data.getPointTreeCopy(), data.getEnvTableState());
+        return envelopes;
+    };
+
+    const auto throughTheWindow = clearedEnvelopes (true);
+    const auto withoutIt = clearedEnvelopes (false);
+
+    for (size_t u = 0; u < 4; ++u)
+    {
+        EXPECT_TRUE (withoutIt[u].first.isEquivalentTo (throughTheWindow[u].first)) << "unit " << u + 1;
+        EXPECT_EQ (withoutIt[u].second, throughTheWindow[u].second) << "unit " << u + 1;
+        EXPECT_EQ (withoutIt[u].first["presetname"].toString(), "init*");
+        EXPECT_EQ (withoutIt[u].first.getNumChildren(), 1);
+    }
 }
 
 TEST (SeqFrame, bottomPagesAreChosenByIconStoredAndRestoredWithinRange)
