@@ -107,7 +107,7 @@ void setEffectAway (Rig& rig, int type)
     }
 }
 
-juce::StringArray unitParams (Rig& rig, const juce::String& prefix)
+juce::StringArray paramsStartingWith (Rig& rig, const juce::String& prefix)
 {
     juce::StringArray ids;
 
@@ -232,7 +232,7 @@ std::vector<Kind> allKinds (const juce::File& modFolder)
         [] (Rig& rig)
         {
             rig.stepLfo (0);
-            setParamsAway (rig, unitParams (rig, "mod1_slfo_"));
+            setParamsAway (rig, paramsStartingWith (rig, "mod1_slfo_"));
         },
         [] (Rig& rig, int id) { rig.stepLfo (0).presetMenuHandler (id); },
         [] (Rig& rig)
@@ -251,7 +251,7 @@ std::vector<Kind> allKinds (const juce::File& modFolder)
                        [] (Rig& rig)
                        {
                            QmCcTableFile::Table table;
-                           const auto ids = unitParams (rig, "fx_");
+                           const auto ids = paramsStartingWith (rig, "fx_");
 
                            for (int cc = 0; cc < QmCcTableFile::numCcs; ++cc)
                                table[(size_t) cc] = ids[cc % ids.size()];
