@@ -113,7 +113,17 @@ juce::ValueTree QmMidiFX_Velo::makeStateTree()
     auto tree = QmMidiFxPanelBase::makeStateTree();
 
     if (tree.isValid() && curveTree.isValid())
-        tree.appendChild (curveTree.createCopy(), nullptr);
+    {
+        // A preset's curve is its points. The table text is the plug-in state's: after a
+        // state load the tree holds that state's text, which no load takes and which the
+        // points may no longer give, so a preset carries it empty.
+        auto curve = curveTree.createCopy();
+
+        if (curve.hasProperty (tableTextProperty))
+            curve.setProperty (tableTextProperty, juce::String(), nullptr);
+
+        tree.appendChild (curve, nullptr);
+    }
 
     return tree;
 }
