@@ -1,9 +1,12 @@
 #include "tools/fuzz/FuzzChecks.h"
 
+#include "tools/fuzz/FuzzMutator.h"
+
 #include "plugin/PluginProcessor.h"
 
 #include <cmath>
 #include <tuple>
+#include <unordered_map>
 
 namespace
 {
@@ -63,23 +66,14 @@ void checkMidi (const juce::MidiBuffer& midi, int block, juce::StringArray& faul
 // An element's place for the numeric check: its path, digits counted as one.
 juce::String placeOf (const juce::XmlElement& e, const juce::String& parentPath)
 {
-    juce::String tag;
-    bool inDigits = false;
-
-    for (auto c : e.getTagName())
-    {
-        const bool digit = juce::CharacterFunctions::isDigit (c);
-
-        if (! digit)
-            tag += c;
-        else if (! inDigits)
-            tag += "#";
-
-        inDigits = digit;
-    }
-
+    const auto tag = FuzzChecks::digitsAsOne (e.getTagName());
     return parentPath.isEmpty() ? tag : parentPath + "/" + tag;
 }
+
+struct StringHash
+{
+    size_t operator() (const juce::String& s) const noexcept { return (size_t) s.hash(); }
+};
 
 juce::String describe (const juce::XmlElement& e, const juce::String& path)
 {
@@ -100,26 +94,32 @@ juce::String differenceAt (const juce::XmlElement& a, const juce::XmlElement& b,
     if (a.isTextElement() || b.isTextElement())
         return a.getText() == b.getText() ? juce::String() : path + ": text differs";
 
-    for (int i = 0; i < a.getNumAttributes(); ++i)
-    {
-        const auto name = a.getAttributeName (i);
+    const auto listA = FuzzMutator::attributesOf (a), listB = FuzzMutator::attributesOf (b);
+    std::unordered_map<juce::String, juce::String, StringHash> inA, inB;
 
+    for (const auto& [name, value] : listA)
+        inA.emplace (name, value);
+
+    for (const auto& [name, value] : listB)
+        inB.emplace (name, value);
+
+    for (const auto& [name, va] : listA)
+    {
         if (ignored.contains (name))
             continue;
 
-        if (! b.hasAttribute (name))
-            return path + " @" + name + ": " + a.getAttributeValue (i).substring (0, 40) + " then missing";
+        const auto found = inB.find (name);
 
-        const auto va = a.getAttributeValue (i);
-        const auto vb = b.getStringAttribute (name);
+        if (found == inB.end())
+            return path + " @" + name + ": " + va.substring (0, 40) + " then missing";
 
-        if (va != vb)
-            return path + " @" + name + ": " + va.substring (0, 40) + " then " + vb.substring (0, 40);
+        if (va != found->second)
+            return path + " @" + name + ": " + va.substring (0, 40) + " then " + found->second.substring (0, 40);
     }
 
-    for (int i = 0; i < b.getNumAttributes(); ++i)
-        if (! ignored.contains (b.getAttributeName (i)) && ! a.hasAttribute (b.getAttributeName (i)))
-            return path + " @" + b.getAttributeName (i) + ": missing then " + b.getAttributeValue (i).substring (0, 40);
+    for (const auto& [name, vb] : listB)
+        if (! ignored.contains (name) && inA.count (name) == 0)
+            return path + " @" + name + ": missing then " + vb.substring (0, 40);
 
     const int na = a.getNumChildElements(), nb = b.getNumChildElements();
 
@@ -137,6 +137,26 @@ juce::String differenceAt (const juce::XmlElement& a, const juce::XmlElement& b,
     return {};
 }
 } // namespace
+
+juce::String FuzzChecks::digitsAsOne (const juce::String& text)
+{
+    juce::String result;
+    bool inDigits = false;
+
+    for (auto c : text)
+    {
+        const bool digit = juce::CharacterFunctions::isDigit (c);
+
+        if (! digit)
+            result += c;
+        else if (! inDigits)
+            result += "#";
+
+        inDigits = digit;
+    }
+
+    return result;
+}
 
 bool FuzzChecks::looksNumeric (const juce::String& text)
 {
@@ -228,9 +248,9 @@ std::set<juce::String> FuzzChecks::numericPlaces (const juce::XmlElement& valid)
         const auto [e, path] = todo.back();
         todo.pop_back();
 
-        for (int i = 0; i < e->getNumAttributes(); ++i)
-            if (looksNumeric (e->getAttributeValue (i)))
-                places.insert (path + "@" + e->getAttributeName (i));
+        for (const auto& [name, value] : FuzzMutator::attributesOf (*e))
+            if (looksNumeric (value))
+                places.insert (path + "@" + name);
 
         for (const auto* child : e->getChildIterator())
             if (! child->isTextElement())
@@ -256,14 +276,11 @@ void FuzzChecks::savedValues (const juce::XmlElement& saved, const QmMidiFX_Para
             return;
         }
 
-        for (int i = 0; i < e->getNumAttributes(); ++i)
+        for (const auto& [name, text] : FuzzMutator::attributesOf (*e))
         {
-            const auto name = e->getAttributeName (i);
-
             if (numericPlaces.count (path + "@" + name) == 0)
                 continue;
 
-            const auto text = e->getAttributeValue (i);
             const int index = catalogue.getParamIndexFromString (name);
 
             if (! looksNumeric (text) || ! std::isfinite (text.getDoubleValue()))

@@ -36,6 +36,10 @@ struct FuzzChecks
     static juce::String difference (const juce::XmlElement& a, const juce::XmlElement& b,
                                     const juce::StringArray& ignored = {});
 
+    // The text with every run of digits as one "#": places and faults that differ only in
+    // their numbers count as one.
+    static juce::String digitsAsOne (const juce::String& text);
+
     // A number as the loaders read one: plain digits, sign, point and exponent only.
     static bool looksNumeric (const juce::String& text);
 };

@@ -1,5 +1,6 @@
 #include "tools/fuzz/FuzzDriver.h"
 
+#include "tools/fuzz/FuzzChecks.h"
 #include "tools/fuzz/FuzzLoader.h"
 #include "tools/fuzz/FuzzMutator.h"
 #include "tools/fuzz/FuzzProcess.h"
@@ -54,22 +55,7 @@ juce::String FuzzDriver::faultSignature (const juce::String& fault)
         if (const int at = rest.indexOf (cut); at > 0)
             rest = rest.substring (0, at);
 
-    juce::String signature;
-    bool inDigits = false;
-
-    for (auto c : fault.substring (0, colon + 2) + rest)
-    {
-        const bool digit = juce::CharacterFunctions::isDigit (c);
-
-        if (! digit)
-            signature += c;
-        else if (! inDigits)
-            signature += "#";
-
-        inDigits = digit;
-    }
-
-    return signature;
+    return FuzzChecks::digitsAsOne (fault.substring (0, colon + 2) + rest);
 }
 
 juce::File FuzzDriver::fileOf (const Batch& batch, int index) const
@@ -338,6 +324,9 @@ int FuzzDriver::run()
     for (int i = 0; i < options.files; ++i)
         records[(size_t) i].kind = options.kinds[(size_t) i % options.kinds.size()];
 
+    if (options.writeOnly)
+        return writeFiles();
+
     // Batches of one kind each: a child keeps one editor and one kind's preset folder.
     for (const auto* kind : options.kinds)
     {
@@ -439,6 +428,29 @@ int FuzzDriver::run()
                        && std::all_of (roundTrips.begin(), roundTrips.end(), [] (const auto& t) { return t.second == "identical"; })
                        && childTroubles.isEmpty();
     return clean ? 0 : 1;
+}
+
+int FuzzDriver::writeFiles()
+{
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    Batch all { {}, false, options.out.getChildFile ("files") };
+    all.folder.deleteRecursively();
+    all.folder.createDirectory();
+    juce::String list = "index\tkind\tdamage\n";
+
+    for (int i = 0; i < options.files; ++i)
+    {
+        auto& record = records[(size_t) i];
+        const auto made = mutator->make (*record.kind, options.seed, i);
+        fileOf (all, i).replaceWithData (made.bytes.getData(), made.bytes.getSize());
+        list << i << "\t" << record.kind->name << "\t" << made.description.replaceCharacters ("\t\n", "  ") << "\n";
+    }
+
+    all.folder.getChildFile ("files.tsv").replaceWithText (list);
+    workFolder.deleteRecursively();
+    std::cout << "wrote " << options.files << " files into " << all.folder.getFullPathName() << " in "
+              << juce::String ((juce::Time::getMillisecondCounterHiRes() - started) / 1000.0, 1) << " s\n";
+    return 0;
 }
 
 juce::String FuzzDriver::report() const

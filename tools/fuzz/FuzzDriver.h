@@ -30,6 +30,8 @@ public:
         // Files kept per kind of fault (crashes and hangs are always kept).
         int keepPerFault = 5;
         int settleMs = 3;
+        // Only write the damaged files into the output folder's "files", loading none.
+        bool writeOnly = false;
     };
 
     explicit FuzzDriver (Options options);
@@ -64,6 +66,7 @@ private:
     struct Slot;
 
     bool makeSeeds();
+    int writeFiles();
     void writeBatch (Batch& batch);
     void startBatch (Slot& slot, Batch batch);
     void handleLine (Slot& slot, const juce::String& line);

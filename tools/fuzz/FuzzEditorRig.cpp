@@ -29,18 +29,6 @@ constexpr float envelopeType = 3.0f;
 
 } // namespace
 
-void FuzzEditorRig::showUnit (int unit, float type)
-{
-    // A loaded state may have given the unit another type, whose page then shows instead.
-    auto* parameter = ownProcessor->getValueTreeState().getParameter ("mod_unit" + juce::String (unit + 1) + "_type");
-
-    if (parameter != nullptr && parameter->convertFrom0to1 (parameter->getValue()) != type)
-    {
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (type));
-        settle (2);
-    }
-}
-
 FuzzEditorRig::FuzzEditorRig (const juce::File& home, qmtest::DesktopStandIn& desktop)
     : homeFolder (home), standIn (desktop)
 {
@@ -98,26 +86,34 @@ QmMidiFxPanelBase& FuzzEditorRig::effect (int type)
     return panel;
 }
 
+QmModUnitPanel& FuzzEditorRig::unitShowing (int unit, float type)
+{
+    // A loaded state may have given the unit another type, whose page then shows instead.
+    auto* parameter = ownProcessor->getValueTreeState().getParameter ("mod_unit" + juce::String (unit + 1) + "_type");
+
+    if (parameter != nullptr && parameter->convertFrom0to1 (parameter->getValue()) != type)
+    {
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (type));
+        settle (2);
+    }
+
+    // Opening toggles: only when another unit or none is shown.
+    auto& frame = *editor().getMainPanel()->getSeqModeMainPanel();
+
+    if (! frame.isModFloatWndwShown() || frame.getModFloatingWndw()->getModUnitIndex() != unit)
+        frame.openModFloatWndw (unit);
+
+    return frame.getModFloatingWndw()->getUnitPanel (unit);
+}
+
 QmMod_StepLfoPanel& FuzzEditorRig::stepLfo()
 {
-    showUnit (stepLfoUnit, stepLfoType);
-    auto& frame = *editor().getMainPanel()->getSeqModeMainPanel();
-    // Opening toggles: only when another unit or none is shown.
-    if (! frame.isModFloatWndwShown() || frame.getModFloatingWndw()->getModUnitIndex() != stepLfoUnit)
-        frame.openModFloatWndw (stepLfoUnit);
-
-    return frame.getModFloatingWndw()->getUnitPanel (stepLfoUnit).getStepLfoPanel();
+    return unitShowing (stepLfoUnit, stepLfoType).getStepLfoPanel();
 }
 
 QmMod2_MpePanel& FuzzEditorRig::envelope()
 {
-    showUnit (envelopeUnit, envelopeType);
-    auto& frame = *editor().getMainPanel()->getSeqModeMainPanel();
-    // Opening toggles: only when another unit or none is shown.
-    if (! frame.isModFloatWndwShown() || frame.getModFloatingWndw()->getModUnitIndex() != envelopeUnit)
-        frame.openModFloatWndw (envelopeUnit);
-
-    return frame.getModFloatingWndw()->getUnitPanel (envelopeUnit).getMpePanel();
+    return unitShowing (envelopeUnit, envelopeType).getMpePanel();
 }
 
 CcTablePanel& FuzzEditorRig::ccTable()

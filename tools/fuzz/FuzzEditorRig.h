@@ -13,6 +13,7 @@ class QmMidiFX_MainPanel;
 class QmMod2_MpePanel;
 class QmMod_StepLfoPanel;
 class CcTablePanel;
+class QmModUnitPanel;
 
 // A processor with its editor open off-screen, as a host has it, in a home folder of its
 // own: the loaders reach the panels' preset menus through it. Every effect sits in the rack
@@ -46,7 +47,7 @@ public:
 
 private:
     void putAllEffectsInRack();
-    void showUnit (int unit, float type);
+    QmModUnitPanel& unitShowing (int unit, float type);
 
     juce::File homeFolder;
     qmtest::DesktopStandIn& standIn;

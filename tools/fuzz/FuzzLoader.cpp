@@ -197,58 +197,48 @@ const std::set<juce::String>& FuzzLoader::numericPlaces (const FuzzKind& kind)
     return it->second;
 }
 
+template <class Store>
+FuzzLoader::Ops FuzzLoader::menuOps (std::function<Store&()> store, std::function<void()> list, std::function<void (int)> item,
+                                     int firstFileItem, int saveAsItem, const juce::String& extension)
+{
+    return { [store, list, item, firstFileItem, extension] (const juce::File& file)
+             {
+                 // The file alone in the folder the menu lists, then its item chosen.
+                 const auto folder = QmPresetFolder::ensure (store().readFolder());
+                 const auto placed = placeInFolder (file, folder, "fuzz" + extension);
+                 store().currentPath = {};
+                 list();
+                 item (firstFileItem + juce::jmax (0, store().fileList.indexOf (placed.getFullPathName())));
+                 return store().currentPath == placed.getFullPathName() ? Taken::yes : Taken::no;
+             },
+             [this, item, saveAsItem, extension] (const juce::File& target)
+             {
+                 item (saveAsItem);
+                 desktop.choose (target);
+                 return bytesOf (target.withFileExtension (extension));
+             },
+             {} };
+}
+
 FuzzLoader::Ops FuzzLoader::opsFor (const FuzzKind& kind)
 {
     const juce::String name (kind.name);
     const juce::String extension (kind.extension);
 
-    // A chooser the save opened, answered with target; the file the save wrote.
-    const auto chooseAndRead = [this] (const juce::File& target, const juce::File& written)
-    {
-        desktop.choose (target);
-        return bytesOf (written);
-    };
-
     if (const int type = effectTypeOf (kind); type >= 0)
     {
-        return { [this, type, extension] (const juce::File& file)
-                 {
-                     auto& panel = rig().effect (type);
-                     const auto folder = QmPresetFolder::ensure (panel.presets.readFolder());
-                     const auto placed = placeInFolder (file, folder, "fuzz" + extension);
-                     panel.presets.currentPath = {};
-                     panel.getMyMenu();
-                     const int index = panel.presets.fileList.indexOf (placed.getFullPathName());
-                     panel.menuHandler (QmMidiFxPanelBase::firstPresetItem + juce::jmax (0, index));
-                     return panel.presets.currentPath == placed.getFullPathName() ? Taken::yes : Taken::no;
-                 },
-                 [this, type, chooseAndRead, extension] (const juce::File& target)
-                 {
-                     rig().effect (type).presets.save (QmFxPresetStore::saveAsItem);
-                     return chooseAndRead (target, target.withFileExtension (extension));
-                 },
-                 {} };
+        return menuOps<QmFxPresetStore> ([this, type]() -> QmFxPresetStore& { return rig().effect (type).presets; },
+                                         [this, type] { rig().effect (type).getMyMenu(); },
+                                         [this, type] (int id) { rig().effect (type).menuHandler (id); },
+                                         QmMidiFxPanelBase::firstPresetItem, QmFxPresetStore::saveAsItem, extension);
     }
 
     if (name == "rack")
     {
-        return { [this, extension] (const juce::File& file)
-                 {
-                     auto& frame = rig().rackFrame();
-                     const auto folder = QmPresetFolder::ensure (frame.rackPresets.readFolder());
-                     const auto placed = placeInFolder (file, folder, "fuzz" + extension);
-                     frame.rackPresets.currentPath = {};
-                     frame.getMyMidiFxMenu();
-                     const int index = frame.rackPresets.fileList.indexOf (placed.getFullPathName());
-                     frame.midiFxMenuHandler (QmMidiFX_MainPanel::firstPresetItem + juce::jmax (0, index));
-                     return frame.rackPresets.currentPath == placed.getFullPathName() ? Taken::yes : Taken::no;
-                 },
-                 [this, chooseAndRead, extension] (const juce::File& target)
-                 {
-                     rig().rackFrame().rackPresets.save (QmFxPresetStore::saveAsItem);
-                     return chooseAndRead (target, target.withFileExtension (extension));
-                 },
-                 {} };
+        return menuOps<QmFxPresetStore> ([this]() -> QmFxPresetStore& { return rig().rackFrame().rackPresets; },
+                                         [this] { rig().rackFrame().getMyMidiFxMenu(); },
+                                         [this] (int id) { rig().rackFrame().midiFxMenuHandler (id); },
+                                         QmMidiFX_MainPanel::firstPresetItem, QmFxPresetStore::saveAsItem, extension);
     }
 
     // The envelope and the step LFO share their preset store and menu ids.
@@ -267,25 +257,16 @@ FuzzLoader::Ops FuzzLoader::opsFor (const FuzzKind& kind)
     if (name == "env" || name == "steplfo")
     {
         const bool envelope = name == "env";
-        return { [this, envelope, modStore, modMenu, extension] (const juce::File& file)
-                 {
-                     auto& store = modStore (envelope);
-                     auto& p = rig().processor();
-                     const auto folder = QmPresetFolder::ensure (envelope ? p.mpePresetFolder : p.stepLfoPresetFolder);
-                     const auto placed = placeInFolder (file, folder, "fuzz" + extension);
-                     store.currentPath = {};
-                     store.buildMenu();
-                     const int index = store.fileList.indexOf (placed.getFullPathName());
-                     modMenu (envelope, QmModPresetStore::firstPresetItem + juce::jmax (0, index));
-                     return store.currentPath == placed.getFullPathName() ? Taken::yes : Taken::no;
-                 },
-                 [envelope, modMenu, chooseAndRead, extension] (const juce::File& target)
-                 {
-                     modMenu (envelope, QmModPresetStore::saveAsItem);
-                     return chooseAndRead (target, target.withFileExtension (extension));
-                 },
-                 // Loop speeds stay the instance's.
-                 envelope ? juce::StringArray { "loopspd_free", "loopspd_sync", "syncstate" } : juce::StringArray {} };
+        auto ops = menuOps<QmModPresetStore> ([modStore, envelope]() -> QmModPresetStore& { return modStore (envelope); },
+                                              [modStore, envelope] { modStore (envelope).buildMenu(); },
+                                              [modMenu, envelope] (int id) { modMenu (envelope, id); },
+                                              QmModPresetStore::firstPresetItem, QmModPresetStore::saveAsItem, extension);
+
+        // Loop speeds stay the instance's.
+        if (envelope)
+            ops.keptByInstance = { "loopspd_free", "loopspd_sync", "syncstate" };
+
+        return ops;
     }
 
     if (name == "env-text" || name == "steplfo-text")
@@ -315,10 +296,11 @@ FuzzLoader::Ops FuzzLoader::opsFor (const FuzzKind& kind)
                      rig().desktop().choose (file);
                      return QmCcTableFile::read (file).has_value() ? Taken::yes : Taken::no;
                  },
-                 [this, chooseAndRead] (const juce::File& target)
+                 [this] (const juce::File& target)
                  {
                      rig().ccTable().saveLoadCcTable (true);
-                     return chooseAndRead (target, QmCcTableFile::targetFor (target));
+                     desktop.choose (target);
+                     return bytesOf (QmCcTableFile::targetFor (target));
                  },
                  {} };
     }
@@ -378,10 +360,11 @@ FuzzLoader::Ops FuzzLoader::opsFor (const FuzzKind& kind)
                      editor.menuItemSelected (juce::jmax (0, index) + 1);
                      return p.currentPresetFile == placed.getFullPathName() ? Taken::yes : Taken::no;
                  },
-                 [this, chooseAndRead] (const juce::File& target)
+                 [this] (const juce::File& target)
                  {
                      rig().editor().menuItemSelected (QmMainMenuHandler::saveAsNewPresetCommand);
-                     return chooseAndRead (target, target);
+                     desktop.choose (target);
+                     return bytesOf (target);
                  },
                  {} };
     }

@@ -68,6 +68,11 @@ private:
         juce::StringArray keptByInstance;
     };
 
+    // A kind loaded from a preset menu's file list and saved through its "Save as...".
+    template <class Store>
+    Ops menuOps (std::function<Store&()> store, std::function<void()> list, std::function<void (int)> item,
+                 int firstFileItem, int saveAsItem, const juce::String& extension);
+
     FuzzEditorRig& rig();
     void resetRig();
     Ops opsFor (const FuzzKind& kind);

@@ -14,7 +14,7 @@ constexpr juce::uint32 stateMagic = 0x21324356;
 struct AttributeRef
 {
     juce::XmlElement* element;
-    int index;
+    juce::String name, value;
 };
 
 // Every element of a tree, parents before children (without recursion: a tree may be deep).
@@ -45,8 +45,8 @@ std::vector<AttributeRef> allAttributes (const std::vector<juce::XmlElement*>& e
     std::vector<AttributeRef> list;
 
     for (auto* e : elements)
-        for (int i = 0; i < e->getNumAttributes(); ++i)
-            list.push_back ({ e, i });
+        for (const auto& [name, value] : FuzzMutator::attributesOf (*e))
+            list.push_back ({ e, name, value });
 
     return list;
 }
@@ -79,70 +79,72 @@ int scaledCount (juce::Random& random, int maximum)
     return juce::jlimit (1, maximum, 1 + random.nextInt (1 << bits));
 }
 
+// The markup changes work on the UTF-8 bytes: positions found once, in one pass each.
+std::string repeatedText (const std::string& piece, int times)
+{
+    std::string text;
+    text.reserve (piece.size() * (size_t) times);
+
+    for (int i = 0; i < times; ++i)
+        text += piece;
+
+    return text;
+}
+
 // Where an element may be wrapped in nesting: just after the end of the root's start tag.
 // A root written as one empty tag is opened first.
-juce::String nestInside (const juce::String& text, const juce::String& open, const juce::String& close)
+std::string nestInside (const std::string& text, const std::string& open, const std::string& close)
 {
-    const int rootStart = [&]
-    {
-        int at = 0;
-        while ((at = text.indexOfChar (at, '<')) >= 0)
-        {
-            const auto next = text[at + 1];
-            if (next != '?' && next != '!')
-                return at;
-            ++at;
-        }
-        return -1;
-    }();
+    auto rootStart = text.find ('<');
 
-    if (rootStart < 0)
+    while (rootStart != std::string::npos && rootStart + 1 < text.size()
+           && (text[rootStart + 1] == '?' || text[rootStart + 1] == '!'))
+        rootStart = text.find ('<', rootStart + 1);
+
+    if (rootStart == std::string::npos)
         return open + text + close;
 
-    const int tagEnd = text.indexOfChar (rootStart, '>');
+    const auto tagEnd = text.find ('>', rootStart);
 
-    if (tagEnd < 0)
+    if (tagEnd == std::string::npos)
         return text + open + close;
 
-    if (text[tagEnd - 1] == '/')
+    if (tagEnd > 0 && text[tagEnd - 1] == '/')
     {
-        const auto name = text.substring (rootStart + 1).initialSectionNotContaining (" \t\r\n/>");
-        return text.substring (0, tagEnd - 1) + ">" + open + close + "</" + name + ">" + text.substring (tagEnd + 1);
+        const auto nameEnd = text.find_first_of (" \t\r\n/>", rootStart + 1);
+        const auto name = text.substr (rootStart + 1, nameEnd - rootStart - 1);
+        return text.substr (0, tagEnd - 1) + ">" + open + close + "</" + name + ">" + text.substr (tagEnd + 1);
     }
 
-    return text.substring (0, tagEnd + 1) + open + close + text.substring (tagEnd + 1);
+    return text.substr (0, tagEnd + 1) + open + close + text.substr (tagEnd + 1);
 }
 
 // Positions just after '="' of attribute values in the text.
-std::vector<int> valueStarts (const juce::String& text)
+std::vector<size_t> valueStarts (const std::string& text)
 {
-    std::vector<int> starts;
-    int at = 0;
+    std::vector<size_t> starts;
 
-    while ((at = text.indexOf (at, "=\"")) >= 0 && starts.size() < 100000)
-    {
+    for (auto at = text.find ("=\""); at != std::string::npos && starts.size() < 100000; at = text.find ("=\"", at + 2))
         starts.push_back (at + 2);
-        at += 2;
-    }
 
     return starts;
 }
 
 // Positions of '<' that open an element's start tag.
-std::vector<int> startTags (const juce::String& text)
+std::vector<size_t> startTags (const std::string& text)
 {
-    std::vector<int> starts;
-    int at = 0;
+    std::vector<size_t> starts;
 
-    while ((at = text.indexOfChar (at, '<')) >= 0 && starts.size() < 100000)
-    {
-        const auto next = text[at + 1];
-        if (next != '/' && next != '?' && next != '!')
+    for (auto at = text.find ('<'); at != std::string::npos && starts.size() < 100000; at = text.find ('<', at + 1))
+        if (at + 1 < text.size() && text[at + 1] != '/' && text[at + 1] != '?' && text[at + 1] != '!')
             starts.push_back (at);
-        ++at;
-    }
 
     return starts;
+}
+
+juce::MemoryBlock blockOf (const std::string& text)
+{
+    return juce::MemoryBlock (text.data(), text.size());
 }
 
 juce::MemoryBlock utf8Of (const juce::String& text)
@@ -169,8 +171,9 @@ FuzzMutator::FuzzMutator (Seeds s) : seeds (std::move (s))
             {
                 tags.addIfNotAlreadyThere (e->getTagName());
 
-                for (int i = 0; i < e->getNumAttributes() && attributeNames.size() < 4000; ++i)
-                    attributeNames.addIfNotAlreadyThere (e->getAttributeName (i));
+                for (const auto& attribute : attributesOf (*e))
+                    if (attributeNames.size() < 4000)
+                        attributeNames.addIfNotAlreadyThere (attribute.first);
             }
 
             roots.push_back (std::move (root));
@@ -179,6 +182,20 @@ FuzzMutator::FuzzMutator (Seeds s) : seeds (std::move (s))
 }
 
 FuzzMutator::~FuzzMutator() = default;
+
+std::vector<std::pair<juce::String, juce::String>> FuzzMutator::attributesOf (const juce::XmlElement& element)
+{
+    // One walk of the element's list; asking by index walks it again for each attribute.
+    juce::NamedValueSet set;
+    set.setFromXmlAttributes (element);
+    std::vector<std::pair<juce::String, juce::String>> list;
+    list.reserve ((size_t) set.size());
+
+    for (int i = 0; i < set.size(); ++i)
+        list.emplace_back (set.getName (i).toString(), set.getValueAt (i).toString());
+
+    return list;
+}
 
 juce::String FuzzMutator::documentText (const FuzzKind& kind, const juce::MemoryBlock& seed)
 {
@@ -197,12 +214,12 @@ juce::String FuzzMutator::documentText (const FuzzKind& kind, const juce::Memory
     return seed.toString();
 }
 
-juce::MemoryBlock FuzzMutator::wrapState (const juce::String& text)
+juce::MemoryBlock FuzzMutator::wrapState (const juce::MemoryBlock& utf8)
 {
     juce::MemoryOutputStream out;
     out.writeInt ((int) stateMagic);
-    out.writeInt ((int) text.getNumBytesAsUTF8());
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    out.writeInt ((int) utf8.getSize());
+    out.write (utf8.getData(), utf8.getSize());
     out.writeByte (0);
     return out.getMemoryBlock();
 }
@@ -227,7 +244,7 @@ FuzzMutator::Made FuzzMutator::make (const FuzzKind& kind, juce::int64 runSeed, 
             const auto& text = documents.at (kind.name);
 
             if (random.nextInt (4) != 0)
-                bytes = utf8Of (mutateDocument (text, random, what));
+                bytes = blockOf (mutateDocument (text, random, what));
             else
                 bytes = utf8Of (text);
 
@@ -246,7 +263,7 @@ juce::MemoryBlock FuzzMutator::makeState (const FuzzKind& kind, juce::Random& ra
     const int choice = random.nextInt (20);
 
     if (choice < 13)
-        return wrapState (mutateDocument (text, random, what));
+        return wrapState (blockOf (mutateDocument (text, random, what)));
 
     auto bytes = seeds.at (kind.name);
 
@@ -290,7 +307,7 @@ juce::MemoryBlock FuzzMutator::makeArchive (const FuzzKind& kind, int index, juc
     entry.deflate = random.nextInt (5) != 0;
 
     if (choice < 10)
-        entry.data = utf8Of (mutateDocument (text, random, what));
+        entry.data = blockOf (mutateDocument (text, random, what));
 
     std::vector<FuzzZip::Entry> entries { entry };
 
@@ -338,10 +355,10 @@ juce::MemoryBlock FuzzMutator::makeArchive (const FuzzKind& kind, int index, juc
     return bytes;
 }
 
-juce::String FuzzMutator::mutateDocument (const juce::String& text, juce::Random& random, juce::StringArray& what) const
+std::string FuzzMutator::mutateDocument (const juce::String& text, juce::Random& random, juce::StringArray& what) const
 {
     auto root = juce::parseXML (text);
-    juce::String result = text;
+    std::string result = text.toStdString();
 
     if (root != nullptr && random.nextInt (5) != 0)
     {
@@ -353,12 +370,12 @@ juce::String FuzzMutator::mutateDocument (const juce::String& text, juce::Random
 
         // The framework's single-line writer fails on an element whose text is followed by a
         // child element; such trees are written indented.
-        const bool hasText = holdsText (*root);
-        result = random.nextBool() || hasText ? root->toString() : root->toString (juce::XmlElement::TextFormat().singleLine());
+        const bool indented = random.nextBool() || holdsText (*root);
+        result = (indented ? root->toString() : root->toString (juce::XmlElement::TextFormat().singleLine())).toStdString();
     }
 
     if (random.nextInt (4) == 0 || what.isEmpty())
-        result = mutateMarkup (result, random, what);
+        result = mutateMarkup (std::move (result), random, what);
 
     return result;
 }
@@ -446,25 +463,19 @@ void FuzzMutator::mutateTree (juce::XmlElement& root, juce::Random& random, juce
         case 1:
         case 2:
         case 3:
-        {
-            if (attributes.empty())
-                break;
-            const auto ref = pick (attributes, random);
-            const auto name = ref.element->getAttributeName (ref.index);
-            const auto value = oddValue (ref.element->getAttributeValue (ref.index), random);
-            ref.element->setAttribute (name, value);
-            what.add (name + " = \"" + value.substring (0, 24) + (value.length() > 24 ? "...\" (" + juce::String (value.length()) + " chars)" : "\""));
-            return;
-        }
         case 4:
         {
             if (attributes.empty())
                 break;
-            const auto ref = pick (attributes, random);
-            const auto name = ref.element->getAttributeName (ref.index);
-            const auto value = garbleTokens (ref.element->getAttributeValue (ref.index), random);
+            // Mostly an odd value; sometimes a list or table garbled piece by piece.
+            const auto& ref = pick (attributes, random);
+            const auto& name = ref.name;
+            const auto& old = ref.value;
+            const bool garble = random.nextInt (5) == 0;
+            const auto value = garble ? garbleTokens (old, random) : oddValue (old, random);
             ref.element->setAttribute (name, value);
-            what.add (name + " garbled to \"" + value.substring (0, 24) + "\"");
+            what.add (name + (garble ? " garbled to \"" : " = \"") + value.substring (0, 24)
+                      + (value.length() > 24 ? "...\" (" + juce::String (value.length()) + " chars)" : "\""));
             return;
         }
         case 5:
@@ -475,11 +486,8 @@ void FuzzMutator::mutateTree (juce::XmlElement& root, juce::Random& random, juce
             const int n = scaledCount (random, juce::jmax (1, (int) attributes.size()));
             for (int i = 0; i < n; ++i)
             {
-                const auto all = allAttributes (elements);
-                if (all.empty())
-                    break;
-                const auto ref = pick (all, random);
-                ref.element->removeAttribute (ref.element->getAttributeName (ref.index));
+                const auto& ref = pick (attributes, random);
+                ref.element->removeAttribute (ref.name);
             }
             what.add (juce::String (n) + " attributes removed");
             return;
@@ -546,10 +554,10 @@ void FuzzMutator::mutateTree (juce::XmlElement& root, juce::Random& random, juce
             // An attribute becomes an element of the same name, or the other way round.
             if (! attributes.empty() && random.nextBool())
             {
-                const auto ref = pick (attributes, random);
-                const auto name = ref.element->getAttributeName (ref.index);
+                const auto& ref = pick (attributes, random);
+                const auto name = ref.name;
                 auto* child = ref.element->createNewChildElement (name);
-                child->setAttribute ("value", ref.element->getAttributeValue (ref.index));
+                child->setAttribute ("value", ref.value);
                 ref.element->removeAttribute (name);
                 what.add ("attribute " + name + " turned into an element");
             }
@@ -579,14 +587,11 @@ void FuzzMutator::mutateTree (juce::XmlElement& root, juce::Random& random, juce
         {
             if (attributes.size() < 2)
                 break;
-            const auto a = pick (attributes, random);
-            const auto b = pick (attributes, random);
-            const auto va = a.element->getAttributeValue (a.index);
-            const auto vb = b.element->getAttributeValue (b.index);
-            const auto na = a.element->getAttributeName (a.index);
-            const auto nb = b.element->getAttributeName (b.index);
-            a.element->setAttribute (na, vb);
-            b.element->setAttribute (nb, va);
+            const auto& a = pick (attributes, random);
+            const auto& b = pick (attributes, random);
+            const auto na = a.name, nb = b.name;
+            a.element->setAttribute (na, b.value);
+            b.element->setAttribute (nb, a.value);
             what.add ("values of " + na + " and " + nb + " swapped");
             return;
         }
@@ -615,8 +620,8 @@ void FuzzMutator::mutateTree (juce::XmlElement& root, juce::Random& random, juce
     // The chosen change did not fit this tree: a value it surely has instead.
     if (! attributes.empty())
     {
-        const auto ref = pick (attributes, random);
-        const auto name = ref.element->getAttributeName (ref.index);
+        const auto& ref = pick (attributes, random);
+        const auto name = ref.name;
         ref.element->setAttribute (name, "nan");
         what.add (name + " = \"nan\"");
     }
@@ -627,7 +632,7 @@ void FuzzMutator::mutateTree (juce::XmlElement& root, juce::Random& random, juce
     }
 }
 
-juce::String FuzzMutator::mutateMarkup (juce::String text, juce::Random& random, juce::StringArray& what) const
+std::string FuzzMutator::mutateMarkup (std::string text, juce::Random& random, juce::StringArray& what) const
 {
     switch (random.nextInt (10))
     {
@@ -636,56 +641,58 @@ juce::String FuzzMutator::mutateMarkup (juce::String text, juce::Random& random,
         {
             static const std::array<int, 9> depths { 31, 32, 33, 64, 500, 5000, 50000, 200000, 400000 };
             const int depth = depths[(size_t) random.nextInt ((int) depths.size())];
-            const auto name = random.nextBool() ? juce::String ("a") : pickString (tags, random);
-            text = nestInside (text, repeated ("<" + name + ">", depth), repeated ("</" + name + ">", depth));
+            const auto name = (random.nextBool() ? juce::String ("a") : pickString (tags, random)).toStdString();
+            text = nestInside (text, repeatedText ("<" + name + ">", depth), repeatedText ("</" + name + ">", depth));
             what.add ("nested " + juce::String (depth) + " deep");
             return text;
         }
         case 2:
         case 3:
         {
-            const auto starts = valueStarts (text);
-            static const juce::StringArray entities { "&amp;", "&lt;", "&#65;", "&#x41;", "&quot;", "&#1114111;", "&#0;", "&bogus;" };
-            const auto entity = entities[random.nextInt (entities.size())];
+            static const std::array<const char*, 8> entities { "&amp;", "&lt;", "&#65;", "&#x41;", "&quot;", "&#1114111;", "&#0;", "&bogus;" };
+            const std::string entity = entities[(size_t) random.nextInt ((int) entities.size())];
             const int count = scaledCount (random, 1 << 19);
-            const auto flood = repeated (entity, count);
+            const auto flood = repeatedText (entity, count);
+            const auto starts = valueStarts (text);
 
             if (starts.empty())
+            {
                 text = nestInside (text, "<a v=\"" + flood + "\">", "</a>");
+            }
             else
             {
-                const int at = pick (starts, random);
-                const int end = text.indexOfChar (at, '"');
-                text = text.substring (0, at) + flood + text.substring (end < 0 ? at : end);
+                const auto at = pick (starts, random);
+                const auto end = text.find ('"', at);
+                text = text.substr (0, at) + flood + text.substr (end == std::string::npos ? at : end);
             }
 
-            what.add (juce::String (count) + " x " + entity);
+            what.add (juce::String (count) + " x " + juce::String (entity));
             return text;
         }
         case 4:
         {
             // Entities that expand into each other, or point outside.
-            juce::String doctype;
+            std::string doctype;
+
             if (random.nextBool())
             {
-                doctype = "<!DOCTYPE r [<!ENTITY e0 \"" + repeated ("lol", 10) + "\">";
+                doctype = "<!DOCTYPE r [<!ENTITY e0 \"" + repeatedText ("lol", 10) + "\">";
                 for (int i = 1; i < 10; ++i)
-                    doctype << "<!ENTITY e" << i << " \"" << repeated ("&e" + juce::String (i - 1) + ";", 10) << "\">";
-                doctype << "]>";
+                    doctype += "<!ENTITY e" + std::to_string (i) + " \"" + repeatedText ("&e" + std::to_string (i - 1) + ";", 10) + "\">";
+                doctype += "]>";
             }
             else
             {
                 doctype = "<!DOCTYPE r SYSTEM \"file:///etc/passwd\">";
             }
 
-            const int decl = text.indexOf ("?>");
-            text = decl >= 0 ? text.substring (0, decl + 2) + doctype + text.substring (decl + 2) : doctype + text;
-            const auto starts = valueStarts (text);
-            if (! starts.empty())
-            {
-                const int at = pick (starts, random);
-                text = text.substring (0, at) + "&e9;" + text.substring (at);
-            }
+            const auto declaration = text.find ("?>");
+            text = declaration != std::string::npos ? text.substr (0, declaration + 2) + doctype + text.substr (declaration + 2)
+                                                    : doctype + text;
+
+            if (const auto starts = valueStarts (text); ! starts.empty())
+                text.insert (pick (starts, random), "&e9;");
+
             what.add ("document type with entities");
             return text;
         }
@@ -695,15 +702,15 @@ juce::String FuzzMutator::mutateMarkup (juce::String text, juce::Random& random,
             const auto starts = valueStarts (text);
             if (starts.empty())
                 break;
-            const int at = pick (starts, random);
-            const int nameStart = text.substring (0, at - 2).lastIndexOfAnyOf (" \t\r\n") + 1;
-            const int end = text.indexOfChar (at, '"');
-            if (end < 0)
+            const auto at = pick (starts, random);
+            const auto nameStart = text.find_last_of (" \t\r\n", at - 2) + 1;
+            const auto end = text.find ('"', at);
+            if (end == std::string::npos || nameStart > at)
                 break;
-            const auto attribute = text.substring (nameStart, end + 1);
-            const auto copy = " " + attribute.upToFirstOccurrenceOf ("=", true, false) + "\"" + oddValue ("1", random).replace ("\"", "") + "\"";
-            text = text.substring (0, end + 1) + copy + text.substring (end + 1);
-            what.add ("attribute twice: " + attribute.upToFirstOccurrenceOf ("=", false, false));
+            const auto name = text.substr (nameStart, at - 2 - nameStart);
+            const auto copy = " " + name + "=\"" + oddValue ("1", random).removeCharacters ("\"").toStdString() + "\"";
+            text.insert (end + 1, copy);
+            what.add ("attribute twice: " + juce::String (name));
             return text;
         }
         case 6:
@@ -711,37 +718,34 @@ juce::String FuzzMutator::mutateMarkup (juce::String text, juce::Random& random,
             const auto starts = startTags (text);
             if (starts.empty())
                 break;
-            static const juce::StringArray inserts { "<!-- -- -->", "<![CDATA[<QMPELORIN2/>]]>", "<?pi x?>", "<!-->",
-                                                      "<![CDATA[", "<a/><b/>", "</x>", "<", ">", "&", "\xef\xbb\xbf" };
-            const auto insert = inserts[random.nextInt (inserts.size())];
-            const int at = pick (starts, random);
-            text = text.substring (0, at) + insert + text.substring (at);
-            what.add ("markup \"" + insert + "\" inserted");
+            static const std::array<const char*, 11> inserts { "<!-- -- -->", "<![CDATA[<QMPELORIN2/>]]>", "<?pi x?>", "<!-->",
+                                                               "<![CDATA[", "<a/><b/>", "</x>", "<", ">", "&", "\xef\xbb\xbf" };
+            const std::string insert = inserts[(size_t) random.nextInt ((int) inserts.size())];
+            text.insert (pick (starts, random), insert);
+            what.add ("markup \"" + juce::String (insert) + "\" inserted");
             return text;
         }
         case 7:
         {
-            static const juce::StringArray declarations { "<?xml version=\"1.0\" encoding=\"UTF-16\"?>",
-                                                          "<?xml version=\"9.9\"?>", "<?xml?>", "<?xml encoding=\"EBCDIC\"",
-                                                          "\xef\xbb\xbf<?xml version=\"1.0\"?>", "" };
-            const auto declaration = declarations[random.nextInt (declarations.size())];
-            const int end = text.startsWith ("<?xml") ? text.indexOf ("?>") + 2 : 0;
-            text = declaration + text.substring (end);
-            what.add ("declaration \"" + declaration + "\"");
+            static const std::array<const char*, 6> declarations { "<?xml version=\"1.0\" encoding=\"UTF-16\"?>",
+                                                                   "<?xml version=\"9.9\"?>", "<?xml?>", "<?xml encoding=\"EBCDIC\"",
+                                                                   "\xef\xbb\xbf<?xml version=\"1.0\"?>", "" };
+            const std::string declaration = declarations[(size_t) random.nextInt ((int) declarations.size())];
+            const auto end = text.rfind ("<?xml", 0) == 0 ? text.find ("?>") : std::string::npos;
+            text = declaration + (end == std::string::npos ? text : text.substr (end + 2));
+            what.add ("declaration \"" + juce::String (declaration) + "\"");
             return text;
         }
         case 8:
-        {
             // A second root after the first.
-            text = text + text.substring (0, juce::jmin (text.length(), 2000));
+            text += text.substr (0, std::min<size_t> (text.size(), 2000));
             what.add ("second root");
             return text;
-        }
         default:
         {
-            const int at = random.nextInt (juce::jmax (1, text.length()));
-            text = text.substring (0, at);
-            what.add ("text cut at " + juce::String (at));
+            const auto at = (size_t) random.nextInt ((int) std::max<size_t> (1, std::min<size_t> (text.size(), 1u << 30)));
+            text.resize (std::min (at, text.size()));
+            what.add ("text cut at byte " + juce::String ((juce::int64) at));
             return text;
         }
     }

@@ -4,6 +4,9 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 // Makes damaged files from the valid file of each kind: the same run seed and index always
 // give the same bytes. A file gets one to a few damages, chosen to fit its form:
@@ -38,17 +41,22 @@ public:
     // The XML text a seed carries: the file itself, the state's text inside its wrapper, or
     // the archive's first entry.
     static juce::String documentText (const FuzzKind& kind, const juce::MemoryBlock& seed);
-    // Text in the framework's binary state wrapper, with a length that matches.
-    static juce::MemoryBlock wrapState (const juce::String& text);
+    // An element's attributes as (name, value), in order; found in one pass (the framework's
+    // look-up by index starts from the first attribute each time).
+    static std::vector<std::pair<juce::String, juce::String>> attributesOf (const juce::XmlElement& element);
+
+    // UTF-8 text in the framework's binary state wrapper, with a length that matches.
+    static juce::MemoryBlock wrapState (const juce::MemoryBlock& utf8);
 
     // The name climbing out of the folder that a damaged archive's entry may carry; the
     // loader's check looks for files so named.
     static constexpr const char* escapeMarker = "escaped-entry";
 
 private:
-    juce::String mutateDocument (const juce::String& text, juce::Random& random, juce::StringArray& what) const;
+    // The document damaged, as UTF-8 bytes (a cut may end inside a character).
+    std::string mutateDocument (const juce::String& text, juce::Random& random, juce::StringArray& what) const;
     void mutateTree (juce::XmlElement& root, juce::Random& random, juce::StringArray& what) const;
-    juce::String mutateMarkup (juce::String text, juce::Random& random, juce::StringArray& what) const;
+    std::string mutateMarkup (std::string text, juce::Random& random, juce::StringArray& what) const;
     void mutateBytes (juce::MemoryBlock& bytes, juce::Random& random, juce::StringArray& what) const;
 
     juce::String oddValue (const juce::String& current, juce::Random& random) const;

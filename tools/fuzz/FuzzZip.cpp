@@ -1,6 +1,7 @@
 #include "tools/fuzz/FuzzZip.h"
 
 #include <array>
+#include <limits>
 
 namespace
 {
@@ -202,29 +203,27 @@ juce::String FuzzZip::damage (juce::MemoryBlock& b, juce::Random& random)
             return "zip: entry count " + juce::String (n);
         }
         case 1:
-        {
-            const auto v = someSize (random, (juce::uint32) centralAt);
-            write32 (b, endAt + 16, v);
-            return "zip: central directory offset " + juce::String (v);
-        }
         case 2:
-        {
-            const auto v = someSize (random, read32 (b, endAt + 12));
-            write32 (b, endAt + 12, v);
-            return "zip: central directory size " + juce::String (v);
-        }
         case 3:
-        {
-            const auto v = someSize (random, read32 (b, centralAt + 20));
-            write32 (b, centralAt + 20, v);
-            return "zip: compressed size " + juce::String (v);
-        }
         case 4:
+        case 6:
         {
-            const auto v = someSize (random, read32 (b, centralAt + 24));
-            write32 (b, centralAt + 24, v);
-            write32 (b, localAt + 22, v);
-            return "zip: uncompressed size " + juce::String (v);
+            // A size or offset: where it is written (twice when the local header repeats it).
+            struct Field { const char* what; size_t at; size_t copy; };
+            constexpr auto none = std::numeric_limits<size_t>::max();
+            const std::array<Field, 5> fields { { { "central directory offset", endAt + 16, none },
+                                                  { "central directory size", endAt + 12, none },
+                                                  { "compressed size", centralAt + 20, none },
+                                                  { "uncompressed size", centralAt + 24, localAt + 22 },
+                                                  { "local header offset", centralAt + 42, none } } };
+            const auto& field = fields[(size_t) random.nextInt ((int) fields.size())];
+            const auto v = someSize (random, read32 (b, field.at));
+            write32 (b, field.at, v);
+
+            if (field.copy != none)
+                write32 (b, field.copy, v);
+
+            return "zip: " + juce::String (field.what) + " " + juce::String (v);
         }
         case 5:
         {
@@ -232,12 +231,6 @@ juce::String FuzzZip::damage (juce::MemoryBlock& b, juce::Random& random)
             write16 (b, centralAt + 10, method);
             write16 (b, localAt + 8, method);
             return "zip: method " + juce::String (method);
-        }
-        case 6:
-        {
-            const auto v = someSize (random, (juce::uint32) localAt);
-            write32 (b, centralAt + 42, v);
-            return "zip: local header offset " + juce::String (v);
         }
         case 7:
         {

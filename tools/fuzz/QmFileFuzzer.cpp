@@ -27,6 +27,7 @@ void printHelp()
                  "  --kinds A,B,...  only these kinds (default all)\n"
                  "  --keep N         files kept per kind of fault (default 5)\n"
                  "  --settle MS      milliseconds the message loop runs after each load and save (default 3)\n"
+                 "  --write-only     write the damaged files into DIR/files (with files.tsv) and load none\n"
                  "  --list-kinds     the kinds and what each one is\n"
                  "qm_file_fuzzer --load KIND FILE [--seeds DIR] [--keep-saves] [--settle MS]\n"
                  "                   load one file in this process and print what happened (--keep-saves: keep the\n"
@@ -231,6 +232,12 @@ int main (int argc, char** argv)
 
     FuzzDriver::Options options;
     options.out = juce::File::getCurrentWorkingDirectory().getChildFile ("fuzz-out");
+
+    if (args.contains ("--write-only"))
+    {
+        options.writeOnly = true;
+        args.removeString ("--write-only");
+    }
 
     for (int i = 0; i < args.size(); i += 2)
     {

@@ -31,7 +31,7 @@ FuzzMutator::Seeds smallSeeds()
         switch (kind.form)
         {
             case FuzzKind::Form::xml: seeds[kind.name] = bytesOf (document); break;
-            case FuzzKind::Form::stateBinary: seeds[kind.name] = FuzzMutator::wrapState (document); break;
+            case FuzzKind::Form::stateBinary: seeds[kind.name] = FuzzMutator::wrapState (bytesOf (document)); break;
             case FuzzKind::Form::zip: seeds[kind.name] = FuzzZip::write ({ { bytesOf ("a.qmpreset"), bytesOf (document), true } }); break;
         }
     }
