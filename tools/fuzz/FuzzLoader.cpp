@@ -691,7 +691,7 @@ juce::String FuzzLoader::roundTrip (const FuzzKind& kind, const juce::File& seed
         resetRig();
         auto ops = opsFor (kind);
         const auto taken = ops.load (seed);
-        const auto messages = rig().settle (settleMs);
+        const auto messages = rig().settle (settleAfterLoad (kind));
 
         if (taken == Taken::no || (taken == Taken::unlessMessage && ! messages.isEmpty()))
             return "the seed was refused" + (messages.isEmpty() ? juce::String() : " (" + messages[0] + ")");
