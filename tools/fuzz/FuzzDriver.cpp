@@ -468,7 +468,7 @@ juce::String FuzzDriver::report() const
 
     struct Row
     {
-        int files = 0, taken = 0, faulty = 0, crashes = 0, hangs = 0;
+        int files = 0, taken = 0, refused = 0, faulty = 0, crashes = 0, hangs = 0;
         double slowest = 0.0;
         int slowestIndex = -1;
     };
@@ -484,6 +484,7 @@ juce::String FuzzDriver::report() const
         {
             ++row->files;
             row->taken += r.outcome == Outcome::loaded && r.taken ? 1 : 0;
+            row->refused += r.outcome == Outcome::loaded && ! r.taken ? 1 : 0;
             row->faulty += r.faults.isEmpty() ? 0 : 1;
             row->crashes += r.outcome == Outcome::crash ? 1 : 0;
             row->hangs += r.outcome == Outcome::hang ? 1 : 0;
@@ -499,7 +500,7 @@ juce::String FuzzDriver::report() const
     auto line = [&s] (const juce::String& name, const Row& row)
     {
         s << "  " << padded (name, 14) << number (row.files, 7) << number (row.taken, 7)
-          << number (row.files - row.taken - row.crashes - row.hangs, 8) << number (row.faulty, 8) << number (row.crashes, 8)
+          << number (row.refused, 8) << number (row.faulty, 8) << number (row.crashes, 8)
           << number (row.hangs, 8) << number (row.slowest, 12) << "\n";
     };
 
@@ -507,6 +508,10 @@ juce::String FuzzDriver::report() const
         line (kind->name, rows[kind]);
 
     line ("all", all);
+
+    if (const auto notRun = std::count_if (records.begin(), records.end(), [] (const FileRecord& r) { return r.outcome == Outcome::pending; });
+        notRun > 0)
+        s << "\n" << (int) notRun << " files were not loaded: their child ended before them (below).\n";
 
     if (all.slowestIndex >= 0)
     {
