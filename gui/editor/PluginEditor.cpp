@@ -4,7 +4,7 @@
 #include "gui/base/QmMessageWindow.h"
 #include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/base/QmProductInfo.h"
-#include "gui/files/QmBoundedFileReader.h"
+#include "params/QmBoundedFileReader.h"
 #include "gui/files/QmManualPage.h"
 #include "gui/files/QmPresetFolder.h"
 #include "gui/files/QmSafeFileWriter.h"
