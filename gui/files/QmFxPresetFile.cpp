@@ -1,6 +1,6 @@
 #include "gui/files/QmFxPresetFile.h"
 
-#include "gui/files/QmBoundedFileReader.h"
+#include "params/QmBoundedFileReader.h"
 #include "gui/logic/QmMidiFxTypes.h"
 #include "gui/logic/QmScaleMap.h"
 #include "gui/logic/QmVeloCurve.h"
