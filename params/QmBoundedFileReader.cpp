@@ -1,6 +1,9 @@
 #include "params/QmBoundedFileReader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <vector>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -66,6 +69,90 @@ private:
     juce::int64 references = 0, decoded = 0;
 };
 
+// The attribute names of one tag, and the values the framework would take on trust.
+class TagAttributes
+{
+public:
+    void startTag() noexcept
+    {
+        names.clear();
+        token = {};
+        tokenStart = nullptr;
+    }
+
+    // A character of the tag outside quoted values: names are the runs before '='.
+    void takeMarkup (const char* at, juce::juce_wchar c) noexcept
+    {
+        const bool separator = c == '=' || c == '>' || c == '/' || juce::CharacterFunctions::isWhitespace (c);
+
+        if (! separator)
+        {
+            if (tokenStart == nullptr)
+                tokenStart = at;
+            return;
+        }
+
+        if (tokenStart != nullptr)
+        {
+            token = { tokenStart, (size_t) (at - tokenStart) };
+            tokenStart = nullptr;
+        }
+    }
+
+    // A quoted value (its raw text) of the name read last; false for one the framework must
+    // not be handed.
+    bool takeValue (std::string_view value)
+    {
+        names.push_back (token);
+
+        if (token.substr (0, base64Prefix.size()) == base64Prefix)
+            return declaresNoMoreThanItHolds (value);
+
+        return true;
+    }
+
+    bool repeatsAName()
+    {
+        if (names.size() < 2)
+            return false;
+
+        std::sort (names.begin(), names.end());
+        return std::adjacent_find (names.begin(), names.end()) != names.end();
+    }
+
+private:
+    static constexpr std::string_view base64Prefix { "base64:" };
+
+    // The framework reads "<bytes>.<text>" and allocates <bytes> first; six bits a character
+    // is all the text can fill. A reference could hide a sign or a digit: none is taken.
+    static bool declaresNoMoreThanItHolds (std::string_view value) noexcept
+    {
+        const auto dot = value.find ('.');
+
+        if (dot == std::string_view::npos)
+            return true; // the framework keeps it as text
+
+        if (dot == 0 || dot > 9 || value.find ('&') != std::string_view::npos)
+            return false;
+
+        juce::int64 declared = 0;
+
+        for (size_t i = 0; i < dot; ++i)
+        {
+            if (value[i] < '0' || value[i] > '9')
+                return false;
+
+            declared = declared * 10 + (value[i] - '0');
+        }
+
+        return declared <= (juce::int64) ((value.size() - dot - 1) * 3 / 4 + 3);
+    }
+
+    std::vector<std::string_view> names;
+    std::string_view token;
+    const char* tokenStart = nullptr;
+};
+
 Problem fileProblem (const juce::File& file)
 {
     namespace fs = std::filesystem;
@@ -106,17 +193,19 @@ juce::String QmBoundedFileReader::describe (Problem problem)
         case Problem::documentType:      return "it holds a document type";
         case Problem::tooDeep:           return "it is nested too deeply";
         case Problem::tooManyReferences: return "it holds too many character references";
+        case Problem::badAttribute:      return "it holds a repeated or malformed attribute";
         case Problem::notXml:            return "it is not readable XML";
     }
 
     return {};
 }
 
-QmBoundedFileReader::Shape QmBoundedFileReader::measure (const juce::String& text) noexcept
+QmBoundedFileReader::Shape QmBoundedFileReader::measure (const juce::String& text)
 {
     Shape shape;
     int depth = 0;
     ReferenceRun run;
+    TagAttributes attributes;
     auto p = text.getCharPointer();
 
     const auto refuse = [&shape] (Problem problem)
@@ -175,6 +264,7 @@ QmBoundedFileReader::Shape QmBoundedFileReader::measure (const juce::String& tex
         // To the end of the tag, skipping quoted values, which may hold '>' and "/>".
         juce::juce_wchar previous = 0;
         bool closed = false;
+        attributes.startTag();
 
         for (++p; ! p.isEmpty();)
         {
@@ -182,11 +272,16 @@ QmBoundedFileReader::Shape QmBoundedFileReader::measure (const juce::String& tex
 
             if (c == '"' || c == '\'')
             {
+                const auto* valueStart = (p + 1).getAddress();
+
                 for (++p; ! p.isEmpty() && *p != c;)
                     run.take (p, c);
 
                 if (p.isEmpty())
                     break;
+
+                if (! attributes.takeValue ({ valueStart, (size_t) (p.getAddress() - valueStart) }))
+                    return refuse (Problem::badAttribute);
 
                 shape.referenceWork += run.close();
                 previous = c;
@@ -194,6 +289,7 @@ QmBoundedFileReader::Shape QmBoundedFileReader::measure (const juce::String& tex
                 continue;
             }
 
+            attributes.takeMarkup (p.getAddress(), c);
             ++p;
 
             if (c == '>')
@@ -210,6 +306,9 @@ QmBoundedFileReader::Shape QmBoundedFileReader::measure (const juce::String& tex
 
         if (! closed)
             return refuse (Problem::incomplete);
+
+        if (attributes.repeatsAName())
+            return refuse (Problem::badAttribute);
     }
 
     shape.referenceWork += run.close();
@@ -295,7 +394,7 @@ std::optional<juce::String> QmBoundedFileReader::readText (const juce::File& fil
     return text;
 }
 
-QmBoundedFileReader::Problem QmBoundedFileReader::checkXml (const juce::String& text) noexcept
+QmBoundedFileReader::Problem QmBoundedFileReader::checkXml (const juce::String& text)
 {
     const auto shape = measure (text);
 

@@ -16,7 +16,10 @@
 //   (it recurses once per level), no document type (it expands the entities one declares
 //   without bound), and bounded work for character references (it appends each decoded
 //   reference of an attribute value to a string that grows a few bytes at a time, so a
-//   value full of them costs time that grows with the square of its length).
+//   value full of them costs time that grows with the square of its length);
+// - no attribute twice in one element (value trees keep both copies, show the first and
+//   save them both) and no "base64:" value that declares more bytes than its text holds (the
+//   framework allocates the declared size before it decodes a byte).
 // Anything else gives nothing, and says why when asked.
 //
 // Threads: any; no shared state.
@@ -49,6 +52,7 @@ public:
         documentType,
         tooDeep,
         tooManyReferences,
+        badAttribute,       // one attribute twice in an element, or a binary value that lies about its size
         notXml              // the parser refuses it
     };
 
@@ -65,11 +69,11 @@ public:
         Problem problem = Problem::none;
     };
 
-    static Shape measure (const juce::String& text) noexcept;
+    static Shape measure (const juce::String& text);
 
     // measure's verdict against the limits above: none for a text the framework's parser may
     // take.
-    static Problem checkXml (const juce::String& text) noexcept;
+    static Problem checkXml (const juce::String& text);
 
     // The whole content, or nothing for a missing or unreadable file, anything that is not a
     // regular file, or more than maxBytes.

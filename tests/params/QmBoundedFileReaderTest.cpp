@@ -178,6 +178,17 @@ TEST_F (QmBoundedFileReaderTest, scanMeasuresNestingOutsideQuotesAndComments)
         { "<a x=\"1", 1, Problem::incomplete },
         { "<a></a></a>", 1, Problem::incomplete },
         { "<a><!-- open", 1, Problem::incomplete },
+        // Value trees keep both copies of a name, show the first and save both.
+        { "<a on=\"0\" x=\"1\" on=\"2\"/>", 0, Problem::badAttribute },
+        { "<a><b on = '0' on='0'/></a>", 0, Problem::badAttribute },
+        { "<a on=\"0\"><b on=\"1\"/></a>", 2, Problem::none },
+        { "<a on=\"0\" onx=\"1\" o=\"2\"/>", 1, Problem::none },
+        // The framework allocates a binary value's declared size before decoding it.
+        { "<a base64:v=\"-1.AAAA\"/>", 0, Problem::badAttribute },
+        { "<a base64:v=\"2000000000.AAAA\"/>", 0, Problem::badAttribute },
+        { "<a base64:v=\"&#52;0.AAAA\"/>", 0, Problem::badAttribute },
+        { "<a base64:v=\"6.AAAAAAAA\"/>", 1, Problem::none },
+        { "<a base64:v=\"no dot is kept as text\"/>", 1, Problem::none },
     };
 
     for (const auto& c : cases)
