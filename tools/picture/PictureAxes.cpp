@@ -592,6 +592,15 @@ const std::vector<PictureAxis>& pictureAxes()
               cell.mouseUp (press);
           } },
 
+        { "preset-name", "the preset name the menu bar shows (any text; a new instance's name when empty)", "",
+          {}, [] (const juce::String& t) { return t; },
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          {
+              if (v.isNotEmpty())
+                  p.presetNameValue = v;
+          },
+          nullptr, true },
+
         { "panel", "what to draw: editor, menubar, bottom, rack, octave, scale, scale2, velocity, transpose, "
                    "harmonizer, chance, echo, midictrl, cc, frame, ctrl, clock, modeselector, pageselector, "
                    "modwindow, acid, m5816, step16, recorder, steprec, snap, "
