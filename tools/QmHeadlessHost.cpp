@@ -8,8 +8,11 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "tools/QmHostBench.h"
+#include "tools/QmHostMidiInput.h"
 #include "tools/QmHostOptions.h"
 #include "tools/QmHostPlayHead.h"
+#include "tools/QmHostReceiver.h"
+#include "tools/QmHostState.h"
 #include "tools/QmHostWindowShot.h"
 
 #include <iostream>
@@ -126,6 +129,100 @@ std::unique_ptr<juce::AudioPluginInstance> loadBundle (const Options& options, j
     return instance;
 }
 
+// MIDI thru is part of the plug-in's state; a first load (the start-up phase) sets it.
+bool switchThruOn (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock state;
+    instance.getStateInformation (state);
+    const auto edited = QmHostState::editedPluginState (state, [] (juce::XmlElement& xml)
+    {
+        auto* ui = xml.getChildByName ("uistate");
+        (ui != nullptr ? ui : xml.createNewChildElement ("uistate"))->setAttribute ("midithru", 1);
+    });
+
+    if (edited.isEmpty())
+        return false;
+
+    instance.setStateInformation (edited.getData(), (int) edited.getSize());
+    return true;
+}
+
+// Plays the bars with a moving transport (stopping early with --stop), sends the input the
+// options ask for, then lets the transport stand for a while so that the notes still
+// sounding end; prints every event the plug-in sends and the receiving end's summary.
+int play (juce::AudioPluginInstance& instance, const Options& options)
+{
+    if (options.thru && ! switchThruOn (instance))
+        return fail ("could not switch MIDI thru on through the plug-in's state");
+
+    QmHostPlayHead playHead (options.bpm, options.sampleRate);
+    instance.setPlayHead (&playHead);
+    instance.setNonRealtime (false);
+    const int announced = options.announcedBlockSize > 0 ? options.announcedBlockSize : options.blockSize;
+    instance.prepareToPlay (options.sampleRate, announced);
+
+    const double samplesPerBar = 4.0 * 60.0 / options.bpm * options.sampleRate;
+    const auto totalSamples = (juce::int64) std::llround (options.bars * samplesPerBar);
+    const auto stopSamples = options.stopBar > 0 ? (juce::int64) std::llround (options.stopBar * samplesPerBar)
+                                                 : totalSamples;
+    // After the bars the transport stands long enough for the plug-in's silence after the
+    // last step (1024 samples) to fall into a block, and for what it held back to follow.
+    const auto tailSamples = juce::jmax ((juce::int64) std::llround (0.1 * options.sampleRate),
+                                         (juce::int64) (1024 + 2 * options.blockSize));
+
+    const int channels = juce::jmax (1, instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
+    juce::AudioBuffer<float> audio (channels, options.blockSize);
+    juce::MidiBuffer midi, zeroCallInput;
+    QmHostMidiInput input (options.notesPerBlock, options.outsideEvents);
+    QmHostReceiver receiver;
+    double peak = 0.0;
+
+    for (juce::int64 start = 0; start < totalSamples + tailSamples;)
+    {
+        const auto end = start < totalSamples ? totalSamples : totalSamples + tailSamples;
+        const int n = (int) juce::jmin ((juce::int64) options.blockSize, end - start);
+        const bool sending = start < totalSamples;
+        playHead.setPlaying (start < stopSamples);
+
+        if (options.zeroCalls)
+        {
+            audio.setSize (channels, 0, false, false, true);
+            midi.clear();
+            input.addZeroCallEvents (midi, sending);
+            zeroCallInput = midi;
+            instance.processBlock (audio, midi);
+            receiver.receiveZeroCall (midi, zeroCallInput);
+        }
+
+        audio.setSize (channels, n, false, false, true);
+        audio.clear();
+        midi.clear();
+        input.addBlockEvents (midi, start, n, sending);
+
+        instance.processBlock (audio, midi);
+
+        // Past the announced length the framework's wrapper copies from beyond its own
+        // buffer, which the plug-in cannot change: only the announced part is the plug-in's.
+        for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+            peak = juce::jmax (peak, (double) audio.getMagnitude (ch, 0, juce::jmin (n, announced)));
+
+        receiver.receive (midi, start, n, ! options.quiet, std::cout);
+        playHead.advance (n);
+        start += n;
+    }
+
+    instance.releaseResources();
+
+    receiver.printSummary (std::cout);
+    std::cout << "audio peak: " << peak;
+
+    if (announced < options.blockSize)
+        std::cout << " (the first " << announced << " samples of each block)";
+
+    std::cout << std::endl;
+    return 0;
+}
+
 int run (const Options& options)
 {
     juce::VST3PluginFormat format;
@@ -148,56 +245,7 @@ int run (const Options& options)
     if (options.mode == QmHostOptions::Mode::parameter)
         return showParameter (*instance, options);
 
-    QmHostPlayHead playHead (options.bpm, options.sampleRate);
-    instance->setPlayHead (&playHead);
-    instance->setNonRealtime (false);
-    instance->prepareToPlay (options.sampleRate, options.blockSize);
-
-    const auto totalSamples = (juce::int64) std::llround (options.bars * 4.0 * 60.0 / options.bpm * options.sampleRate);
-    const int channels = juce::jmax (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels());
-    juce::AudioBuffer<float> audio (juce::jmax (1, channels), options.blockSize);
-    juce::MidiBuffer midi;
-    double peak = 0.0;
-    int events = 0;
-
-    // After the bars the transport stops for a moment, so the notes still sounding end.
-    const auto stopSamples = (juce::int64) std::llround (0.1 * options.sampleRate);
-
-    for (juce::int64 start = 0; start < totalSamples + stopSamples; start += options.blockSize)
-    {
-        const auto end = start < totalSamples ? totalSamples : totalSamples + stopSamples;
-        const int n = (int) juce::jmin ((juce::int64) options.blockSize, end - start);
-        playHead.setPlaying (start < totalSamples);
-        audio.setSize (audio.getNumChannels(), n, false, false, true);
-        audio.clear();
-        midi.clear();
-
-        instance->processBlock (audio, midi);
-
-        for (int ch = 0; ch < audio.getNumChannels(); ++ch)
-            peak = juce::jmax (peak, (double) audio.getMagnitude (ch, 0, n));
-
-        for (const auto metadata : midi)
-        {
-            const auto* raw = metadata.data;
-            std::cout << "midi " << (start + metadata.samplePosition) << " "
-                      << juce::String::toHexString (raw[0]).paddedLeft ('0', 2);
-
-            for (int b = 1; b < metadata.numBytes; ++b)
-                std::cout << " " << (int) raw[b];
-
-            std::cout << "\n";
-            ++events;
-        }
-
-        playHead.advance (n);
-    }
-
-    instance->releaseResources();
-
-    std::cout << "events: " << events << "\n"
-              << "audio peak: " << peak << std::endl;
-    return 0;
+    return play (*instance, options);
 }
 } // namespace
 

@@ -113,6 +113,15 @@ Value texts (juce::StringArray Options::* field, const char* form)
              } };
 }
 
+Value flag (bool Options::* field)
+{
+    return { {}, {}, [=] (const juce::String&, Options& o)
+             {
+                 o.*field = true;
+                 return true;
+             } };
+}
+
 Value selectsMode()
 {
     return { {}, {}, [] (const juce::String&, Options&) { return true; } };
@@ -158,6 +167,21 @@ const std::vector<Entry>& table()
           "sample rate (default 48000)" },
         { "--block", play | bench | benchEditor, {}, false, wholeNumber (&Options::blockSize, 1, 65536),
           "samples per block (default 512)" },
+
+        { "--announce", play, {}, false, wholeNumber (&Options::announcedBlockSize, 1, 65536),
+          "block size announced to the plug-in before playing; the blocks may be longer (default: --block)" },
+        { "--thru", play, {}, false, flag (&Options::thru),
+          "switches the plug-in's MIDI thru on before playing" },
+        { "--notes", play, {}, false, wholeNumber (&Options::notesPerBlock, 0, 4000),
+          "note pairs sent to the plug-in in every block, on channels 2 to 15, each up to a block long, as many as fit in 2048 events a block (default 0)" },
+        { "--outside", play, {}, false, flag (&Options::outsideEvents),
+          "every block also sends a note-on before its first sample and its note-off after its last" },
+        { "--zero-calls", play, {}, false, flag (&Options::zeroCalls),
+          "a process call of 0 samples before every block, with a note-on or note-off of its own" },
+        { "--stop", play, {}, false, wholeNumber (&Options::stopBar, 1, 9999),
+          "the transport stops after this many bars (below --bars); the input goes on to the end" },
+        { "--quiet", play, {}, false, flag (&Options::quiet),
+          "no midi lines, only the summary" },
 
         { "--param", parameter, Mode::parameter, false,
           text (&Options::parameter, "NAME|INDEX", "a parameter's display name or 0-based index"),
@@ -330,6 +354,10 @@ std::optional<int> parse (int argc, const char* const* argv, Options& options)
 
     if (options.bundle.isEmpty())
         return bad ("no bundle given");
+
+    if (options.stopBar >= options.bars)
+        return bad ("--stop takes a bar below --bars (" + juce::String (options.bars) + "), not "
+                    + juce::String (options.stopBar).quoted());
 
     return std::nullopt;
 }

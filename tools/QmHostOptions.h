@@ -26,6 +26,18 @@ struct Options
     double sampleRate = 48000.0;
     int blockSize = 512;
 
+    // Playing as a host that breaks the rules: the block size announced before playing (0:
+    // the block size), MIDI thru switched on, dense note pairs per block, events outside the
+    // block, 0-sample calls, a stop after some bars while the input goes on; and the summary
+    // alone, without the midi lines.
+    int announcedBlockSize = 0;
+    bool thru = false;
+    int notesPerBlock = 0;
+    bool outsideEvents = false;
+    bool zeroCalls = false;
+    int stopBar = 0;
+    bool quiet = false;
+
     // Parameter mode: a display name or a 0-based index, and texts to type into it.
     juce::String parameter;
     juce::StringArray typedTexts;
