@@ -1,5 +1,7 @@
 #include "plugin/MidiOutputPacer.h"
 
+#include "plugin/MidiBufferAppender.h"
+
 namespace
 {
 constexpr int allSoundOff = 120, resetAllControllers = 121, allNotesOff = 123;
@@ -303,7 +305,7 @@ bool MidiOutputPacer::send (const juce::uint8* data, int size, int samplePos) no
     if (budget <= 0 || builtBytes + bytes > outputCapacityBytes)
         return false;
 
-    built.addEvent (data, size, samplePos);
+    MidiBufferAppender::append (built, data, size, samplePos);
     builtBytes += bytes;
     --budget;
     return true;

@@ -1,5 +1,7 @@
 #include "plugin/PluginProcessor.h"
 
+#include "plugin/MidiBufferAppender.h"
+
 #include "recorder/QmPelo2_MidiFileWriter.h"
 
 #include <limits>
@@ -174,11 +176,11 @@ void Qmpelorin2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, ju
         {
             const int length = juce::jmin (lastPreparedBlockLength, numSamples - start);
             pieceMidi.clear();
-            pieceMidi.addEvents (blockInput, start, length, -start);
+            MidiBufferAppender::appendEvents (pieceMidi, blockInput, start, length, -start);
 
             auto piecePosition = movedOn (position, start);
             runEngine (pieceMidi, piecePosition, length);
-            midi.addEvents (pieceMidi, 0, -1, start);
+            MidiBufferAppender::appendEvents (midi, pieceMidi, 0, -1, start);
         }
     }
 
@@ -208,8 +210,7 @@ void Qmpelorin2AudioProcessor::runEngine (juce::MidiBuffer& midi,
     }
     else
     {
-        midi.clear();
-        midi.addEvents (engineOut, 0, -1, 0);
+        copyEvents (engineOut, midi);
     }
 }
 
@@ -278,7 +279,7 @@ void Qmpelorin2AudioProcessor::holdHostInput (juce::MidiBuffer& midi) noexcept
             continue;
         }
 
-        heldInput.addEvent (m.data, m.numBytes, 0);
+        MidiBufferAppender::append (heldInput, m.data, m.numBytes, 0);
         heldInputBytes += bytes;
     }
 
@@ -294,10 +295,10 @@ void Qmpelorin2AudioProcessor::takeHostInput (juce::MidiBuffer& midi, int numSam
 
     // Held input first, at the first sample; events outside the block at its nearest edge.
     inputScratch.clear();
-    inputScratch.addEvents (heldInput, 0, -1, 0);
+    MidiBufferAppender::appendEvents (inputScratch, heldInput, 0, -1, 0);
 
     for (const auto m : midi)
-        inputScratch.addEvent (m.data, m.numBytes, juce::jlimit (0, numSamples - 1, m.samplePosition));
+        MidiBufferAppender::append (inputScratch, m.data, m.numBytes, juce::jlimit (0, numSamples - 1, m.samplePosition));
 
     copyEvents (inputScratch, midi);
     heldInput.clear();
@@ -341,7 +342,7 @@ void Qmpelorin2AudioProcessor::endSoundingNotesFirst (juce::MidiBuffer& midi)
 
     reorderScratch.clear();
     soundingNotes.endAll (reorderScratch, 0);
-    reorderScratch.addEvents (midi, 0, -1, 0);
+    MidiBufferAppender::appendEvents (reorderScratch, midi, 0, -1, 0);
     copyEvents (reorderScratch, midi);
 }
 
