@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Keeps each block the plug-in hands the host within what a VST3 host takes: at most
@@ -108,8 +109,20 @@ private:
     // What waits in order, and the next block's version of it while a block is paced.
     EventStore carry { carryCapacityBytes }, nextCarry { carryCapacityBytes };
 
-    // Note-offs and resets that are free to go, waiting for room.
-    PerKey<std::uint32_t> offTable {};
+    // Per channel and key: note-offs free to go that wait for room; and, per block being
+    // paced, note-ons held back (their note-offs wait with them) and note-ons given up (so
+    // are their note-offs). On the heap, so that what holds the pacer stays small.
+    struct KeyCounts
+    {
+        PerKey<std::uint32_t> offTable {}, heldOns {}, droppedOns {};
+    };
+
+    std::unique_ptr<KeyCounts> keyCounts = std::make_unique<KeyCounts>();
+    PerKey<std::uint32_t>& offTable = keyCounts->offTable;
+    PerKey<std::uint32_t>& heldOns = keyCounts->heldOns;
+    PerKey<std::uint32_t>& droppedOns = keyCounts->droppedOns;
+
+    // Resets that are free to go, waiting for room.
     std::array<std::uint8_t, numChannels> resetTable {};
     int tableEvents = 0;
 
@@ -118,10 +131,8 @@ private:
     int builtBytes = 0, budget = 0, otherAllowance = 0;
     bool othersWaiting = false;
 
-    // Per block being paced: note-ons held back per key (their note-offs wait with them),
-    // note-ons given up per key (so are their note-offs), channels with note-ons held back
-    // (their resets wait behind them), and the room kept for the note-offs of held note-ons.
-    PerKey<std::uint32_t> heldOns {}, droppedOns {};
+    // Per block being paced: channels with note-ons held back (their resets wait behind
+    // them), and the room kept in the store for the note-offs of held note-ons.
     std::array<bool, numChannels> channelHoldsOns {};
     int reservedBytes = 0;
 
