@@ -36,6 +36,8 @@ struct Options
     juce::String parameter;
     juce::StringArray typedTexts;
     std::optional<juce::Point<int>> click;
+    // Window mode: a walk through the editor (QmHostWalk) instead of the click.
+    juce::String walk;
 };
 
 int fail (const juce::String& message)
@@ -48,7 +50,8 @@ void printUsage()
 {
     std::cerr << "usage: qm_headless_host <bundle.vst3> [--bars N] [--bpm BPM] [--rate HZ] [--block N]\n"
                  "       qm_headless_host <bundle.vst3> --param NAME|INDEX [--text TEXT]...\n"
-                 "       qm_headless_host <bundle.vst3> --window PICTURE.png [--size WxH] [--click X,Y]   (needs an X display)\n"
+                 "       qm_headless_host <bundle.vst3> --window PICTURE.png [--size WxH] [--click X,Y | --walk FILE]\n"
+                 "                                      (needs an X display)\n"
                  "       qm_headless_host <bundle.vst3> --bench [--runs N] [--blocks N] [--rate HZ] [--block N]\n"
                  "                                      [--full-state FILE] [--default-state FILE]"
               << std::endl;
@@ -74,6 +77,7 @@ bool parseOptions (int argc, char** argv, Options& options)
         else if (arg == "--default-state") options.defaultState = next();
         else if (arg == "--param")  options.parameter = next();
         else if (arg == "--text")   options.typedTexts.add (next());
+        else if (arg == "--walk")   options.walk = next();
         else if (arg == "--size")
         {
             const auto size = next();
@@ -323,6 +327,12 @@ int main (int argc, char** argv)
         request.picture = juce::File::getCurrentWorkingDirectory().getChildFile (options.windowPicture);
         request.size = { options.windowWidth, options.windowHeight };
         request.click = options.click;
+        request.sampleRate = options.sampleRate;
+        request.blockSize = options.blockSize;
+
+        if (options.walk.isNotEmpty())
+            request.walk = juce::File::getCurrentWorkingDirectory().getChildFile (options.walk);
+
         request.load = [options] (juce::VST3PluginFormat& format, int& failure)
         {
             juce::PluginDescription desc;
