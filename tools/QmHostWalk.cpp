@@ -26,10 +26,11 @@ constexpr int patienceMs = 15000;
 constexpr int restMs = 40, holdMs = 70, dragMoveMs = 35, stirMs = 20, afterReleaseMs = 250;
 constexpr int dragMoves = 10;
 
-// A hand resting on the mouse never holds it quite still. The plug-in's toolkit reads its X
-// connection only when the connection has news: a round trip of its own (a paint waiting for
-// the server) can take an input event into its queue unseen, and it stays there until the
-// next event arrives. A pixel's move after each input and while waiting brings that event.
+// A hand resting on the mouse never holds it quite still. The framework in the plug-in reads
+// its X connection only when the connection has news: a round trip of its own (a paint
+// waiting for the server) can take an input event into its queue unseen, and the event stays
+// there until the next one arrives. A pixel's move after each input and while waiting brings
+// that next one.
 void stirPointer()
 {
     static int side = 1;

@@ -26,7 +26,7 @@ struct Request
     std::optional<juce::Point<int>> click;
     // A walk file (QmHostWalk) taken instead of the click.
     std::optional<juce::File> walk;
-    // The audio thread's blocks during a walk.
+    // The audio thread's blocks during a walk, as a sound card at 48 kHz calls.
     double sampleRate = 48000.0;
     int blockSize = 512;
     // Loads the plug-in; on failure returns null with the exit code in failure.
