@@ -299,6 +299,9 @@ int main (int argc, char** argv)
         request.picture = juce::File::getCurrentWorkingDirectory().getChildFile (options.windowPicture);
         request.size = { options.windowWidth, options.windowHeight };
         request.click = options.click;
+        if (options.walk.isNotEmpty())
+            request.walk = juce::File::getCurrentWorkingDirectory().getChildFile (options.walk);
+
         request.load = [options] (juce::VST3PluginFormat& format, int& failure)
         {
             juce::PluginDescription desc;

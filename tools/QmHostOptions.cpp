@@ -198,6 +198,8 @@ const std::vector<Entry>& table()
         { "--click", window, {}, false,
           pair ("X,Y", ",", 0, 16384, [] (Options& o, int x, int y) { o.click = juce::Point<int> (x, y); }),
           "a point of the editor at its opening size, clicked with the X pointer before the resize" },
+        { "--walk", window, {}, false, text (&Options::walk, "FILE", "a walk file"),
+          "a walk through the editor instead of the click (tools/QmHostWalk.h): clicks, drags and keys with the X pointer and keyboard while the host's audio thread plays, the plug-in's parameters checked after each step" },
 
         { "--bench", bench, Mode::bench, false, selectsMode(),
           "times the host's calls through the VST3 wrapper and prints JSON" },

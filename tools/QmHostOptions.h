@@ -47,6 +47,8 @@ struct Options
     juce::String windowPicture;
     int windowWidth = 1710, windowHeight = 975;
     std::optional<juce::Point<int>> click;
+    // A walk through the editor (QmHostWalk) instead of the click.
+    juce::String walk;
 
     // Benchmark mode.
     int benchRuns = 7, benchBlocks = 4000;
