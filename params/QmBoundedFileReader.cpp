@@ -193,7 +193,8 @@ juce::String QmBoundedFileReader::describe (Problem problem)
         case Problem::documentType:      return "it holds a document type";
         case Problem::tooDeep:           return "it is nested too deeply";
         case Problem::tooManyReferences: return "it holds too many character references";
-        case Problem::badAttribute:      return "it holds a repeated or malformed attribute";
+        case Problem::badAttribute:      return "it holds a malformed binary value";
+        case Problem::repeatedAttribute: return "it names an attribute twice in one element";
         case Problem::notXml:            return "it is not readable XML";
     }
 
@@ -307,8 +308,7 @@ QmBoundedFileReader::Shape QmBoundedFileReader::measure (const juce::String& tex
         if (! closed)
             return refuse (Problem::incomplete);
 
-        if (attributes.repeatsAName())
-            return refuse (Problem::badAttribute);
+        shape.repeatsAName = shape.repeatsAName || attributes.repeatsAName();
     }
 
     shape.referenceWork += run.close();
@@ -394,7 +394,7 @@ std::optional<juce::String> QmBoundedFileReader::readText (const juce::File& fil
     return text;
 }
 
-QmBoundedFileReader::Problem QmBoundedFileReader::checkXml (const juce::String& text)
+QmBoundedFileReader::Problem QmBoundedFileReader::checkXml (const juce::String& text, Repeats repeats)
 {
     const auto shape = measure (text);
 
@@ -410,12 +410,15 @@ QmBoundedFileReader::Problem QmBoundedFileReader::checkXml (const juce::String& 
     if (shape.referenceWork > maxReferenceWork)
         return Problem::tooManyReferences;
 
+    if (shape.repeatsAName && repeats == Repeats::refused)
+        return Problem::repeatedAttribute;
+
     return Problem::none;
 }
 
-std::unique_ptr<juce::XmlElement> QmBoundedFileReader::parseXml (const juce::String& text, Problem* why)
+std::unique_ptr<juce::XmlElement> QmBoundedFileReader::parseXml (const juce::String& text, Problem* why, Repeats repeats)
 {
-    if (const auto problem = checkXml (text); problem != Problem::none)
+    if (const auto problem = checkXml (text, repeats); problem != Problem::none)
     {
         tell (why, problem);
         return {};

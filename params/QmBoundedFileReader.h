@@ -17,9 +17,10 @@
 //   without bound), and bounded work for character references (it appends each decoded
 //   reference of an attribute value to a string that grows a few bytes at a time, so a
 //   value full of them costs time that grows with the square of its length);
-// - no attribute twice in one element (value trees keep both copies, show the first and
-//   save them both) and no "base64:" value that declares more bytes than its text holds (the
-//   framework allocates the declared size before it decodes a byte).
+// - no "base64:" value that declares more bytes than its text holds (the framework
+//   allocates the declared size before it decodes a byte);
+// - unless the caller reads repeats by a rule of its own, no attribute twice in one element
+//   (value trees keep both copies, show the first and save both).
 // Anything else gives nothing, and says why when asked.
 //
 // Threads: any; no shared state.
@@ -52,8 +53,17 @@ public:
         documentType,
         tooDeep,
         tooManyReferences,
-        badAttribute,       // one attribute twice in an element, or a binary value that lies about its size
+        badAttribute,       // a binary value that lies about its size
+        repeatedAttribute,  // one attribute twice in an element
         notXml              // the parser refuses it
+    };
+
+    // Whether an element may name an attribute twice: only a reader with its own rule for
+    // them (the plug-in state's) keeps them.
+    enum class Repeats
+    {
+        refused,
+        kept
     };
 
     // A short phrase for a message: "it is nested too deeply".
@@ -66,6 +76,7 @@ public:
     {
         int depth = 0;
         juce::int64 referenceWork = 0;
+        bool repeatsAName = false;
         Problem problem = Problem::none;
     };
 
@@ -73,7 +84,7 @@ public:
 
     // measure's verdict against the limits above: none for a text the framework's parser may
     // take.
-    static Problem checkXml (const juce::String& text);
+    static Problem checkXml (const juce::String& text, Repeats repeats = Repeats::refused);
 
     // The whole content, or nothing for a missing or unreadable file, anything that is not a
     // regular file, or more than maxBytes.
@@ -89,7 +100,8 @@ public:
                                                  Problem* why = nullptr);
 
     // One XML element, or null.
-    static std::unique_ptr<juce::XmlElement> parseXml (const juce::String& text, Problem* why = nullptr);
+    static std::unique_ptr<juce::XmlElement> parseXml (const juce::String& text, Problem* why = nullptr,
+                                                       Repeats repeats = Repeats::refused);
     static std::unique_ptr<juce::XmlElement> readXml (const juce::File& file, juce::int64 maxBytes = defaultMaxBytes,
                                                       Problem* why = nullptr);
 };

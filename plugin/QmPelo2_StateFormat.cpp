@@ -498,7 +498,9 @@ juce::String QmPelo2_StateFormat::toText (const juce::XmlElement& root)
 
 std::unique_ptr<juce::XmlElement> QmPelo2_StateFormat::parseText (const juce::String& text)
 {
-    return QmBoundedFileReader::parseXml (text);
+    // Repeated names are read as the one-pass reader reads them: the last number that reads,
+    // a tree's first value.
+    return QmBoundedFileReader::parseXml (text, nullptr, QmBoundedFileReader::Repeats::kept);
 }
 
 bool QmPelo2_StateFormat::unwrapBinary (const void* data, int sizeInBytes, const char*& text, int& length)

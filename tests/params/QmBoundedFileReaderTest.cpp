@@ -178,11 +178,6 @@ TEST_F (QmBoundedFileReaderTest, scanMeasuresNestingOutsideQuotesAndComments)
         { "<a x=\"1", 1, Problem::incomplete },
         { "<a></a></a>", 1, Problem::incomplete },
         { "<a><!-- open", 1, Problem::incomplete },
-        // Value trees keep both copies of a name, show the first and save both.
-        { "<a on=\"0\" x=\"1\" on=\"2\"/>", 0, Problem::badAttribute },
-        { "<a><b on = '0' on='0'/></a>", 0, Problem::badAttribute },
-        { "<a on=\"0\"><b on=\"1\"/></a>", 2, Problem::none },
-        { "<a on=\"0\" onx=\"1\" o=\"2\"/>", 1, Problem::none },
         // The framework allocates a binary value's declared size before decoding it.
         { "<a base64:v=\"-1.AAAA\"/>", 0, Problem::badAttribute },
         { "<a base64:v=\"2000000000.AAAA\"/>", 0, Problem::badAttribute },
@@ -198,6 +193,28 @@ TEST_F (QmBoundedFileReaderTest, scanMeasuresNestingOutsideQuotesAndComments)
 
         if (c.problem == Problem::none)
             EXPECT_EQ (shape.depth, c.depth) << c.text;
+    }
+}
+
+// Value trees keep both copies of a name, show the first and save both: refused, unless the
+// caller reads repeats by a rule of its own.
+TEST_F (QmBoundedFileReaderTest, anAttributeNamedTwiceInOneElementIsRefusedUnlessKept)
+{
+    struct Case { const char* text; bool repeats; };
+    const Case cases[] = {
+        { "<a on=\"0\" x=\"1\" on=\"2\"/>", true },
+        { "<a><b on = '0' on='0'/></a>", true },
+        { "<a\non=\"0\"\ton=\"1\">text</a>", true },
+        { "<a on=\"0\"><b on=\"1\"/></a>", false },
+        { "<a on=\"0\" onx=\"1\" o=\"2\"/>", false },
+        { "<a v=\"on=&quot;1&quot; on=\" w='on=\"2\"'/>", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (Reader::measure (c.text).repeatsAName, c.repeats) << c.text;
+        EXPECT_EQ (Reader::checkXml (c.text), c.repeats ? Problem::repeatedAttribute : Problem::none) << c.text;
+        EXPECT_EQ (Reader::checkXml (c.text, Reader::Repeats::kept), Problem::none) << c.text;
     }
 }
 
