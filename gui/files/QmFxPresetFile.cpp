@@ -3,7 +3,7 @@
 #include "params/QmBoundedFileReader.h"
 #include "gui/logic/QmMidiFxTypes.h"
 #include "gui/logic/QmScaleMap.h"
-#include "gui/logic/QmVeloCurve.h"
+#include "midifx/QmVeloCurve.h"
 
 #include <cmath>
 

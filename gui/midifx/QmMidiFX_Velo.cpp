@@ -13,6 +13,7 @@ QmMidiFX_Velo::QmMidiFX_Velo (MidiFxVeloData& data, juce::ValueTree tree, QmUndo
     addAndMakeVisible (shapePanel);
     shapePanel.editor.onNewTable = [&data] (const QmVeloCurve::Table& table)
     { data.setNewCurve (table.data(), (int) table.size()); };
+    shapePanel.editor.isLoadingPoints = [&data] { return data.loadingCurvePoints; };
 
     const auto setUpLabel = [this] (juce::Label& label, const juce::String& text, juce::Justification j)
     {
@@ -105,7 +106,7 @@ void QmMidiFX_Velo::updateFxStateFromVt (const juce::ValueTree& tree)
     for (int i = 0; i < juce::jmin (curve.getNumChildren(), QmVeloCurve::maxPoints); ++i)
         curveTree.appendChild (curve.getChild (i).createCopy(), &undoManager);
 
-    shapePanel.presetChanged();
+    shapePanel.pointsLoaded();
 }
 
 juce::ValueTree QmMidiFX_Velo::makeStateTree()
