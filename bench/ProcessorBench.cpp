@@ -2,6 +2,7 @@
 
 #include "params/QmParamDescriptorTable.h"
 #include "params/QmParamIndex.h"
+#include "plugin/MidiOutputPacer.h"
 #include "plugin/PluginProcessor.h"
 #include "tests/plugin/PlayingHost.h"
 
@@ -148,3 +149,32 @@ static void processBlockWithFullRackAndModulation (benchmark::State& state)
 BENCHMARK (processBlockWithFullRackAndModulation)
     ->ArgsProduct ({ benchmark::CreateDenseRange (0, 5, 1), { 3, 4 } })
     ->Unit (benchmark::kMicrosecond);
+
+// A block of 2200 events (1100 notes), more than a host takes: the block that goes out and the
+// next, which takes what waited.
+static void paceAnOverFullBlock (benchmark::State& state)
+{
+    MidiOutputPacer pacer;
+    juce::MidiBuffer input, midi;
+    midi.ensureSize (1 << 16);
+
+    for (int i = 0; i < 1100; ++i)
+    {
+        input.addEvent (juce::MidiMessage::noteOn (1 + i % 16, i / 16, 0.5f), i);
+        input.addEvent (juce::MidiMessage::noteOff (1 + i % 16, i / 16), 2000 + i);
+    }
+
+    for (auto _ : state)
+    {
+        // Copied whole, as a host's buffer arrives.
+        midi.data.clearQuick();
+        midi.data.addArray (input.data);
+        pacer.pace (midi);
+        benchmark::DoNotOptimize (midi.getNumEvents());
+
+        midi.clear();
+        pacer.pace (midi);
+        benchmark::DoNotOptimize (midi.getNumEvents());
+    }
+}
+BENCHMARK (paceAnOverFullBlock)->Unit (benchmark::kMicrosecond);

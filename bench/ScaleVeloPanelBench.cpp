@@ -1,7 +1,7 @@
 #include "entry/PluginEntry.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/editor/QmPelorin2_MainPanel.h"
-#include "gui/logic/QmVeloCurve.h"
+#include "midifx/QmVeloCurve.h"
 #include "gui/midifx/QmMidiFX_Scaler.h"
 
 #include <benchmark/benchmark.h>

@@ -49,6 +49,12 @@ public:
 
     static Curve makeDefaultCurve() noexcept;
 
+    // Message thread: true while the processor puts a loaded state's curve points into the
+    // curve tree. The load has set the curve already, so an editor showing the tree takes
+    // the points and hands no table of its own: the curve plays the same whether or not an
+    // editor was open.
+    bool loadingCurvePoints = false;
+
     std::atomic<float> randomness { 0.0f };
     MidiFxModSlots rndMod;
     std::atomic<float> upperBound { 1.0f };

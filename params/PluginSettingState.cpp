@@ -149,9 +149,14 @@ juce::File PluginSettingState::getSettingsFileLocation() const
     return makeOptions().getDefaultFile();
 }
 
+juce::String PluginSettingState::takeSettingsFileNotice()
+{
+    return appProperties.takeNotice();
+}
+
 void PluginSettingState::getSettingFile()
 {
-    appProperties.setStorageParameters (makeOptions());
+    appProperties.open (makeOptions());
     optionsSet = true;
 
     auto* file = appProperties.getUserSettings();
@@ -260,6 +265,12 @@ PluginSettingState::KeyList PluginSettingState::collectSettings() const
     for (int cc = 0; cc < numCcs; ++cc)
         keys.emplace_back ("midimap" + juce::String (cc + 1), ccParamMap[(size_t) cc]);
 
+    // The framework parses each value it saves that starts like XML. No parameter or folder
+    // looks like that; a table file may have brought in such a text, which is stored as none.
+    for (auto& key : keys)
+        if (! QmCheckedSettingsFile::isSafeValue (key.second))
+            key.second = {};
+
     return keys;
 }
 
@@ -288,14 +299,11 @@ void PluginSettingState::updateAndSaveSettingFile()
     if (! anyChanged && fileHoldsAllKeys)
         return;
 
-    auto* file = appProperties.getUserSettings();
-
-    if (file == nullptr)
+    // Start from what is on disk now: other instances may have written since we read.
+    if (! appProperties.reload())
         return;
 
-    // Start from what is on disk now: other instances may have written since we read.
-    file->clear();
-    file->reload();
+    auto* file = appProperties.getUserSettings();
 
     bool differs = false;
 

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include "params/QmCheckedSettingsFile.h"
 #include "params/QmMidiFX_ParamProfile.h"
 #include "params/QmMidiLearnTable.h"
 
@@ -22,6 +23,9 @@
 // as it last read or wrote it; a write reloads the file first and sets only the keys whose
 // text this instance changed (plus any the file lacks), so one instance never wipes what
 // another wrote.
+//
+// The file is outside input: it reaches the framework only after the bounded reading, and
+// one that cannot be read is moved aside and reported (QmCheckedSettingsFile).
 //
 // Threads: everything runs on the message thread except the fields marked otherwise.
 class PluginSettingState : public QmMidiLearnTable
@@ -66,10 +70,14 @@ public:
     // Where the settings file lives (valid once getSettingFile has run).
     juce::File getSettingsFileLocation() const;
 
+    // What happened to a settings file that could not be read and where the old one is now,
+    // for the editor to show; empty when nothing happened. Given once.
+    juce::String takeSettingsFileNotice();
+
     // Rebuilds the audio thread's view of ccParamMap. Call after every change of the map.
     void publishCcParamMap (const QmMidiFX_ParamProfile& catalogue);
 
-    juce::ApplicationProperties appProperties;
+    QmCheckedSettingsFile appProperties;
     juce::File presetRootFolder;
     juce::Value presetNameValue;
     juce::Value presetLocationValue;

@@ -6,6 +6,16 @@ bool onMessageThread()
 {
     return juce::MessageManager::existsAndIsCurrentThread();
 }
+
+// The message thread, or a thread that holds its lock in its stead. On Linux the framework's
+// VST3 wrapper builds and deletes the editor on the host's thread under that lock, before the
+// host's run loop has made that thread the message thread (until then a thread of the
+// plug-in's own serves the messages).
+bool mayUseTheDesktop()
+{
+    const auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    return messages != nullptr && messages->currentThreadHasLockedMessageManager();
+}
 } // namespace
 
 QmUndoHistory::QmUndoHistory (int maxUnitsToKeep, int minTransactionsToKeep)
@@ -22,7 +32,7 @@ QmUndoHistory::~QmUndoHistory()
 
 void QmUndoHistory::followPointer (bool follow)
 {
-    if (! onMessageThread())
+    if (! mayUseTheDesktop())
         return;
 
     if (follow)

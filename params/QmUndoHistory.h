@@ -21,7 +21,8 @@
 // The pointer is followed through the framework's mouse sources while an editor is open
 // (followPointer): the history then listens to every press and release of the desktop.
 //
-// Message thread only: calls from any other thread change nothing.
+// Message thread only: calls from any other thread change nothing (followPointer also takes a
+// thread that holds the message manager's lock).
 class QmUndoHistory : public juce::UndoManager,
                       public juce::MouseListener,
                       private juce::AsyncUpdater
@@ -71,7 +72,8 @@ public:
     bool redoStep();
 
     // Starts or stops following the pointer. The editor follows it while it is open; each
-    // call with true needs one with false (message thread).
+    // call with true needs one with false (message thread, or a thread holding its lock, as
+    // a plug-in wrapper builds and deletes an editor there).
     void followPointer (bool follow);
 
     void mouseDown (const juce::MouseEvent&) override;

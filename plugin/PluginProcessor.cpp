@@ -1,5 +1,7 @@
 #include "plugin/PluginProcessor.h"
 
+#include "plugin/MidiBufferAppender.h"
+
 #include "recorder/QmPelo2_MidiFileWriter.h"
 
 #include <limits>
@@ -115,13 +117,16 @@ void Qmpelorin2AudioProcessor::prepareToPlay (double sampleRate, int samplesPerB
 {
     const int maxBlock = juce::jmax (0, samplesPerBlock);
 
+    // What the host announces is all that its buffers may hold, also when it is less than before.
+    announcedBlockSize = maxBlock;
+
     if (maxBlock <= (int) processSpec.maximumBlockSize && sampleRate == processSpec.sampleRate)
         return;
 
     processSpec = { sampleRate, (juce::uint32) maxBlock, 2 };
 
-    engineOut.ensureSize (midiOutReserve);
-    reorderScratch.ensureSize (midiOutReserve);
+    for (auto* buffer : { &engineOut, &reorderScratch, &heldInput, &inputScratch, &blockInput, &pieceMidi })
+        buffer->ensureSize (midiOutReserve);
 
     mainEngine->prepare (processSpec);
 
@@ -133,22 +138,20 @@ void Qmpelorin2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, ju
     juce::ScopedNoDenormals noDenormals;
     const int numSamples = audio.getNumSamples();
 
-    // A host that exceeds the length it announced gets a re-prepared engine: a rare
-    // allocation on this thread, preferable to dropping the block's steps.
-    if (numSamples > lastPreparedBlockLength)
-        prepareToPlay (processSpec.sampleRate, numSamples);
-
-    audio.clear();
-    triggerList.clear();
-
-    if (numSamples > 0)
-        midiInput.mergeKeyboardEvents (midi);
-
-    if (! midi.isEmpty())
-        midiInput.processMidiInput (midi, getKeyMap(), stepInputOn.load(), triggerList);
+    clearOwnAudio (audio);
 
     if (numSamples <= 0)
+    {
+        holdHostInput (midi);
         return;
+    }
+
+    // A host that never prepared the plug-in gets it prepared for this block: the only
+    // allocation here, rather than no sound at all.
+    if (lastPreparedBlockLength <= 0)
+        prepareToPlay (processSpec.sampleRate, numSamples);
+
+    takeHostInput (midi, numSamples);
 
     const bool resuming = bypassedLastBlock;
     bypassedLastBlock = false;
@@ -157,6 +160,46 @@ void Qmpelorin2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, ju
 
     if (auto* head = getPlayHead())
         position = head->getPosition();
+
+    // A host that plays longer blocks than it announced gets them played in pieces the engine
+    // was prepared for, each with the transport moved on to its start.
+    if (numSamples <= lastPreparedBlockLength)
+    {
+        runEngine (midi, position, numSamples);
+    }
+    else
+    {
+        copyEvents (midi, blockInput);
+        midi.clear();
+
+        for (int start = 0; start < numSamples; start += lastPreparedBlockLength)
+        {
+            const int length = juce::jmin (lastPreparedBlockLength, numSamples - start);
+            pieceMidi.clear();
+            MidiBufferAppender::appendEvents (pieceMidi, blockInput, start, length, -start);
+
+            auto piecePosition = movedOn (position, start);
+            runEngine (pieceMidi, piecePosition, length);
+            MidiBufferAppender::appendEvents (midi, pieceMidi, 0, -1, start);
+        }
+    }
+
+    // Back from bypass: what passed through meanwhile is ended before this block's notes.
+    if (resuming)
+        endSoundingNotesFirst (midi);
+
+    outputPacer.pace (midi);
+    soundingNotes.track (midi);
+}
+
+void Qmpelorin2AudioProcessor::runEngine (juce::MidiBuffer& midi,
+                                          juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int numSamples)
+{
+    triggerList.clear();
+    midiInput.mergeKeyboardEvents (midi);
+
+    if (! midi.isEmpty())
+        midiInput.processMidiInput (midi, getKeyMap(), stepInputOn.load(), triggerList);
 
     engineOut.clear();
     mainEngine->processBlock (midi, engineOut, triggerList, position, numSamples);
@@ -167,20 +210,119 @@ void Qmpelorin2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, ju
     }
     else
     {
-        midi.clear();
-        midi.addEvents (engineOut, 0, -1, 0);
+        copyEvents (engineOut, midi);
+    }
+}
+
+juce::Optional<juce::AudioPlayHead::PositionInfo>
+Qmpelorin2AudioProcessor::movedOn (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int samples) const
+{
+    auto moved = position;
+
+    if (! moved.hasValue() || samples <= 0 || ! moved->getIsPlaying())
+        return moved;
+
+    const double seconds = samples / processSpec.sampleRate;
+
+    if (const auto time = moved->getTimeInSamples())
+        moved->setTimeInSamples (*time + samples);
+
+    if (const auto time = moved->getTimeInSeconds())
+        moved->setTimeInSeconds (*time + seconds);
+
+    if (const auto ppq = moved->getPpqPosition())
+    {
+        const auto bpm = moved->getBpm();
+        const double tempo = bpm.hasValue() && std::isfinite (*bpm) && *bpm > 0.0 ? *bpm : mainEngine->getTempo();
+        double next = *ppq + seconds * tempo / 60.0;
+
+        // Inside a host loop the transport jumps back from its end, as the host's next block would.
+        if (const auto loop = moved->getLoopPoints(); moved->getIsLooping() && loop.hasValue())
+        {
+            const double length = loop->ppqEnd - loop->ppqStart;
+
+            if (std::isfinite (length) && length > 0.0 && *ppq < loop->ppqEnd && next >= loop->ppqEnd)
+                next = loop->ppqStart + std::fmod (next - loop->ppqEnd, length);
+        }
+
+        moved->setPpqPosition (next);
     }
 
-    // Back from bypass: what passed through meanwhile is ended before this block's notes.
-    if (resuming)
-        endSoundingNotesFirst (midi);
+    return moved;
+}
 
-    soundingNotes.track (midi);
+void Qmpelorin2AudioProcessor::clearOwnAudio (juce::AudioBuffer<float>& audio) const noexcept
+{
+    // Past the length the host announced, the wrapper's buffer behind the block is not ours.
+    int writable = audio.getNumSamples();
+
+    if (announcedBlockSize > 0)
+        writable = juce::jmin (writable, announcedBlockSize);
+
+    if (getBlockSize() > 0)
+        writable = juce::jmin (writable, getBlockSize());
+
+    if (writable > 0)
+        audio.clear (0, writable);
+}
+
+void Qmpelorin2AudioProcessor::holdHostInput (juce::MidiBuffer& midi) noexcept
+{
+    // A call without samples sends nothing; what it brought arrives with the next block.
+    for (const auto m : midi)
+    {
+        const int bytes = heldEventOverhead + m.numBytes;
+
+        if (heldInputBytes + bytes > midiOutReserve)
+        {
+            droppedInput.fetch_add (1, std::memory_order_relaxed);
+            continue;
+        }
+
+        MidiBufferAppender::append (heldInput, m.data, m.numBytes, 0);
+        heldInputBytes += bytes;
+    }
+
+    midi.clear();
+}
+
+void Qmpelorin2AudioProcessor::takeHostInput (juce::MidiBuffer& midi, int numSamples) noexcept
+{
+    const bool inside = midi.isEmpty() || (midi.getFirstEventTime() >= 0 && midi.getLastEventTime() < numSamples);
+
+    if (heldInputBytes == 0 && inside)
+        return;
+
+    // Held input first, at the first sample; events outside the block at its nearest edge.
+    inputScratch.clear();
+    MidiBufferAppender::appendEvents (inputScratch, heldInput, 0, -1, 0);
+
+    for (const auto m : midi)
+        MidiBufferAppender::append (inputScratch, m.data, m.numBytes, juce::jlimit (0, numSamples - 1, m.samplePosition));
+
+    copyEvents (inputScratch, midi);
+    heldInput.clear();
+    heldInputBytes = 0;
+}
+
+void Qmpelorin2AudioProcessor::copyEvents (const juce::MidiBuffer& from, juce::MidiBuffer& to) noexcept
+{
+    // Whole: inserting event by event would search the buffer for each one.
+    to.data.clearQuick();
+    to.data.addArray (from.data);
 }
 
 void Qmpelorin2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
-    audio.clear();
+    clearOwnAudio (audio);
+
+    if (audio.getNumSamples() <= 0)
+    {
+        holdHostInput (midi);
+        return;
+    }
+
+    takeHostInput (midi, audio.getNumSamples());
 
     // The engine will not run to end what it started: end it here, once, at the switch.
     if (! bypassedLastBlock)
@@ -189,6 +331,7 @@ void Qmpelorin2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& a
         endSoundingNotesFirst (midi);
     }
 
+    outputPacer.pace (midi);
     soundingNotes.track (midi);
 }
 
@@ -199,8 +342,8 @@ void Qmpelorin2AudioProcessor::endSoundingNotesFirst (juce::MidiBuffer& midi)
 
     reorderScratch.clear();
     soundingNotes.endAll (reorderScratch, 0);
-    reorderScratch.addEvents (midi, 0, -1, 0);
-    midi.swapWith (reorderScratch);
+    MidiBufferAppender::appendEvents (reorderScratch, midi, 0, -1, 0);
+    copyEvents (reorderScratch, midi);
 }
 
 void Qmpelorin2AudioProcessor::midiSumProcess (juce::MidiBuffer& out, juce::MidiBuffer& hostMidi, int numSamples)

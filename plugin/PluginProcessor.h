@@ -28,6 +28,7 @@
 #include "params/MidiFxDataModelBase.h"
 #include "params/PluginSettingState.h"
 #include "params/QmParamBase.h"
+#include "plugin/MidiOutputPacer.h"
 #include "plugin/QmPelo2_MidiInputHandler.h"
 #include "plugin/QmPelo2_SeqModeEngMain.h"
 #include "plugin/QmPelo2_StateFormat.h"
@@ -60,9 +61,16 @@
 // again too), so the recall publishes them, and a stamp per write guards the recall's own
 // write of each parameter: the last write wins, per parameter, as the host sent it.
 // processBlock and processBlockBypassed
-// neither allocate (once prepared for the block length), lock, start timers nor write a
-// juce::Value: what they hand to the message thread travels through atomics and bounded
-// queues, and the display timer copies the published values into the editor's values.
+// neither allocate (once prepared), lock, start timers nor write a juce::Value: what they
+// hand to the message thread travels through atomics and bounded queues, and the display
+// timer copies the published values into the editor's values.
+//
+// Hosts that break the rules: a block longer than the host announced is played in pieces the
+// engine was prepared for, and only the announced length of the audio buffer is written (the
+// framework's wrapper backs the block with a buffer of that length); a call of 0 samples
+// sends nothing and its input arrives at the next block's first sample; input events outside
+// the block are placed at its nearest edge; and no block hands the host more events than it
+// takes (MidiOutputPacer).
 //
 // Plug-in state: saves and loads may come from any thread (a Linux host with the editor
 // closed calls from a thread of its own), and when setStateInformation returns, the loaded
@@ -241,6 +249,11 @@ public:
     // The folder of this instance's MIDI-file drags: one file, replaced at each drag.
     const juce::File& getTakeDragFolder() const noexcept { return takeDragFolder; }
     QmPelo2_MidiInputHandler& getMidiInputHandler() noexcept { return midiInput; }
+    // What keeps the output within a host's events per block, with its counts of events
+    // carried to a later block and given up.
+    const MidiOutputPacer& getOutputPacer() const noexcept { return outputPacer; }
+    // Input events of 0-sample calls given up because more waited than the room for them.
+    std::uint64_t getNumDroppedInput() const noexcept { return droppedInput.load (std::memory_order_relaxed); }
     QmSeqDataBase& getModeData (int mode) noexcept;
 
     //==============================================================================
@@ -249,7 +262,10 @@ public:
     // Written through the main engine's display publishing, read by the editor's main panel.
     juce::Value currentStepValue;
     juce::Value chainPositionValue;
+    // The longest block the engine is prepared for, and the block size the host announced
+    // last (audio thread).
     int lastPreparedBlockLength = 0;
+    int announcedBlockSize = 0;
 
     AcidSeqData acidSeqData;
     DarkSeqData darkSeqData;
@@ -434,6 +450,22 @@ private:
     void drainStepInput();
     void pressStepArrow (int direction);
 
+    // Sorts one block's (or piece's) input, runs the engine and leaves its output in midi,
+    // merged with the input when MIDI thru is on.
+    void runEngine (juce::MidiBuffer& midi, juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                    int numSamples);
+    // The host's position samples later into its block.
+    juce::Optional<juce::AudioPlayHead::PositionInfo> movedOn (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                                                               int samples) const;
+    // Silences the block as far as the host announced it (see processBlock).
+    void clearOwnAudio (juce::AudioBuffer<float>& audio) const noexcept;
+    // A 0-sample call's input waits for the next block, and the call sends nothing.
+    void holdHostInput (juce::MidiBuffer& midi) noexcept;
+    // Puts input held from 0-sample calls at the block's first sample, and events outside
+    // the block at its nearest edge.
+    void takeHostInput (juce::MidiBuffer& midi, int numSamples) noexcept;
+    static void copyEvents (const juce::MidiBuffer& from, juce::MidiBuffer& to) noexcept;
+
     // Adds the engine's events to the host's buffer, then a pending program change.
     void midiSumProcess (juce::MidiBuffer& engineOut, juce::MidiBuffer& hostMidi, int numSamples);
 
@@ -481,7 +513,15 @@ private:
     juce::MidiBuffer engineOut;
     juce::MidiBuffer reorderScratch;
     SoundingNoteTracker soundingNotes;
+    MidiOutputPacer outputPacer;
+    std::atomic<std::uint64_t> droppedInput { 0 };
     bool bypassedLastBlock = false;
+    // Input of 0-sample calls waiting for the next block, within midiOutReserve bytes.
+    static constexpr int heldEventOverhead = 6;
+    juce::MidiBuffer heldInput;
+    int heldInputBytes = 0;
+    // A block's input rebuilt, and a longer block's input with the piece of it being played.
+    juce::MidiBuffer inputScratch, blockInput, pieceMidi;
 
     // Plug-in state (see the class comment).
     // Every instance's catalogue is the same and a format never changes once built: one per

@@ -1,5 +1,7 @@
 #include "plugin/PluginProcessor.h"
 
+#include "midifx/QmVeloCurve.h"
+
 #include "params/QmParamIndex.h"
 
 // The plug-in state: save, load on any thread, and the install of loaded trees on the
@@ -356,7 +358,18 @@ void Qmpelorin2AudioProcessor::restoreEffectData (const StateContents& s, Loaded
     if (s.veloCurve.isValid())
     {
         trees.veloCurve.copyPropertiesAndChildrenFrom (s.veloCurve, nullptr);
-        veloData.setTableStateFromString (s.veloTable);
+
+        // A curve has points from the start: a state without them gets the initial ones, as
+        // the editor would show them.
+        if (trees.veloCurve.getNumChildren() == 0)
+            QmVeloCurve::setInitialPoints (trees.veloCurve, nullptr);
+
+        // Without a usable table the curve plays its points, not the previous state's table.
+        if (! veloData.setTableStateFromString (s.veloTable))
+        {
+            const auto table = QmVeloCurve::makeTable (QmVeloCurve::readPoints (trees.veloCurve));
+            veloData.setNewCurve (table.data(), (int) table.size());
+        }
     }
 
     if (s.scale.isValid())
@@ -463,7 +476,10 @@ void Qmpelorin2AudioProcessor::installLoadedTrees()
 
     midiFxOrderValue = midiFxTree.getProperty ("midifx_order").toString();
 
-    install (veloCurveTree, trees->veloCurve);
+    {
+        const juce::ScopedValueSetter<bool> loading (veloData.loadingCurvePoints, true);
+        install (veloCurveTree, trees->veloCurve);
+    }
     install (scaleTree, trees->scale);
 
     if (install (scale2Tree, trees->scale2))

@@ -3,6 +3,7 @@
 #include "midifx/MidiFxRackOrder.h"
 #include "midifx/MidiFxScaleData.h"
 #include "params/QmAuxTreeRules.h"
+#include "params/QmBoundedFileReader.h"
 #include "params/QmNumberText.h"
 
 #include <algorithm>
@@ -211,23 +212,6 @@ void repairEffectTexts (juce::ValueTree& scale, juce::ValueTree& midiFx)
         if (readable != text)
             midiFx.setProperty (rackOrder, readable, nullptr);
     }
-}
-
-// Skips past the first occurrence of `terminator` at or after `p`; false when there is none.
-bool skipPast (juce::String::CharPointerType& p, const char* terminator) noexcept
-{
-    const auto length = (int) std::strlen (terminator);
-
-    for (; ! p.isEmpty(); ++p)
-    {
-        if (juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII (terminator), length) == 0)
-        {
-            p += length;
-            return true;
-        }
-    }
-
-    return false;
 }
 } // namespace
 
@@ -514,13 +498,9 @@ juce::String QmPelo2_StateFormat::toText (const juce::XmlElement& root)
 
 std::unique_ptr<juce::XmlElement> QmPelo2_StateFormat::parseText (const juce::String& text)
 {
-    const int depth = measureNesting (text);
-
-    if (depth <= 0 || depth > maxNesting)
-        return {};
-
-    juce::XmlDocument document (text);
-    return document.getDocumentElement();
+    // Repeated names are read as the one-pass reader reads them: the last number that reads,
+    // a tree's first value.
+    return QmBoundedFileReader::parseXml (text, nullptr, QmBoundedFileReader::Repeats::kept);
 }
 
 bool QmPelo2_StateFormat::unwrapBinary (const void* data, int sizeInBytes, const char*& text, int& length)
@@ -559,93 +539,4 @@ std::unique_ptr<juce::XmlElement> QmPelo2_StateFormat::parseBinary (const void* 
         return {};
 
     return parseText (juce::String::fromUTF8 (text, length));
-}
-
-int QmPelo2_StateFormat::measureNesting (const juce::String& text) noexcept
-{
-    constexpr int incomplete = -1;
-    int depth = 0, deepest = 0;
-    auto p = text.getCharPointer();
-
-    while (! p.isEmpty())
-    {
-        if (*p != '<')
-        {
-            ++p;
-            continue;
-        }
-
-        auto next = p + 1;
-
-        if (*next == '?')
-        {
-            if (! skipPast (p, "?>"))
-                return incomplete;
-            continue;
-        }
-
-        if (*next == '!')
-        {
-            if (juce::CharacterFunctions::compareUpTo (next, juce::CharPointer_ASCII ("!--"), 3) == 0)
-            {
-                if (! skipPast (p, "-->"))
-                    return incomplete;
-                continue;
-            }
-
-            if (juce::CharacterFunctions::compareUpTo (next, juce::CharPointer_ASCII ("![CDATA["), 8) == 0)
-            {
-                if (! skipPast (p, "]]>"))
-                    return incomplete;
-                continue;
-            }
-
-            // "<!DOCTYPE" and anything else of that kind.
-            return incomplete;
-        }
-
-        if (*next == '/')
-        {
-            if (--depth < 0 || ! skipPast (p, ">"))
-                return incomplete;
-            continue;
-        }
-
-        deepest = juce::jmax (deepest, ++depth);
-
-        // To the end of the tag, skipping quoted values, which may hold '>' and "/>".
-        juce::juce_wchar quote = 0, previous = 0;
-        bool closed = false;
-
-        for (++p; ! p.isEmpty(); ++p)
-        {
-            const auto c = *p;
-
-            if (quote != 0)
-            {
-                if (c == quote)
-                    quote = 0;
-            }
-            else if (c == '"' || c == '\'')
-            {
-                quote = c;
-            }
-            else if (c == '>')
-            {
-                if (previous == '/')
-                    --depth;
-
-                ++p;
-                closed = true;
-                break;
-            }
-
-            previous = c;
-        }
-
-        if (! closed)
-            return incomplete;
-    }
-
-    return depth == 0 ? deepest : incomplete;
 }

@@ -36,10 +36,6 @@ public:
     static constexpr int numEnvelopes = 4;
     static constexpr int numCcs = 128;
 
-    // Deeper elements never occur in a state; refusing them keeps the recursive parser's
-    // stack bounded.
-    static constexpr int maxNesting = 32;
-
     // Snapshot tree types in writing order: the shared controls, then modes 0 to 5.
     static const std::array<const char*, numSnapshotTrees>& getSnapshotTreeTypes() noexcept;
 
@@ -101,20 +97,13 @@ public:
     // empty; otherwise adds source's attributes and children to it.
     static void moveInto (juce::XmlElement&& source, juce::XmlElement& dest);
 
-    // One XML element from text, or null (see the class comment for what is refused).
+    // One XML element from text, or null: QmBoundedFileReader::parseXml.
     static std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
 
     // One XML element from the framework's binary wrapper (magic number, byte count, UTF-8
     // text), or null. The byte count is checked against the data and the text must be
     // valid UTF-8 before any of it is read as a string.
     static std::unique_ptr<juce::XmlElement> parseBinary (const void* data, int sizeInBytes);
-
-    // Deepest element nesting of an XML text; comments, processing instructions, CDATA and
-    // quoted attribute values are skipped. -1 for text that is not complete (it ends inside
-    // a tag, a quoted value or a comment, or leaves an element open; the framework's parser
-    // takes such text as an element with whatever attributes it got) or that holds a
-    // document type declaration, whose entities that parser would expand without bound.
-    static int measureNesting (const juce::String& text) noexcept;
 
 private:
     // The text of the framework's binary wrapper (not terminated), or false.

@@ -1,5 +1,7 @@
 #include "plugin/SoundingNoteTracker.h"
 
+#include "plugin/MidiBufferAppender.h"
+
 void SoundingNoteTracker::clear() noexcept
 {
     for (auto& channel : counts)
@@ -50,7 +52,7 @@ void SoundingNoteTracker::endAll (juce::MidiBuffer& midi, int samplePos) noexcep
             for (; count > 0; --count)
             {
                 const std::uint8_t bytes[3] = { (std::uint8_t) (0x80 | ch), (std::uint8_t) note, 0 };
-                midi.addEvent (bytes, 3, samplePos);
+                MidiBufferAppender::append (midi, bytes, 3, samplePos);
             }
         }
     }

@@ -24,7 +24,8 @@ public:
     // Counts the note-ons and note-offs of a block that left the plug-in.
     void track (const juce::MidiBuffer& output) noexcept;
 
-    // Adds note-offs for everything still sounding at samplePos and forgets it.
+    // Adds note-offs for everything still sounding at samplePos (after the buffer's last
+    // event) and forgets it.
     void endAll (juce::MidiBuffer& midi, int samplePos) noexcept;
 
     int getNumSounding() const noexcept { return numSounding; }

@@ -8,10 +8,12 @@
 #                                     LeakSanitizer), or AddressSanitizer alone where the
 #                                     compiler refuses the pair
 #
-# Build folder: <checkout>-tsan or <checkout>-asan, or $QM_SANITIZE_BUILD. Jobs: $QM_JOBS
-# (default: the processors, at most 6). Reports go to <build>/sanitizer-logs/, one file per
-# process that reported; the suppressions for reports wholly inside the framework are in
-# scripts/sanitizers/. Exit code 0 only when every case passes and no report is left.
+# Build folder: <checkout>-tsan or <checkout>-asan, or $QM_SANITIZE_BUILD. Jobs: $QM_JOBS, as
+# many as it asks; without it the processors, at most 6 (an instrumented build of the
+# framework takes much memory per job, and the machine is often shared). Reports go to
+# <build>/sanitizer-logs/, one file per process that reported; the suppressions for reports
+# wholly inside the framework are in scripts/sanitizers/. Exit code 0 only when every case
+# passes and no report is left.
 set -eu
 cd "$(dirname "$0")/.."
 source_dir=$(pwd)
@@ -24,8 +26,20 @@ case "$kind" in
 esac
 
 build_dir=${QM_SANITIZE_BUILD:-"$source_dir-$suffix"}
-jobs=${QM_JOBS:-$(nproc)}
-[ "$jobs" -gt 6 ] && jobs=6
+if [ -n "${QM_JOBS:-}" ]; then
+    # Leading zeros off: the shell's arithmetic below would read "08" as octal.
+    jobs=${QM_JOBS#"${QM_JOBS%%[!0]*}"}
+    case "$jobs" in
+        '' | *[!0-9]*)
+            echo "QM_JOBS must be a whole number from 1 up, not '$QM_JOBS'" >&2
+            exit 2 ;;
+    esac
+else
+    jobs=$(nproc)
+    if [ "$jobs" -gt 6 ]; then
+        jobs=6
+    fi
+fi
 supp="$source_dir/scripts/sanitizers"
 started=$(date +%s)
 

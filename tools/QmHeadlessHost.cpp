@@ -1,109 +1,30 @@
 // Loads a VST3 bundle without any window, prints what it reports about itself and plays it
 // for a number of bars, printing every MIDI event it emits. With --param it shows one
 // parameter as the host sees it (steps, texts, typed texts read back) instead of playing.
-// In window mode (--window) it
-// opens the plug-in's editor in a real top-level window instead, resizes it and writes a
-// PNG of what the X server shows there. In benchmark mode (--bench) it times the host's calls
-// (QmHostBench) and prints the figures as JSON.
+// In window mode (--window) it opens the plug-in's editor in a real top-level window
+// instead, resizes it and writes a PNG of what the X server shows there. In benchmark mode
+// (--bench) it times the host's calls (QmHostBench) and prints the figures as JSON. The
+// command line is read by QmHostOptions, whose table lists every option.
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "tools/QmHostBench.h"
+#include "tools/QmHostMidiInput.h"
+#include "tools/QmHostOptions.h"
 #include "tools/QmHostPlayHead.h"
+#include "tools/QmHostReceiver.h"
+#include "tools/QmHostState.h"
 #include "tools/QmHostWindowShot.h"
 
 #include <iostream>
-#include <optional>
 
 namespace
 {
-struct Options
-{
-    juce::String bundle;
-    int bars = 4;
-    double bpm = 120.0;
-    double sampleRate = 48000.0;
-    int blockSize = 512;
-    // Window mode: the picture to write, the size to resize the editor to, and a point of the
-    // editor to click first.
-    juce::String windowPicture;
-    int windowWidth = 1710, windowHeight = 975;
-    // Benchmark mode, and the one cold editor open its child processes make.
-    bool bench = false, benchEditor = false;
-    int benchRuns = 7, benchBlocks = 4000;
-    juce::String fullState { QM_SOURCE_DIR "/tests/data/state/full.state" };
-    juce::String defaultState { QM_SOURCE_DIR "/tests/data/state/default.state" };
-    // Parameter mode: a display name or a 0-based index, and texts to type into it.
-    juce::String parameter;
-    juce::StringArray typedTexts;
-    std::optional<juce::Point<int>> click;
-};
+using QmHostOptions::Options;
 
 int fail (const juce::String& message)
 {
     std::cerr << "qm_headless_host: " << message << std::endl;
     return 1;
-}
-
-void printUsage()
-{
-    std::cerr << "usage: qm_headless_host <bundle.vst3> [--bars N] [--bpm BPM] [--rate HZ] [--block N]\n"
-                 "       qm_headless_host <bundle.vst3> --param NAME|INDEX [--text TEXT]...\n"
-                 "       qm_headless_host <bundle.vst3> --window PICTURE.png [--size WxH] [--click X,Y]   (needs an X display)\n"
-                 "       qm_headless_host <bundle.vst3> --bench [--runs N] [--blocks N] [--rate HZ] [--block N]\n"
-                 "                                      [--full-state FILE] [--default-state FILE]"
-              << std::endl;
-}
-
-bool parseOptions (int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i)
-    {
-        const juce::String arg (argv[i]);
-        auto next = [&] () -> juce::String { return i + 1 < argc ? juce::String (argv[++i]) : juce::String(); };
-
-        if (arg == "--bars")        options.bars = next().getIntValue();
-        else if (arg == "--bpm")    options.bpm = next().getDoubleValue();
-        else if (arg == "--rate")   options.sampleRate = next().getDoubleValue();
-        else if (arg == "--block")  options.blockSize = next().getIntValue();
-        else if (arg == "--window") options.windowPicture = next();
-        else if (arg == "--bench")  options.bench = true;
-        else if (arg == "--bench-editor") options.benchEditor = true;
-        else if (arg == "--runs")   options.benchRuns = next().getIntValue();
-        else if (arg == "--blocks") options.benchBlocks = next().getIntValue();
-        else if (arg == "--full-state")    options.fullState = next();
-        else if (arg == "--default-state") options.defaultState = next();
-        else if (arg == "--param")  options.parameter = next();
-        else if (arg == "--text")   options.typedTexts.add (next());
-        else if (arg == "--size")
-        {
-            const auto size = next();
-            options.windowWidth = size.upToFirstOccurrenceOf ("x", false, true).getIntValue();
-            options.windowHeight = size.fromFirstOccurrenceOf ("x", false, true).getIntValue();
-        }
-        else if (arg == "--click")
-        {
-            const auto point = juce::StringArray::fromTokens (next(), ",", {});
-
-            if (point.size() != 2 || ! point[0].containsOnly ("0123456789") || ! point[1].containsOnly ("0123456789")
-                || point[0].isEmpty() || point[1].isEmpty())
-                return false;
-
-            options.click = juce::Point<int> (point[0].getIntValue(), point[1].getIntValue());
-        }
-        else if (arg.startsWith ("--")) return false;
-        else                        options.bundle = arg;
-    }
-
-    return options.bundle.isNotEmpty()
-        && (options.typedTexts.isEmpty() || options.parameter.isNotEmpty())
-        && options.bars > 0 && options.bars <= 10000
-        && std::isfinite (options.bpm) && options.bpm >= 1.0 && options.bpm <= 999.0
-        && std::isfinite (options.sampleRate) && options.sampleRate >= 8000.0 && options.sampleRate <= 768000.0
-        && options.blockSize > 0 && options.blockSize <= 65536
-        && options.benchRuns > 0 && options.benchRuns <= 1000
-        && options.benchBlocks > 0 && options.benchBlocks <= 1000000
-        && options.windowWidth >= 100 && options.windowWidth <= 16384
-        && options.windowHeight >= 100 && options.windowHeight <= 16384;
 }
 
 // The wrapper appends a bypass parameter and, with controller emulation, 16 x 130 "MIDI CC"
@@ -208,6 +129,100 @@ std::unique_ptr<juce::AudioPluginInstance> loadBundle (const Options& options, j
     return instance;
 }
 
+// MIDI thru is part of the plug-in's state; a first load (the start-up phase) sets it.
+bool switchThruOn (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock state;
+    instance.getStateInformation (state);
+    const auto edited = QmHostState::editedPluginState (state, [] (juce::XmlElement& xml)
+    {
+        auto* ui = xml.getChildByName ("uistate");
+        (ui != nullptr ? ui : xml.createNewChildElement ("uistate"))->setAttribute ("midithru", 1);
+    });
+
+    if (edited.isEmpty())
+        return false;
+
+    instance.setStateInformation (edited.getData(), (int) edited.getSize());
+    return true;
+}
+
+// Plays the bars with a moving transport (stopping early with --stop), sends the input the
+// options ask for, then lets the transport stand for a while so that the notes still
+// sounding end; prints every event the plug-in sends and the receiving end's summary.
+int play (juce::AudioPluginInstance& instance, const Options& options)
+{
+    if (options.thru && ! switchThruOn (instance))
+        return fail ("could not switch MIDI thru on through the plug-in's state");
+
+    QmHostPlayHead playHead (options.bpm, options.sampleRate);
+    instance.setPlayHead (&playHead);
+    instance.setNonRealtime (false);
+    const int announced = options.announcedBlockSize > 0 ? options.announcedBlockSize : options.blockSize;
+    instance.prepareToPlay (options.sampleRate, announced);
+
+    const double samplesPerBar = 4.0 * 60.0 / options.bpm * options.sampleRate;
+    const auto totalSamples = (juce::int64) std::llround (options.bars * samplesPerBar);
+    const auto stopSamples = options.stopBar > 0 ? (juce::int64) std::llround (options.stopBar * samplesPerBar)
+                                                 : totalSamples;
+    // After the bars the transport stands long enough for the plug-in's silence after the
+    // last step (1024 samples) to fall into a block, and for what it held back to follow.
+    const auto tailSamples = juce::jmax ((juce::int64) std::llround (0.1 * options.sampleRate),
+                                         (juce::int64) (1024 + 2 * options.blockSize));
+
+    const int channels = juce::jmax (1, instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
+    juce::AudioBuffer<float> audio (channels, options.blockSize);
+    juce::MidiBuffer midi, zeroCallInput;
+    QmHostMidiInput input (options.notesPerBlock, options.outsideEvents);
+    QmHostReceiver receiver;
+    double peak = 0.0;
+
+    for (juce::int64 start = 0; start < totalSamples + tailSamples;)
+    {
+        const auto end = start < totalSamples ? totalSamples : totalSamples + tailSamples;
+        const int n = (int) juce::jmin ((juce::int64) options.blockSize, end - start);
+        const bool sending = start < totalSamples;
+        playHead.setPlaying (start < stopSamples);
+
+        if (options.zeroCalls)
+        {
+            audio.setSize (channels, 0, false, false, true);
+            midi.clear();
+            input.addZeroCallEvents (midi, sending);
+            zeroCallInput = midi;
+            instance.processBlock (audio, midi);
+            receiver.receiveZeroCall (midi, zeroCallInput);
+        }
+
+        audio.setSize (channels, n, false, false, true);
+        audio.clear();
+        midi.clear();
+        input.addBlockEvents (midi, start, n, sending);
+
+        instance.processBlock (audio, midi);
+
+        // Past the announced length the framework's wrapper copies from beyond its own
+        // buffer, which the plug-in cannot change: only the announced part is the plug-in's.
+        for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+            peak = juce::jmax (peak, (double) audio.getMagnitude (ch, 0, juce::jmin (n, announced)));
+
+        receiver.receive (midi, start, n, ! options.quiet, std::cout);
+        playHead.advance (n);
+        start += n;
+    }
+
+    instance.releaseResources();
+
+    receiver.printSummary (std::cout);
+    std::cout << "audio peak: " << peak;
+
+    if (announced < options.blockSize)
+        std::cout << " (the first " << announced << " samples of each block)";
+
+    std::cout << std::endl;
+    return 0;
+}
+
 int run (const Options& options)
 {
     juce::VST3PluginFormat format;
@@ -227,73 +242,22 @@ int run (const Options& options)
               << "midi out: " << (instance->producesMidi() ? "yes" : "no") << "\n"
               << "parameters: " << countOwnParameters (*instance) << "\n";
 
-    if (options.parameter.isNotEmpty())
+    if (options.mode == QmHostOptions::Mode::parameter)
         return showParameter (*instance, options);
 
-    QmHostPlayHead playHead (options.bpm, options.sampleRate);
-    instance->setPlayHead (&playHead);
-    instance->setNonRealtime (false);
-    instance->prepareToPlay (options.sampleRate, options.blockSize);
-
-    const auto totalSamples = (juce::int64) std::llround (options.bars * 4.0 * 60.0 / options.bpm * options.sampleRate);
-    const int channels = juce::jmax (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels());
-    juce::AudioBuffer<float> audio (juce::jmax (1, channels), options.blockSize);
-    juce::MidiBuffer midi;
-    double peak = 0.0;
-    int events = 0;
-
-    // After the bars the transport stops for a moment, so the notes still sounding end.
-    const auto stopSamples = (juce::int64) std::llround (0.1 * options.sampleRate);
-
-    for (juce::int64 start = 0; start < totalSamples + stopSamples; start += options.blockSize)
-    {
-        const auto end = start < totalSamples ? totalSamples : totalSamples + stopSamples;
-        const int n = (int) juce::jmin ((juce::int64) options.blockSize, end - start);
-        playHead.setPlaying (start < totalSamples);
-        audio.setSize (audio.getNumChannels(), n, false, false, true);
-        audio.clear();
-        midi.clear();
-
-        instance->processBlock (audio, midi);
-
-        for (int ch = 0; ch < audio.getNumChannels(); ++ch)
-            peak = juce::jmax (peak, (double) audio.getMagnitude (ch, 0, n));
-
-        for (const auto metadata : midi)
-        {
-            const auto* raw = metadata.data;
-            std::cout << "midi " << (start + metadata.samplePosition) << " "
-                      << juce::String::toHexString (raw[0]).paddedLeft ('0', 2);
-
-            for (int b = 1; b < metadata.numBytes; ++b)
-                std::cout << " " << (int) raw[b];
-
-            std::cout << "\n";
-            ++events;
-        }
-
-        playHead.advance (n);
-    }
-
-    instance->releaseResources();
-
-    std::cout << "events: " << events << "\n"
-              << "audio peak: " << peak << std::endl;
-    return 0;
+    return play (*instance, options);
 }
 } // namespace
 
 int main (int argc, char** argv)
 {
+    using QmHostOptions::Mode;
     Options options;
 
-    if (! parseOptions (argc, argv, options))
-    {
-        printUsage();
-        return 2;
-    }
+    if (const auto exitCode = QmHostOptions::parse (argc, argv, options))
+        return *exitCode;
 
-    if (options.bench || options.benchEditor)
+    if (options.mode == Mode::bench || options.mode == Mode::benchEditor)
     {
         const auto here = juce::File::getCurrentWorkingDirectory();
         QmHostBench::Request request;
@@ -310,19 +274,34 @@ int main (int argc, char** argv)
             return loadBundle (options, format, desc, failure);
         };
 
-        if (options.benchEditor)
+        if (options.mode == Mode::benchEditor)
             return QmHostBench::runEditorOnce (argc, argv, request);
+
+        // A state the bench cannot read would time nothing and print null.
+        for (const auto& file : { request.fullState, request.defaultState })
+        {
+            juce::MemoryBlock bytes;
+
+            if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+                return fail ("no state file at " + file.getFullPathName());
+
+            if (juce::AudioProcessor::getXmlFromBinary (bytes.getData(), (int) bytes.getSize()) == nullptr)
+                return fail ("not a plug-in state: " + file.getFullPathName());
+        }
 
         juce::ScopedJuceInitialiser_GUI juce;
         return QmHostBench::run (request, juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName());
     }
 
-    if (options.windowPicture.isNotEmpty())
+    if (options.mode == Mode::window)
     {
         QmHostWindowShot::Request request;
         request.picture = juce::File::getCurrentWorkingDirectory().getChildFile (options.windowPicture);
         request.size = { options.windowWidth, options.windowHeight };
         request.click = options.click;
+        if (options.walk.isNotEmpty())
+            request.walk = juce::File::getCurrentWorkingDirectory().getChildFile (options.walk);
+
         request.load = [options] (juce::VST3PluginFormat& format, int& failure)
         {
             juce::PluginDescription desc;

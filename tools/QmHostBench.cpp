@@ -3,6 +3,7 @@
 #include "BareXServer.h"
 #include "ScreenGrab.h"
 #include "tools/QmHostPlayHead.h"
+#include "tools/QmHostState.h"
 
 #include <algorithm>
 #include <chrono>
@@ -45,106 +46,36 @@ juce::var rounded (double value, int places = 4)
     return std::round (value * scale) / scale;
 }
 
-//==============================================================================
-// The host's state of a VST3 plug-in is the framework's "VST3PluginState" element holding the
-// component's state in base 64; the component's state is the plug-in's own state followed by
-// the wrapper's private data. These helpers swap the plug-in's own part.
-constexpr const char* privateDataMark = "JUCEPrivateData";
-
-juce::MemoryBlock componentState (const juce::MemoryBlock& hostState)
-{
-    juce::MemoryBlock component;
-
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
-        if (auto* child = xml->getChildByName ("IComponent"))
-            component.fromBase64Encoding (child->getAllSubText());
-
-    return component;
-}
-
-// Bytes at the end of a component state that belong to the wrapper.
-size_t privateTailSize (const juce::MemoryBlock& component)
-{
-    const auto markSize = std::strlen (privateDataMark);
-    const auto size = component.getSize();
-
-    if (size < markSize + 2 * sizeof (juce::int64)
-        || std::memcmp (static_cast<const char*> (component.getData()) + size - markSize, privateDataMark, markSize) != 0)
-        return 0;
-
-    juce::int64 privateSize = 0;
-    std::memcpy (&privateSize, static_cast<const char*> (component.getData()) + size - markSize - sizeof (juce::int64),
-                 sizeof (juce::int64));
-    const auto tail = (size_t) juce::ByteOrder::swapIfBigEndian (privateSize) + markSize + 2 * sizeof (juce::int64);
-    return tail <= size ? tail : 0;
-}
-
-juce::MemoryBlock pluginPart (const juce::MemoryBlock& hostState)
-{
-    auto component = componentState (hostState);
-    component.setSize (component.getSize() - privateTailSize (component));
-    return component;
-}
-
-// hostState with the plug-in's part replaced by pluginState.
-juce::MemoryBlock withPluginState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& pluginState)
-{
-    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-    auto* child = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr;
-
-    if (child == nullptr)
-        return {};
-
-    const auto component = componentState (hostState);
-    const auto tail = privateTailSize (component);
-    juce::MemoryBlock replaced (pluginState);
-    replaced.append (static_cast<const char*> (component.getData()) + component.getSize() - tail, tail);
-
-    child->deleteAllTextElements();
-    child->addTextElement (replaced.toBase64Encoding());
-
-    juce::MemoryBlock result;
-    juce::AudioProcessor::copyXmlToBinary (*xml, result);
-    return result;
-}
-
 // The heaviest live setup, as the in-process benchmark makes it: four modulation units of
 // different kinds on, sequencer and effect parameters modulated, all ten effects in the rack.
 juce::MemoryBlock fullRackState (const juce::MemoryBlock& hostState)
 {
-    const auto plugin = pluginPart (hostState);
-    auto xml = juce::AudioProcessor::getXmlFromBinary (plugin.getData(), (int) plugin.getSize());
-
-    if (xml == nullptr)
-        return {};
-
-    const int types[] = { 0, 1, 2, 3 };
-
-    for (int u = 1; u <= 4; ++u)
+    return QmHostState::editedPluginState (hostState, [] (juce::XmlElement& xml)
     {
-        xml->setAttribute ("mod_unit" + juce::String (u) + "_onoff", 1.0);
-        xml->setAttribute ("mod_unit" + juce::String (u) + "_type", (double) types[u - 1]);
-    }
+        const int types[] = { 0, 1, 2, 3 };
 
-    int source = 1;
+        for (int u = 1; u <= 4; ++u)
+        {
+            xml.setAttribute ("mod_unit" + juce::String (u) + "_onoff", 1.0);
+            xml.setAttribute ("mod_unit" + juce::String (u) + "_type", (double) types[u - 1]);
+        }
 
-    for (const char* id : { "seq_velo", "seq_gate", "seq_shuffle", "fx_tp", "fx_oct", "fx_harm_vel1" })
-    {
-        xml->setAttribute (juce::String (id) + "_modsrc1", (double) source);
-        xml->setAttribute (juce::String (id) + "_moddep1", 0.4);
-        source = source % 4 + 1;
-    }
+        int source = 1;
 
-    // The stored snapshots would put the sequencer controls back to their defaults.
-    if (auto* snapshots = xml->getChildByName ("SeqCtrl_Snapshot"))
-        xml->removeChildElement (snapshots, true);
+        for (const char* id : { "seq_velo", "seq_gate", "seq_shuffle", "fx_tp", "fx_oct", "fx_harm_vel1" })
+        {
+            xml.setAttribute (juce::String (id) + "_modsrc1", (double) source);
+            xml.setAttribute (juce::String (id) + "_moddep1", 0.4);
+            source = source % 4 + 1;
+        }
 
-    if (auto* rack = xml->getChildByName ("midifx"))
-        rack->setAttribute ("midifx_order", "MIDIFX:10 20 30 40 50 60 70 80 90 100");
+        // The stored snapshots would put the sequencer controls back to their defaults.
+        if (auto* snapshots = xml.getChildByName ("SeqCtrl_Snapshot"))
+            xml.removeChildElement (snapshots, true);
 
-    juce::MemoryBlock configured;
-    juce::AudioProcessor::copyXmlToBinary (*xml, configured);
-    return withPluginState (hostState, configured);
+        if (auto* rack = xml.getChildByName ("midifx"))
+            rack->setAttribute ("midifx_order", "MIDIFX:10 20 30 40 50 60 70 80 90 100");
+    });
 }
 
 //==============================================================================
@@ -267,8 +198,8 @@ struct Bench
 
         juce::MemoryBlock current;
         instance->getStateInformation (current);
-        const auto fullHost = withPluginState (current, full);
-        const auto defaultHost = withPluginState (current, empty);
+        const auto fullHost = QmHostState::withPluginState (current, full);
+        const auto defaultHost = QmHostState::withPluginState (current, empty);
 
         // The first load ends the instance's start-up phase; the timed ones are preset loads.
         instance->setStateInformation (fullHost.getData(), (int) fullHost.getSize());

@@ -1,5 +1,8 @@
 #include "tools/QmHostWindowShot.h"
 
+#include "tools/QmHostAudioThread.h"
+#include "tools/QmHostWalk.h"
+
 #include "BareXServer.h"
 #include "ScreenGrab.h"
 
@@ -29,6 +32,7 @@ constexpr int patienceMs = 120000;
 constexpr int clickSettleMs = 1000;
 
 Request* pending = nullptr;
+std::vector<QmHostWalk::Step>* pendingWalk = nullptr;
 
 int fail (const juce::String& message)
 {
@@ -122,6 +126,7 @@ public:
     void initialise (const juce::String&) override
     {
         request = *pending;
+        walkSteps = *pendingWalk;
         int failure = 1;
         instance = request.load (format, failure);
 
@@ -150,6 +155,8 @@ public:
     void shutdown() override
     {
         stopTimer();
+        walk.reset();
+        audio.reset();
         window.reset();
         editor.reset();
         instance.reset();
@@ -179,7 +186,11 @@ private:
         {
             if (showsAnEditor (picture))
             {
-                if (request.click.has_value())
+                if (request.walk.has_value())
+                {
+                    startWalk();
+                }
+                else if (request.click.has_value())
                 {
                     const auto at = area.getPosition() + *request.click;
                     qmtest::BareXServer::click (at.x, at.y);
@@ -199,6 +210,9 @@ private:
             return;
         }
 
+        if (phase == Phase::walking)
+            return;
+
         if (phase == Phase::clicked)
         {
             if (waited >= (juce::uint32) clickSettleMs)
@@ -216,9 +230,13 @@ private:
         {
             finish (write (picture));
         }
-        else if (whole)
+        else if (whole && ! waitedTooLong)
         {
             lastLook = picture;
+        }
+        else if (whole)
+        {
+            finish (fail ("the editor's picture did not settle after resizing"));
         }
         else if (waitedTooLong)
         {
@@ -235,6 +253,29 @@ private:
                           + (editor->getPeer() != nullptr ? childWindowSizes (editor->getPeer()->getNativeHandle()) : juce::String())
                           + " (a screen too small?)"));
         }
+    }
+
+    // The host plays as it does with an editor open: its audio thread calls the plug-in all
+    // through the walk.
+    void startWalk()
+    {
+        phase = Phase::walking;
+        audio = std::make_unique<QmHostAudioThread> (*instance, request.sampleRate, request.blockSize);
+        audio->start();
+        walk = std::make_unique<QmHostWalk> (*instance, *editor, *audio, walkSteps, [this] (bool passed)
+        {
+            // What the window shows at a failed step, to see why.
+            if (! passed)
+            {
+                write (qmtest::grabScreen (editor->getScreenBounds()));
+                return finish (1);
+            }
+
+            // The picture shows the editor at rest: with the transport gone its displays stand still.
+            audio->stop();
+            resize();
+        });
+        walk->start();
     }
 
     // Resized as a host does: the host's editor component, and the window with it. The host
@@ -277,11 +318,15 @@ private:
     std::unique_ptr<juce::AudioPluginInstance> instance;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<juce::DocumentWindow> window;
+    std::vector<QmHostWalk::Step> walkSteps;
+    std::unique_ptr<QmHostAudioThread> audio;
+    std::unique_ptr<QmHostWalk> walk;
     juce::uint32 phaseStart = 0;
     enum class Phase
     {
         painting,
         clicked,
+        walking,
         resized
     };
     Phase phase = Phase::painting;
@@ -301,10 +346,27 @@ int run (int argc, char** argv, Request request)
     // whether there is a display at all.
     qmtest::BareXServer xServer;
 
+    std::vector<QmHostWalk::Step> walkSteps;
+
+    if (request.walk.has_value())
+    {
+        juce::String error;
+
+        if (! request.walk->existsAsFile())
+            error = "no walk file at " + request.walk->getFullPathName();
+
+        if (error.isNotEmpty() || ! QmHostWalk::parse (request.walk->loadFileAsString(), walkSteps, error))
+        {
+            fail (error);
+            return 2;
+        }
+    }
+
     if (! qmtest::BareXServer::hasDisplay())
         return fail ("no X display to open the editor on (is DISPLAY set?)");
 
     pending = &request;
+    pendingWalk = &walkSteps;
     juce::JUCEApplicationBase::createInstance = &createApp;
     return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
 }

@@ -13,7 +13,9 @@
 // it as a host does (the plug-in's size constraint has the last word), waits again and writes
 // what the X server shows in the editor's area as a PNG. The plug-in's
 // editor is an X window of its own embedded in the host's, so the pixels come from the X
-// server, not from the host's components.
+// server, not from the host's components. Given a walk, it starts the host's audio thread once
+// the editor has painted and takes the walk (QmHostWalk) instead of the single click; at a
+// step that fails it writes what the window shows then and ends.
 namespace QmHostWindowShot
 {
 struct Request
@@ -22,11 +24,17 @@ struct Request
     juce::Point<int> size;
     // A point of the editor at its opening size, clicked before the resize.
     std::optional<juce::Point<int>> click;
+    // A walk file (QmHostWalk) taken instead of the click.
+    std::optional<juce::File> walk;
+    // The audio thread's blocks during a walk, as a sound card at 48 kHz calls.
+    double sampleRate = 48000.0;
+    int blockSize = 512;
     // Loads the plug-in; on failure returns null with the exit code in failure.
     std::function<std::unique_ptr<juce::AudioPluginInstance> (juce::VST3PluginFormat&, int& failure)> load;
 };
 
 // The process's exit code: 0 once the picture is written; otherwise a message and 1 (no
-// display, no editor, no paint, a failed grab or write).
+// display, no editor, no paint, a step of the walk that failed, a failed grab or write), or 2
+// for a walk file that cannot be read.
 int run (int argc, char** argv, Request request);
 } // namespace QmHostWindowShot

@@ -4,7 +4,7 @@
 #include "gui/base/QmMessageWindow.h"
 #include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/base/QmProductInfo.h"
-#include "gui/files/QmBoundedFileReader.h"
+#include "params/QmBoundedFileReader.h"
 #include "gui/files/QmManualPage.h"
 #include "gui/files/QmPresetFolder.h"
 #include "gui/files/QmSafeFileWriter.h"
@@ -46,6 +46,10 @@ Qmpelorin2AudioProcessorEditor::Qmpelorin2AudioProcessorEditor (Qmpelorin2AudioP
 
     // A press of the pointer is one undo step, however many controls it moves.
     owner.undoManager.followPointer (true);
+
+    // A settings file that could not be read was moved aside at start: the first editor says so.
+    if (const auto notice = owner.takeSettingsFileNotice(); notice.isNotEmpty())
+        showMessageWndw (notice);
 }
 
 Qmpelorin2AudioProcessorEditor::~Qmpelorin2AudioProcessorEditor()
@@ -117,6 +121,10 @@ void Qmpelorin2AudioProcessorEditor::resized()
             c->setTransform (transform);
         }
     }
+
+    // The message window covers the editor in editor pixels, like the floating modulation window.
+    if (messageWindow != nullptr)
+        messageWindow->setBounds (getLocalBounds());
 
     // The floating modulation window is the editor's own child: it is sized in editor pixels.
     if (mainPanel != nullptr)

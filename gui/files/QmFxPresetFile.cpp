@@ -1,9 +1,9 @@
 #include "gui/files/QmFxPresetFile.h"
 
-#include "gui/files/QmBoundedFileReader.h"
+#include "params/QmBoundedFileReader.h"
 #include "gui/logic/QmMidiFxTypes.h"
 #include "gui/logic/QmScaleMap.h"
-#include "gui/logic/QmVeloCurve.h"
+#include "midifx/QmVeloCurve.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "plugin/PluginProcessor.h"
 #include "plugin/QmPelo2_StateFormat.h"
-#include "gui/files/QmBoundedFileReader.h"
+#include "params/QmBoundedFileReader.h"
 
 namespace
 {

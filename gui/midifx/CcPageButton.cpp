@@ -42,7 +42,7 @@ CcPageButton::~CcPageButton()
 void CcPageButton::setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& id)
 {
     attachment.reset();
-    attachment = QmParamAttach::make<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, pageSlider);
+    attachment = QmParamAttach::make<QmChoiceAttachment> (state, id, pageSlider);
     cancelPendingUpdate();
     currentPage = juce::jlimit (0, 1, (int) pageSlider.getValue());
     (currentPage == 0 ? page1 : page2).setToggleState (true, juce::dontSendNotification);
@@ -60,7 +60,7 @@ void CcPageButton::buttonClicked (juce::Button* b)
     if (page != currentPage)
     {
         currentPage = page;
-        pageSlider.setValue (page, juce::sendNotificationSync);
+        QmChoiceAttachment::choose (attachment.get(), pageSlider, page);
     }
 
     showPage (page);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmChoiceAttachment.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_PageButton.h"
 #include "gui/base/QmSlider.h"
@@ -44,7 +45,7 @@ private:
     void showPage (int page);
 
     juce::SharedResourcePointer<QmCLAF_PageButton> pageStyle;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    std::unique_ptr<QmChoiceAttachment> attachment;
     int currentPage = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CcPageButton)

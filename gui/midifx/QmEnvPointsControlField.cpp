@@ -2,20 +2,13 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace
 {
 const juce::Identifier xId ("xfactor"), yId ("yfactor"), breakId ("breakflag");
-
-juce::ValueTree makeChild (const QmVeloCurve::Point& p, const char* name)
-{
-    juce::ValueTree child (name);
-    child.setProperty (xId, (double) p.x, nullptr)
-        .setProperty (yId, (double) p.y, nullptr)
-        .setProperty (breakId, p.isBreak ? 1 : 0, nullptr);
-    return child;
-}
 } // namespace
+
 
 QmEnvPointsControlField::QmEnvPointsControlField (juce::ValueTree tree, QmUndoHistory& undo)
     : curveTree (tree),
@@ -23,15 +16,8 @@ QmEnvPointsControlField::QmEnvPointsControlField (juce::ValueTree tree, QmUndoHi
 {
     setTooltip ("Right-click a blank space, adding a control point.  Right-click a control point, break > curve > delete");
 
-    if (curveTree.isValid() && curveTree.getNumChildren() == 0)
-    {
-        // A tree without points gets the straight line; opening the editor is no edit.
-        const juce::ScopedValueSetter<bool> guard (writing, true);
-        const auto initial = QmVeloCurve::initialPoints();
-        curveTree.appendChild (makeChild (initial[0], "point1"), nullptr);
-        curveTree.appendChild (makeChild (initial[1], "point2"), nullptr);
-    }
-
+    // The curve's tree holds its points from the processor's start and after every load:
+    // showing it writes nothing.
     updateControlPointsWithTree();
     curveTree.addListener (this);
 }
@@ -45,7 +31,7 @@ QmEnvPointsControlField::~QmEnvPointsControlField()
     {
         cancelPendingUpdate();
 
-        if (onNewTable)
+        if (onNewTable && ! loadedPointsPending)
             onNewTable (QmVeloCurve::makeTable (QmVeloCurve::readPoints (curveTree)));
     }
 
@@ -98,10 +84,7 @@ void QmEnvPointsControlField::createInitialPoints()
     {
         const QmUndoHistory::ScopedAction action (undoManager);
         const juce::ScopedValueSetter<bool> guard (writing, true);
-        curveTree.removeAllChildren (&undoManager);
-        const auto initial = QmVeloCurve::initialPoints();
-        curveTree.appendChild (makeChild (initial[0], "point1"), &undoManager);
-        curveTree.appendChild (makeChild (initial[1], "point2"), &undoManager);
+        QmVeloCurve::setInitialPoints (curveTree, &undoManager);
     }
 
     updateControlPointsWithTree();
@@ -279,7 +262,7 @@ void QmEnvPointsControlField::addingControlCurvePoint (juce::Point<float> positi
     {
         const QmUndoHistory::ScopedAction action (undoManager);
         const juce::ScopedValueSetter<bool> guard (writing, true);
-        curveTree.addChild (makeChild (factors, "point1"), index, &undoManager);
+        curveTree.addChild (QmVeloCurve::pointChild (factors, "point1"), index, &undoManager);
     }
 
     addPoint (index, factors);
@@ -392,8 +375,13 @@ void QmEnvPointsControlField::MyConstrainer::checkBounds (juce::Rectangle<int>& 
 //==============================================================================
 void QmEnvPointsControlField::treeChangedElsewhere (const juce::ValueTree& parent)
 {
-    if (! writing && parent == curveTree)
-        triggerAsyncUpdate();
+    if (writing || parent != curveTree)
+        return;
+
+    if (isLoadingPoints != nullptr && isLoadingPoints())
+        loadedPointsPending = true;
+
+    triggerAsyncUpdate();
 }
 
 void QmEnvPointsControlField::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier&)
@@ -418,8 +406,17 @@ void QmEnvPointsControlField::valueTreeChildOrderChanged (juce::ValueTree& paren
     treeChangedElsewhere (parent);
 }
 
+void QmEnvPointsControlField::showLoadedPoints()
+{
+    cancelPendingUpdate();
+    loadedPointsPending = false;
+    updateControlPointsWithTree();
+}
+
 void QmEnvPointsControlField::handleAsyncUpdate()
 {
     updateControlPointsWithTree();
-    sendTable();
+
+    if (! std::exchange (loadedPointsPending, false))
+        sendTable();
 }

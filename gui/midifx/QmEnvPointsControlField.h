@@ -2,7 +2,7 @@
 
 #include "params/QmUndoHistory.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
-#include "gui/logic/QmVeloCurve.h"
+#include "midifx/QmVeloCurve.h"
 #include "gui/midifx/ControlPoint.h"
 
 #include <functional>
@@ -40,6 +40,8 @@ public:
 
     // Rebuilds the points from the tree (at most QmVeloCurve::maxPoints).
     void updateControlPointsWithTree();
+    // After a plug-in state load: shows the tree's points and sends no table (the load set it).
+    void showLoadedPoints();
     // The straight line again (undoable, in the caller's transaction); the table follows.
     void createInitialPoints();
     // Places the points from their factors.
@@ -52,6 +54,10 @@ public:
 
     // Receives every new table (the velocity panel hands it to the effect).
     std::function<void (const QmVeloCurve::Table&)> onNewTable;
+
+    // Whether a change the tree reports now comes with a plug-in state load, which sets the
+    // effect's table itself: the field then shows the points and sends no table.
+    std::function<bool()> isLoadingPoints;
 
     juce::OwnedArray<ControlPoint> points;
     int pointSize = 0;
@@ -91,6 +97,8 @@ private:
     // A point deleted from inside its own mouse event lives until the next edit.
     std::unique_ptr<ControlPoint> retired;
     bool writing = false;
+    // A state load's points wait for the update: it shows them and sends nothing.
+    bool loadedPointsPending = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmEnvPointsControlField)
 };

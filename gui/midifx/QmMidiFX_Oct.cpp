@@ -43,30 +43,6 @@ void QmMidiFX_Oct::initialize()
     knob.initKnobUnit (0.0);
 }
 
-void QmMidiFX_Oct::updateFxStateFromVt (const juce::ValueTree& tree)
-{
-    loadGlobalState (tree);
-
-    const auto number = [&tree] (const char* id) { return tree[id].toString().getFloatValue(); };
-
-    if (tree.hasProperty ("fx_oct"))
-        knob.setKnobVal (0, number ("fx_oct"));
-
-    FxModKnob* slots[] = { &knob.modSlot1, &knob.modSlot2 };
-
-    for (int n = 1; n <= 2; ++n)
-    {
-        const auto source = "fx_oct_modsrc" + juce::String (n);
-        const auto depth = "fx_oct_moddep" + juce::String (n);
-
-        if (tree.hasProperty (source))
-            slots[n - 1]->setSrcVal (number (source.toRawUTF8()));
-
-        if (tree.hasProperty (depth))
-            knob.setKnobVal (n, number (depth.toRawUTF8()));
-    }
-}
-
 void QmMidiFX_Oct::paint (juce::Graphics& g)
 {
     paintGlobalStuff (g);

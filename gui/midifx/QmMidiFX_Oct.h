@@ -24,7 +24,6 @@ public:
 
     void setAttachments (juce::AudioProcessorValueTreeState& state) override;
     void initialize() override;
-    void updateFxStateFromVt (const juce::ValueTree& tree) override;
     // Off: the knob is disabled and the read-out hidden; the value stays.
     void onoffButtonStateChange (bool on) override;
 

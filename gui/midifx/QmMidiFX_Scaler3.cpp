@@ -43,6 +43,9 @@ void QmMidiFX_Scaler3::updateFxStateFromVt (const juce::ValueTree& tree)
     if (! tree.hasProperty (powerProperty) && tree.hasProperty (ownPowerProperty))
         powerButton.setToggleState (tree[ownPowerProperty].toString().getIntValue() != 0, juce::sendNotification);
 
+    // Root and root shift before the keys, which count from the root.
+    applyParamsFromTree (tree);
+
     // A tree without a name (rack presets) keeps the one shown.
     body.updateFxStateFromVt (tree, tree.hasProperty ("presetname") ? tree["presetname"].toString()
                                                                       : body.presetButton.getButtonText());

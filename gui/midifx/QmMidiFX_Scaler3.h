@@ -7,7 +7,8 @@ class MidiFxScale2Data;
 
 // The second scale effect's panel (type 9): the keyboard body with its own preset controls.
 // Its presets and rack presets carry the twelve keys beside the effect's values; loading one
-// restores power, minimise, keys and name, and leaves root and shift as they are.
+// restores power, minimise, root, root shift, keys and name (a root or shift the file lacks
+// stays as it is).
 //
 // Message thread only.
 class QmMidiFX_Scaler3 : public QmMidiFxPanelBase

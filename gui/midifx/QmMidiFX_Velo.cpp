@@ -13,6 +13,7 @@ QmMidiFX_Velo::QmMidiFX_Velo (MidiFxVeloData& data, juce::ValueTree tree, QmUndo
     addAndMakeVisible (shapePanel);
     shapePanel.editor.onNewTable = [&data] (const QmVeloCurve::Table& table)
     { data.setNewCurve (table.data(), (int) table.size()); };
+    shapePanel.editor.isLoadingPoints = [&data] { return data.loadingCurvePoints; };
 
     const auto setUpLabel = [this] (juce::Label& label, const juce::String& text, juce::Justification j)
     {
@@ -105,7 +106,7 @@ void QmMidiFX_Velo::updateFxStateFromVt (const juce::ValueTree& tree)
     for (int i = 0; i < juce::jmin (curve.getNumChildren(), QmVeloCurve::maxPoints); ++i)
         curveTree.appendChild (curve.getChild (i).createCopy(), &undoManager);
 
-    shapePanel.presetChanged();
+    shapePanel.pointsLoaded();
 }
 
 juce::ValueTree QmMidiFX_Velo::makeStateTree()
@@ -113,7 +114,17 @@ juce::ValueTree QmMidiFX_Velo::makeStateTree()
     auto tree = QmMidiFxPanelBase::makeStateTree();
 
     if (tree.isValid() && curveTree.isValid())
-        tree.appendChild (curveTree.createCopy(), nullptr);
+    {
+        // A preset's curve is its points. The table text is the plug-in state's: after a
+        // state load the tree holds that state's text, which no load takes and which the
+        // points may no longer give, so a preset carries it empty.
+        auto curve = curveTree.createCopy();
+
+        if (curve.hasProperty (tableTextProperty))
+            curve.setProperty (tableTextProperty, juce::String(), nullptr);
+
+        tree.appendChild (curve, nullptr);
+    }
 
     return tree;
 }

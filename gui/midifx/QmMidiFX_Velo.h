@@ -16,6 +16,7 @@ class QmMidiFX_Velo : public QmMidiFxPanelBase
 {
 public:
     static constexpr const char* curveChildType = "velocurve";
+    static constexpr const char* tableTextProperty = "tablestr";
 
     QmMidiFX_Velo (MidiFxVeloData& data, juce::ValueTree curveTree, QmUndoHistory& undoManager);
     ~QmMidiFX_Velo() override;
@@ -29,7 +30,8 @@ public:
     void initialize() override;
     // Power, minimise, the three boxes with their slots, and the curve of a "velocurve" child.
     void updateFxStateFromVt (const juce::ValueTree& tree) override;
-    // The effect's tree with power, minimise and a copy of the curve.
+    // The effect's tree with power, minimise and a copy of the curve's points (its table
+    // text left empty).
     juce::ValueTree makeStateTree() override;
     void onoffButtonStateChange (bool on) override;
 

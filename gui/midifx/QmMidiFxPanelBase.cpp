@@ -164,21 +164,16 @@ void QmMidiFxPanelBase::applyParamsFromTree (const juce::ValueTree& tree)
         param->endChangeGesture();
     };
 
-    // Sources first: a depth counts only while its slot has a source.
+    // Sources first: a slot's control clears its depth when its source becomes none, so the
+    // depths follow, each as the tree has it, with or without a source, and the next save
+    // writes what was loaded.
     for (int i = 1; i < ids.size(); ++i)
         if (! ids[i].contains ("_moddep"))
             setFromTree (ids[i]);
 
     for (int i = 1; i < ids.size(); ++i)
-    {
-        if (! ids[i].contains ("_moddep"))
-            continue;
-
-        auto* source = paramState->getParameter (ids[i].replace ("_moddep", "_modsrc"));
-
-        if (source == nullptr || source->convertFrom0to1 (source->getValue()) > 0.0f)
+        if (ids[i].contains ("_moddep"))
             setFromTree (ids[i]);
-    }
 }
 
 void QmMidiFxPanelBase::resetParamsToDefaults()

@@ -33,6 +33,11 @@ void VeloShapePanel::colorMapping()
 
 void VeloShapePanel::presetChanged()
 {
+    editor.showLoadedPoints();
+}
+
+void VeloShapePanel::pointsLoaded()
+{
     editor.cancelPendingUpdate();
     editor.updateControlPointsWithTree();
     editor.sendTable();

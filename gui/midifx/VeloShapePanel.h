@@ -18,8 +18,11 @@ public:
     void colorMapping() override;
     void resize_guiBounds() override;
 
-    // After a plug-in state load: the points again from the tree.
+    // After a plug-in state load: the points again from the tree. The load has set the
+    // effect's curve itself, so nothing is sent: an open editor changes nothing.
     void presetChanged();
+    // After an effect or rack preset put its points in the tree: shown, and their table sent.
+    void pointsLoaded();
 
     juce::Rectangle<int> getInnerArea() const noexcept { return innerArea; }
 

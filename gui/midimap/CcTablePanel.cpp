@@ -166,10 +166,14 @@ void CcTablePanel::loadChosen (const juce::File& chosen)
     if (editor == nullptr)
         return;
 
-    // Anything but a table file changes nothing.
-    if (const auto table = QmCcTableFile::read (chosen))
+    const auto table = QmCcTableFile::read (chosen);
+
+    if (! table.has_value())
     {
-        tableCopy = *table;
-        editor->getPluginProcessor().setCcTable (tableCopy);
+        openMessageWndw (loadFailedMessage, loadButton);
+        return;
     }
+
+    tableCopy = *table;
+    editor->getPluginProcessor().setCcTable (tableCopy);
 }

@@ -7,8 +7,9 @@
 #include "gui/styles/QmCLAF_SecLabel4.h"
 
 // The "Midi CC Table" corner of the note map page: "Save" writes the processor's whole
-// controller table to a ".pelo2cc" file, "Load" replaces the table with a file's. The folder
-// of the last save is where both choosers start next, for as long as the processor lives.
+// controller table to a ".pelo2cc" file, "Load" replaces the table with a file's (a file that
+// is no table changes nothing and says so, as a failed save does). The folder of the last
+// save is where both choosers start next, for as long as the processor lives.
 //
 // Message thread only.
 class CcTablePanel : public QmPelorin2_GuiBase
@@ -16,6 +17,7 @@ class CcTablePanel : public QmPelorin2_GuiBase
 public:
     static constexpr const char* saveTitle = "save cc table as...";
     static constexpr const char* saveFailedMessage = "CC table could not be saved";
+    static constexpr const char* loadFailedMessage = "CC table could not be read";
 
     CcTablePanel();
     ~CcTablePanel() override;

@@ -1,6 +1,6 @@
 #include "gui/midimap/QmCcTableFile.h"
 
-#include "gui/files/QmBoundedFileReader.h"
+#include "params/QmBoundedFileReader.h"
 
 namespace
 {

@@ -55,7 +55,7 @@ LFO_WaveformButton::~LFO_WaveformButton()
 void LFO_WaveformButton::setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId)
 {
     attachment.reset();
-    attachment = QmParamAttach::make<juce::AudioProcessorValueTreeState::SliderAttachment> (state, parameterId, waveSlider);
+    attachment = QmParamAttach::make<QmChoiceAttachment> (state, parameterId, waveSlider);
     waveSlider.onValueChange = [this] { askForRedraw(); };
 
     for (auto& b : buttons)
@@ -108,7 +108,7 @@ void LFO_WaveformButton::buttonClicked (juce::Button*)
     {
         if (buttons[(size_t) j].getToggleState())
         {
-            waveSlider.setValue (j, juce::sendNotificationSync);
+            QmChoiceAttachment::choose (attachment.get(), waveSlider, j);
             currentIndex = j;
             break;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmChoiceAttachment.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_WaveformButton.h"
 #include "gui/base/QmSlider.h"
@@ -43,7 +44,7 @@ private:
     const int unitIndex;
     std::array<juce::TextButton, 8> buttons;
     QmSlider waveSlider;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    std::unique_ptr<QmChoiceAttachment> attachment;
     std::array<juce::Rectangle<int>, 8> buttonRects;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LFO_WaveformButton)

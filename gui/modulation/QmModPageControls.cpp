@@ -1,5 +1,7 @@
 #include "gui/modulation/QmModPageControls.h"
 
+#include "gui/base/QmReadableColour.h"
+
 namespace QmModPageControls
 {
 void setUpNumberBox (juce::Slider& box, juce::LookAndFeel& style, juce::Colour unit, juce::Colour dark)
@@ -14,7 +16,8 @@ void setUpNumberBox (juce::Slider& box, juce::LookAndFeel& style, juce::Colour u
     box.setColour (juce::Slider::trackColourId, unit);
     box.setColour (juce::Slider::backgroundColourId, unit.darker (0.1f));
     box.setColour (juce::Slider::textBoxOutlineColourId, unit);
-    box.setColour (juce::Slider::textBoxTextColourId, dark);
+    // On the darker units the dark figures move just far enough to read.
+    box.setColour (juce::Slider::textBoxTextColourId, QmReadableColour::readableOn (dark, unit.darker (0.1f)));
     box.setColour (juce::Slider::rotarySliderOutlineColourId, unit.withAlpha (0.7f));
 }
 

@@ -4,7 +4,7 @@
 #include "gui/base/QmMenuPresenter.h"
 #include "gui/widgets/QmOverWritePresetWndw.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
-#include "gui/files/QmBoundedFileReader.h"
+#include "params/QmBoundedFileReader.h"
 #include "gui/files/QmFxPresetFile.h"
 #include "gui/files/QmPresetFolder.h"
 #include "gui/files/QmPresetFolderWalk.h"

@@ -75,7 +75,7 @@ juce::Component& QmModUnitPanel::getTypePanel (int type)
 void QmModUnitPanel::setAttachments (juce::AudioProcessorValueTreeState& state)
 {
     typeAttachment.reset();
-    typeAttachment = QmParamAttach::make<juce::AudioProcessorValueTreeState::SliderAttachment> (
+    typeAttachment = QmParamAttach::make<QmChoiceAttachment> (
         state, "mod_unit" + juce::String (unitIndex + 1) + "_type", typeSlider);
 
     typeSlider.onValueChange = [this] { tabs.setCurrentTabIndex ((int) typeSlider.getValue(), true); };
@@ -97,7 +97,7 @@ void QmModUnitPanel::updateModTypeDisp()
 
     // At once, so the parameter never lags behind the tab shown.
     if (t >= 0 && t < numTypes)
-        typeSlider.setValue (t, juce::sendNotificationSync);
+        QmChoiceAttachment::choose (typeAttachment.get(), typeSlider, t);
 
     for (int i = 0; i < numTypes; ++i)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmChoiceAttachment.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/modulation/LfoUnitPanel.h"
 #include "gui/modulation/ModTabComp.h"
@@ -69,7 +70,7 @@ private:
     QmMod_SahPanel sahPanel;
     ModTabComp tabs;
     QmSlider typeSlider;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> typeAttachment;
+    std::unique_ptr<QmChoiceAttachment> typeAttachment;
     int tabDepth = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmModUnitPanel)

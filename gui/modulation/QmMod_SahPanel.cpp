@@ -1,6 +1,7 @@
 #include "gui/modulation/QmMod_SahPanel.h"
 
 #include "gui/base/QmParamAttach.h"
+#include "gui/base/QmReadableColour.h"
 #include "gui/modulation/QmModPageControls.h"
 #include "modulation/SahData.h"
 #include "params/QmParamLabels.h"
@@ -27,7 +28,7 @@ QmMod_SahPanel::QmMod_SahPanel (SahData<float>& data, int index) : display (data
     waveSelector.setScrollWheelEnabled (true);
     waveSelector.setTooltip ("Speed: Sets the source waveform");
     waveSelector.setColour (juce::ComboBox::backgroundColourId, unit.darker (0.1f));
-    waveSelector.setColour (juce::ComboBox::textColourId, dark);
+    waveSelector.setColour (juce::ComboBox::textColourId, QmReadableColour::readableOn (dark, unit.darker (0.1f)));
     waveSelector.setColour (juce::ComboBox::outlineColourId, unit.withAlpha (0.0f));
     waveSelector.addItemList (QmParamLabels::sampleHoldWaves(), 1);
     waveSelector.onChange = [this] { updatePanel(); };

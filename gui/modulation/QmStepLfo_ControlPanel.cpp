@@ -1,6 +1,7 @@
 #include "gui/modulation/QmStepLfo_ControlPanel.h"
 
 #include "gui/base/QmParamAttach.h"
+#include "gui/base/QmReadableColour.h"
 #include "gui/modulation/QmStepLfo_EditorHooks.h"
 #include "gui/modulation/QmStepLfo_TreeValue.h"
 #include "gui/modulation/QmStepLfo_Window.h"
@@ -228,7 +229,8 @@ void QmStepLfo_ControlPanel::updateStepState()
 void QmStepLfo_ControlPanel::paint (juce::Graphics& g)
 {
     g.fillAll (theme->modPanelBg);
-    g.setColour (baseColor.withAlpha (0.8f));
+    // Faded a little, the captions still read on the dark ground.
+    g.setColour (QmReadableColour::readableOn (baseColor.withAlpha (0.8f), theme->modPanelBg));
 
     const auto r = (float) layout.rowHeight;
     const auto text = [&g] (const juce::String& s, juce::Rectangle<int> area, float points, juce::Justification j) {

@@ -37,8 +37,7 @@ SnapshotButton::~SnapshotButton()
 void SnapshotButton::setAttachment (juce::AudioProcessorValueTreeState& parameters, const juce::String& paramId)
 {
     snapAttachment.reset();
-    snapAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, paramId,
-                                                                                             snapSlider);
+    snapAttachment = std::make_unique<QmChoiceAttachment> (parameters, paramId, snapSlider);
 
     for (auto& b : snapButtons)
         b->paramId = paramId;
@@ -63,7 +62,7 @@ void SnapshotButton::buttonClicked (juce::Button* button)
     if (i != curIndex && i >= 0)
     {
         curIndex = i;
-        snapSlider.setValue (i, juce::sendNotificationSync);
+        QmChoiceAttachment::choose (snapAttachment.get(), snapSlider, i);
     }
 }
 

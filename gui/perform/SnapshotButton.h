@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmChoiceAttachment.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/perform/SnapButtonBase.h"
 #include "gui/styles/QmCLAF_SeqDirButton.h"
@@ -11,9 +12,10 @@
 #include <memory>
 
 // The row of twelve snapshot buttons, one lit: the selected snapshot ("snapshot_snap"). A
-// click selects through a hidden slider bound to the parameter; changes of the parameter
-// from elsewhere (host, MIDI notes, chainer) light their button within 100 ms without
-// writing anything back.
+// click (or the Return key) selects through a hidden slider bound to the parameter, as one
+// gesture, so the host and the undo history see the user's change however it was made;
+// changes of the parameter from elsewhere (host, MIDI notes, chainer) light their button
+// within 100 ms without writing anything back.
 //
 // Message thread only.
 class SnapshotButton : public QmPelorin2_GuiBase
@@ -45,7 +47,7 @@ private:
     juce::SharedResourcePointer<QmCLAF_SeqDirButton> buttonStyle;
     int curIndex = 0;
     std::array<std::unique_ptr<SnapButtonBase>, numSnapshots> snapButtons;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> snapAttachment;
+    std::unique_ptr<QmChoiceAttachment> snapAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SnapshotButton)
 };

@@ -43,7 +43,7 @@ Step16Seq_StepActUnit::Step16Seq_StepActUnit()
         b.setClickingTogglesState (true);
         b.setConnectedEdges (faces[i].edges);
         b.setTooltip (faces[i].tooltip);
-        b.onClick = [this, i] { actionSlider.setValue (i, juce::sendNotificationSync); };
+        b.onClick = [this, i] { QmChoiceAttachment::choose (actionAttachment.get(), actionSlider, i); };
     }
 
     addAndMakeVisible (divMulButton);
@@ -76,7 +76,7 @@ void Step16Seq_StepActUnit::setAttachments (juce::AudioProcessorValueTreeState& 
     const auto n = juce::String (stepIndex + 1);
     const auto actionId = "step16_stepact" + n;
 
-    actionAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, actionId, actionSlider);
+    actionAttachment = std::make_unique<QmChoiceAttachment> (state, actionId, actionSlider);
     // A change from anywhere lights its button; nothing is written back.
     actionSlider.onValueChange = [this] { lightAction(); };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/QmChoiceAttachment.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/styles/QmCLAF_MulDivButton.h"
 #include "gui/styles/QmCLAF_Step16StepActButton.h"
@@ -15,8 +16,8 @@
 // ("step16_stepactN": 0 "x1" normal, 1..3 divide or repeat by 2..4, 4 "M" mute, 5 "S" skip,
 // 6 "<" reverse, 7 "R" reset) and below them the divide/repeat switch
 // ("step16_stepactdivmul N"), which relabels buttons 1..3 "/2".."/4" or "x2".."x4". The action
-// travels through a hidden slider: a click writes it, a change from elsewhere only lights its
-// button. Right presses open the MIDI-learn menu of the step's parameter.
+// travels through a hidden slider: a click writes it as one gesture, a change from elsewhere
+// only lights its button. Right presses open the MIDI-learn menu of the step's parameter.
 //
 // Message thread only.
 class Step16Seq_StepActUnit : public QmPelorin2_GuiBase
@@ -63,7 +64,7 @@ private:
     QmSlider actionSlider;
     std::array<MappableButton, numActions> actionButtons;
     MappableButton divMulButton;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> actionAttachment;
+    std::unique_ptr<QmChoiceAttachment> actionAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> divMulAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Step16Seq_StepActUnit)

@@ -5,6 +5,8 @@
 #include "gui/styles/QmStyleProps.h"
 #include "gui/styles/QmTextInk.h"
 
+#include <cmath>
+
 QmKnobFace::QmKnobFace (const juce::Slider& s, const Shape& sh, const juce::StringArray& detentNames, int width,
                         float sliderPos, float rotaryStartAngle, float rotaryEndAngle)
     : slider (s), shape (sh), bounds (s.getLocalBounds())
@@ -184,7 +186,11 @@ void QmKnobFace::drawEndLabels (juce::Graphics& g, const QmCLAF_Base& style, flo
         const float endY = centreY + 0.81f * radius;
         const float bottom = juce::jmin (endY + 0.5f * band.getHeight(), captionInk.getY() - gap);
         const float left = (float) bounds.getX(), right = (float) bounds.getRight();
-        const float room = juce::jmax (0.0f, centreX - 0.59f * radius - gap - left);
+        // Clear of the track as well, which runs up and out from its end past the labels' tops.
+        const float inkTop = inkOf ("+", "Bold", band.withY (bottom - band.getHeight()), heightFactor, juce::Justification::left).getY();
+        const float rise = juce::jmin (radius, juce::jmax (0.0f, inkTop - centreY));
+        const float trackX = juce::jmax (0.59f * radius, std::sqrt (radius * radius - rise * rise)) + 0.5f;
+        const float room = juce::jmax (0.0f, centreX - trackX - gap - left);
         minus = { left, bottom - band.getHeight(), room, band.getHeight() };
         plus = { right - room, bottom - band.getHeight(), room, band.getHeight() };
         std::swap (minusJustification, plusJustification);

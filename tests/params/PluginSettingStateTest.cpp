@@ -3,6 +3,10 @@
 #include "TempHome.h"
 #include "params/PluginSettingState.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -173,35 +177,323 @@ TEST (PluginSettingState, readsStoredValuesAndTamesOutsideInput)
     }
 }
 
-TEST (PluginSettingState, corruptOrForeignFilesGiveDefaultsAndAreReplacedByAValidOne)
+namespace
+{
+namespace fs = std::filesystem;
+
+fs::path pathOf (const juce::File& f)
+{
+    return fs::path (f.getFullPathName().toStdString());
+}
+
+// What a path holds, as a text to compare before and after: the link's target for a link,
+// the bytes of a file, the names and bytes inside a folder, the kind of anything else.
+std::string fingerprint (const fs::path& p)
+{
+    std::error_code e;
+    const auto status = fs::symlink_status (p, e);
+
+    if (fs::is_symlink (status))
+        return "link to " + fs::read_symlink (p, e).string();
+
+    if (fs::is_fifo (status))
+        return "pipe";
+
+    if (fs::is_directory (status))
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator (p, e))
+            names.push_back (entry.path().filename().string() + ": " + fingerprint (entry.path()));
+        std::sort (names.begin(), names.end());
+        std::string all = "folder";
+        for (const auto& n : names)
+            all += "\n" + n;
+        return all;
+    }
+
+    if (fs::is_regular_file (status))
+    {
+        juce::MemoryBlock bytes;
+        juce::File (p.string()).loadFileAsData (bytes);
+        return "file " + bytes.toString().toStdString() + " " + std::to_string (bytes.getSize());
+    }
+
+    return "nothing";
+}
+
+// The entries beside the settings file that hold a kept one.
+juce::Array<juce::File> keptFiles (const qmtest::TempHome& home)
+{
+    juce::Array<juce::File> kept;
+    std::error_code e;
+    for (const auto& entry : fs::directory_iterator (pathOf (settingsFile (home).getParentDirectory()), e))
+        if (entry.path().filename().string().rfind ("QM-Pelorin2.ini.unreadable-", 0) == 0)
+            kept.add (juce::File (entry.path().string()));
+    return kept;
+}
+
+// Built as bytes: appending to a juce::String piece by piece costs time that grows with the
+// square of its length.
+juce::String repeated (const juce::String& piece, int times)
+{
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += piece.toStdString();
+    return juce::String (s);
+}
+
+void writeText (const qmtest::TempHome& home, const std::string& bytes)
+{
+    settingsFile (home).getParentDirectory().createDirectory();
+    juce::FileOutputStream out (settingsFile (home));
+    ASSERT_TRUE (out.openedOk());
+    out.setPosition (0);
+    out.truncate();
+    out.write (bytes.data(), bytes.size());
+}
+
+void expectDefaults (const PluginSettingState& s, const juce::String& rootFolder)
+{
+    EXPECT_EQ (s.colorModeIndex, 1);
+    EXPECT_EQ (s.scaleFactor, 1.0f);
+    EXPECT_EQ (s.presetLocationValue.toString(), rootFolder + "/QM-Pelorin2");
+    EXPECT_EQ (s.ccParamMap[0], "");
+    EXPECT_EQ ((int) s.midiMapTree.getProperty ("midimap_tp"), 60);
+}
+} // namespace
+
+// Each damaged file gives the defaults, is kept beside the new one as it was, and is reported
+// once; the next write makes a good file. A hang shows as the test's time-out.
+TEST (PluginSettingState, aDamagedFileIsKeptAsItWasAndTheDefaultsAreUsed)
 {
     using namespace std::string_literals;
-    const std::vector<std::string> contents {
-        ""s,
-        "<PROPERTIES><VALUE name=\"colormode\" val="s,
-        "<OTHER><VALUE name=\"colormode\" val=\"3\"/></OTHER>"s,
-        "PROP\xff\xff\xff\x7f garbage follows"s,
-        "\x00\x01\x02\x03\x04\x05 not text at all"s,
+    const auto good = [] (const juce::String& inside) { return ("<PROPERTIES>" + inside + "</PROPERTIES>").toStdString(); };
+    const auto entry = [] (const juce::String& value) { return "<VALUE name=\"midimap1\" val=\"" + value + "\"/>"; };
+    const auto goodFile = good ("<VALUE name=\"colormode\" val=\"5\"/>" + entry ("seq_mode"));
+
+    juce::MemoryOutputStream gzip;
+    gzip.write ("CPRP", 4);
+    {
+        juce::GZIPCompressorOutputStream z (gzip, 9);
+        z.writeInt (1000000000);
+    }
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (const qmtest::TempHome&)> make;
+        const char* reason;
     };
 
-    for (size_t k = 0; k < contents.size(); ++k)
+    const auto text = [&] (std::string bytes) { return [bytes] (const qmtest::TempHome& h) { writeText (h, bytes); }; };
+
+    const Case cases[] = {
+        { "deep", text (good (repeated ("<a>", 60000) + repeated ("</a>", 60000))), "nested too deeply" },
+        { "deep and large", text ((repeated ("<a>", 200000) + repeated ("</a>", 200000)).toStdString()), "too large" },
+        { "huge", text (good (repeated (entry ("seq_mode"), 40000))), "too large" },
+        { "references", text (good (entry (repeated ("&amp;", 180000)))), "too many character references" },
+        { "encoded deep value", text (good (entry (repeated ("&lt;a&gt;", 40)))), "value that cannot be read safely" },
+        { "too many entries", text (good (repeated ("<VALUE name=\"k\" val=\"\"/>", 5000))), "too many entries" },
+        { "truncated", text (goodFile.substr (0, goodFile.size() / 2)), "cut short" },
+        { "document type", text ("<!DOCTYPE p [<!ENTITY a \"aa\">]>" + good (entry ("&a;"))), "document type" },
+        { "foreign root", text ("<OTHER><VALUE name=\"colormode\" val=\"3\"/></OTHER>"), "not a settings file" },
+        { "not XML", text ("colormode = 3"), "not XML" },
+        { "binary", text ("PROP\xff\xff\xff\x7f garbage follows"s), "not text" },
+        { "zero bytes", text ("\x00\x01\x02\x03 not text at all"s), "not text" },
+        { "compressed binary", text (std::string ((const char*) gzip.getData(), gzip.getDataSize())), "not text" },
+        { "UTF-16", text ("\xff\xfe<\0P\0/\0>\0"s), "not text" },
+        { "empty", text (""), "empty" },
+        { "white space", text ("  \n"), "empty" },
+        { "a folder in its place", [] (const qmtest::TempHome& h) {
+              settingsFile (h).getChildFile ("inside.txt").create();
+              settingsFile (h).getChildFile ("inside.txt").replaceWithText ("mine"); },
+          "not a file" },
+        { "a pipe in its place", [] (const qmtest::TempHome& h) {
+              settingsFile (h).getParentDirectory().createDirectory();
+              ASSERT_EQ (mkfifo (settingsFile (h).getFullPathName().toRawUTF8(), 0600), 0); },
+          "not a file" },
+        { "a link in a circle", [] (const qmtest::TempHome& h) {
+              settingsFile (h).getParentDirectory().createDirectory();
+              ASSERT_TRUE (settingsFile (h).createSymbolicLink (settingsFile (h), true)); },
+          "cannot be opened" },
+        { "a link to nothing", [] (const qmtest::TempHome& h) {
+              settingsFile (h).getParentDirectory().createDirectory();
+              ASSERT_TRUE (h.dir().getChildFile ("gone").createSymbolicLink (settingsFile (h), true)); },
+          "cannot be opened" },
+    };
+
+    for (const auto& c : cases)
     {
-        SCOPED_TRACE (k);
+        SCOPED_TRACE (c.what);
         qmtest::TempHome home;
-        settingsFile (home).getParentDirectory().createDirectory();
-        ASSERT_TRUE (settingsFile (home).replaceWithData (contents[k].data(), contents[k].size()));
+        c.make (home);
+        const auto before = fingerprint (pathOf (settingsFile (home)));
 
         PluginSettingState s;
         s.getSettingFile();
-        EXPECT_EQ (s.colorModeIndex, 1);
-        EXPECT_EQ (s.scaleFactor, 1.0f);
+        expectDefaults (s, root (home));
+
+        const auto kept = keptFiles (home);
+        ASSERT_EQ (kept.size(), 1);
+        EXPECT_EQ (fingerprint (pathOf (kept[0])), before);
+        EXPECT_FALSE (fs::exists (fs::symlink_status (pathOf (settingsFile (home)))));
+
+        const auto notice = s.takeSettingsFileNotice();
+        EXPECT_TRUE (notice.contains (c.reason)) << notice;
+        EXPECT_TRUE (notice.contains (kept[0].getFileName())) << notice;
+        EXPECT_TRUE (notice.contains (kept[0].getParentDirectory().getFullPathName())) << notice;
+        EXPECT_EQ (s.takeSettingsFileNotice(), "") << "said once";
 
         s.colorModeIndex = 2;
         s.updateAndSaveSettingFile();
-        EXPECT_GE (readSettings (home).size(), 152u);
+        EXPECT_EQ (readSettings (home).size(), 152u);
         EXPECT_EQ (storedValue (home, "colormode"), "2");
-        EXPECT_EQ (storedValue (home, "midimap128"), "");
+        EXPECT_EQ (fingerprint (pathOf (kept[0])), before);
+        EXPECT_EQ (keptFiles (home).size(), 1);
     }
+}
+
+TEST (PluginSettingState, readableFilesAreNotMovedAside)
+{
+    const std::vector<std::pair<const char*, std::string>> files {
+        { "a link to a good file", "" },
+        { "a byte-order mark and a header", "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                            "<PROPERTIES><VALUE name=\"colormode\" val=\"5\"/></PROPERTIES>" },
+        { "a value stored as an element", "<PROPERTIES><VALUE name=\"colormode\" val=\"5\"/>"
+                                          "<VALUE name=\"x\"><a><b c=\"&amp;\"/></a></VALUE></PROPERTIES>" },
+    };
+
+    for (const auto& [what, bytes] : files)
+    {
+        SCOPED_TRACE (what);
+        qmtest::TempHome home;
+
+        if (bytes.empty())
+        {
+            writeSettings (home, { { "colormode", "5" } });
+            const auto target = home.dir().getChildFile ("elsewhere.ini");
+            ASSERT_TRUE (settingsFile (home).moveFileTo (target));
+            ASSERT_TRUE (target.createSymbolicLink (settingsFile (home), true));
+        }
+        else
+        {
+            writeText (home, bytes);
+        }
+
+        PluginSettingState s;
+        s.getSettingFile();
+        EXPECT_EQ (s.colorModeIndex, 5);
+        EXPECT_EQ (s.takeSettingsFileNotice(), "");
+        EXPECT_TRUE (keptFiles (home).isEmpty());
+    }
+}
+
+// Another program may damage the file while the plug-in runs: every write reads it first.
+TEST (PluginSettingState, aFileDamagedWhileRunningIsKeptBeforeTheNextWrite)
+{
+    qmtest::TempHome home;
+    writeSettings (home, { { "colormode", "5" } });
+    PluginSettingState s;
+    s.getSettingFile();
+    EXPECT_EQ (s.takeSettingsFileNotice(), "");
+
+    const auto damaged = ("<PROPERTIES>" + repeated ("<a>", 5000)).toStdString();
+    writeText (home, damaged);
+    s.colorModeIndex = 3;
+    s.updateAndSaveSettingFile();
+
+    const auto kept = keptFiles (home);
+    ASSERT_EQ (kept.size(), 1);
+    EXPECT_EQ (fingerprint (pathOf (kept[0])), "file " + damaged + " " + std::to_string (damaged.size()));
+    EXPECT_TRUE (s.takeSettingsFileNotice().contains ("cut short"));
+    EXPECT_EQ (storedValue (home, "colormode"), "3");
+    EXPECT_EQ (readSettings (home).size(), 152u);
+}
+
+// With every name beside it taken, a bad file stays where it is: never parsed, never written
+// over, and said so. Once it is gone, the settings are written again.
+TEST (PluginSettingState, aBadFileThatCannotBeMovedIsNeverWrittenOver)
+{
+    qmtest::TempHome home;
+    const std::string damaged = "<PROPERTIES><VALUE name=\"colormode\" val=\"5\"/>";
+    writeText (home, damaged);
+
+    // Every name the next seconds could give.
+    const auto now = juce::Time::getCurrentTime();
+    for (int second = 0; second < 10; ++second)
+    {
+        const auto name = "QM-Pelorin2.ini.unreadable-" + (now + juce::RelativeTime::seconds (second)).formatted ("%Y-%m-%d_%H-%M-%S");
+        for (int n = 1; n <= 100; ++n)
+            settingsFile (home).getSiblingFile (n == 1 ? name : name + "-" + juce::String (n)).create();
+    }
+
+    const auto bytesOnDisk = [&] { return settingsFile (home).loadFileAsString().toStdString(); };
+
+    {
+        PluginSettingState s;
+        s.getSettingFile();
+        expectDefaults (s, root (home));
+        const auto notice = s.takeSettingsFileNotice();
+        EXPECT_TRUE (notice.contains ("not saved")) << notice;
+        EXPECT_TRUE (notice.contains (settingsFile (home).getFullPathName())) << notice;
+
+        s.colorModeIndex = 2;
+        s.updateAndSaveSettingFile();
+        EXPECT_EQ (bytesOnDisk(), damaged);
+        EXPECT_EQ (s.takeSettingsFileNotice(), "") << "said once";
+
+        ASSERT_TRUE (settingsFile (home).deleteFile());
+        s.colorModeIndex = 4;
+        s.updateAndSaveSettingFile();
+        EXPECT_EQ (storedValue (home, "colormode"), "4");
+        EXPECT_EQ (readSettings (home).size(), 152u);
+
+        writeText (home, damaged);
+    }
+
+    EXPECT_EQ (bytesOnDisk(), damaged) << "nothing written as the settings close";
+}
+
+TEST (PluginSettingState, keptFilesNeverReplaceAnother)
+{
+    qmtest::TempHome home;
+    const auto when = juce::Time (2024, 2, 29, 13, 5, 9);
+    const auto folder = home.dir().getChildFile ("QM-Plugins");
+    folder.createDirectory();
+
+    juce::StringArray names;
+    for (const auto* content : { "first", "second", "third" })
+    {
+        folder.getChildFile ("QM-Pelorin2.ini").replaceWithText (content);
+        const auto kept = QmCheckedSettingsFile::moveAside (folder.getChildFile ("QM-Pelorin2.ini"), when);
+        names.add (kept.getFileName() + " " + kept.loadFileAsString());
+    }
+
+    EXPECT_EQ (names.joinIntoString ("|"), "QM-Pelorin2.ini.unreadable-2024-03-29_13-05-09 first|"
+                                           "QM-Pelorin2.ini.unreadable-2024-03-29_13-05-09-2 second|"
+                                           "QM-Pelorin2.ini.unreadable-2024-03-29_13-05-09-3 third");
+    EXPECT_EQ (QmCheckedSettingsFile::moveAside (folder.getChildFile ("missing"), when), juce::File());
+}
+
+// The framework parses every value it saves that starts like XML; a text of that kind that a
+// CC table brought in is stored as none.
+TEST (PluginSettingState, valuesThatWouldParseBadlyAreNotStored)
+{
+    qmtest::TempHome home;
+    PluginSettingState s;
+    s.getSettingFile();
+    s.ccParamMap[0] = repeated ("<a>", 5000);
+    s.ccParamMap[1] = "<b>kept</b>";
+    s.ccParamMap[2] = "fx_tp";
+    s.updateAndSaveSettingFile();
+
+    PluginSettingState next;
+    next.getSettingFile();
+    EXPECT_EQ (next.ccParamMap[0], "");
+    EXPECT_EQ (next.ccParamMap[1], "<b>kept</b>");
+    EXPECT_EQ (next.ccParamMap[2], "fx_tp");
+    EXPECT_EQ (next.takeSettingsFileNotice(), "");
+    EXPECT_TRUE (keptFiles (home).isEmpty());
 }
 
 TEST (PluginSettingState, unknownKeysSurviveARewrite)

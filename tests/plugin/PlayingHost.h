@@ -8,7 +8,7 @@
 namespace qmtest
 {
 // A host transport that plays from sample 0 at 120 BPM and 48000 Hz; the caller moves it
-// on by the samples each block took.
+// on by the samples each block took, and may stop it.
 class PlayingHead : public juce::AudioPlayHead
 {
 public:
@@ -17,13 +17,14 @@ public:
     juce::Optional<PositionInfo> getPosition() const override
     {
         PositionInfo info;
-        info.setIsPlaying (true);
+        info.setIsPlaying (playing);
         info.setBpm (120.0);
         info.setPpqPosition ((double) samples * 2.0 / sampleRate);
         return info;
     }
 
     juce::int64 samples = 0;
+    bool playing = true;
 };
 
 // Sets a parameter by identifier the way the editor does; false for an unknown identifier.

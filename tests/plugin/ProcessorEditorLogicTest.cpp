@@ -3,7 +3,7 @@
 #include "PlayingHost.h"
 #include "TempHome.h"
 #include "gui/logic/QmScaleMap.h"
-#include "gui/logic/QmVeloCurve.h"
+#include "midifx/QmVeloCurve.h"
 #include "plugin/PluginProcessor.h"
 
 #include <vector>

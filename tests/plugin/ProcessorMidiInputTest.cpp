@@ -444,20 +444,21 @@ TEST_F (ProcessorMidiInputTest, midiThruDecidesWhetherTheHostsEventsLeave)
 
 TEST_F (ProcessorMidiInputTest, emptyAndLongBlocks)
 {
-    // A block without samples sorts its MIDI but leaves the buffer and runs no engine.
+    // A block without samples sends nothing; its MIDI is sorted with the next block.
     setParam (proc, "fx_tp_midictrl", 1.0f);
     juce::MidiBuffer in;
     in.addEvent (juce::MidiMessage::noteOn (1, 62, 0.5f), 0);
     auto out = runBlock (in, 0);
-    EXPECT_EQ (out.getNumEvents(), 1);
+    EXPECT_EQ (out.getNumEvents(), 0);
+    EXPECT_EQ (takeTriggers (proc).size(), 0u);
+    runBlock ({}, 100);
     EXPECT_EQ (takeTriggers (proc).size(), 1u);
 
-    // Longer than prepared: the engine is prepared again first; shorter: not.
+    // Longer than announced: played in pieces of the prepared length, with nothing prepared
+    // again on the audio thread.
     runBlock ({}, 2048);
-    EXPECT_EQ (proc.lastPreparedBlockLength, 2048);
-    EXPECT_EQ ((int) proc.getMainEngine().getProcessSpec().maximumBlockSize, 2048);
-    runBlock ({}, 100);
-    EXPECT_EQ (proc.lastPreparedBlockLength, 2048);
+    EXPECT_EQ (proc.lastPreparedBlockLength, blockSize);
+    EXPECT_EQ ((int) proc.getMainEngine().getProcessSpec().maximumBlockSize, blockSize);
 }
 
 TEST_F (ProcessorMidiInputTest, bypassEndsEveryNoteThatIsSounding)

@@ -682,23 +682,3 @@ TEST_F (ProcessorStateTest, badInputNeverCrashesNorLeavesAnInvalidParameter)
     EXPECT_EQ (v, 2.0f) << "clamped";
     EXPECT_EQ (valueAt (b, ix::seq_clock), 2.0f);
 }
-
-TEST (ProcessorStateFormat, nestingIsMeasuredOutsideQuotesAndComments)
-{
-    struct Case { const char* text; int depth; };
-    const Case cases[] = {
-        { "<a/>", 1 },
-        { "<?xml version=\"1.0\"?><a><b/><c><d/></c></a>", 3 },
-        { "<a x=\"/>\"><b y='>'/></a>", 2 },
-        { "<a><!-- <b><c><d> --><![CDATA[<e><f>]]></a>", 1 },
-        { "<!DOCTYPE a><a/>", -1 },
-        { "no element", 0 },
-        { "<a><b/>", -1 },
-        { "<a x=\"1", -1 },
-        { "<a></a></a>", -1 },
-        { "<a><!-- open", -1 },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (Format::measureNesting (c.text), c.depth) << c.text;
-}

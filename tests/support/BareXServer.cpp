@@ -96,7 +96,10 @@ void BareXServer::click (int screenX, int screenY)
     }
 }
 
-bool BareXServer::setLeftButton (bool down)
+namespace
+{
+// One input event through the server's test extension, as from a real device.
+bool fakeInput (int type, unsigned int detail)
 {
     if (openDisplay == nullptr)
         return false;
@@ -113,8 +116,8 @@ bool BareXServer::setLeftButton (bool down)
     GetReq (XTestFakeInput, request);
     request->reqType = (CARD8) opcode;
     request->xtReqType = X_XTestFakeInput;
-    request->type = down ? ButtonPress : ButtonRelease;
-    request->detail = Button1;
+    request->type = (BYTE) type;
+    request->detail = (BYTE) detail;
     request->time = CurrentTime;
     request->root = None;
     request->rootX = 0;
@@ -124,6 +127,22 @@ bool BareXServer::setLeftButton (bool down)
     SyncHandle();
     XSync (dpy, False);
     return true;
+}
+} // namespace
+
+bool BareXServer::setLeftButton (bool down)
+{
+    return fakeInput (down ? ButtonPress : ButtonRelease, Button1);
+}
+
+bool BareXServer::setKey (const char* keySymbolName, bool down)
+{
+    if (openDisplay == nullptr)
+        return false;
+
+    const auto symbol = XStringToKeysym (keySymbolName);
+    const auto code = symbol != NoSymbol ? XKeysymToKeycode (openDisplay, symbol) : 0;
+    return code != 0 && fakeInput (down ? KeyPress : KeyRelease, code);
 }
 
 bool BareXServer::isLeftButtonDown()

@@ -33,6 +33,11 @@ public:
     // while a drag runs). False without a display or without the extension.
     static bool setLeftButton (bool down);
 
+    // Presses or releases a key, named as X names its key symbols ("Return", "space", "Tab",
+    // "Control_L", "z"), through the test extension: the window with the input focus gets it
+    // as from a keyboard. False without a display, the extension or such a key.
+    static bool setKey (const char* keySymbolName, bool down);
+
     // Whether the server holds the real left button down.
     static bool isLeftButtonDown();
 

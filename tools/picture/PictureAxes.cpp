@@ -7,6 +7,8 @@
 #include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/midifx/QmMidiFX_Oct.h"
 #include "modulation/QmMPE_EnvShape.h"
+#include "gui/modulation/QmProbLFO_WaveDispPanel.h"
+#include "gui/modulation/QmSah_WaveDispPanel.h"
 #include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 #include "tools/picture/PicturePanels.h"
 
@@ -278,6 +280,70 @@ void setModDemo (Qmpelorin2AudioProcessor& p)
     }
 }
 
+template <typename Type>
+void forEachOf (juce::Component& root, const std::function<void (Type&)>& visit)
+{
+    if (auto* t = dynamic_cast<Type*> (&root))
+        visit (*t);
+
+    for (auto* child : root.getChildren())
+        forEachOf<Type> (*child, visit);
+}
+
+// A few seconds of signal for the live displays of the probability LFO and the sample and
+// hold, fed at their own pace (one point, or two samples, per 40 ms tick), the same every time:
+// waves of changing shape and length, and levels held for a while and then glided to.
+void feedModDisplays (Qmpelorin2AudioProcessorEditor& e)
+{
+    auto& p = dynamic_cast<Qmpelorin2AudioProcessor&> (*e.getAudioProcessor());
+    constexpr int ticks = 60;
+    std::vector<float> wave, held;
+    juce::Random random (11);
+
+    while ((int) wave.size() < ticks)
+    {
+        const int length = 9 + random.nextInt (12);
+        const int shape = random.nextInt (3);
+        const float depth = 0.55f + 0.4f * random.nextFloat();
+
+        for (int i = 0; i < length; ++i)
+        {
+            const float x = (float) i / (float) length;
+            const float unit = shape == 0 ? 0.5f - 0.5f * std::cos (juce::MathConstants<float>::twoPi * x)
+                               : shape == 1 ? 1.0f - std::abs (2.0f * x - 1.0f)
+                                            : x;
+            wave.push_back (0.5f + depth * (unit - 0.5f));
+        }
+    }
+
+    float level = 0.5f, target = 0.5f;
+
+    while ((int) held.size() < 2 * ticks)
+    {
+        if (held.size() % 14 == 0)
+            target = 0.1f + 0.8f * random.nextFloat();
+
+        level += 0.45f * (target - level);
+        held.push_back (level);
+    }
+
+    for (int k = 0; k < ticks; ++k)
+    {
+        for (auto& unit : p.probLfoData)
+            unit.outputLevelValue = wave[(size_t) k];
+
+        forEachOf<QmProbLFO_WaveDispPanel> (e, [&] (QmProbLFO_WaveDispPanel& d) { d.createImg (wave[(size_t) k]); });
+
+        for (auto& unit : p.sahData)
+        {
+            unit.display1.store (held[(size_t) (2 * k)]);
+            unit.display2.store (held[(size_t) (2 * k + 1)]);
+        }
+
+        forEachOf<QmSah_WaveDispPanel> (e, [] (QmSah_WaveDispPanel& d) { d.timerCallback (0); });
+    }
+}
+
 std::function<juce::String (const juce::String&)> oneOf (juce::StringArray values)
 {
     return [values] (const juce::String& text)
@@ -460,14 +526,19 @@ const std::vector<PictureAxis>& pictureAxes()
           },
           nullptr },
 
-        { "moddemo", "modulation units with a drawn envelope and a mixed step pattern, or as they start", "off",
+        { "moddemo", "modulation units with a drawn envelope, a mixed step pattern and a demo signal on the "
+                     "probability LFO and sample-and-hold displays, or as they start", "off",
           { "off", "on" }, oneOf ({ "off", "on" }),
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
           {
               if (v == "on")
                   setModDemo (p);
           },
-          nullptr },
+          [] (Qmpelorin2AudioProcessorEditor& e, const juce::String& v)
+          {
+              if (v == "on")
+                  feedModDisplays (e);
+          } },
 
         { "steps", "the step data: the default pattern, or a demo with accents, slides, locks, "
                    "modulation sources and step 7 playing", "default", { "default", "demo" }, oneOf ({ "default", "demo" }),
@@ -520,6 +591,15 @@ const std::vector<PictureAxis>& pictureAxes()
               cell.mouseDown (press);
               cell.mouseUp (press);
           } },
+
+        { "preset-name", "the preset name the menu bar shows (any text; a new instance's name when empty)", "",
+          {}, [] (const juce::String& t) { return t; },
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          {
+              if (v.isNotEmpty())
+                  p.presetNameValue = v;
+          },
+          nullptr, true },
 
         { "panel", "what to draw: editor, menubar, bottom, rack, octave, scale, scale2, velocity, transpose, "
                    "harmonizer, chance, echo, midictrl, cc, frame, ctrl, clock, modeselector, pageselector, "

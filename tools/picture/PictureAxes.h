@@ -27,6 +27,8 @@ struct PictureAxis
     std::function<juce::String (const juce::String& text)> normalise;
     std::function<void (Qmpelorin2AudioProcessor&, const juce::String& value)> beforeOpen;
     std::function<void (Qmpelorin2AudioProcessorEditor&, const juce::String& value)> afterOpen;
+    // The option takes any text as one value (no comma list, no "all").
+    bool wholeText = false;
 };
 
 // One picture: a value for every axis, by axis name.

@@ -1,10 +1,12 @@
 #include "tools/picture/PictureTexts.h"
 
 #include "gui/base/QmReadableColour.h"
+#include "tools/picture/PictureGlyphPaths.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cxxabi.h>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -17,10 +19,16 @@ struct Glyph
     // From the glyph's outline (unit height) to the picture.
     juce::AffineTransform transform;
     juce::Colour colour;
+    // Filled in one colour (not a gradient or an image), so what it shows can be foreseen.
+    bool plainColour;
+    // Drawn as a glyph (its own transform under the context's, to draw it again the same
+    // way), or found in a filled path.
+    bool fromPath;
+    juce::AffineTransform glyphTransform, context;
 };
 
-// A software renderer that notes each glyph with its whole transform and draws nothing else of
-// it: only what a component asks to draw matters here, not its pixels.
+// A software renderer that notes each glyph, whether drawn as such or found in a filled path,
+// and draws nothing of it.
 class GlyphNotes : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
@@ -30,17 +38,40 @@ public:
     {
         const auto& font = getFont();
         const auto h = font.getHeight();
+        const auto context = stack->transform.getTransform();
         glyphs.push_back ({ number, font,
-                            juce::AffineTransform::scale (h * font.getHorizontalScale(), h)
-                                .followedBy (t)
-                                .followedBy (stack->transform.getTransform()),
-                            stack->fillType.colour });
+                            juce::AffineTransform::scale (h * font.getHorizontalScale(), h).followedBy (t).followedBy (context),
+                            stack->fillType.colour, stack->fillType.isColour(), false, t, context });
     }
 
-    // Images, fills and lines cost time here and show nothing that is measured.
+    void fillPath (const juce::Path& path, const juce::AffineTransform& t) override
+    {
+        const auto context = stack->transform.getTransform();
+
+        for (const auto& found : PictureGlyphPaths::forEditor().find (path))
+            glyphs.push_back ({ found.number, found.font, found.transform.followedBy (t).followedBy (context),
+                                stack->fillType.colour, stack->fillType.isColour(), true, {}, {} });
+    }
+
+    // Images cost time here and show nothing that is measured.
     void drawImage (const juce::Image&, const juce::AffineTransform&) override {}
 
     std::vector<Glyph> glyphs;
+};
+
+// A software renderer that draws everything but the texts: the ground that lies right under
+// each glyph.
+class Textless : public juce::LowLevelGraphicsSoftwareRenderer
+{
+public:
+    using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+
+    void drawGlyph (int, const juce::AffineTransform&) override {}
+
+    void fillPath (const juce::Path& path, const juce::AffineTransform& t) override
+    {
+        juce::LowLevelGraphicsSoftwareRenderer::fillPath (PictureGlyphPaths::without (path, PictureGlyphPaths::forEditor().find (path)), t);
+    }
 };
 
 juce::String className (const std::type_info& type)
@@ -73,7 +104,8 @@ bool isFaded (const juce::Component& c)
     return false;
 }
 
-// Characters back from glyph numbers, for messages: the Latin letters of each typeface met.
+// Characters back from glyph numbers, for messages: Latin, Greek, Cyrillic, the Vietnamese
+// letters and the kana of each typeface met.
 juce::juce_wchar characterOf (const juce::Font& font, int glyph)
 {
     static std::map<juce::String, std::map<int, juce::juce_wchar>> tables;
@@ -82,14 +114,20 @@ juce::juce_wchar characterOf (const juce::Font& font, int glyph)
 
     if (table.empty())
     {
-        for (juce::juce_wchar ch = 32; ch < 0x250; ++ch)
-        {
-            juce::Array<int> numbers;
-            juce::Array<float> offsets;
-            font.getGlyphPositions (juce::String::charToString (ch), numbers, offsets);
+        const std::pair<juce::juce_wchar, juce::juce_wchar> ranges[] { { 32, 0x250 }, { 0x370, 0x530 }, { 0x1ea0, 0x2000 }, { 0x2010, 0x2028 },
+                                                                       { 0x3040, 0x3100 } };
 
-            if (numbers.size() == 1)
-                table.emplace (numbers[0], ch);
+        for (const auto& [from, to] : ranges)
+        {
+            for (auto ch = from; ch < to; ++ch)
+            {
+                juce::Array<int> numbers;
+                juce::Array<float> offsets;
+                font.getGlyphPositions (juce::String::charToString (ch), numbers, offsets);
+
+                if (numbers.size() == 1)
+                    table.emplace (numbers[0], ch);
+            }
         }
     }
 
@@ -137,7 +175,8 @@ std::vector<Run> runsOf (const std::vector<Glyph>& glyphs)
         {
             const auto& last = runs.back().glyphs.back();
 
-            if (last.colour == g.colour && last.font == g.font && sameLinearPart (last.transform, g.transform))
+            if (last.colour == g.colour && last.font == g.font && last.fromPath == g.fromPath
+                && sameLinearPart (last.transform, g.transform))
             {
                 // In the glyph's own units (1 = the font height), along its line.
                 const auto origin = juce::Point<float> (g.transform.getTranslationX(), g.transform.getTranslationY())
@@ -169,12 +208,35 @@ std::vector<Run> runsOf (const std::vector<Glyph>& glyphs)
     return runs;
 }
 
-// Coverage of a path in a picture-sized single-channel image, anti-aliased.
-void fillCoverage (juce::Image& mask, const juce::Path& path)
+// The text drawn again the same way (glyphs as the renderer drew them, paths filled) into an
+// image of the area: white on black, or in its own colours over the ground it lies on.
+juce::Image drawnAgain (const std::vector<Glyph>& glyphs, juce::Rectangle<int> area, const juce::Image* ground)
 {
-    juce::Graphics g (mask);
-    g.setColour (juce::Colours::white);
-    g.fillPath (path);
+    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+    juce::Graphics g (image);
+    const auto offset = juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY());
+
+    if (ground != nullptr)
+        g.drawImageAt (*ground, -area.getX(), -area.getY());
+
+    for (const auto& glyph : glyphs)
+    {
+        g.setColour (ground != nullptr ? glyph.colour : juce::Colours::white);
+
+        if (glyph.fromPath)
+        {
+            g.fillPath (outlineOf (glyph), offset);
+            continue;
+        }
+
+        juce::Graphics::ScopedSaveState state (g);
+        g.addTransform (glyph.context.followedBy (offset));
+        auto& context = g.getInternalContext();
+        context.setFont (glyph.font);
+        context.drawGlyph (glyph.number, glyph.glyphTransform);
+    }
+
+    return image;
 }
 
 juce::Colour groundOf (const std::vector<juce::Colour>& pixels)
@@ -196,67 +258,128 @@ juce::Colour groundOf (const std::vector<juce::Colour>& pixels)
     return sorted[sorted.size() / 2];
 }
 
-void measure (PictureText& t, const juce::Path& outline, const juce::Image& picture, const juce::Image& allMask)
+// The colour a pixel would show were it fully inked: its distance from the ground stretched by
+// how much of it the text covers.
+juce::Colour unmixed (juce::Colour shown, juce::Colour ground, float strength)
 {
-    const auto pictureArea = picture.getBounds();
-    const auto visible = t.visible.getSmallestIntegerContainer().getIntersection (pictureArea);
-    const int margin = juce::jmax (2, juce::roundToInt (0.3f * t.fontHeight));
-    const auto around = t.bounds.getSmallestIntegerContainer().expanded (margin).getIntersection (visible);
+    if (! (strength > 0.0f) || strength >= 1.0f)
+        return shown;
+
+    const auto channel = [strength] (juce::uint8 p, juce::uint8 g)
+    { return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt ((float) g + (float) (p - g) / strength)); };
+
+    return juce::Colour (channel (shown.getRed(), ground.getRed()), channel (shown.getGreen(), ground.getGreen()),
+                         channel (shown.getBlue(), ground.getBlue()));
+}
+
+int channelDistance (juce::Colour a, juce::Colour b)
+{
+    return juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()));
+}
+
+// Ink: the middle of the picture's pixels where the glyphs cover them fully. Ground: what lies
+// right there with the texts left out. Where the picture shows other than the text's colour
+// over that ground (beyond rounding), something was drawn over the text after it; pixels
+// shared with another text are left out of that count, as printing over one another is a
+// fault of its own.
+void measure (PictureText& t, const std::vector<Glyph>& glyphs, const juce::Image& picture, const juce::Image& textless,
+              const std::vector<juce::Rectangle<float>>& otherTexts, bool faded, std::vector<juce::Point<int>>& coveredPixels)
+{
+    const auto around = t.bounds.getSmallestIntegerContainer().expanded (1)
+                            .getIntersection (t.visible.getSmallestIntegerContainer())
+                            .getIntersection (picture.getBounds());
 
     if (around.isEmpty())
         return;
 
-    // The text's own coverage, in an image of the area around it.
-    juce::Image ownMask (juce::Image::SingleChannel, around.getWidth(), around.getHeight(), true);
-    {
-        juce::Graphics g (ownMask);
-        g.setColour (juce::Colours::white);
-        g.fillPath (outline, juce::AffineTransform::translation ((float) -around.getX(), (float) -around.getY()));
-    }
-
+    // Where the glyphs lie (white on black), and the text as it would show over its ground if
+    // nothing were drawn over it.
+    const auto mask = drawnAgain (glyphs, around, nullptr);
+    const auto expectedImage = drawnAgain (glyphs, around, &textless);
     const juce::Image::BitmapData px (picture, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData own (ownMask, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData all (allMask, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData bare (textless, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData own (mask, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData shown (expectedImage, juce::Image::BitmapData::readOnly);
 
-    const auto coveredNear = [&] (int x, int y)
+    struct Sample
     {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (pictureArea.contains (x + dx, y + dy) && *all.getPixelPointer (x + dx, y + dy) != 0)
-                    return true;
-        return false;
+        juce::Colour ink, ground;
+        // How far the text moves the pixel from its ground towards its full colour (0 to 1).
+        float strength;
+        bool asDrawn, shared;
     };
 
-    std::vector<juce::Colour> inner, edge, behind;
+    std::vector<Sample> covered;
+    float strongest = 0.0f;
+    // Where a pixel shows just what the text's colour over its ground would, that colour is the
+    // ink, free of the rounding that taking a thin stroke's pixel back to full strength adds.
+    const auto drawn = glyphs.front().plainColour && ! faded ? glyphs.front().colour : juce::Colour();
 
     for (int y = around.getY(); y < around.getBottom(); ++y)
     {
         for (int x = around.getX(); x < around.getRight(); ++x)
         {
-            const auto coverage = *own.getPixelPointer (x - around.getX(), y - around.getY());
+            const int local[] { x - around.getX(), y - around.getY() };
 
-            if (coverage >= 250)
-                inner.push_back (px.getPixelColour (x, y));
-            else if (coverage >= 160)
-                edge.push_back (px.getPixelColour (x, y));
-            else if (! coveredNear (x, y))
-                behind.push_back (px.getPixelColour (x, y));
+            if (own.getPixelColour (local[0], local[1]).getRed() < 128)
+                continue;
+
+            const auto ink = px.getPixelColour (x, y), ground = bare.getPixelColour (x, y);
+            const auto expected = shown.getPixelColour (local[0], local[1]);
+            const auto full = ground.overlaidWith (glyphs.front().colour);
+            const int span = channelDistance (full, ground);
+            const float strength = span > 0 && glyphs.front().plainColour ? (float) channelDistance (expected, ground) / (float) span : 1.0f;
+            const bool shared = std::any_of (otherTexts.begin(), otherTexts.end(),
+                                             [x, y] (const auto& r) { return r.contains ((float) x + 0.5f, (float) y + 0.5f); });
+            covered.push_back ({ ink, ground, strength, drawn.getAlpha() > 0 && channelDistance (ink, expected) <= 12, shared });
+            coveredPixels.push_back ({ x, y });
+            strongest = juce::jmax (strongest, strength);
         }
     }
 
-    // Small texts at small sizes have few fully covered pixels: take the nearly covered ones too.
-    if (inner.size() < 3)
-        inner.insert (inner.end(), edge.begin(), edge.end());
-
-    if (inner.size() < 3 || behind.empty())
+    // Too few pixels at least half covered: the text is too small here to be measured.
+    if (covered.size() < 2)
         return;
 
-    t.ground = groundOf (behind);
-    std::sort (inner.begin(), inner.end(), [] (juce::Colour a, juce::Colour b) { return relativeLuminance (a) < relativeLuminance (b); });
-    // The middle of the glyphs' inner pixels: anti-aliased edges and what else lies on the
-    // glyphs pull it less than an average would.
-    t.ink = inner[inner.size() / 2];
+    // The cores of the strokes, the pixels the glyphs cover most. Their colour taken back to
+    // the full strength of the text (where thin strokes at a small size leave no pixel fully
+    // inked, what shows is mixed with the ground by how much of the pixel the glyph covers,
+    // which says nothing of its colour), and as they show.
+    std::vector<juce::Colour> inks, strokes, grounds;
+    int unlike = 0, compared = 0;
+
+    for (const auto& s : covered)
+    {
+        grounds.push_back (s.ground);
+
+        if (s.strength < 0.9f * strongest)
+            continue;
+
+        inks.push_back (s.asDrawn ? s.ground.overlaidWith (drawn) : unmixed (s.ink, s.ground, s.strength));
+        strokes.push_back (s.ink);
+
+        if (! s.shared)
+        {
+            ++compared;
+            unlike += s.asDrawn ? 0 : 1;
+        }
+    }
+
+    const auto middle = [] (std::vector<juce::Colour>& colours)
+    {
+        // The middle one: what else lies on the glyphs pulls it less than an average would.
+        std::sort (colours.begin(), colours.end(),
+                   [] (juce::Colour a, juce::Colour b) { return relativeLuminance (a) < relativeLuminance (b); });
+        return colours[colours.size() / 2];
+    };
+
+    t.ground = groundOf (grounds);
+    t.ink = middle (inks);
     t.contrast = contrastRatio (t.ink, t.ground);
+    t.strokeContrast = contrastRatio (middle (strokes), t.ground);
+    // A faded component's texts are blended with its layer, not drawn over their ground: what
+    // they show cannot be foreseen from the colour alone.
+    t.underAnother = drawn.getAlpha() > 0 && compared > 0 && unlike * 3 > compared;
 }
 } // namespace
 
@@ -267,7 +390,7 @@ bool PictureText::isCut() const
 
 bool PictureText::isCovered() const
 {
-    return underAnother && contrast < 1.5;
+    return underAnother && contrast < 1.2;
 }
 
 bool PictureText::overlaps (const PictureText& other) const
@@ -282,9 +405,37 @@ juce::String PictureText::describe() const
     names.removeRange (0, names.size() - 3);
     names.trim();
     const auto style = owner != nullptr ? className (typeid (owner->getLookAndFeel())) : juce::String();
-    return "\"" + text + "\" of " + names.joinIntoString (" > ") + " {" + style + "} at " + bounds.toString() + " (shows in " + visible.toString()
-           + "), ink " + ink.toDisplayString (false) + " on " + ground.toDisplayString (false) + ": "
-           + juce::String (contrast, 2) + ":1";
+    return "\"" + text + "\" of " + names.joinIntoString (" > ") + " {" + style + "}" + (asPath ? " as a path" : "") + " at "
+           + bounds.toString() + " (shows in " + visible.toString() + "), ink " + ink.toDisplayString (false) + " on "
+           + ground.toDisplayString (false) + ": " + (contrast > 0.0 ? juce::String (contrast, 2) + ":1" : juce::String ("too small here to measure"))
+           + (strokeContrast < contrast - 0.05 ? ", thin strokes here " + juce::String (strokeContrast, 2) + ":1" : juce::String());
+}
+
+juce::StringArray PictureText::faults (const std::vector<PictureText>& all) const
+{
+    juce::StringArray found;
+
+    if (isCovered())
+        return found;
+
+    // A text with no pixel even half inked is too small at this size to be measured.
+    if (enabled && contrast > 0.0 && contrast < QmReadableColour::minimumContrast && ! underAnother)
+        found.add ("contrast");
+
+    if (isCut())
+        found.add ("cut");
+
+    // What lies under another component shows that component's pixels where it overlaps.
+    for (const auto& other : all)
+        if (&other != this && ! underAnother && ! other.underAnother && other.overlaps (*this))
+            found.addIfNotAlreadyThere ("overlaps \"" + other.text + "\"");
+
+    return found;
+}
+
+bool PictureText::readsBadlyUnderAnother() const
+{
+    return underAnother && ! isCovered() && enabled && contrast > 0.0 && contrast < QmReadableColour::minimumContrast;
 }
 
 double relativeLuminance (juce::Colour c)
@@ -297,19 +448,57 @@ double contrastRatio (juce::Colour a, juce::Colour b)
     return QmReadableColour::contrast (a, b);
 }
 
+namespace
+{
+// The share of the pixels given that the component's own painting (without its children)
+// covers at least a quarter.
+double shareCoveredBy (juce::Component& c, const juce::AffineTransform& toPicture, juce::Rectangle<float> visible,
+                       juce::Rectangle<int> area, const std::vector<juce::Point<int>>& pixels)
+{
+    juce::Image paint (juce::Image::ARGB, juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()), true);
+    {
+        juce::Graphics g (paint);
+        g.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()));
+        g.reduceClipRegion (visible.getSmallestIntegerContainer());
+        g.addTransform (toPicture);
+        c.paint (g);
+        c.paintOverChildren (g);
+    }
+
+    int over = 0;
+
+    for (const auto& p : pixels)
+        if (area.contains (p) && paint.getPixelAt (p.x - area.getX(), p.y - area.getY()).getAlpha() >= 64)
+            ++over;
+
+    return pixels.empty() ? 0.0 : (double) over / (double) pixels.size();
+}
+} // namespace
+
+juce::Image pictureWithoutTexts (juce::Component& editor, juce::Rectangle<int> area, const juce::Image& picture)
+{
+    juce::Image image (picture.getFormat(), picture.getWidth(), picture.getHeight(), true);
+    Textless renderer (image);
+    juce::Graphics g (renderer);
+    g.setOrigin (-area.getPosition());
+    editor.paintEntireComponent (g, true);
+    return image;
+}
+
 std::vector<PictureText> findPictureTexts (juce::Component& editor, juce::Component& root, juce::Rectangle<int> area,
                                            const juce::Image& picture)
 {
     const auto toPicture = juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY());
     juce::Image scratch (juce::Image::ARGB, juce::jmax (1, picture.getWidth()), juce::jmax (1, picture.getHeight()), false);
     std::vector<PictureText> texts;
-    std::vector<juce::Path> outlines;
+    std::vector<std::vector<Glyph>> glyphsOf;
 
     // Every component visited, in painting order, with the area it shows in.
     struct Painted
     {
         juce::Component* component;
         juce::Rectangle<float> visible;
+        juce::AffineTransform toPicture;
     };
     std::vector<Painted> painted;
     std::vector<size_t> paintedOwner; // per text, its owner's place in painted
@@ -328,7 +517,7 @@ std::vector<PictureText> findPictureTexts (juce::Component& editor, juce::Compon
         if (visible.isEmpty())
             return;
 
-        painted.push_back ({ &c, visible });
+        painted.push_back ({ &c, visible, t });
         const auto place = painted.size() - 1;
         GlyphNotes notes (scratch);
         {
@@ -362,12 +551,13 @@ std::vector<PictureText> findPictureTexts (juce::Component& editor, juce::Compon
             text.fontHeight = std::hypot (first.transform.mat01, first.transform.mat11);
             text.enabled = c.isEnabled() && ! isFaded (c);
             text.drawn = first.colour;
+            text.asPath = first.fromPath;
 
             if (text.bounds.getIntersection (visible).isEmpty())
                 continue;
 
             texts.push_back (text);
-            outlines.push_back (run.outline);
+            glyphsOf.push_back (run.glyphs);
             paintedOwner.push_back (place);
         }
 
@@ -388,17 +578,41 @@ std::vector<PictureText> findPictureTexts (juce::Component& editor, juce::Compon
 
     visit (root, rootVisible, {});
 
-    juce::Image allMask (juce::Image::SingleChannel, scratch.getWidth(), scratch.getHeight(), true);
-    for (const auto& p : outlines)
-        fillCoverage (allMask, p);
+    if (texts.empty())
+        return texts;
+
+    const auto textless = pictureWithoutTexts (editor, area, picture);
 
     for (size_t i = 0; i < texts.size(); ++i)
     {
-        measure (texts[i], outlines[i], picture, allMask);
+        std::vector<juce::Rectangle<float>> others;
 
-        for (auto k = paintedOwner[i] + 1; k < painted.size() && ! texts[i].underAnother; ++k)
-            texts[i].underAnother = ! painted[k].component->isParentOf (texts[i].owner)
-                                    && painted[k].visible.contains (texts[i].bounds.getIntersection (texts[i].visible));
+        for (size_t k = 0; k < texts.size(); ++k)
+            if (k != i && texts[k].overlaps (texts[i]))
+                others.push_back (texts[k].bounds);
+
+        std::vector<juce::Point<int>> coveredPixels;
+        measure (texts[i], glyphsOf[i], picture, textless, others, isFaded (*texts[i].owner), coveredPixels);
+
+        // Components painted after the text's own whose paint lies over most of its glyphs
+        // (the last one seen names it): a light, a panel dragged over, a window in front.
+        const auto area = texts[i].bounds.getSmallestIntegerContainer().expanded (1).getIntersection (picture.getBounds());
+
+        for (auto k = paintedOwner[i] + 1; k < painted.size() && ! coveredPixels.empty(); ++k)
+        {
+            if (painted[k].component == texts[i].owner || ! painted[k].visible.intersects (texts[i].bounds))
+                continue;
+
+            if (shareCoveredBy (*painted[k].component, painted[k].toPicture, painted[k].visible, area, coveredPixels) * 3 > 1)
+            {
+                texts[i].underAnother = true;
+                texts[i].overBy = className (typeid (*painted[k].component));
+            }
+        }
+
+        // Drawn over by its own component, after the text.
+        if (texts[i].underAnother && texts[i].overBy.isEmpty())
+            texts[i].overBy = className (typeid (*texts[i].owner)) + " itself";
     }
 
     return texts;

@@ -3,7 +3,6 @@
 // its own, so no user's settings are read or written.
 #include "entry/PluginEntry.h"
 #include "gui/editor/PluginEditor.h"
-#include "gui/base/QmReadableColour.h"
 #include "tools/picture/PictureAxes.h"
 #include "tools/picture/PictureEditor.h"
 #include "tools/picture/PicturePanels.h"
@@ -40,14 +39,21 @@ void printHelp()
                  "                   and an option given several values adds -{name} itself when missing\n";
 
     for (const auto& axis : pictureAxes())
-        std::cout << "  --" << axis.name << " V[,V...]|all   " << axis.help << " (default " << axis.defaultValue
-                  << "; all: " << axis.allValues.joinIntoString (",") << ")\n";
+    {
+        if (axis.wholeText)
+            std::cout << "  --" << axis.name << " TEXT   " << axis.help << "\n";
+        else
+            std::cout << "  --" << axis.name << " V[,V...]|all   " << axis.help << " (default " << axis.defaultValue
+                      << "; all: " << axis.allValues.joinIntoString (",") << ")\n";
+    }
 
     std::cout << "  --probe X,Y      after writing, read each file back and print its size and the pixel at X,Y\n"
                  "  --compare FILE   after writing, compare each picture with FILE (a screenshot of the editor in a\n"
                  "                   host's window, say): same size and at most 3 % of the pixels different\n"
-                 "  --texts all|faults  list the texts drawn: where, ink and ground colours and their contrast;\n"
-                 "                   faults: only those below 3:1 (enabled ones), cut by their area or overlapping\n";
+                 "  --texts all|faults  list the texts drawn (as glyphs or as paths): where, the colour of their\n"
+                 "                   glyphs' pixels, of the ground right under them and the contrast of the two;\n"
+                 "                   faults: only enabled ones below 3:1, those cut by their area and those\n"
+                 "                   overlapping; a text something is drawn over is named as such, not counted\n";
 }
 
 const PictureAxis* findAxis (const juce::String& name)
@@ -63,7 +69,7 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
 {
     for (int i = 1; i < argc; ++i)
     {
-        const juce::String arg (argv[i]);
+        const auto arg = juce::String::fromUTF8 (argv[i]);
 
         if (! arg.startsWith ("--") || i + 1 >= argc)
         {
@@ -72,7 +78,7 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
         }
 
         const auto name = arg.substring (2);
-        const juce::String value (argv[++i]);
+        const auto value = juce::String::fromUTF8 (argv[++i]);
 
         if (name == "out")
         {
@@ -105,6 +111,10 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
         else if (name == "compare")
         {
             options.compareWith = value;
+        }
+        else if (const auto* axis = findAxis (name); axis != nullptr && axis->wholeText)
+        {
+            options.values[name] = juce::StringArray (value);
         }
         else if (const auto* axis = findAxis (name))
         {
@@ -198,7 +208,7 @@ juce::File fileFor (const Options& options, const PictureShot& shot)
 
 // Opens a fresh processor's editor as the shot asks and draws it; with texts, also lists the
 // texts drawn (all of them, or those that read badly or do not fit).
-juce::Image draw (const PictureShot& shot, const juce::String& texts, juce::String& error)
+juce::Image draw (const PictureShot& shot, const juce::String& texts, int& numFaults, juce::String& error)
 {
     PictureEditor opened (shot);
 
@@ -222,25 +232,25 @@ juce::Image draw (const PictureShot& shot, const juce::String& texts, juce::Stri
 
         for (const auto& t : found)
         {
+            const auto over = t.overBy.isNotEmpty() ? t.overBy : juce::String ("another");
+
             if (t.isCovered())
+            {
+                if (texts == "all")
+                    std::cout << "text " << t.describe() << " (hidden under " << over << ")\n";
+
                 continue;
+            }
 
-            juce::StringArray faults;
+            const auto faults = t.faults (found);
+            const bool readsBadly = t.readsBadlyUnderAnother();
+            const auto note = t.underAnother ? " (drawn over by " + over + (readsBadly ? ": not counted)" : ")") : juce::String();
 
-            if (t.enabled && t.contrast < QmReadableColour::minimumContrast)
-                faults.add ("contrast");
-
-            if (t.isCut())
-                faults.add ("cut");
-
-            // What lies under another component shows that component's pixels where it overlaps.
-            for (const auto& other : found)
-                if (&other != &t && ! t.underAnother && ! other.underAnother && other.overlaps (t))
-                    faults.addIfNotAlreadyThere ("overlaps \"" + other.text + "\"");
-
-            if (texts == "all" || ! faults.isEmpty())
+            if (texts == "all" || ! faults.isEmpty() || readsBadly)
                 std::cout << "text " << t.describe() << (faults.isEmpty() ? "" : " [" + faults.joinIntoString (", ") + "]")
-                          << (t.enabled ? "" : " (disabled)") << (t.underAnother ? " (under another)" : "") << "\n";
+                          << (t.enabled ? "" : " (disabled)") << note << "\n";
+
+            numFaults += faults.isEmpty() ? 0 : 1;
         }
     }
 
@@ -258,10 +268,12 @@ bool writePng (const juce::Image& image, const juce::File& file)
 
 int run (const Options& options)
 {
+    int numFaults = 0;
+
     for (const auto& shot : allShots (options))
     {
         juce::String error;
-        const auto image = draw (shot, options.texts, error);
+        const auto image = draw (shot, options.texts, numFaults, error);
         const auto file = fileFor (options, shot);
 
         if (! image.isValid())
@@ -305,6 +317,9 @@ int run (const Options& options)
                 return 1;
         }
     }
+
+    if (options.texts.isNotEmpty())
+        std::cout << numFaults << (numFaults == 1 ? " text" : " texts") << " with faults\n";
 
     return 0;
 }

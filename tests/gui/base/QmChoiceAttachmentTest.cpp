@@ -1,32 +1,12 @@
 #include "gui/base/QmChoiceAttachment.h"
 #include "tests/params/TestParamModel.h"
+#include "tests/gui/base/HostGestureView.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// What a host sees of one parameter: its changes, and whether each fell inside a gesture.
-struct HostView : juce::AudioProcessorParameter::Listener
-{
-    explicit HostView (juce::AudioProcessorParameter& p) : param (p) { param.addListener (this); }
-    ~HostView() override { param.removeListener (this); }
-
-    void parameterValueChanged (int, float) override
-    {
-        ++changes;
-        changesInGesture += open ? 1 : 0;
-    }
-
-    void parameterGestureChanged (int, bool starting) override
-    {
-        open = starting;
-        ++(starting ? begins : ends);
-    }
-
-    juce::AudioProcessorParameter& param;
-    bool open = false;
-    int changes = 0, changesInGesture = 0, begins = 0, ends = 0;
-};
+using HostView = qmtest::HostGestureView;
 
 // A choice made without any pointer (the keyboard, an accessibility client) is still the
 // user's: the host sees one gesture around it and it is one undo step.

@@ -82,7 +82,7 @@ TEST (EffectPanels, presetsRoundTripEveryValueSourceDepthPowerAndMinimise)
     }
 }
 
-TEST (EffectPanels, aDepthWithoutSourceStaysAndANonNumberChangesNothing)
+TEST (EffectPanels, aDepthWithoutSourceIsTakenAndANonNumberChangesNothing)
 {
     RackRig rig;
     auto& harm = rig.rack().getPanel (2);
@@ -92,7 +92,7 @@ TEST (EffectPanels, aDepthWithoutSourceStaysAndANonNumberChangesNothing)
         .setProperty ("fx_harm_vel2_modsrc2", 4, nullptr)
         .setProperty ("fx_harm_vel2_moddep2", -0.5, nullptr);
     harm.updateFxStateFromVt (tree);
-    EXPECT_EQ (rig.param ("fx_harm_vel2_moddep1"), 0.0f);
+    EXPECT_FLOAT_EQ (rig.param ("fx_harm_vel2_moddep1"), 0.5f);
     EXPECT_EQ (rig.param ("fx_harm_vel2_modsrc2"), 4.0f);
     EXPECT_FLOAT_EQ (rig.param ("fx_harm_vel2_moddep2"), -0.5f);
 

@@ -1,5 +1,7 @@
 #include "RackRig.h"
 
+#include "gui/logic/QmMidiFxTypes.h"
+
 #include "DesktopStandIn.h"
 #include "MenuRecorder.h"
 
@@ -218,6 +220,50 @@ TEST (EffectPresets, badFilesChangeNothingAndSaySo)
     dir.getChildFile ("one.midifxoct").replaceWithText ("<MidiFX_Octave fx_oct=\"1\"/>");
     oct.getMyMenu();
     EXPECT_EQ (oct.presets.fileList.size(), 1);
+}
+
+TEST (EffectPresets, aSlotWithoutSourceTakesTheFilesDepth)
+{
+    // The first slot of every effect that has one (some panels show their slots, some do
+    // not), holding a source and another depth before the load.
+    RackRig rig;
+    const MidiFxDataModelBase* data[] = { &rig.processor.octData, &rig.processor.transpData, &rig.processor.harmonizerData,
+                                          &rig.processor.scaleData, &rig.processor.veloData, &rig.processor.noteChanceData,
+                                          &rig.processor.noteEchoData, &rig.processor.midiCtrlData, &rig.processor.ccData,
+                                          &rig.processor.scale2Data };
+
+    for (int type = 0; type < QmMidiFxTypes::numTypes; ++type)
+    {
+        const auto& ids = data[type]->paramIds;
+        int at = -1;
+
+        for (int i = 0; i < ids.size() && at < 0; ++i)
+            if (ids[i].contains ("_moddep"))
+                at = i;
+
+        if (at < 0)
+            continue;
+
+        const auto depthId = ids[at], sourceId = ids[at].replace ("_moddep", "_modsrc");
+        rig.setParam (sourceId, 3.0f);
+        rig.setParam (depthId, -0.6f);
+
+        const auto dir = juce::File (rig.processor.midiFxPresetFolders[(size_t) QmMidiFxTypes::folderIndex (type)]);
+        dir.createDirectory();
+        const auto file = dir.getChildFile ("unassigned" + QmMidiFxTypes::extension (type));
+        juce::XmlElement xml (QmMidiFxTypes::treeType (type));
+        xml.setAttribute (sourceId, 0);
+        xml.setAttribute (depthId, 0.4);
+        ASSERT_TRUE (xml.writeTo (file));
+
+        auto& panel = rig.rack().getPanel (type);
+        panel.getMyMenu();
+        panel.presetLoadHandler (panel.presets.fileList.indexOf (file.getFullPathName()));
+        EXPECT_EQ (rig.param (sourceId), 0.0f) << depthId;
+        EXPECT_NEAR (rig.param (depthId), 0.4f, 1e-6) << depthId;
+        EXPECT_NEAR (panel.getXmlStateForSaveingPreset ("again")->getDoubleAttribute (depthId), 0.4, 1e-6)
+            << depthId << ": the next save writes what was loaded";
+    }
 }
 
 TEST (RackPresets, saveAndLoadElsewhere)

@@ -68,7 +68,7 @@ TEST (OctavePanel, restoresWhatTheTreeHoldsSourcesBeforeDepths)
     EXPECT_EQ (rig.param ("fx_oct"), -2.0f);
     EXPECT_EQ (rig.param ("fx_oct_modsrc1"), 4.0f);
     EXPECT_NEAR (rig.param ("fx_oct_moddep1"), -0.25f, 1e-6);
-    EXPECT_EQ (rig.param ("fx_oct_moddep2"), 0.0f) << "a depth without a source stays";
+    EXPECT_NEAR (rig.param ("fx_oct_moddep2"), 0.5f, 1e-6) << "a depth without a source is the tree's too";
     EXPECT_FALSE (oct.isPowerOn());
     EXPECT_TRUE (oct.isMinimised());
 

@@ -105,7 +105,7 @@ TEST (SecondScalePanel, aRootChangeMovesThePatternWithoutRewritingTheKeys)
     }
 }
 
-TEST (SecondScalePanel, presetsCarryKeysPowerAndNameButNotRootAndShift)
+TEST (SecondScalePanel, presetsCarryRootShiftKeysPowerAndName)
 {
     Scale2Rig rig;
     auto& panel = rig.panel();
@@ -133,11 +133,15 @@ TEST (SecondScalePanel, presetsCarryKeysPowerAndNameButNotRootAndShift)
     EXPECT_EQ (rig.body().presetButton.getButtonText(), "open");
     EXPECT_EQ (rig.keyTree()["sc_presetname"].toString(), "open");
 
-    // A later command: a step of its own.
+    // A later command: a step of its own. Root and shift come back with the keys.
+    rig.setParam ("fx_scale2_root", 9.0f);
+    rig.setParam ("fx_scale2_rootshft", 0.0f);
     rig.processor.setNewTransaction();
     const auto tree = juce::ValueTree::fromXml (*saved);
     panel.updateFxStateFromVt (tree);
     rig.runTimers();
+    EXPECT_EQ (rig.param ("fx_scale2_root"), 5.0f);
+    EXPECT_EQ (rig.param ("fx_scale2_rootshft"), 1.0f);
     EXPECT_TRUE (panel.isPowerOn()) << "power from \"fx_harm_onoff\"";
     EXPECT_EQ (rig.key ("scale_type1_bkey2"), 1);
     EXPECT_EQ (rig.key ("scale_type1_wkey2"), 0);

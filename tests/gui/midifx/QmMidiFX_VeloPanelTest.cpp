@@ -157,7 +157,8 @@ TEST (VelocityCurve, damagedTreesNeverCrashTheEditor)
 {
     {
         LoneCurve c (false);
-        EXPECT_EQ (c.tree.getNumChildren(), 2) << "a tree without points gets the straight line";
+        EXPECT_EQ (c.tree.getNumChildren(), 0) << "showing a curve writes nothing (the processor's tree has its points)";
+        EXPECT_TRUE (c.field->points.isEmpty());
         c.tree.removeAllChildren (nullptr);
         c.tree.appendChild (juce::ValueTree ("point1").setProperty ("xfactor", "nan", nullptr)
                                 .setProperty ("yfactor", "inf", nullptr), nullptr);
@@ -355,3 +356,55 @@ TEST (VelocityPanel, aRackActionThatResetsTheCurveIsOneUndoStep)
     EXPECT_EQ (rig.processor.veloCurveTree.getNumChildren(), 3) << "curve and order come back together";
 }
 } // namespace
+
+// A state load sets the curve the effect plays; an editor showing the curve takes its points
+// and hands no table of its own, so the curve plays the same whether or not an editor is open.
+TEST (VelocityPanel, aStateLoadPlaysTheSameCurveWithOrWithoutAnEditor)
+{
+    const auto curveOf = [] (Qmpelorin2AudioProcessor& p)
+    {
+        juce::String text;
+        p.veloData.getTabelStateAsString (text);
+        return text;
+    };
+
+    // A table that is not the sampling of the curve's points (a new instance's straight ramp),
+    // and a state whose table cannot be read and whose curve has no points.
+    juce::MemoryBlock rampState, pointlessState;
+    {
+        RackRig source;
+        source.close();
+        source.processor.getStateInformation (rampState);
+        juce::XmlElement xmlRoot ("QMPELORIN2");
+        source.processor.saveStateToXML (xmlRoot);
+        auto* xml = &xmlRoot;
+        auto* curve = xml->getChildByName ("velocurve");
+        ASSERT_NE (curve, nullptr);
+        curve->setAttribute ("tablestr", "not a table");
+        curve->deleteAllChildElements();
+        juce::AudioProcessor::copyXmlToBinary (*xml, pointlessState);
+    }
+
+    for (const auto* state : { &rampState, &pointlessState })
+    {
+        RackRig withEditor;
+        RackRig without;
+        without.close();
+
+        juce::String curves[2];
+        juce::MemoryBlock saved[2];
+        int k = 0;
+
+        for (auto* rig : { &withEditor, &without })
+        {
+            rig->processor.setStateInformation (state->getData(), (int) state->getSize());
+            qmtest::pumpMessages (200);
+            curves[k] = curveOf (rig->processor);
+            EXPECT_EQ (rig->processor.veloCurveTree.getNumChildren(), 2) << "the curve has its points";
+            rig->processor.getStateInformation (saved[k++]);
+        }
+
+        EXPECT_EQ (curves[0], curves[1]);
+        EXPECT_TRUE (saved[0] == saved[1]) << "the same state saved";
+    }
+}

@@ -179,10 +179,21 @@ TEST (CcTablePanel, loadReplacesTheWholeTableAndControllersFollowItInTheNextBloc
     folder["t.pelo2cc"].replaceWithText (R"(<?xml version="1.0"?><PELO2_CCTABLE cc7="mod_macro1" cc9="no_such_parameter"/>)");
     folder["junk.xml"].replaceWithText ("<x/>");
 
-    // Something that is no table changes nothing.
-    ccPanel (rig).saveLoadCcTable (false);
-    ASSERT_TRUE (desktop.choose (folder["junk.xml"]));
-    EXPECT_EQ (p.ccParamMap[5], "fx_tp");
+    // Something that is no table, or no file at all, changes nothing and says so.
+    folder["cut.pelo2cc"].replaceWithText (R"(<?xml version="1.0"?><PELO2_CCTABLE cc5="fx)");
+
+    for (const auto* name : { "junk.xml", "cut.pelo2cc", "gone.pelo2cc" })
+    {
+        ccPanel (rig).saveLoadCcTable (false);
+        ASSERT_TRUE (desktop.choose (folder[name]));
+        EXPECT_EQ (p.ccParamMap[5], "fx_tp") << name;
+        auto* box = qmtest::openCallOut (rig.editor());
+        auto* message = qmtest::contentOf<QmMessageWindow> (box);
+        ASSERT_NE (message, nullptr) << name;
+        EXPECT_EQ (message->getMessage(), "CC table could not be read") << name;
+        box->dismiss();
+        qmtest::pumpMessages (30);
+    }
 
     ccPanel (rig).saveLoadCcTable (false);
     ASSERT_TRUE (desktop.choose (folder["t.pelo2cc"]));

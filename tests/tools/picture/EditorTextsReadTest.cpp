@@ -1,8 +1,10 @@
-// Every text of the editor reads: in each colour mode, each enabled text the picture shows has
-// a contrast of at least 3:1 against the pixels around it, measured from the picture itself
-// (drawn at twice the design size, where the letters' strokes are wide enough to hold their
-// own colour). The texts that were found unreadable are named, so a case cannot pass by
-// drawing nothing.
+// The texts check finds no fault anywhere in the editor: in each colour mode, every enabled text
+// the picture shows reads at 3:1 or more against the ground right under its glyphs (texts kept
+// as paths included), none is cut off by its control and none prints over another. The whole
+// editor with every bottom page and sequencer mode, the effect rack, the floating modulation
+// window with each type and the map window are drawn; the sizes alternate between the design
+// size and twice it from mode to mode. Texts that must be measured are named, so a case
+// cannot pass by drawing nothing.
 #include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/editor/QmPelorin2_MenuPanel.h"
 #include "gui/base/QmReadableColour.h"
@@ -26,8 +28,6 @@ struct ReadCase
     Values values;
     // Texts that must be among those measured.
     juce::StringArray named;
-    // The editors with fixed colours (the floating windows) are the same in every mode.
-    bool everyMode = true;
 };
 
 std::ostream& operator<< (std::ostream& os, const ReadCase& c)
@@ -39,55 +39,64 @@ class EditorTextsRead : public ::testing::TestWithParam<ReadCase>
 {
 };
 
-TEST_P (EditorTextsRead, everyEnabledTextHasThreeToOneAgainstItsGround)
+TEST_P (EditorTextsRead, theTextsCheckFindsNoFault)
 {
     const auto& c = GetParam();
-    const auto modes = c.everyMode ? modeNames() : juce::StringArray { "Default" };
+    const auto modes = modeNames();
 
-    for (const auto& mode : modes)
+    for (int k = 0; k < modes.size(); ++k)
     {
-        SCOPED_TRACE (mode.toStdString());
-        const Measured m (shotOf (c.values, mode, "200"));
+        const auto& mode = modes[k];
+        const juce::String size (k % 2 == 0 ? "100" : "200");
+        SCOPED_TRACE ((mode + " at " + size + " %").toStdString());
+        const Measured m (shotOf (c.values, mode, size));
         ASSERT_NE (m.opened.panel(), nullptr);
 
         juce::StringArray seen;
 
         for (const auto& t : m.texts)
         {
-            if (! t.enabled || t.isCovered())
-                continue;
+            if (t.contrast > 0.0 && ! t.underAnother)
+                seen.add (t.text);
 
-            seen.add (t.text);
-            EXPECT_GE (t.contrast, QmReadableColour::minimumContrast) << t.describe();
+            EXPECT_TRUE (t.faults (m.texts).isEmpty()) << t.faults (m.texts).joinIntoString (", ") << ": " << t.describe();
         }
 
         for (const auto& name : c.named)
-            EXPECT_TRUE (seen.contains (name)) << "\"" << name << "\" not drawn";
+            EXPECT_TRUE (seen.contains (name)) << "\"" << name << "\" not measured";
 
         // The whole editor in the lightest and the greyest mode, for a person to look at.
-        if (juce::String (c.name) == "wholeEditor" && (mode == "Red" || mode == "Grey"))
+        if (juce::String (c.name) == "acidOnTheModPage" && (mode == "Red" || mode == "Grey"))
             qmtest::ContactSheet::writePicture (m.picture, "editor-" + mode.toLowerCase());
     }
 }
 
 const ReadCase readCases[] {
+    { "acidOnTheModPage", { { "seqmode", "Acid" }, { "page", "Mod" }, { "steps", "demo" } },
+      { "Sync to host pos", "QM-Pelorin2", "Save", "Thru", "ver 1.4.7", "All", "Scale", "Transpose", "16" } },
+    { "darkOnTheSnapPage", { { "seqmode", "Dark" }, { "page", "Snap" }, { "steps", "demo" }, { "velogate", "step" } },
+      { "On", "Skip", "Jump", "Button1", "Shuffle", "-", "+" } },
+    { "m5816OnTheTriggerPage", { { "seqmode", "M5816" }, { "page", "Trig" }, { "steps", "demo" } }, { "1", "16" } },
+    { "step16OnTheMapPage", { { "seqmode", "Step16" }, { "page", "Map" }, { "steps", "demo" } },
+      { "DIV", "MUL", "x2", "/3", "Mode1", "Mode2", "Map Editor" } },
+    { "hexa", { { "seqmode", "Hexa" }, { "steps", "demo" }, { "panel", "frame" } }, { "+1", "Step Action", "Trigger Prob" } },
+    { "euclid", { { "seqmode", "Euclid" }, { "steps", "demo" }, { "velogate", "step" }, { "panel", "frame" } },
+      { "P-Shift", "Relative", "Mod Range" } },
     { "effectRack", { { "rack", "ten" }, { "tpmidi", "on" }, { "panel", "rack" } },
       { "C3 to C5", "0 st", "TP", "Oct", "0 oct", "1:", "P", "V", "Octave", "Transpose", "Harmonizer" } },
     { "effectRackEnd", { { "rack", "ten" }, { "scroll", "end" }, { "panel", "rack" } },
       { "MW", "PB", "AT", "Delay", "Offset", "Repeat", "Pitch", "RNG 100%", "Midi Ctrl", "CC" } },
     { "scales", { { "rack", "scales" }, { "fxdemo", "edited" }, { "panel", "rack" } }, { "Root", "Hi", "Lo", "Velocity" } },
-    { "wholeEditor", {}, { "Sync to host pos", "QM-Pelorin2", "Save", "Thru", "ver 1.4.7", "All" } },
-    { "step16", { { "seqmode", "Step16" }, { "steps", "demo" }, { "panel", "frame" } }, { "DIV", "MUL", "x2", "/3", "Mode1", "Mode2" } },
-    { "dark", { { "seqmode", "Dark" }, { "steps", "demo" }, { "panel", "frame" } }, { "On", "Skip", "Jump", "Button1" } },
-    { "hexa", { { "seqmode", "Hexa" }, { "steps", "demo" }, { "panel", "frame" } }, { "+1", "Step Action", "Trigger Prob" } },
-    { "euclid", { { "seqmode", "Euclid" }, { "steps", "demo" }, { "panel", "frame" } }, { "P-Shift", "Relative", "Mod Range" } },
     { "stepInput", { { "steprec", "on" }, { "panel", "steprec" } }, { "1", "16" } },
-    { "mapWindow", { { "panel", "mapwindow" } }, { "C3", "C0", "Midi Transpose" }, false },
-    { "lfoWindow", { { "panel", "modwindow" }, { "modwindow", "1" }, { "modtype", "LFO" } }, { "Rate", "Phase", "Smooth :", "MPE" }, false },
-    { "probabilityLfoWindow", { { "panel", "modwindow" }, { "modwindow", "2" }, { "modtype", "PLFO" } },
-      { "Prob Rate Range", "Square" }, false },
-    { "stepLfoWindow", { { "panel", "modwindow" }, { "modwindow", "3" }, { "modtype", "SLFO" }, { "moddemo", "on" } },
-      { "Spd", "Mode", "1/16D" }, false },
+    { "mapWindow", { { "panel", "mapwindow" } }, { "C3", "C0", "Midi Transpose" } },
+    { "lfoWindow", { { "panel", "modwindow" }, { "modwindow", "3" }, { "modtype", "LFO" } }, { "Rate", "Phase", "Smooth :", "MPE" } },
+    { "probabilityLfoWindow", { { "panel", "modwindow" }, { "modwindow", "1" }, { "modtype", "PLFO" }, { "moddemo", "on" } },
+      { "Prob Rate Range", "Square", "0%" } },
+    { "stepLfoWindow", { { "panel", "modwindow" }, { "modwindow", "1" }, { "modtype", "SLFO" }, { "moddemo", "on" } },
+      { "Spd", "Mode", "1/16D" } },
+    { "envelopeWindow", { { "panel", "modwindow" }, { "modwindow", "4" }, { "modtype", "MPE" }, { "moddemo", "on" } }, { "MPE" } },
+    { "sampleAndHoldWindow", { { "panel", "modwindow" }, { "modwindow", "1" }, { "modtype", "S&H" }, { "moddemo", "on" } },
+      { "Noise", "Sample & Hold", "0%" } },
 };
 
 INSTANTIATE_TEST_SUITE_P (EditorPictures, EditorTextsRead, ::testing::ValuesIn (readCases),

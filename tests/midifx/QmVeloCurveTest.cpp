@@ -1,4 +1,4 @@
-#include "gui/logic/QmVeloCurve.h"
+#include "midifx/QmVeloCurve.h"
 
 #include <gtest/gtest.h>
 

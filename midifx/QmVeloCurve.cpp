@@ -1,4 +1,4 @@
-#include "gui/logic/QmVeloCurve.h"
+#include "midifx/QmVeloCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +123,23 @@ std::vector<QmVeloCurve::Point> QmVeloCurve::readPoints (const juce::ValueTree& 
 std::vector<QmVeloCurve::Point> QmVeloCurve::initialPoints()
 {
     return { { 0.0f, 1.0f, true }, { 1.0f, 0.0f, true } };
+}
+
+juce::ValueTree QmVeloCurve::pointChild (const Point& point, const juce::Identifier& type)
+{
+    juce::ValueTree child (type);
+    child.setProperty ("xfactor", (double) point.x, nullptr)
+        .setProperty ("yfactor", (double) point.y, nullptr)
+        .setProperty ("breakflag", point.isBreak ? 1 : 0, nullptr);
+    return child;
+}
+
+void QmVeloCurve::setInitialPoints (juce::ValueTree& curveTree, juce::UndoManager* undo)
+{
+    const auto initial = initialPoints();
+    curveTree.removeAllChildren (undo);
+    curveTree.appendChild (pointChild (initial[0], "point1"), undo);
+    curveTree.appendChild (pointChild (initial[1], "point2"), undo);
 }
 
 QmVeloCurve::Table QmVeloCurve::makeTable (std::vector<Point> points)

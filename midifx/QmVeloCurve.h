@@ -32,6 +32,13 @@ struct QmVeloCurve
     // The two points of a new curve: the straight line from (0, 1) to (1, 0).
     static std::vector<Point> initialPoints();
 
+    // A tree child for a point ("xfactor", "yfactor", "breakflag"), of the given type.
+    static juce::ValueTree pointChild (const Point& point, const juce::Identifier& type);
+
+    // Replaces the tree's children by the initial points ("point1", "point2"). A curve has
+    // them from the start, so showing a curve never writes them.
+    static void setInitialPoints (juce::ValueTree& curveTree, juce::UndoManager* undo);
+
     // The table of a curve, from its points alone, so the same curve gives the same table
     // at any editor size and whether or not the editor is showing. Points are ordered by x
     // (start first, end last); a break point joins its predecessor with a straight line, a
