@@ -38,36 +38,60 @@ constexpr int scaleType = 3, veloType = 4, scale2Type = 9;
 } // namespace
 
 QmMidiFX_RackContentPanel::QmMidiFX_RackContentPanel (const Sources& s)
-    : rackTree (s.rackTree),
+    : sources (s),
+      rackTree (s.rackTree),
       undoManager (&s.undoManager)
 {
-    auto oct = std::make_unique<QmMidiFX_Oct> (s.oct);
-    octPanel = oct.get();
-    panels[0] = std::move (oct);
-
-    panels[1] = std::make_unique<QmMidiFX_Transp> (s.transp, s.midiMapTree);
-    panels[2] = std::make_unique<QmMidiFX_Harmonizer> (s.harmonizer);
-    panels[5] = std::make_unique<QmMidiFX_TrigChance> (s.noteChance);
-    panels[6] = std::make_unique<QmMidiFX_NoteEcho> (s.noteEcho);
-    panels[7] = std::make_unique<QmMidiFX_MidiCtrl> (s.midiCtrl);
-    panels[8] = std::make_unique<QmMidiFX_CC> (s.cc);
-    panels[scaleType] = std::make_unique<QmMidiFX_Scaler> (s.scale, s.scaleTree);
-    panels[veloType] = std::make_unique<QmMidiFX_Velo> (s.velo, s.veloCurveTree, s.undoManager);
-    panels[scale2Type] = std::make_unique<QmMidiFX_Scaler3> (s.scale2, s.scale2Tree, s.undoManager);
-
-    for (int type = 0; type < QmMidiFxTypes::numTypes; ++type)
-    {
-        auto& panel = *panels[(size_t) type];
-        addChildComponent (panel);
-        panel.setAttachments (s.state);
-        panel.setEffectType (type);
-
-        if (type == scaleType && rackTree.isValid())
-            panel.nameLabel.setText (rackTree.getProperty (scaleLabelId, "Scale").toString(), juce::dontSendNotification);
-    }
-
     rackTree.addListener (this);
     recallMidiFxState();
+}
+
+QmMidiFxPanelBase& QmMidiFX_RackContentPanel::panel (int type)
+{
+    auto& slot = panels[(size_t) type];
+
+    if (slot != nullptr)
+        return *slot;
+
+    const auto& s = sources;
+
+    switch (type)
+    {
+        case 0:          slot = std::make_unique<QmMidiFX_Oct> (s.oct); break;
+        case 1:          slot = std::make_unique<QmMidiFX_Transp> (s.transp, s.midiMapTree); break;
+        case 2:          slot = std::make_unique<QmMidiFX_Harmonizer> (s.harmonizer); break;
+        case scaleType:  slot = std::make_unique<QmMidiFX_Scaler> (s.scale, s.scaleTree); break;
+        case veloType:   slot = std::make_unique<QmMidiFX_Velo> (s.velo, s.veloCurveTree, s.undoManager); break;
+        case 5:          slot = std::make_unique<QmMidiFX_TrigChance> (s.noteChance); break;
+        case 6:          slot = std::make_unique<QmMidiFX_NoteEcho> (s.noteEcho); break;
+        case 7:          slot = std::make_unique<QmMidiFX_MidiCtrl> (s.midiCtrl); break;
+        case 8:          slot = std::make_unique<QmMidiFX_CC> (s.cc); break;
+        default:         slot = std::make_unique<QmMidiFX_Scaler3> (s.scale2, s.scale2Tree, s.undoManager); break;
+    }
+
+    // The panels lie below the insert slots in type order, as if all were built at once.
+    int index = 0;
+    for (int other = 0; other < type; ++other)
+        index += panels[(size_t) other] != nullptr ? 1 : 0;
+
+    // Binding may echo the panel's minimise state; the order stays as it is.
+    const Hold hold (*this);
+    auto& built = *slot;
+    addChildComponent (built, index);
+    built.setAttachments (s.state);
+    built.setEffectType (type);
+
+    if (type == scaleType && rackTree.isValid())
+        built.nameLabel.setText (rackTree.getProperty (scaleLabelId, "Scale").toString(), juce::dontSendNotification);
+
+    built.colorIndex = colorIndex;
+    built.colorMapping();
+    return built;
+}
+
+QmMidiFX_Oct& QmMidiFX_RackContentPanel::getOctPanel()
+{
+    return static_cast<QmMidiFX_Oct&> (panel (0));
 }
 
 QmMidiFX_RackContentPanel::~QmMidiFX_RackContentPanel()
@@ -154,21 +178,21 @@ void QmMidiFX_RackContentPanel::recallMidiFxState()
     rackOrder.clear();
 
     for (int i = 0; i < order.length; ++i)
-        rackOrder.push_back (panels[(size_t) order[i].type].get());
+        rackOrder.push_back (&panel (order[i].type));
 
-    for (auto& panel : panels)
-        if (std::find (rackOrder.begin(), rackOrder.end(), panel.get()) == rackOrder.end())
-            panel->setVisible (false);
+    for (auto& built : panels)
+        if (built != nullptr && std::find (rackOrder.begin(), rackOrder.end(), built.get()) == rackOrder.end())
+            built->setVisible (false);
 
     for (int i = 0; i < order.length; ++i)
     {
-        auto* panel = rackOrder[(size_t) i];
-        const bool changed = panel->isMinimised() != order[i].minimised;
-        panel->minimizeButton.setToggleState (order[i].minimised, juce::dontSendNotification);
-        panel->setVisible (true);
+        auto* shown = rackOrder[(size_t) i];
+        const bool changed = shown->isMinimised() != order[i].minimised;
+        shown->minimizeButton.setToggleState (order[i].minimised, juce::dontSendNotification);
+        shown->setVisible (true);
 
         if (changed)
-            panel->resized();
+            shown->resized();
     }
 
     rebuildSlots (order.length + 1);
@@ -211,8 +235,8 @@ void QmMidiFX_RackContentPanel::initialiseCopy (std::vector<QmMidiFxPanelBase*> 
 {
     const Hold hold (*this);
 
-    for (auto* panel : panelsInRack)
-        panel->initialize();
+    for (auto* each : panelsInRack)
+        each->initialize();
 }
 
 //==============================================================================
@@ -224,7 +248,7 @@ void QmMidiFX_RackContentPanel::addMidiFxItem (int type, int slot)
         return;
     }
 
-    writeOrder (QmRackOrderEdit::inserted (currentOrder(), type, slot, panels[(size_t) type]->isMinimised()));
+    writeOrder (QmRackOrderEdit::inserted (currentOrder(), type, slot, panel (type).isMinimised()));
 }
 
 void QmMidiFX_RackContentPanel::deleteFxItem (int type)
@@ -238,7 +262,7 @@ void QmMidiFX_RackContentPanel::deleteFxItem (int type)
         return;
     }
 
-    initialiseCopy ({ panels[(size_t) type].get() });
+    initialiseCopy ({ &panel (type) });
     writeOrder (QmRackOrderEdit::removed (currentOrder(), type));
 }
 
@@ -300,7 +324,7 @@ void QmMidiFX_RackContentPanel::loadFxRackStateFromVt (const juce::ValueTree& pr
             if (type < 0)
                 continue;
 
-            panels[(size_t) type]->updateFxStateFromVt (child);
+            panel (type).updateFxStateFromVt (child);
             restoredMinimise[(size_t) type] = child.hasProperty (QmMidiFxPanelBase::minimisedProperty);
         }
     }
@@ -308,15 +332,15 @@ void QmMidiFX_RackContentPanel::loadFxRackStateFromVt (const juce::ValueTree& pr
     // A restored panel's own minimise state wins over the order's flag.
     for (int i = 0; i < order.length; ++i)
         if (restoredMinimise[(size_t) order[i].type])
-            order[i].minimised = panels[(size_t) order[i].type]->isMinimised();
+            order[i].minimised = panel (order[i].type).isMinimised();
 
     writeOrder (order);
 }
 
 void QmMidiFX_RackContentPanel::addLocalVtToParentVt (juce::ValueTree& parent)
 {
-    for (auto* panel : rackOrder)
-        panel->addLocalVtToParentVt (parent);
+    for (auto* shown : rackOrder)
+        shown->addLocalVtToParentVt (parent);
 
     parent.setProperty (orderId, currentOrder().toString(), nullptr);
 }
@@ -339,17 +363,18 @@ int QmMidiFX_RackContentPanel::calcChildBounds (juce::Rectangle<int> area)
 
 void QmMidiFX_RackContentPanel::presetChanged()
 {
-    if (rackTree.isValid())
-        panels[scaleType]->nameLabel.setText (rackTree.getProperty (scaleLabelId, "Scale").toString(),
-                                              juce::dontSendNotification);
+    // Panels not built yet read the loaded state when they are.
+    if (rackTree.isValid() && builtPanel (scaleType) != nullptr)
+        builtPanel (scaleType)->nameLabel.setText (rackTree.getProperty (scaleLabelId, "Scale").toString(),
+                                                   juce::dontSendNotification);
 
-    if (auto* scale = dynamic_cast<QmMidiFX_Scaler*> (panels[scaleType].get()))
+    if (auto* scale = dynamic_cast<QmMidiFX_Scaler*> (builtPanel (scaleType)))
         scale->presetChanged();
 
-    if (auto* velo = dynamic_cast<QmMidiFX_Velo*> (panels[veloType].get()))
+    if (auto* velo = dynamic_cast<QmMidiFX_Velo*> (builtPanel (veloType)))
         velo->presetChanged();
 
-    if (auto* scale2 = dynamic_cast<QmMidiFX_Scaler3*> (panels[scale2Type].get()))
+    if (auto* scale2 = dynamic_cast<QmMidiFX_Scaler3*> (builtPanel (scale2Type)))
         scale2->presetChanged();
 
     recallMidiFxState();
@@ -359,25 +384,25 @@ void QmMidiFX_RackContentPanel::getFxActiveStates (std::array<bool, 10>& present
 {
     present.fill (false);
 
-    for (auto* panel : rackOrder)
-        present[(size_t) panel->getEffectType()] = true;
+    for (auto* shown : rackOrder)
+        present[(size_t) shown->getEffectType()] = true;
 }
 
 bool QmMidiFX_RackContentPanel::isScaleFxActive() const
 {
-    const auto* panel = panels[scaleType].get();
-    return std::find (rackOrder.begin(), rackOrder.end(), panel) != rackOrder.end() && panel->isPowerOn();
+    const auto* scale = builtPanel (scaleType);
+    return scale != nullptr && std::find (rackOrder.begin(), rackOrder.end(), scale) != rackOrder.end() && scale->isPowerOn();
 }
 
 bool QmMidiFX_RackContentPanel::isScale2FxActive() const
 {
-    const auto* panel = panels[scale2Type].get();
-    return std::find (rackOrder.begin(), rackOrder.end(), panel) != rackOrder.end() && panel->isPowerOn();
+    const auto* scale2 = builtPanel (scale2Type);
+    return scale2 != nullptr && std::find (rackOrder.begin(), rackOrder.end(), scale2) != rackOrder.end() && scale2->isPowerOn();
 }
 
 void QmMidiFX_RackContentPanel::setScaleLabel (const juce::String& text)
 {
-    panels[scaleType]->nameLabel.setText (text, juce::dontSendNotification);
+    panel (scaleType).nameLabel.setText (text, juce::dontSendNotification);
     rackTree.setProperty (scaleLabelId, text, nullptr);
 }
 
@@ -400,8 +425,8 @@ void QmMidiFX_RackContentPanel::valueTreePropertyChanged (juce::ValueTree& tree,
     }
     else if (property == scaleLabelId)
     {
-        panels[scaleType]->nameLabel.setText (rackTree.getProperty (scaleLabelId, "Scale").toString(),
-                                              juce::dontSendNotification);
+        if (auto* scale = builtPanel (scaleType))
+            scale->nameLabel.setText (rackTree.getProperty (scaleLabelId, "Scale").toString(), juce::dontSendNotification);
     }
     else if (auto* frame = getFrame())
     {
@@ -437,10 +462,13 @@ void QmMidiFX_RackContentPanel::colorMapping()
         slot->colorMapping();
     }
 
-    for (auto& panel : panels)
+    for (auto& built : panels)
     {
-        panel->colorIndex = colorIndex;
-        panel->colorMapping();
+        if (built != nullptr)
+        {
+            built->colorIndex = colorIndex;
+            built->colorMapping();
+        }
     }
 
     repaint();

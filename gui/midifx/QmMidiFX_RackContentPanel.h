@@ -24,8 +24,9 @@ class MidiFxVeloData;
 class QmRackFrameHooks;
 class QmMidiFX_Oct;
 
-// The strip in which the effect chain is built: all ten effect panels, built once, of which
-// those in the rack are shown left to right with an insert slot before, between and after
+// The strip in which the effect chain is built: the ten effect panels, each built when it is
+// first shown or asked for (an editor opens without building the effects the rack lacks), of
+// which those in the rack are shown left to right with an insert slot before, between and after
 // them. "midifx_order" of the rack tree is the one source of what is shown: every edit
 // (insert, drag, minimise, delete, the rack menu's actions, rack presets) writes the new
 // order once, as one undo step, and every change of the order (edits, undo, redo, state
@@ -112,8 +113,9 @@ public:
 
     // The order the panels show now (their types and minimise toggles).
     MidiFxRackOrder currentOrder() const;
-    QmMidiFxPanelBase& getPanel (int type) { return *panels[(size_t) juce::jlimit (0, 9, type)]; }
-    QmMidiFX_Oct& getOctPanel() { return *octPanel; }
+    // The panel of effect type 0..9 (clamped), built on the first request.
+    QmMidiFxPanelBase& getPanel (int type) { return panel (juce::jlimit (0, 9, type)); }
+    QmMidiFX_Oct& getOctPanel();
     const std::vector<QmMidiFxPanelBase*>& getRackOrder() const noexcept { return rackOrder; }
     int getNumInsertSlots() const noexcept { return insertSlots.size(); }
     AddComp* getInsertSlot (int index) const { return insertSlots[index]; }
@@ -134,9 +136,14 @@ private:
     void frameUpdate();
     QmRackFrameHooks* getFrame() const;
     void initialiseCopy (std::vector<QmMidiFxPanelBase*> panelsInRack);
+    // The panel of type 0..9, built, bound and coloured, below the insert slots, on the first call.
+    QmMidiFxPanelBase& panel (int type);
+    // The panel of type 0..9 if it has been built, else nullptr.
+    QmMidiFxPanelBase* builtPanel (int type) const { return panels[(size_t) type].get(); }
+
+    const Sources sources;
 
     std::array<std::unique_ptr<QmMidiFxPanelBase>, 10> panels;
-    QmMidiFX_Oct* octPanel = nullptr;
     std::vector<QmMidiFxPanelBase*> rackOrder;
     juce::OwnedArray<AddComp> insertSlots;
     std::vector<juce::Rectangle<int>> childBounds;

@@ -14,7 +14,7 @@
 #include "gui/midimap/CcTablePanel.h"
 #include "gui/midimap/QmCcTableFile.h"
 #include "gui/modulation/QmMPE_EnvPointsControlField.h"
-#include "gui/modulation/QmMPE_EnvShape.h"
+#include "modulation/QmMPE_EnvShape.h"
 #include "gui/modulation/QmMod2_MpePanel.h"
 #include "gui/modulation/QmMod_StepLfoPanel.h"
 #include "plugin/PluginProcessor.h"
