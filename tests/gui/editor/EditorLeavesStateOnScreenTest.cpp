@@ -232,3 +232,54 @@ TEST (OpeningTheEditor, leavesTheMidiOfEveryModulationTypeAsItWas)
         }
     }
 }
+
+TEST (OpeningTheEditor, showsAStateLoadedBeforeAPanelWasFirstShownAsAPanelBuiltEarlier)
+{
+    // Drawn envelopes on units of every type, and a rack of effects the default rack lacks.
+    const auto state = changed (modulatedState (3), [] (juce::XmlElement& root)
+    {
+        for (auto* e : root.getChildIterator())
+            if (e->hasAttribute ("midifx_order"))
+                e->setAttribute ("midifx_order", "MIDIFX:90 100 50 30");
+    });
+
+    // The editor after the load, and the modulation window then shown on unit 1 (an MPE
+    // envelope) over it; the window and the effects built before the load or after it.
+    const auto pictures = [&] (bool builtBeforeTheLoad)
+    {
+        qmtest::EditorRig rig;
+        rig.open();
+
+        if (builtBeforeTheLoad)
+        {
+            rig.frame().openModFloatWndw (0);
+            for (int type = 0; type < 10; ++type)
+                rig.mainPanel().getFxMainPanel().getRackContent().getPanel (type);
+            rig.frame().closeModFloatWndw();
+        }
+
+        loadedAndSettled (rig.processor, state);
+        auto& e = rig.editor();
+        std::vector<juce::Image> shots { e.createComponentSnapshot (e.getLocalBounds()) };
+        rig.frame().openModFloatWndw (0);
+        qmtest::pumpMessages (100);
+        shots.push_back (e.createComponentSnapshot (e.getLocalBounds()));
+        return shots;
+    };
+
+    const auto early = pictures (true);
+    const auto late = pictures (false);
+
+    for (size_t k = 0; k < early.size(); ++k)
+    {
+        SCOPED_TRACE (k == 0 ? "the rack" : "the modulation window");
+        ASSERT_EQ (early[k].getBounds(), late[k].getBounds());
+        int differing = 0;
+
+        for (int y = 0; y < early[k].getHeight(); ++y)
+            for (int x = 0; x < early[k].getWidth(); ++x)
+                differing += early[k].getPixelAt (x, y) != late[k].getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differing, 0);
+    }
+}
