@@ -7,8 +7,18 @@
 
 #include <memory>
 
+// Closes an editor as a host does, outside the timed part.
+static void closeUntimed (benchmark::State& state, Qmpelorin2AudioProcessor& processor,
+                          std::unique_ptr<juce::AudioProcessorEditor>& editor)
+{
+    state.PauseTiming();
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
+    state.ResumeTiming();
+}
+
 // What opening the editor costs until everything is on screen: construction of the editor
-// with all its panels, then one complete paint of the window, at scale 1 and 2 (argument:
+// with the panels it shows, then one complete paint of the window, at scale 1 and 2 (argument:
 // percent). The processor already exists, as it does in a host.
 static void BM_EditorOpenToFirstPaint (benchmark::State& state)
 {
@@ -21,10 +31,7 @@ static void BM_EditorOpenToFirstPaint (benchmark::State& state)
         auto picture = editor->createComponentSnapshot (editor->getLocalBounds());
         benchmark::DoNotOptimize (picture.getPixelAt (0, 0));
 
-        state.PauseTiming();
-        processor.editorBeingDeleted (editor.get());
-        editor.reset();
-        state.ResumeTiming();
+        closeUntimed (state, processor, editor);
     }
 }
 BENCHMARK (BM_EditorOpenToFirstPaint)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond);
@@ -47,10 +54,7 @@ static void BM_ModWindowFirstShow (benchmark::State& state)
         auto picture = editor->createComponentSnapshot (editor->getLocalBounds());
         benchmark::DoNotOptimize (picture.getPixelAt (0, 0));
 
-        state.PauseTiming();
-        processor.editorBeingDeleted (editor.get());
-        editor.reset();
-        state.ResumeTiming();
+        closeUntimed (state, processor, editor);
     }
 }
 BENCHMARK (BM_ModWindowFirstShow)->Unit (benchmark::kMillisecond);
