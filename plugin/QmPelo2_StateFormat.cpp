@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 namespace
 {
@@ -22,10 +23,42 @@ const juce::Identifier tableStrName ("tablestr");
 juce::Identifier envelopeTableName (int unit) { return juce::Identifier ("mpetblstr" + juce::String (unit + 1)); }
 juce::String envelopeTreeType (int unit) { return "mpe" + juce::String (unit + 1); }
 
+// A tree made from an element that names an attribute twice keeps both copies, shows the
+// first and would save both, which no reader takes: the first alone stays, in every subtree.
+void keepFirstOfRepeatedProperties (juce::ValueTree& tree)
+{
+    std::unordered_set<const void*> names;
+    bool repeats = false;
+
+    for (int i = 0; i < tree.getNumProperties() && ! repeats; ++i)
+        repeats = ! names.insert (tree.getPropertyName (i).getCharPointer().getAddress()).second;
+
+    if (repeats)
+    {
+        juce::NamedValueSet firsts;
+
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+            if (const auto name = tree.getPropertyName (i); ! firsts.contains (name))
+                firsts.set (name, tree.getProperty (name));
+
+        tree.removeAllProperties (nullptr);
+
+        for (const auto& property : firsts)
+            tree.setProperty (property.name, property.value, nullptr);
+    }
+
+    for (auto child : tree)
+        keepFirstOfRepeatedProperties (child);
+}
+
 juce::ValueTree treeOfChild (const juce::XmlElement& root, const juce::String& type)
 {
     if (const auto* child = root.getChildByName (type))
-        return juce::ValueTree::fromXml (*child);
+    {
+        auto tree = juce::ValueTree::fromXml (*child);
+        keepFirstOfRepeatedProperties (tree);
+        return tree;
+    }
 
     return {};
 }

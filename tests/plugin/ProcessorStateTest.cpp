@@ -3,6 +3,8 @@
 #include "TempHome.h"
 #include "StateTestSupport.h"
 
+#include "params/QmBoundedFileReader.h"
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -527,6 +529,36 @@ TEST_F (ProcessorStateTest, numbersInTheTreesThatReadersCannotUseNeverComeBack)
     // A valid state afterwards brings itself back whole.
     b.setStateInformation (valid.getData(), (int) valid.getSize());
     EXPECT_TRUE (stateData (b) == valid);
+}
+
+// An attribute named twice in a tree (a damaged file): the load keeps the first value, as the
+// tree showed it, and the next save is a document every reader takes, presets' included.
+TEST_F (ProcessorStateTest, anAttributeNamedTwiceInATreeIsSavedOnceWithItsFirstValue)
+{
+    fillEverySubsystem (a);
+    const auto text = stateText (a);
+    ASSERT_TRUE (text.contains ("<scale2 ") && text.contains ("<point1 xfactor="));
+
+    const auto damaged = text.replaceFirstOccurrenceOf ("<scale2 ", "<scale2 scale_type1_presetname=\"First\" scale_type1_presetname=\"Second\" ")
+                             .replaceFirstOccurrenceOf ("<point1 xfactor=", "<point1 xfactor=\"0.25\" xfactor=");
+    ASSERT_TRUE (b.setStateFromText (damaged));
+    const auto saved = stateText (b);
+
+    EXPECT_EQ (QmBoundedFileReader::checkXml (saved), QmBoundedFileReader::Problem::none);
+    const auto xml = parse (saved);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getChildByName ("scale2")->getStringAttribute ("scale_type1_presetname"), juce::String ("First"));
+
+    const juce::XmlElement* point = nullptr;
+    std::function<void (const juce::XmlElement&)> find = [&] (const juce::XmlElement& e)
+    {
+        for (auto* child : e.getChildIterator())
+            if (point == nullptr)
+                child->hasTagName ("point1") ? (void) (point = child) : find (*child);
+    };
+    find (*xml);
+    ASSERT_NE (point, nullptr);
+    EXPECT_EQ (point->getStringAttribute ("xfactor"), juce::String ("0.25"));
 }
 
 TEST_F (ProcessorStateTest, theScaleMapAndRackOrderAreKeptAsTheEffectsReadThem)
