@@ -1,8 +1,10 @@
 #include "gui/midifx/ControlPoint.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 ControlPoint::ControlPoint()
 {
-    setMouseCursor (juce::MouseCursor::NoCursor);
+    QmHoverCursor::set (*this, juce::MouseCursor::NoCursor);
     setBreakPointFlag (true);
 }
 

@@ -1,5 +1,7 @@
 #include "gui/midifx/MapEditor.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/logic/QmScaleDisplay.h"
 #include "gui/midifx/QmMidiFX_RackContentPanel.h"
 #include "gui/midifx/QmMidiFX_Scaler.h"
@@ -11,7 +13,7 @@ MapEditor::MapEditor (juce::ValueTree tree, MidiFxScaleData& data)
     : scaleTree (tree),
       scaleData (data)
 {
-    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    QmHoverCursor::set (*this, juce::MouseCursor::PointingHandCursor);
 
     // A fresh instance has no text yet: it shows the identity and writes nothing.
     if (const auto map = QmScaleMap::fromText (scaleTree[mapProperty].toString()))

@@ -1,5 +1,7 @@
 #include "gui/midifx/NoteEcho_StepShiftPanel.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/base/QmDarkModes.h"
 #include "gui/base/QmParamAttach.h"
 #include "gui/midifx/NoteEcho_Columns.h"
@@ -16,7 +18,7 @@ NoteEcho_StepShiftPanel::NoteEcho_StepShiftPanel()
         s.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         s.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         s.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
-        s.setMouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor);
+        QmHoverCursor::set (s, juce::MouseCursor::UpDownLeftRightResizeCursor);
         s.setDoubleClickReturnValue (true, 0.0, juce::ModifierKeys::altModifier);
     }
 }

@@ -1,5 +1,7 @@
 #include "gui/midifx/QmFxOutputUnit.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/base/QmDarkModes.h"
 #include "gui/base/QmParamAttach.h"
 #include "gui/logic/QmValueTexts.h"
@@ -32,7 +34,7 @@ void QmFxOutputUnit::setUpBox (FxKnob& box, const juce::String& name, const juce
     box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     box.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
-    box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    QmHoverCursor::set (box, juce::MouseCursor::UpDownResizeCursor);
     box.setTooltip (tooltip);
 }
 

@@ -1,5 +1,7 @@
 #include "gui/midifx/QmMidiFX_NoteEcho.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/base/QmParamAttach.h"
 #include "gui/logic/QmValueTexts.h"
 #include "midifx/MidiFxNoteEchoData.h"
@@ -17,7 +19,7 @@ QmMidiFX_NoteEcho::QmMidiFX_NoteEcho (MidiFxNoteEchoData& data)
         knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         knob.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
-        knob.setMouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor);
+        QmHoverCursor::set (knob, juce::MouseCursor::UpDownLeftRightResizeCursor);
         knob.setPopupMenuEnabled (true);
         knob.setTooltip (tooltip);
     };

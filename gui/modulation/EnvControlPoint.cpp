@@ -1,11 +1,13 @@
 #include "gui/modulation/EnvControlPoint.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/modulation/QmMPE_EnvPointsControlField.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
 
 EnvControlPoint::EnvControlPoint (bool isBreakPoint, float x, float y) : breakFlag (isBreakPoint), xFactor (x), yFactor (y)
 {
-    setMouseCursor (juce::MouseCursor::NoCursor);
+    QmHoverCursor::set (*this, juce::MouseCursor::NoCursor);
 }
 
 EnvControlPoint::~EnvControlPoint() = default;

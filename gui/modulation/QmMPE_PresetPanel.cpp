@@ -1,5 +1,7 @@
 #include "gui/modulation/QmMPE_PresetPanel.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/modulation/QmMod2_MpePanel.h"
 
 QmMPE_PresetPanel::QmMPE_PresetPanel()
@@ -20,7 +22,7 @@ QmMPE_PresetPanel::QmMPE_PresetPanel()
     {
         addAndMakeVisible (b.button);
         b.button.setLookAndFeel (buttonStyle);
-        b.button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        QmHoverCursor::set (b.button, juce::MouseCursor::PointingHandCursor);
         b.button.setComponentID (b.id);
         b.button.setTooltip (b.tooltip);
         b.button.setConnectedEdges (b.edges);

@@ -1,5 +1,7 @@
 #include "gui/modulation/QmMod2_MpePanel.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/base/QmParamAttach.h"
 #include "modulation/MpeData.h"
 #include "params/QmParamLabels.h"
@@ -35,7 +37,7 @@ QmMod2_MpePanel::QmMod2_MpePanel (MpeData<float>& d, int unitIndex)
         addAndMakeVisible (b);
         b.setLookAndFeel (actionStyle);
         b.setConnectedEdges (actions[i].edges);
-        b.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        QmHoverCursor::set (b, juce::MouseCursor::PointingHandCursor);
         setButtonColours (b, dark, baseColor, baseColor, dark);
         b.addListener (this);
         b.setComponentID (actions[i].id);
@@ -61,7 +63,7 @@ QmMod2_MpePanel::QmMod2_MpePanel (MpeData<float>& d, int unitIndex)
     freeSpeedSlider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     freeSpeedSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     freeSpeedSlider.setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
-    freeSpeedSlider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    QmHoverCursor::set (freeSpeedSlider, juce::MouseCursor::UpDownResizeCursor);
     freeSpeedSlider.setRange (0.0, 1.0, 0.01);
     freeSpeedSlider.setColour (juce::Slider::backgroundColourId, dark);
     freeSpeedSlider.setColour (juce::Slider::textBoxOutlineColourId, baseColor.withAlpha (0.5f));
@@ -80,7 +82,7 @@ QmMod2_MpePanel::QmMod2_MpePanel (MpeData<float>& d, int unitIndex)
 
     addAndMakeVisible (syncButton);
     syncButton.setLookAndFeel (flatButtonStyle);
-    syncButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    QmHoverCursor::set (syncButton, juce::MouseCursor::PointingHandCursor);
     syncButton.setClickingTogglesState (true);
     setButtonColours (syncButton, dark, baseColor, baseColor.darker (0.3f), dark);
     syncButton.setButtonText ("Sync");

@@ -1,5 +1,7 @@
 #include "gui/modulation/QmModPageControls.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/base/QmReadableColour.h"
 
 namespace QmModPageControls
@@ -11,7 +13,7 @@ void setUpNumberBox (juce::Slider& box, juce::LookAndFeel& style, juce::Colour u
     box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     box.setRotaryParameters (1.3f * pi, 2.7f * pi, true);
-    box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    QmHoverCursor::set (box, juce::MouseCursor::UpDownResizeCursor);
     box.setRange (0.0, 1.0, 0.01);
     box.setColour (juce::Slider::trackColourId, unit);
     box.setColour (juce::Slider::backgroundColourId, unit.darker (0.1f));

@@ -1,5 +1,7 @@
 #include "gui/modulation/QmMod_RndRstButton.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/modulation/QmStepLfo_EditorHooks.h"
 
 QmMod_RndRstButton::QmMod_RndRstButton()
@@ -8,7 +10,7 @@ QmMod_RndRstButton::QmMod_RndRstButton()
     {
         addAndMakeVisible (*b);
         b->setLookAndFeel (&buttonStyle.get());
-        b->setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        QmHoverCursor::set (*b, juce::MouseCursor::PointingHandCursor);
     }
 
     rndButton.setTooltip ("Randomize: Randomizes target parameter velues");

@@ -1,5 +1,7 @@
 #include "gui/modulation/QmStepLfo_ControlPanel.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/base/QmParamAttach.h"
 #include "gui/base/QmReadableColour.h"
 #include "gui/modulation/QmStepLfo_EditorHooks.h"
@@ -59,7 +61,7 @@ QmStepLfo_ControlPanel::QmStepLfo_ControlPanel()
         b.slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         b.slider.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f,
                                       true);
-        b.slider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+        QmHoverCursor::set (b.slider, juce::MouseCursor::UpDownResizeCursor);
         b.slider.setName (b.name);
         b.slider.setComponentID (b.id);
         b.slider.setTooltip (b.tooltip);

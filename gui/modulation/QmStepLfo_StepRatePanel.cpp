@@ -1,5 +1,7 @@
 #include "gui/modulation/QmStepLfo_StepRatePanel.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/base/QmParamAttach.h"
 #include "gui/modulation/QmStepLfo_EditorHooks.h"
 #include "gui/modulation/QmStepLfo_TreeValue.h"
@@ -54,7 +56,7 @@ QmStepLfo_StepRatePanel::QmStepLfo_StepRatePanel()
         knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         knob.setRotaryParameters (juce::MathConstants<float>::pi * 1.3f, juce::MathConstants<float>::pi * 2.7f, true);
-        knob.setMouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor);
+        QmHoverCursor::set (knob, juce::MouseCursor::UpDownLeftRightResizeCursor);
         knob.setVelocityBasedMode (true);
         knob.setVelocityModeParameters (1.0, 1, 0.015, true, juce::ModifierKeys::ctrlAltCommandModifiers);
         knob.setRange (0.0, 1.0);

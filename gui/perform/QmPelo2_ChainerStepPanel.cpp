@@ -1,5 +1,7 @@
 #include "gui/perform/QmPelo2_ChainerStepPanel.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 QmPelo2_ChainerStepPanel::QmPelo2_ChainerStepPanel()
 {
     for (auto& s : stepSliders)
@@ -10,7 +12,7 @@ QmPelo2_ChainerStepPanel::QmPelo2_ChainerStepPanel()
         s.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         s.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         s.setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
-        s.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+        QmHoverCursor::set (s, juce::MouseCursor::UpDownResizeCursor);
         s.setColour (juce::Slider::backgroundColourId, theme->panelBg[colorIndex]);
         s.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffc0c0c0));
         s.setColour (juce::Slider::textBoxOutlineColourId, theme->ctrlModOutline[colorIndex].brighter (0.1f));

@@ -1,5 +1,7 @@
 #include "gui/perform/QmPelo2_SnapChainerMainPanel.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include <cmath>
 
 QmPelo2_SnapChainerMainPanel::QmPelo2_SnapChainerMainPanel (const juce::Value& chainerPosition)
@@ -28,7 +30,7 @@ QmPelo2_SnapChainerMainPanel::QmPelo2_SnapChainerMainPanel (const juce::Value& c
         knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         knob->setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
-        knob->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+        QmHoverCursor::set (*knob, juce::MouseCursor::UpDownResizeCursor);
         knob->setColour (juce::Slider::backgroundColourId, P);
         knob->setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffc0c0c0));
         knob->setColour (juce::Slider::textBoxOutlineColourId, theme->ctrlModOutline[colorIndex].brighter (0.1f));

@@ -1,5 +1,7 @@
 #include "gui/seq/ClockSetPanel.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/logic/QmValueTexts.h"
 #include "params/QmParamLabels.h"
 
@@ -22,7 +24,7 @@ ClockSetPanel::ClockSetPanel()
     clockKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     clockKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     clockKnob.setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
-    clockKnob.setMouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor);
+    QmHoverCursor::set (clockKnob, juce::MouseCursor::UpDownLeftRightResizeCursor);
     clockKnob.setColour (juce::Slider::textBoxTextColourId, lightText);
     clockKnob.paramId = "seq_clock";
 

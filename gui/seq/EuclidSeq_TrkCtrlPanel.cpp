@@ -1,5 +1,7 @@
 #include "gui/seq/EuclidSeq_TrkCtrlPanel.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "plugin/PluginProcessor.h"
 #include "gui/base/QmHostType.h"
 #include "gui/base/QmParamAttach.h"
@@ -52,7 +54,7 @@ EuclidSeq_TrkCtrlPanel::EuclidSeq_TrkCtrlPanel (int trackIndex)
         knob.slotLayout = 1;
         knob.valueKnob.setName (knobTexts[k].name);
         knob.valueKnob.setLookAndFeel (&knobStyle.get());
-        knob.valueKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+        QmHoverCursor::set (knob.valueKnob, juce::MouseCursor::UpDownResizeCursor);
         knob.valueKnob.setTooltip (knobTexts[k].tooltip);
 
         if (k != pShiftKnob || track > 0)

@@ -1,5 +1,7 @@
 #include "gui/seq/HexaSeq_Knob.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include <cmath>
 
 HexaSeq_Knob::HexaSeq_Knob()
@@ -7,7 +9,7 @@ HexaSeq_Knob::HexaSeq_Knob()
     valueKnob.setTooltip ("Set the pitch value");
     valueKnob.setRotaryParameters (1.45f * juce::MathConstants<float>::pi, 2.55f * juce::MathConstants<float>::pi, true);
     valueKnob.onValueChange = [this] { scaleIsUpdated(); };
-    valueKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    QmHoverCursor::set (valueKnob, juce::MouseCursor::UpDownResizeCursor);
 }
 
 juce::String HexaSeq_Knob::pitchName (double value) const

@@ -1,5 +1,7 @@
 #include "gui/seq/SeqCtrlPanelBase.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/logic/QmValueTexts.h"
 #include "gui/seq/SeqCtrlKnobTable.h"
 
@@ -27,7 +29,7 @@ void SeqCtrlPanelBase::addKnob (QmModulatableKnob& knob, const juce::String& cap
     addAndMakeVisible (knob);
     knob.valueKnob.setName (caption);
     knob.slotLayout = slotLayout;
-    knob.valueKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    QmHoverCursor::set (knob.valueKnob, juce::MouseCursor::UpDownResizeCursor);
     knob.valueKnob.setLookAndFeel (knobStyle);
     recolourKnob (knob);
 

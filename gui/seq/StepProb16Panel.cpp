@@ -1,5 +1,7 @@
 #include "gui/seq/StepProb16Panel.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/base/QmEditorHost.h"
 #include "gui/base/QmParamAttach.h"
 #include "gui/logic/QmValueTexts.h"
@@ -22,7 +24,7 @@ StepProb16Panel::StepProb16Panel (int mode) : modeIndex (mode)
         s.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         s.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         s.setRotaryParameters (1.2f * juce::MathConstants<float>::pi, 2.8f * juce::MathConstants<float>::pi, true);
-        s.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+        QmHoverCursor::set (s, juce::MouseCursor::UpDownResizeCursor);
         s.getProperties().set ("fontsize", 2.5);
         s.setTooltip (probTooltip);
     }

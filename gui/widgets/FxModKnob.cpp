@@ -1,5 +1,7 @@
 #include "gui/widgets/FxModKnob.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/base/QmEditorHost.h"
 #include "gui/base/QmMenuPresenter.h"
 #include "gui/base/QmParamAttach.h"
@@ -49,7 +51,7 @@ FxModKnob::FxModKnob()
     depthKnob.setName ("Mod");
     depthKnob.setTooltip ("Mod depth of this parameter, right click/drag&drop to assign a mod source");
     depthKnob.setLookAndFeel (modKnob3Style);
-    depthKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    QmHoverCursor::set (depthKnob, juce::MouseCursor::UpDownResizeCursor);
     depthKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     depthKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     depthKnob.setRotaryParameters (3.2986722f, 9.267698f, true);
@@ -185,7 +187,7 @@ void FxModKnob::updateModTargetDisp()
     {
         depthKnob.setColour (juce::Slider::textBoxTextColourId, colour);
         depthKnob.setColour (juce::Slider::textBoxBackgroundColourId, slotBg);
-        depthKnob.setMouseCursor (juce::MouseCursor::NormalCursor);
+        QmHoverCursor::set (depthKnob, juce::MouseCursor::NormalCursor);
         depthKnob.setValue (0.0, juce::sendNotificationSync);
     }
     else
@@ -193,7 +195,7 @@ void FxModKnob::updateModTargetDisp()
         // Unit numbers are lit a little above their colour; macro numbers use it as it is.
         depthKnob.setColour (juce::Slider::textBoxTextColourId, source <= 4 ? colour.brighter (0.35f) : colour);
         depthKnob.setColour (juce::Slider::textBoxBackgroundColourId, displayBg);
-        depthKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+        QmHoverCursor::set (depthKnob, juce::MouseCursor::UpDownResizeCursor);
     }
 
     if (auto* knob = findParentComponentOfClass<QmModulatableKnob>())

@@ -1,5 +1,7 @@
 #include "gui/widgets/QmModulatableNumbBox.h"
 
+#include "gui/base/QmHoverCursor.h"
+
 #include "gui/base/QmParamAttach.h"
 
 QmModulatableNumbBox::QmModulatableNumbBox (juce::String name, bool flag, int slots)
@@ -12,7 +14,7 @@ QmModulatableNumbBox::QmModulatableNumbBox (juce::String name, bool flag, int sl
     valueKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     valueKnob.setRotaryParameters (4.0840702f, 8.4823008f, true);
     valueKnob.setRange (0.0, 1.0);
-    valueKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    QmHoverCursor::set (valueKnob, juce::MouseCursor::UpDownResizeCursor);
     valueKnob.setColour (juce::Slider::backgroundColourId, theme->panelBg[colorIndex]);
     valueKnob.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0x50ffffff));
 
