@@ -190,6 +190,12 @@ private:
                 {
                     startWalk();
                 }
+                else if (request.click.has_value() && ! samePixels (picture, lastLook))
+                {
+                    // A user clicks on what has settled: the click waits for two looks in a
+                    // row that show the same.
+                    lastLook = picture;
+                }
                 else if (request.click.has_value())
                 {
                     const auto at = area.getPosition() + *request.click;

@@ -67,8 +67,6 @@ QmPelo2_SeqModeMainPanel::QmPelo2_SeqModeMainPanel (
     floatWindow.setDraggable (true);
     floatWindow.setUsingNativeTitleBar (false);
     floatWindow.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
-    // Resized only from its bottom-right corner, never from an edge.
-    floatWindow.setResizable (true, true);
     floatWindow.getConstrainer()->setFixedAspectRatio (windowAspect);
 
     addAndMakeVisible (modeButton);
@@ -116,6 +114,9 @@ ModFloatingWndw* QmPelo2_SeqModeMainPanel::getModFloatingWndw()
         floatContent = std::make_unique<ModFloatingWndw> (lfoData, probLfoData, stepLfoData, mpeData, sahData);
         floatContent->setAttachments (parameters);
         floatContent->setSize (100, 100);
+        // Resized only from its bottom-right corner, never from an edge. The corner comes with
+        // the content: making its cursor loads the X cursor theme.
+        floatWindow.setResizable (true, true);
         floatWindow.setContentNonOwned (floatContent.get(), false);
 
         // It reads the units as it is built; the refresh a load asks for follows as in a window
