@@ -383,7 +383,7 @@ int QmPelo2_SeqModeMainPanel::getBottomPage() const
 void QmPelo2_SeqModeMainPanel::DarkSeqMwSnapButtonCLicked()
 {
     if (darkPanel != nullptr)
-        darkPanel->setMwSnapState (ctrlPanel.darkPanel.snapButton.getToggleState());
+        darkPanel->setMwSnapState (ctrlPanel.getDarkPanel().snapButton.getToggleState());
 }
 
 //==============================================================================

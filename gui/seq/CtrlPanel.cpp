@@ -2,15 +2,16 @@
 
 #include "gui/seq/QmSeqFrameHooks.h"
 
+namespace
+{
+const char* const tabNames[] = { "Acid Ctrl", "Dark Ctrl", "M5816 Ctrl", "Step16 Ctrl", "Hexa Ctrl", "Euclid Ctrl" };
+} // namespace
+
 CtrlPanel::CtrlPanel()
 {
-    const std::pair<const char*, juce::Component*> pages[] {
-        { "Acid Ctrl", &acidPanel },     { "Dark Ctrl", &darkPanel }, { "M5816 Ctrl", &m5816Panel },
-        { "Step16 Ctrl", &step16Panel }, { "Hexa Ctrl", &hexaPanel }, { "Euclid Ctrl", &euclidPanel },
-    };
-
-    for (const auto& [name, page] : pages)
-        tabs.addTab (name, juce::Colour (tabColour), page, false);
+    // Each tab gets its panel when the panel is built.
+    for (const auto* name : tabNames)
+        tabs.addTab (name, juce::Colour (tabColour), nullptr, false);
 
     tabs.setOutline (0);
     addAndMakeVisible (tabs);
@@ -23,34 +24,65 @@ CtrlPanel::~CtrlPanel()
 
 SeqCtrlPanelBase& CtrlPanel::getPanel (int mode)
 {
-    SeqCtrlPanelBase* panels[] { &acidPanel, &darkPanel, &m5816Panel, &step16Panel, &hexaPanel, &euclidPanel };
-    return *panels[juce::jlimit (0, 5, mode)];
+    mode = juce::jlimit (0, 5, mode);
+    auto& slot = panels[(size_t) mode];
+
+    if (slot != nullptr)
+        return *slot;
+
+    switch (mode)
+    {
+        case 0:  slot = std::make_unique<AcidSeq_CtrlPanel>(); break;
+        case 1:  slot = std::make_unique<DarkSeq_CtrlPanel>(); break;
+        case 2:  slot = std::make_unique<M5816Seq_CtrlPanel>(); break;
+        case 3:  slot = std::make_unique<Step16Seq_CtrlPanel>(); break;
+        case 4:  slot = std::make_unique<HexaSeq_CtrlPanel>(); break;
+        default: slot = std::make_unique<EuclidSeq_CtrlPanel>(); break;
+    }
+
+    if (boundState != nullptr)
+        slot->setAttachments (*boundState);
+
+    slot->colorIndex = colorIndex;
+    slot->colorMapping();
+
+    // The panel takes its empty tab; a shown tab stays shown.
+    const bool wasShown = tabs.getCurrentTabIndex() == mode;
+    tabs.removeTab (mode);
+    tabs.addTab (tabNames[mode], juce::Colour (tabColour), slot.get(), false, mode);
+
+    if (wasShown && tabs.getCurrentTabIndex() != mode)
+        tabs.setCurrentTabIndex (mode, true);
+
+    return *slot;
 }
 
 void CtrlPanel::setAttachments (juce::AudioProcessorValueTreeState& state)
 {
-    for (int mode = 0; mode < 6; ++mode)
-        getPanel (mode).setAttachments (state);
+    boundState = &state;
+
+    for (auto& panel : panels)
+        if (panel != nullptr)
+            panel->setAttachments (state);
 }
 
 void CtrlPanel::seqModeIsChanged()
 {
     auto* frame = findParentComponentOfClass<QmSeqFrameHooks>();
-    tabs.setCurrentTabIndex (frame != nullptr ? juce::jlimit (0, 5, frame->getCurSeqMode()) : 0, true);
-}
-
-int CtrlPanel::getVeloGateGlobalLocalState (int kind) const
-{
-    return m5816Panel.getVeloGateGlobalLocalState (kind);
+    const int mode = frame != nullptr ? juce::jlimit (0, 5, frame->getCurSeqMode()) : 0;
+    getPanel (mode);
+    tabs.setCurrentTabIndex (mode, true);
 }
 
 void CtrlPanel::colorMapping()
 {
-    for (int mode = 0; mode < 6; ++mode)
+    for (auto& panel : panels)
     {
-        auto& panel = getPanel (mode);
-        panel.colorIndex = colorIndex;
-        panel.colorMapping();
+        if (panel != nullptr)
+        {
+            panel->colorIndex = colorIndex;
+            panel->colorMapping();
+        }
     }
 
     repaint();

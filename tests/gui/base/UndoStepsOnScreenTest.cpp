@@ -128,7 +128,7 @@ protected:
     void walk()
     {
         auto& snaps = rig.frame().getSnapMainPanel()->snapshotButton;
-        auto& velo = rig.frame().getCtrlPanel().darkPanel.veloKnobOwn.valueKnob;
+        auto& velo = rig.frame().getCtrlPanel().getDarkPanel().veloKnobOwn.valueKnob;
 
         // After each action: 0 the start, then snapshots 3, 12 and 1, the mode "Dark" and the
         // knob's drag.

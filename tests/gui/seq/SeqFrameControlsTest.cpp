@@ -17,7 +17,7 @@ TEST (ChoiceButtons, theHostsValueLightsAtThePollAndIsNeverWrittenBack)
 {
     EditorRig rig;
     rig.open();
-    auto& dir = rig.frame().getCtrlPanel().acidPanel.dirButton;
+    auto& dir = rig.frame().getCtrlPanel().getAcidPanel().dirButton;
     EXPECT_EQ (dir.getTexts(), juce::StringArray ({ ">", "<", "><1", "><2", "R1", "R2" }));
     EXPECT_TRUE (dir.getChoice (0).getToggleState());
 
@@ -57,17 +57,17 @@ TEST (ChoiceButtons, wordingsOfTheGlobalStepAndDarkSelectors)
     rig.open();
     auto& ctrl = rig.frame().getCtrlPanel();
 
-    EXPECT_EQ (ctrl.euclidPanel.veloSelector.getTexts(), juce::StringArray ({ "Global", "Track" }));
-    EXPECT_EQ (ctrl.euclidPanel.gateSelector.getChoice (1).getButtonText(), "Track");
-    EXPECT_EQ (ctrl.m5816Panel.gateSelector.getTexts(), juce::StringArray ({ "Global", "Step" }));
-    EXPECT_EQ (ctrl.step16Panel.veloSelector.getTexts(), juce::StringArray ({ "Global", "Step" }));
-    EXPECT_EQ (ctrl.m5816Panel.veloSelector.getKind(), 0);
-    EXPECT_EQ (ctrl.m5816Panel.gateSelector.getKind(), 1);
+    EXPECT_EQ (ctrl.getEuclidPanel().veloSelector.getTexts(), juce::StringArray ({ "Global", "Track" }));
+    EXPECT_EQ (ctrl.getEuclidPanel().gateSelector.getChoice (1).getButtonText(), "Track");
+    EXPECT_EQ (ctrl.getM5816Panel().gateSelector.getTexts(), juce::StringArray ({ "Global", "Step" }));
+    EXPECT_EQ (ctrl.getStep16Panel().veloSelector.getTexts(), juce::StringArray ({ "Global", "Step" }));
+    EXPECT_EQ (ctrl.getM5816Panel().veloSelector.getKind(), 0);
+    EXPECT_EQ (ctrl.getM5816Panel().gateSelector.getKind(), 1);
 
-    EXPECT_EQ (ctrl.darkPanel.dir1.getTexts(), juce::StringArray ({ ">", "<", "?" }));
-    EXPECT_EQ (ctrl.darkPanel.oct2.getTexts(), juce::StringArray ({ "-1", "0", "+1" }));
-    EXPECT_TRUE (ctrl.darkPanel.oct1.getChoice (1).getToggleState()); // value 1 lights "0"
-    EXPECT_EQ (ctrl.darkPanel.oct1.getChoice (0).getTooltip(), "Sets the row octave +/- 1octave");
+    EXPECT_EQ (ctrl.getDarkPanel().dir1.getTexts(), juce::StringArray ({ ">", "<", "?" }));
+    EXPECT_EQ (ctrl.getDarkPanel().oct2.getTexts(), juce::StringArray ({ "-1", "0", "+1" }));
+    EXPECT_TRUE (ctrl.getDarkPanel().oct1.getChoice (1).getToggleState()); // value 1 lights "0"
+    EXPECT_EQ (ctrl.getDarkPanel().oct1.getChoice (0).getTooltip(), "Sets the row octave +/- 1octave");
 }
 
 TEST (ControlPanels, aSharedKnobReadsTheSameTextOnEveryPanel)
@@ -103,11 +103,11 @@ TEST (ControlPanels, aSharedKnobReadsTheSameTextOnEveryPanel)
         }
     }
 
-    EXPECT_EQ (ctrl.acidPanel.findKnob ("Start")->valueKnob.getTextFromValue (0.0), "1");
-    EXPECT_EQ (ctrl.m5816Panel.findKnob ("Size")->valueKnob.getTextFromValue (15.0), "16");
-    EXPECT_EQ (ctrl.hexaPanel.findKnob ("Acc")->valueKnob.getTextFromValue (1.0), "100%");
-    EXPECT_EQ (ctrl.euclidPanel.findKnob ("Acc"), nullptr);
-    EXPECT_EQ (ctrl.darkPanel.findKnob ("Start"), nullptr);
+    EXPECT_EQ (ctrl.getAcidPanel().findKnob ("Start")->valueKnob.getTextFromValue (0.0), "1");
+    EXPECT_EQ (ctrl.getM5816Panel().findKnob ("Size")->valueKnob.getTextFromValue (15.0), "16");
+    EXPECT_EQ (ctrl.getHexaPanel().findKnob ("Acc")->valueKnob.getTextFromValue (1.0), "100%");
+    EXPECT_EQ (ctrl.getEuclidPanel().findKnob ("Acc"), nullptr);
+    EXPECT_EQ (ctrl.getDarkPanel().findKnob ("Start"), nullptr);
 }
 
 TEST (ControlPanels, darkKnobRangeTextsAndTheSnapStateReachTheDarkEditor)
@@ -115,7 +115,7 @@ TEST (ControlPanels, darkKnobRangeTextsAndTheSnapStateReachTheDarkEditor)
     EditorRig rig;
     hostSet (rig.processor, "seq_mode", 1.0f);
     rig.open();
-    auto& dark = rig.frame().getCtrlPanel().darkPanel;
+    auto& dark = rig.frame().getCtrlPanel().getDarkPanel();
     auto& editor = *rig.frame().getDarkPanel();
 
     EXPECT_EQ (dark.rangeKnob.valueKnob.getTextFromValue (0.0), "1oct");
@@ -138,7 +138,7 @@ TEST (ControlPanels, stepSkipButtonSwitchesItsParameter)
 {
     EditorRig rig;
     rig.open();
-    auto& panel = rig.frame().getCtrlPanel().step16Panel;
+    auto& panel = rig.frame().getCtrlPanel().getStep16Panel();
 
     qmtest::click (panel.skipModeButton);
     EXPECT_EQ (plainValue (rig.processor, "step16_revskip"), 1.0f);
@@ -181,7 +181,7 @@ TEST (ResetKnob, typedTextSetsTheCountWithinItsRange)
 {
     EditorRig rig;
     rig.open();
-    auto& knob = rig.frame().getCtrlPanel().acidPanel.resetKnob;
+    auto& knob = rig.frame().getCtrlPanel().getAcidPanel().resetKnob;
 
     struct Case
     {
@@ -205,7 +205,7 @@ TEST (ResetKnob, aLeftPressOnTheValueAreaOpensTheEntryAndReturnSetsTheCount)
 {
     EditorRig rig;
     auto& editor = rig.open();
-    auto& knob = rig.frame().getCtrlPanel().acidPanel.resetKnob;
+    auto& knob = rig.frame().getCtrlPanel().getAcidPanel().resetKnob;
     const auto inside = knob.knobBounds.getCentre().toFloat();
 
     knob.mouseDown (qmtest::mouseEvent (knob, juce::ModifierKeys::rightButtonModifier, inside));
@@ -242,7 +242,7 @@ TEST (ResetKnob, returnAfterTheEditorClosedWritesNothing)
 {
     EditorRig rig;
     rig.open();
-    auto& knob = rig.frame().getCtrlPanel().acidPanel.resetKnob;
+    auto& knob = rig.frame().getCtrlPanel().getAcidPanel().resetKnob;
     knob.openResetCountWndw();
     qmtest::pumpMessagesUntil ([&] { return knob.getOpenBox() != nullptr; });
     ASSERT_NE (knob.getOpenBox(), nullptr);

@@ -51,7 +51,7 @@ protected:
 TEST_F (FrameShown, onlyALeftPressOnTheValueAreaOpensTheResetEntryAndADragNeverTurnsIt)
 {
     show (1.0f);
-    auto& knob = rig.frame().getCtrlPanel().acidPanel.resetKnob;
+    auto& knob = rig.frame().getCtrlPanel().getAcidPanel().resetKnob;
     const auto centre = knob.knobBounds.getCentre();
 
     click (knob, centre, juce::ModifierKeys::rightButtonModifier);
@@ -74,7 +74,7 @@ TEST_F (FrameShown, onlyALeftPressOnTheValueAreaOpensTheResetEntryAndADragNeverT
 TEST_F (FrameShown, closingTheEditorWithTheEntryOpenLeavesReturnHarmless)
 {
     show (1.0f);
-    auto& knob = rig.frame().getCtrlPanel().acidPanel.resetKnob;
+    auto& knob = rig.frame().getCtrlPanel().getAcidPanel().resetKnob;
     click (knob, knob.knobBounds.getCentre(), juce::ModifierKeys::leftButtonModifier);
     ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return knob.getOpenBox() != nullptr; }));
 

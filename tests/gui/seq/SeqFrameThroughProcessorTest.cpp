@@ -102,7 +102,7 @@ TEST (SeqFrameThroughProcessor, aTypedResetRepeatsTheFirstSteps)
         hostSet (rig.processor, "seq_sld" + juce::String (step), 0.0f);
     }
 
-    auto& knob = rig.frame().getCtrlPanel().acidPanel.resetKnob;
+    auto& knob = rig.frame().getCtrlPanel().getAcidPanel().resetKnob;
     ASSERT_TRUE (knob.applyTypedCount ("4"));
     qmtest::settle (rig.processor);
 
@@ -126,7 +126,7 @@ TEST (SeqFrameThroughProcessor, m5816VelocityFromTheStepOrTheGlobalKnob)
         hostSet (rig.processor, "m5816_velo1", 1.0f);
         hostSet (rig.processor, "seq_velo", 0.5f);
 
-        auto& selector = rig.frame().getCtrlPanel().m5816Panel.veloSelector;
+        auto& selector = rig.frame().getCtrlPanel().getM5816Panel().veloSelector;
         if (selector.getCurrentIndex() != choice)
             qmtest::click (selector.getChoice (choice));
 
