@@ -198,9 +198,12 @@ private:
                 }
                 else if (request.click.has_value())
                 {
+                    // The pointer goes there first, as a hand moves before it presses: a press
+                    // sent with the move may reach the window before the move does, and land
+                    // where the pointer was.
                     const auto at = area.getPosition() + *request.click;
-                    qmtest::BareXServer::click (at.x, at.y);
-                    phase = Phase::clicked;
+                    qmtest::BareXServer::movePointer (at.x, at.y);
+                    phase = Phase::pointed;
                     phaseStart = juce::Time::getMillisecondCounter();
                 }
                 else
@@ -218,6 +221,15 @@ private:
 
         if (phase == Phase::walking)
             return;
+
+        if (phase == Phase::pointed)
+        {
+            const auto at = area.getPosition() + *request.click;
+            qmtest::BareXServer::click (at.x, at.y);
+            phase = Phase::clicked;
+            phaseStart = juce::Time::getMillisecondCounter();
+            return;
+        }
 
         if (phase == Phase::clicked)
         {
@@ -331,6 +343,7 @@ private:
     enum class Phase
     {
         painting,
+        pointed,
         clicked,
         walking,
         resized

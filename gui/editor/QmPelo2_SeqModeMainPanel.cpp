@@ -1,6 +1,7 @@
 #include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 #include "gui/base/QmEditorHost.h"
+#include "gui/base/QmTabSlot.h"
 #include "params/QmParamLabels.h"
 
 #include <cmath>
@@ -178,13 +179,7 @@ void QmPelo2_SeqModeMainPanel::buildBottomPage (int page)
     built->colorIndex = colorIndex;
     built->colorMapping();
 
-    // As the mode editors' tabs: the page takes the empty slot, and a shown tab stays shown.
-    const bool wasShown = bottomTabs.getCurrentTabIndex() == page;
-    bottomTabs.removeTab (page);
-    bottomTabs.addTab (bottomPageNames[page], frameColour(), built, false, page);
-
-    if (wasShown && bottomTabs.getCurrentTabIndex() != page)
-        bottomTabs.setCurrentTabIndex (page, true);
+    QmTabSlot::fill (bottomTabs, page, bottomPageNames[page], frameColour(), built);
 }
 
 void QmPelo2_SeqModeMainPanel::presetChanged()
@@ -246,14 +241,7 @@ void QmPelo2_SeqModeMainPanel::buildModeEditor (int mode)
     editor->colorIndex = colorIndex;
     editor->colorMapping();
 
-    // The tab gets its editor in place of the empty slot; the shown tab stays shown (the tab bar
-    // only renumbers it for a moment), and an empty shown tab shows its new editor.
-    const bool wasShown = modeTabs.getCurrentTabIndex() == mode;
-    modeTabs.removeTab (mode);
-    modeTabs.addTab (QmParamLabels::seqModes()[mode], editorColour(), editor, false, mode);
-
-    if (wasShown && modeTabs.getCurrentTabIndex() != mode)
-        modeTabs.setCurrentTabIndex (mode, true);
+    QmTabSlot::fill (modeTabs, mode, QmParamLabels::seqModes()[mode], editorColour(), editor);
 
     if (mode == 1)
         DarkSeqMwSnapButtonCLicked();

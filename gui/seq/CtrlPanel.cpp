@@ -1,5 +1,6 @@
 #include "gui/seq/CtrlPanel.h"
 
+#include "gui/base/QmTabSlot.h"
 #include "gui/seq/QmSeqFrameHooks.h"
 
 namespace
@@ -46,14 +47,7 @@ SeqCtrlPanelBase& CtrlPanel::getPanel (int mode)
     slot->colorIndex = colorIndex;
     slot->colorMapping();
 
-    // The panel takes its empty tab; a shown tab stays shown.
-    const bool wasShown = tabs.getCurrentTabIndex() == mode;
-    tabs.removeTab (mode);
-    tabs.addTab (tabNames[mode], juce::Colour (tabColour), slot.get(), false, mode);
-
-    if (wasShown && tabs.getCurrentTabIndex() != mode)
-        tabs.setCurrentTabIndex (mode, true);
-
+    QmTabSlot::fill (tabs, mode, tabNames[mode], juce::Colour (tabColour), slot.get());
     return *slot;
 }
 
