@@ -81,12 +81,18 @@ QmMidiFxPanelBase& QmMidiFX_RackContentPanel::panel (int type)
     built.setAttachments (s.state);
     built.setEffectType (type);
 
-    if (type == scaleType && rackTree.isValid())
-        built.nameLabel.setText (rackTree.getProperty (scaleLabelId, "Scale").toString(), juce::dontSendNotification);
+    if (type == scaleType)
+        showScaleLabel();
 
     built.colorIndex = colorIndex;
     built.colorMapping();
     return built;
+}
+
+void QmMidiFX_RackContentPanel::showScaleLabel()
+{
+    if (auto* scale = builtPanel (scaleType); scale != nullptr && rackTree.isValid())
+        scale->nameLabel.setText (rackTree.getProperty (scaleLabelId, "Scale").toString(), juce::dontSendNotification);
 }
 
 QmMidiFX_Oct& QmMidiFX_RackContentPanel::getOctPanel()
@@ -364,9 +370,7 @@ int QmMidiFX_RackContentPanel::calcChildBounds (juce::Rectangle<int> area)
 void QmMidiFX_RackContentPanel::presetChanged()
 {
     // Panels not built yet read the loaded state when they are.
-    if (rackTree.isValid() && builtPanel (scaleType) != nullptr)
-        builtPanel (scaleType)->nameLabel.setText (rackTree.getProperty (scaleLabelId, "Scale").toString(),
-                                                   juce::dontSendNotification);
+    showScaleLabel();
 
     if (auto* scale = dynamic_cast<QmMidiFX_Scaler*> (builtPanel (scaleType)))
         scale->presetChanged();
@@ -425,8 +429,7 @@ void QmMidiFX_RackContentPanel::valueTreePropertyChanged (juce::ValueTree& tree,
     }
     else if (property == scaleLabelId)
     {
-        if (auto* scale = builtPanel (scaleType))
-            scale->nameLabel.setText (rackTree.getProperty (scaleLabelId, "Scale").toString(), juce::dontSendNotification);
+        showScaleLabel();
     }
     else if (auto* frame = getFrame())
     {

@@ -140,6 +140,8 @@ private:
     QmMidiFxPanelBase& panel (int type);
     // The panel of type 0..9 if it has been built, else nullptr.
     QmMidiFxPanelBase* builtPanel (int type) const { return panels[(size_t) type].get(); }
+    // The scale panel, if built, shows the name kept in the rack tree.
+    void showScaleLabel();
 
     const Sources sources;
 
