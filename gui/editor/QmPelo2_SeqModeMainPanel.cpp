@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -117,8 +118,12 @@ ModFloatingWndw* QmPelo2_SeqModeMainPanel::getModFloatingWndw()
         // Resized only from its bottom-right corner, never from an edge. The corner comes with
         // the content: making its cursor loads the X cursor theme.
         floatWindow.setResizable (true, true);
-        // It reads the units as it is built, loaded states included.
         floatWindow.setContentNonOwned (floatContent.get(), false);
+
+        // It reads the units as it is built; the refresh a load asks for follows as in a window
+        // that was built already.
+        if (std::exchange (windowMissedLoad, false))
+            floatContent->presetChanged();
     }
 
     return floatContent.get();
@@ -181,6 +186,8 @@ void QmPelo2_SeqModeMainPanel::presetChanged()
 {
     if (floatContent != nullptr)
         floatContent->presetChanged();
+    else
+        windowMissedLoad = true;
 
     if (modPage != nullptr)
         modPage->presetChanged();

@@ -225,6 +225,8 @@ private:
     PerUnit<MpeData<float>>& mpeData;
     PerUnit<SahData<float>>& sahData;
     std::unique_ptr<ModFloatingWndw> floatContent;
+    // A state load came while the window's content was not built yet.
+    bool windowMissedLoad = false;
     const juce::StringArray windowTitles { "MOD1", "MOD2", "MOD3", "MOD4" };
     juce::ValueTree uiStateTree;
     const juce::Identifier pageKey { "modsnapwndw" };
