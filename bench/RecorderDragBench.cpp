@@ -60,8 +60,8 @@ void BM_DragOutWriteOfAFullTake (benchmark::State& state)
     {
         const auto sequence = take.recorder.getExportSequence();
         events = (size_t) sequence.getNumEvents();
-        const auto file = QmPelo2_MidiFileWriter::writeDragFile (sequence, folder);
-        benchmark::DoNotOptimize (file);
+        const auto written = QmPelo2_MidiFileWriter::writeDragFile (sequence, folder);
+        benchmark::DoNotOptimize (written);
     }
 
     folder.deleteRecursively();

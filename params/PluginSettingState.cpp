@@ -1,6 +1,9 @@
 #include "params/PluginSettingState.h"
 
+#include "params/QmUserHome.h"
+
 #include <cmath>
+#include <mutex>
 #include <unordered_map>
 
 namespace
@@ -120,19 +123,81 @@ bool readBool (const StoredKeys& f, const juce::String& key, bool fallback)
 }
 
 juce::String boolText (bool b) { return b ? "1" : "0"; }
+
+// Settings that could not be kept are said once per process, by whichever editor opens or is
+// open; a later write that succeeds withdraws a notice not yet said.
+struct UnkeptSettingsNotice
+{
+    std::mutex lock;
+    juce::String text;
+    bool shown = false;
+
+    void set (const juce::String& t)
+    {
+        const std::lock_guard<std::mutex> held (lock);
+
+        if (! shown)
+            text = t;
+    }
+
+    void withdraw()
+    {
+        const std::lock_guard<std::mutex> held (lock);
+        text.clear();
+    }
+
+    juce::String take()
+    {
+        const std::lock_guard<std::mutex> held (lock);
+
+        if (shown || text.isEmpty())
+            return {};
+
+        shown = true;
+        return std::exchange (text, {});
+    }
+
+    void forget()
+    {
+        const std::lock_guard<std::mutex> held (lock);
+        shown = false;
+        text.clear();
+    }
+};
+
+UnkeptSettingsNotice& unkeptNotice()
+{
+    static UnkeptSettingsNotice notice;
+    return notice;
+}
+
+constexpr const char* lastsTheSession = "Changes last until the plug-in closes";
+
+juce::String unkeptText (const QmSafeFileWriter::Outcome& outcome, const juce::File& settingsFile)
+{
+    auto text = "The settings could not be saved: " + outcome.getReason();
+
+    // Where it failed, when that is not the file itself (the folder in the way, say).
+    if (outcome.target != juce::File() && outcome.target != settingsFile)
+        text << "\n(" << outcome.target.getFullPathName() << ")";
+
+    return text + ".\n" + lastsTheSession + " and are not kept in\n" + settingsFile.getFullPathName();
+}
 } // namespace
 
-PluginSettingState::PluginSettingState()
-    : presetRootFolder (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName()
-                        + "/.config/QM-Plugins"),
+PluginSettingState::PluginSettingState (juce::File home)
+    : homeFolder (std::move (home)),
+      presetRootFolder (homeFolder != juce::File() ? homeFolder.getChildFile (".config/QM-Plugins") : juce::File()),
       presetNameValue (juce::var ("Preset")),
       presetLocationValue (juce::var (juce::String()))
 {
-    if (! presetRootFolder.isDirectory())
+    if (presetRootFolder != juce::File() && ! presetRootFolder.isDirectory())
         presetRootFolder.createDirectory();
 
-    for (int slot = 0; slot < numMidiFxFolders; ++slot)
-        midiFxPresetFolders[(size_t) slot] = presetRootFolder.getFullPathName() + midiFxFolderDefaults[slot];
+    // Without a home folder the effect folders stay unset: never folders at the root.
+    if (presetRootFolder != juce::File())
+        for (int slot = 0; slot < numMidiFxFolders; ++slot)
+            midiFxPresetFolders[(size_t) slot] = presetRootFolder.getFullPathName() + midiFxFolderDefaults[slot];
 
     midiMapTree.setProperty ("midimap_tp", defaultTransposeKey, nullptr);
     midiMapTree.setProperty ("midimap_snap", defaultSnapshotKey, nullptr);
@@ -146,18 +211,53 @@ PluginSettingState::~PluginSettingState() = default;
 
 juce::File PluginSettingState::getSettingsFileLocation() const
 {
-    return makeOptions().getDefaultFile();
+    // The framework's place for the options, under the home folder chosen above.
+    if (homeFolder == juce::File())
+        return {};
+
+    const auto options = makeOptions();
+    return homeFolder.getChildFile (options.folderName).getChildFile (options.applicationName + "." + options.filenameSuffix);
 }
 
 juce::String PluginSettingState::takeSettingsFileNotice()
 {
-    return appProperties.takeNotice();
+    const auto unreadable = appProperties.takeNotice();
+    const auto unkept = unkeptNotice().take();
+
+    if (unreadable.isEmpty() || unkept.isEmpty())
+        return unreadable + unkept;
+
+    return unreadable + "\n \n" + unkept;
+}
+
+void PluginSettingState::forgetUnkeptNoticeShown()
+{
+    unkeptNotice().forget();
+}
+
+void PluginSettingState::noteSaveOutcome (const QmSafeFileWriter::Outcome& outcome)
+{
+    if (outcome.wasOk())
+    {
+        unkeptNotice().withdraw();
+        return;
+    }
+
+    unkeptNotice().set (unkeptText (outcome, appProperties.getFile()));
+    settingsNotices.sendChangeMessage();
 }
 
 void PluginSettingState::getSettingFile()
 {
-    appProperties.open (makeOptions());
+    const auto settingsFile = getSettingsFileLocation();
+    appProperties.open (makeOptions(), settingsFile);
     optionsSet = true;
+
+    if (settingsFile == juce::File())
+    {
+        unkeptNotice().set (juce::String ("The settings cannot be saved: no home folder was found.\n") + lastsTheSession + ".");
+        settingsNotices.sendChangeMessage();
+    }
 
     auto* file = appProperties.getUserSettings();
 
@@ -167,7 +267,8 @@ void PluginSettingState::getSettingFile()
     const StoredKeys f (*file);
 
     // An empty stored location stays empty; a relative one cannot be resolved: default.
-    const auto defaultLocation = presetRootFolder.getFullPathName() + "/QM-Pelorin2";
+    const auto defaultLocation = presetRootFolder != juce::File() ? presetRootFolder.getFullPathName() + "/QM-Pelorin2"
+                                                                  : juce::String();
     const auto location = f.getValue ("presetLocation", defaultLocation);
 
     if (location.isNotEmpty())
@@ -228,6 +329,11 @@ void PluginSettingState::getSettingFile()
     fileHoldsAllKeys = true;
     for (const auto& [key, text] : keys)
         fileHoldsAllKeys = fileHoldsAllKeys && f.containsKey (key);
+
+    // A file just moved aside: the new one, with the notice in it, is written at once, so the
+    // instance whose editor opens (often another one, or in another process) can say it.
+    if (appProperties.holdsUnsavedNotice())
+        updateAndSaveSettingFile();
 }
 
 PluginSettingState::KeyList PluginSettingState::collectSettings() const
@@ -321,12 +427,19 @@ void PluginSettingState::updateAndSaveSettingFile()
 
     bool saved = true;
 
-    if (differs)
-        saved = file->save();
+    if (differs || appProperties.holdsUnsavedNotice())
+    {
+        const auto outcome = appProperties.save();
+        noteSaveOutcome (outcome);
+        saved = outcome.wasOk();
+    }
     else
+    {
         file->setNeedsToBeSaved (false);
+    }
 
-    // A failed save leaves these keys marked as changed, so the next write retries them.
+    // A failed save leaves these keys marked as changed: they stay in memory for the session,
+    // and a later write (the disk may have room again) takes them along.
     if (saved)
     {
         for (size_t k = 0; k < current.size(); ++k)

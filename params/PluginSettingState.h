@@ -4,6 +4,8 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include "params/QmCheckedSettingsFile.h"
+#include "params/QmSafeFileWriter.h"
+#include "params/QmUserHome.h"
 #include "params/QmMidiFX_ParamProfile.h"
 #include "params/QmMidiLearnTable.h"
 
@@ -27,6 +29,10 @@
 // The file is outside input: it reaches the framework only after the bounded reading, and
 // one that cannot be read is moved aside and reported (QmCheckedSettingsFile).
 //
+// Settings that cannot be kept (a full disk, a folder that refuses the write, no usable home
+// folder) stay in memory for the session; the old file stays as it was, and the first editor
+// of the process says once what could not be kept, where and why.
+//
 // Threads: everything runs on the message thread except the fields marked otherwise.
 class PluginSettingState : public QmMidiLearnTable
 {
@@ -42,7 +48,8 @@ public:
     static constexpr int defaultSnapshotKey = 36;
     static constexpr int defaultTriggerKey = 48;
 
-    PluginSettingState();
+    // home: where settings and presets live (none: in memory only, and the editor says so).
+    explicit PluginSettingState (juce::File home = QmUserHome::find());
     virtual ~PluginSettingState();
 
     // Sets the storage options and reads every key (missing or unusable ones give defaults).
@@ -50,6 +57,9 @@ public:
 
     // Writes the keys this instance changed; no file access when nothing changed.
     void updateAndSaveSettingFile();
+
+    // Tells its listeners (the editor) that a notice waits in takeSettingsFileNotice.
+    juce::ChangeBroadcaster settingsNotices;
 
     // Stores the editor's scale factor (limited to 0.4..8; a non-finite one is ignored) and
     // writes the file when it changed.
@@ -70,14 +80,21 @@ public:
     // Where the settings file lives (valid once getSettingFile has run).
     juce::File getSettingsFileLocation() const;
 
-    // What happened to a settings file that could not be read and where the old one is now,
-    // for the editor to show; empty when nothing happened. Given once.
+    // What the editor should say about the settings file: a file that could not be read (where
+    // the old one is now; once, whichever instance or process asks first) and settings that
+    // could not be kept (once per process). Empty when there is nothing to say.
     juce::String takeSettingsFileNotice();
+
+    // Forgets that this process has said its settings could not be kept, so that a test can
+    // see the notice again.
+    static void forgetUnkeptNoticeShown();
 
     // Rebuilds the audio thread's view of ccParamMap. Call after every change of the map.
     void publishCcParamMap (const QmMidiFX_ParamProfile& catalogue);
 
     QmCheckedSettingsFile appProperties;
+    // Where settings and presets live; none when the user has no usable home folder.
+    const juce::File homeFolder;
     juce::File presetRootFolder;
     juce::Value presetNameValue;
     juce::Value presetLocationValue;
@@ -129,6 +146,7 @@ private:
     KeyList collectSettings() const;
 
     void rememberSynced (const KeyList& keys);
+    void noteSaveOutcome (const QmSafeFileWriter::Outcome& outcome);
 
     // Key text as this instance last read or wrote it.
     std::map<juce::String, juce::String> syncedText;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <utility>
 
@@ -16,6 +17,7 @@ using Reader = QmBoundedFileReader;
 // The framework's names in the file.
 constexpr const char* rootTag = "PROPERTIES";
 constexpr const char* entryTag = "VALUE";
+constexpr const char* nameAttribute = "name";
 constexpr const char* valueAttribute = "val";
 
 enum class Rename { moved, taken, failed };
@@ -62,14 +64,19 @@ void QmCheckedSettingsFile::replaceProperties (std::unique_ptr<juce::PropertiesF
     properties = std::move (next);
 }
 
-void QmCheckedSettingsFile::open (const juce::PropertiesFile::Options& newOptions)
+void QmCheckedSettingsFile::open (const juce::PropertiesFile::Options& newOptions, const juce::File& file)
 {
     options = newOptions;
     // Only reload's caller writes: the framework's own deferred save would not check first.
     options.millisecondsBeforeSaving = -1;
-    path = options.getDefaultFile();
+    path = file;
     replaceProperties (nullptr);
     writable = false;
+
+    // Settings without a file: kept for the session, never written.
+    if (path == juce::File())
+        replaceProperties (std::make_unique<juce::PropertiesFile> (juce::File(), options));
+
     reload();
 }
 
@@ -87,13 +94,17 @@ bool QmCheckedSettingsFile::reload()
         {
             notice = intro + "Default settings are used. The old file is kept as\n" + kept.getFileName() + "\nin "
                      + kept.getParentDirectory().getFullPathName();
+            noticeStored = false;
         }
         // Another instance may have moved it first.
         else if (findProblem (path).isNotEmpty())
         {
             if (! stuckReported)
+            {
                 notice = intro + "Default settings are used, and they are not saved\nwhile it is in the way:\n"
                          + path.getFullPathName();
+                noticeStored = false;
+            }
 
             stuckReported = true;
 
@@ -121,12 +132,105 @@ bool QmCheckedSettingsFile::reload()
     }
 
     writable = true;
+    lastSeen = stampOnDisk();
     return true;
+}
+
+QmCheckedSettingsFile::DiskStamp QmCheckedSettingsFile::stampOnDisk() const
+{
+    struct stat info {};
+
+    if (path == juce::File() || ::stat (path.getFullPathName().toRawUTF8(), &info) != 0)
+        return {};
+
+    return { info.st_ino, info.st_size, (juce::int64) info.st_mtim.tv_sec * 1000000000 + info.st_mtim.tv_nsec };
+}
+
+void QmCheckedSettingsFile::refreshIfChanged()
+{
+    if (path != juce::File() && stampOnDisk() != lastSeen)
+        reload();
+}
+
+QmSafeFileWriter::Outcome QmCheckedSettingsFile::save()
+{
+    if (properties == nullptr || ! writable || path == juce::File())
+    {
+        QmSafeFileWriter::Outcome refused;
+        refused.failure = path == juce::File() ? QmSafeFileWriter::Failure::noName : QmSafeFileWriter::Failure::otherAtTarget;
+        refused.target = path;
+        return refused;
+    }
+
+    const bool storesNotice = notice.isNotEmpty() && ! noticeStored;
+
+    if (storesNotice)
+        properties->setValue (noticeKey, notice);
+
+    const auto outcome = QmSafeFileWriter::writeText (path, toDocumentText (*properties));
+
+    if (outcome.wasOk())
+    {
+        properties->setNeedsToBeSaved (false);
+        noticeStored = noticeStored || storesNotice;
+        lastSeen = stampOnDisk();
+    }
+    else if (storesNotice)
+    {
+        // Not on disk: the notice stays this object's own to give.
+        properties->removeValue (noticeKey);
+    }
+
+    return outcome;
 }
 
 juce::String QmCheckedSettingsFile::takeNotice()
 {
+    refreshIfChanged();
+
+    if (properties != nullptr && properties->containsKey (noticeKey))
+    {
+        const auto stored = properties->getValue (noticeKey);
+        properties->removeValue (noticeKey);
+        // Said here: gone from the file, so no other editor says it again. A file that cannot
+        // be written keeps it, and another editor may say it too.
+        save();
+        notice.clear();
+        noticeStored = false;
+        return stored;
+    }
+
+    // Stored once, then taken out of the file by another instance's editor.
+    if (noticeStored)
+    {
+        notice.clear();
+        noticeStored = false;
+    }
+
     return std::exchange (notice, {});
+}
+
+juce::String QmCheckedSettingsFile::toDocumentText (juce::PropertySet& settings)
+{
+    juce::XmlElement document (rootTag);
+    const auto& all = settings.getAllProperties();
+    const auto& keys = all.getAllKeys();
+    const auto& values = all.getAllValues();
+
+    for (int i = 0; i < all.size(); ++i)
+    {
+        auto* entry = document.createNewChildElement (entryTag);
+        entry->setAttribute (nameAttribute, keys[i]);
+
+        // The framework stores a value that is an XML document as an element of its own;
+        // only values that passed isSafeValue reach this.
+        if (auto inner = values[i].trimStart().startsWithChar ('<') ? juce::parseXML (values[i]) : nullptr)
+            entry->addChildElement (inner.release());
+        else
+            entry->setAttribute (valueAttribute, values[i]);
+    }
+
+    return document.toString();
 }
 
 juce::String QmCheckedSettingsFile::findProblem (const juce::File& file)

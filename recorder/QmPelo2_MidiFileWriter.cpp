@@ -1,5 +1,8 @@
 #include "recorder/QmPelo2_MidiFileWriter.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 juce::MidiMessageSequence QmPelo2_MidiFileWriter::createTrack (const juce::MidiMessageSequence& take)
 {
     juce::MidiMessageSequence track (take);
@@ -27,40 +30,78 @@ juce::MemoryBlock QmPelo2_MidiFileWriter::writeToMemory (const juce::MidiMessage
     return out.getMemoryBlock();
 }
 
-juce::File QmPelo2_MidiFileWriter::dragFolderFor (const juce::String& instanceId)
+juce::File QmPelo2_MidiFileWriter::takesFolder()
 {
-    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (dragFolderPrefix + instanceId);
+    auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+
+    // TMPDIR may name nothing usable.
+    if (! juce::File::isAbsolutePath (temp.getFullPathName()) || ! temp.isDirectory())
+        temp = juce::File ("/tmp");
+
+    return temp.getChildFile (takesFolderPrefix + juce::String ((int) ::getuid()));
 }
 
-juce::File QmPelo2_MidiFileWriter::writeDragFile (const juce::MidiMessageSequence& take, const juce::File& folder)
+juce::File QmPelo2_MidiFileWriter::dragFolderFor (const juce::String& instanceId)
 {
-    if (folder == juce::File() || (! folder.isDirectory() && ! folder.createDirectory().wasOk()))
-        return {};
+    return takesFolder().getChildFile (instanceId);
+}
 
-    const auto file = folder.getChildFile (dragFileName);
-    // Written beside the target and moved over it when complete: a host that is still
-    // reading the last drag's file never meets a half-written one.
-    juce::TemporaryFile next (file, juce::TemporaryFile::useHiddenFile);
-    bool written = false;
+namespace
+{
+// The takes folder lies in a folder every user may write: it counts only as a real folder
+// (not a link) that belongs to this user.
+bool isOwnFolder (const juce::File& folder)
+{
+    struct stat info {};
+    return ::lstat (folder.getFullPathName().toRawUTF8(), &info) == 0 && S_ISDIR (info.st_mode) && info.st_uid == ::getuid();
+}
+} // namespace
 
+QmSafeFileWriter::Outcome QmPelo2_MidiFileWriter::writeDragFile (const juce::MidiMessageSequence& take, const juce::File& folder)
+{
+    return writeIntoDragFolder (writeToMemory (take), folder);
+}
+
+QmSafeFileWriter::Outcome QmPelo2_MidiFileWriter::writeIntoDragFolder (const juce::MemoryBlock& bytes, const juce::File& folder)
+{
+    const auto root = takesFolder();
+
+    if (folder.isAChildOf (root))
     {
-        juce::FileOutputStream out (next.getFile(), 32768);
+        if (auto made = QmSafeFileWriter::makeFolder (root, 0700); made.failed())
+            return made;
 
-        if (out.openedOk())
-            written = write (take, out) && out.getStatus().wasOk();
+        if (! isOwnFolder (root))
+        {
+            QmSafeFileWriter::Outcome foreign;
+            foreign.failure = QmSafeFileWriter::Failure::noPermission;
+            foreign.target = root;
+            return foreign;
+        }
     }
 
-    return written && next.overwriteTargetFileWithTemporary() ? file : juce::File();
+    if (auto made = QmSafeFileWriter::makeFolder (folder, 0700); made.failed())
+        return made;
+
+    // Written beside the target and moved over it when complete: a host that is still
+    // reading the last drag's file never meets a half-written one.
+    const auto file = folder.getChildFile (dragFileName);
+    auto outcome = QmSafeFileWriter::write (file, bytes);
+    outcome.target = outcome.wasOk() ? file : outcome.target;
+    return outcome;
 }
 
 int QmPelo2_MidiFileWriter::removeStaleDragFolders (juce::RelativeTime maxAge)
 {
-    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    const auto root = takesFolder();
+
+    if (! isOwnFolder (root))
+        return 0;
+
     const auto oldest = juce::Time::getCurrentTime() - maxAge;
     int removed = 0;
 
-    for (const auto& entry : juce::RangedDirectoryIterator (temp, false, dragFolderPrefix + "*",
-                                                            juce::File::findDirectories))
+    for (const auto& entry : juce::RangedDirectoryIterator (root, false, "*", juce::File::findDirectories))
     {
         // A drag replaces the folder's file, which touches the folder too.
         const auto folder = entry.getFile();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/QmSafeFileWriter.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 // Writes a recorder take (a sequence in ticks of 960 per quarter note, beginning with its
@@ -21,19 +23,28 @@ public:
     static bool write (const juce::MidiMessageSequence& take, juce::OutputStream& out);
     static juce::MemoryBlock writeToMemory (const juce::MidiMessageSequence& take);
 
-    // Drag folders are named by this prefix and an instance's own id, under the
-    // temporary-files folder.
-    static inline const juce::String dragFolderPrefix { "QM-Pelorin2-take-" };
+    // The plug-in's own folder under the temporary-files folder, named with the user's id:
+    // one folder per instance inside it holds that instance's drag file. Nothing else of
+    // the temporary folder is ever listed or written.
+    static inline const juce::String takesFolderPrefix { "QM-Pelorin2-takes-" };
+
+    static juce::File takesFolder();
 
     // The drag folder of one plug-in instance.
     static juce::File dragFolderFor (const juce::String& instanceId);
 
-    // Writes "file.mid" into folder (made when missing), replacing the file of the last drag
-    // only once the new one is complete. Returns the file, or a default File when it could
-    // not be written (an earlier file then stays as it was).
-    static juce::File writeDragFile (const juce::MidiMessageSequence& take, const juce::File& folder);
+    // Writes "file.mid" into folder (made when missing, readable by the user alone) through
+    // the one safe writer, replacing the file of the last drag only once the new one is
+    // complete. The outcome names the file, or why it could not be written (an earlier file
+    // then stays as it was). Refuses a takes folder that is a link or not a folder of this
+    // user's.
+    static QmSafeFileWriter::Outcome writeDragFile (const juce::MidiMessageSequence& take, const juce::File& folder);
 
-    // Removes the drag folders that no drag has written for maxAge (left by earlier runs) and
-    // returns how many went. Any thread (file system only).
+    // The same for bytes already made (another kind of MIDI file).
+    static QmSafeFileWriter::Outcome writeIntoDragFolder (const juce::MemoryBlock& bytes, const juce::File& folder);
+
+    // Removes the instance folders that no drag has written for maxAge (left by earlier runs)
+    // and returns how many went. Lists the takes folder alone, so its cost does not grow with
+    // what else lies in the temporary folder. Any thread (file system only).
     static int removeStaleDragFolders (juce::RelativeTime maxAge = juce::RelativeTime::days (1));
 };

@@ -138,10 +138,17 @@ void QmPelorin2_GuiBase::openMessageWndw (const juce::String& text, juce::Compon
         return;
 
     // Sized for "Preset folder not found"; a longer line widens the window instead of being
-    // squeezed into it.
+    // squeezed into it, and a second line (a reason under the headline) makes it taller.
+    const auto lines = juce::StringArray::fromLines (text);
+    int longest = 0;
+
+    for (const auto& line : lines)
+        longest = juce::jmax (longest, line.length());
+
     const int h = editor->getHeight();
-    const double widthShare = 0.3 * juce::jmax (1.0, text.length() / 23.0);
-    window->setSize ((int) (widthShare * h), (int) (0.2 * h));
+    const double widthShare = 0.3 * juce::jmax (1.0, longest / 23.0);
+    const double heightShare = 0.2 * (0.6 + 0.4 * juce::jmax (1, lines.size()));
+    window->setSize ((int) (widthShare * h), (int) (heightShare * h));
     launchCallOutBox (std::move (window), anchor, *editor);
 }
 

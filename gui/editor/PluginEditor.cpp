@@ -7,8 +7,8 @@
 #include "params/QmBoundedFileReader.h"
 #include "gui/files/QmManualPage.h"
 #include "gui/files/QmPresetFolder.h"
-#include "gui/files/QmSafeFileWriter.h"
 #include "gui/widgets/QmOverWritePresetWndw.h"
+#include "recorder/QmPelo2_MidiFileWriter.h"
 
 namespace
 {
@@ -47,13 +47,27 @@ Qmpelorin2AudioProcessorEditor::Qmpelorin2AudioProcessorEditor (Qmpelorin2AudioP
     // A press of the pointer is one undo step, however many controls it moves.
     owner.undoManager.followPointer (true);
 
-    // A settings file that could not be read was moved aside at start: the first editor says so.
-    if (const auto notice = owner.takeSettingsFileNotice(); notice.isNotEmpty())
+    // A settings file that could not be read was moved aside, or settings could not be kept:
+    // the first editor says so, and an open one says so when it happens.
+    owner.settingsNotices.addChangeListener (this);
+    showSettingsNotice();
+}
+
+void Qmpelorin2AudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    showSettingsNotice();
+}
+
+void Qmpelorin2AudioProcessorEditor::showSettingsNotice()
+{
+    if (const auto notice = pluginProcessor.takeSettingsFileNotice(); notice.isNotEmpty())
         showMessageWndw (notice);
 }
 
 Qmpelorin2AudioProcessorEditor::~Qmpelorin2AudioProcessorEditor()
 {
+    // A write that fails as the editor closes is said by the next one.
+    pluginProcessor.settingsNotices.removeChangeListener (this);
     pluginProcessor.undoManager.followPointer (false);
 
     {
@@ -521,9 +535,9 @@ void Qmpelorin2AudioProcessorEditor::writePreset (const QmPresetArchive::Target&
 {
     const auto state = pluginProcessor.getXmlStateForSaveingPreset();
 
-    if (QmPresetArchive::save (target, state, presetStreamOpener).failed())
+    if (const auto saved = QmPresetArchive::save (target, state); saved.failed())
     {
-        showMenuBarMessage (saveFailedMessage, saveAs ? MessageAnchor::saveAs : MessageAnchor::save);
+        showMenuBarMessage (saved.explain (saveFailedMessage), saveAs ? MessageAnchor::saveAs : MessageAnchor::save);
         return;
     }
 
@@ -707,10 +721,13 @@ void Qmpelorin2AudioProcessorEditor::exportMidiRecordFile()
     if (! midi.writeTo (bytes))
         return;
 
-    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("file.mid");
+    // In the instance's own take folder, never under a name shared in the temporary folder.
+    const auto written = QmPelo2_MidiFileWriter::writeIntoDragFolder (bytes.getMemoryBlock(), pluginProcessor.getTakeDragFolder());
 
-    if (QmSafeFileWriter::write (file, bytes.getMemoryBlock()).failed())
+    if (written.failed())
         return;
+
+    const auto file = written.target;
 
     if (! QmDesktopServices::current().dragFilesOut ({ file.getFullPathName() }, this, [file] { file.deleteFile(); }))
         file.deleteFile();

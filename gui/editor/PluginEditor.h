@@ -43,7 +43,8 @@ class Qmpelorin2AudioProcessorEditor : public juce::AudioProcessorEditor,
                                       public QmMainMenuHandler,
                                       public juce::FileDragAndDropTarget,
                                       public juce::DragAndDropContainer,
-                                      public QmEditorHost
+                                      public QmEditorHost,
+                                      private juce::ChangeListener
 {
 public:
     static constexpr int designWidth = 1140;
@@ -128,7 +129,6 @@ public:
     void exportMidiRecordFile();
 
     // Opens preset archives for writing; tests hand in streams that fail midway.
-    void setPresetStreamOpener (QmSafeFileWriter::StreamOpener opener) { presetStreamOpener = std::move (opener); }
     // The open save-as or folder chooser, if any.
     bool hasOpenChooser() const noexcept { return fileChooser != nullptr; }
 
@@ -148,6 +148,10 @@ public:
                                                               juce::Colour buttonTextOn, bool okOrCancel) override;
 
 private:
+    // A notice about the settings file arrived (a write failed while the editor is open).
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void showSettingsNotice();
+
     bool isBottomShown() const;
     // The window height that shows the design rows of the bottom state at width w.
     int heightForWidth (int w) const;
@@ -195,7 +199,6 @@ private:
     // editor, its answer unused.
     std::unique_ptr<QmDesktopServices::PendingChoice> fileChooser;
     std::optional<QmPresetArchive::Target> pendingSaveAs;
-    QmSafeFileWriter::StreamOpener presetStreamOpener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Qmpelorin2AudioProcessorEditor)
 };

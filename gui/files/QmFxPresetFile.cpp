@@ -108,10 +108,9 @@ std::optional<juce::ValueTree> QmFxPresetFile::readRack (const juce::File& file)
     return tree;
 }
 
-juce::Result QmFxPresetFile::write (const juce::File& file, const juce::XmlElement& document,
-                                    const QmSafeFileWriter::StreamOpener& openStream)
+QmSafeFileWriter::Outcome QmFxPresetFile::write (const juce::File& file, const juce::XmlElement& document)
 {
-    return QmSafeFileWriter::writeText (file, document.toString(), openStream);
+    return QmSafeFileWriter::writeText (file, document.toString());
 }
 
 juce::File QmFxPresetFile::withExtension (const juce::File& chosen, const juce::String& extension)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/files/QmSafeFileWriter.h"
+#include "params/QmSafeFileWriter.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -30,8 +30,7 @@ struct QmFxPresetFile
 
     // Writes the document (XML declaration, UTF-8) through the safe writer: the old file is
     // replaced only once the new one is complete.
-    static juce::Result write (const juce::File& file, const juce::XmlElement& document,
-                               const QmSafeFileWriter::StreamOpener& openStream = {});
+    static QmSafeFileWriter::Outcome write (const juce::File& file, const juce::XmlElement& document);
 
     // The file a chooser's answer names: the extension appended unless the name already ends
     // in it (in any case).

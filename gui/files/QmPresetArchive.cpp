@@ -72,17 +72,21 @@ juce::MemoryBlock QmPresetArchive::build (const juce::String& documentName, cons
     return out.getMemoryBlock();
 }
 
-juce::Result QmPresetArchive::save (const Target& target, const juce::XmlElement& state,
-                                    const QmSafeFileWriter::StreamOpener& openStream)
+QmSafeFileWriter::Outcome QmPresetArchive::save (const Target& target, const juce::XmlElement& state)
 {
     if (! target.isValid())
-        return juce::Result::fail ("No preset name");
+    {
+        QmSafeFileWriter::Outcome unnamed;
+        unnamed.failure = QmSafeFileWriter::Failure::noName;
+        unnamed.target = target.archive;
+        return unnamed;
+    }
 
     juce::XmlElement named (state);
     named.setAttribute (QmPelo2_StateFormat::presetNameAttribute, target.presetName);
 
     const auto bytes = build (target.documentName, QmPelo2_StateFormat::toText (named));
-    return QmSafeFileWriter::write (target.archive, bytes, openStream);
+    return QmSafeFileWriter::write (target.archive, bytes);
 }
 
 std::optional<juce::String> QmPresetArchive::readDocumentText (const juce::File& archive)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/files/QmSafeFileWriter.h"
+#include "params/QmSafeFileWriter.h"
 
 #include <optional>
 
@@ -60,8 +60,7 @@ public:
     static juce::MemoryBlock build (const juce::String& documentName, const juce::String& documentText);
 
     // Writes the state (a copy carrying the target's preset name) as the target archive.
-    static juce::Result save (const Target& target, const juce::XmlElement& state,
-                              const QmSafeFileWriter::StreamOpener& openStream = {});
+    static QmSafeFileWriter::Outcome save (const Target& target, const juce::XmlElement& state);
 
     // The text of the archive's first entry, whatever its name; nothing for a file that is
     // not a readable archive, has no entry, is too large or is not UTF-8 text.

@@ -103,9 +103,15 @@ void QmFxPresetStore::writeTo (const juce::File& file, bool becomesCurrent)
 {
     const auto document = makeDocument (file.getFileNameWithoutExtension());
 
-    if (document == nullptr || ! QmFxPresetFile::write (file, *document, writeOpener).wasOk())
+    if (document == nullptr)
     {
         owner.openMessageWndw (couldNotSave, anchor);
+        return;
+    }
+
+    if (const auto saved = QmFxPresetFile::write (file, *document); saved.failed())
+    {
+        owner.openMessageWndw (saved.explain (couldNotSave), anchor);
         return;
     }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gui/files/QmDesktopServices.h"
-#include "gui/files/QmSafeFileWriter.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -80,7 +79,6 @@ public:
     int folderIndex;
 
     // Writes preset files; tests hand in streams that fail.
-    QmSafeFileWriter::StreamOpener writeOpener;
 
 private:
     void writeTo (const juce::File& file, bool becomesCurrent);

@@ -148,9 +148,9 @@ void CcTablePanel::saveChosen (const juce::File& chosen)
     // into another, possibly new, folder.
     const auto target = QmCcTableFile::targetFor (chosen);
 
-    if (QmCcTableFile::write (target, tableCopy, streamOpener).failed())
+    if (const auto saved = QmCcTableFile::write (target, tableCopy); saved.failed())
     {
-        openMessageWndw (saveFailedMessage, saveButton);
+        openMessageWndw (saved.explain (saveFailedMessage), saveButton);
         return;
     }
 

@@ -30,7 +30,6 @@ public:
     void saveLoadCcTable (bool save);
 
     // Opens table files for writing; tests hand in streams that fail midway.
-    void setStreamOpener (QmSafeFileWriter::StreamOpener opener) { streamOpener = std::move (opener); }
 
     juce::Label titleLabel;
     juce::TextButton saveButton { "Save" };
@@ -46,7 +45,6 @@ private:
     QmCcTableFile::Table tableCopy;
     // The open chooser; a new one replaces it, and it closes with the panel unanswered.
     std::unique_ptr<QmDesktopServices::PendingChoice> chooser;
-    QmSafeFileWriter::StreamOpener streamOpener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CcTablePanel)
 };

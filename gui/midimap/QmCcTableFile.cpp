@@ -42,10 +42,9 @@ std::optional<QmCcTableFile::Table> QmCcTableFile::fromXml (const juce::XmlEleme
     return table;
 }
 
-juce::Result QmCcTableFile::write (const juce::File& target, const Table& table,
-                                   const QmSafeFileWriter::StreamOpener& opener)
+QmSafeFileWriter::Outcome QmCcTableFile::write (const juce::File& target, const Table& table)
 {
-    return QmSafeFileWriter::writeText (target, toXml (table)->toString(), opener);
+    return QmSafeFileWriter::writeText (target, toXml (table)->toString());
 }
 
 std::optional<QmCcTableFile::Table> QmCcTableFile::read (const juce::File& file)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/files/QmSafeFileWriter.h"
+#include "params/QmSafeFileWriter.h"
 
 #include <juce_core/juce_core.h>
 
@@ -30,8 +30,7 @@ struct QmCcTableFile
 
     // Writes the file whole or not at all: an existing file stays as it was when the write
     // fails.
-    static juce::Result write (const juce::File& target, const Table& table,
-                               const QmSafeFileWriter::StreamOpener& opener = {});
+    static QmSafeFileWriter::Outcome write (const juce::File& target, const Table& table);
     // Nothing for a file that cannot be read, is no XML or holds another root.
     static std::optional<Table> read (const juce::File& file);
 };

@@ -147,9 +147,15 @@ bool QmModPresetStore::writeTo (const juce::File& file, const juce::String& name
 {
     const auto document = makeDocument (name, true);
 
-    if (document == nullptr || ! QmFxPresetFile::write (file, *document, writeOpener).wasOk())
+    if (document == nullptr)
     {
         message (couldNotSave);
+        return false;
+    }
+
+    if (const auto saved = QmFxPresetFile::write (file, *document); saved.failed())
+    {
+        message (saved.explain (couldNotSave));
         return false;
     }
 

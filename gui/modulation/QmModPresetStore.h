@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gui/files/QmDesktopServices.h"
-#include "gui/files/QmSafeFileWriter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -88,7 +87,6 @@ public:
     juce::String lastSaveFolder;
     juce::Value presetName;
     // Writes preset files; tests hand in streams that fail.
-    QmSafeFileWriter::StreamOpener writeOpener;
 
 private:
     PluginSettingState* getSettings() const;

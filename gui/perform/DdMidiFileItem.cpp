@@ -1,5 +1,6 @@
 #include "gui/perform/DdMidiFileItem.h"
 
+#include "gui/base/QmPelorin2_GuiBase.h"
 #include "gui/files/QmDesktopServices.h"
 #include "gui/icons/QmVorlun4Icons.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
@@ -28,14 +29,16 @@ juce::File DdMidiFileItem::getDragFolder() const
     return ownFolder;
 }
 
-juce::File DdMidiFileItem::writeAndDrag()
+QmSafeFileWriter::Outcome DdMidiFileItem::writeAndDrag()
 {
-    const auto file = QmPelo2_MidiFileWriter::writeDragFile (readTake(), getDragFolder());
+    const auto written = QmPelo2_MidiFileWriter::writeDragFile (readTake(), getDragFolder());
 
-    if (file != juce::File())
-        QmDesktopServices::current().dragFilesOut ({ file.getFullPathName() }, this, {});
+    if (written.wasOk())
+        QmDesktopServices::current().dragFilesOut ({ written.target.getFullPathName() }, this, {});
+    else if (auto* panel = findParentComponentOfClass<QmPelorin2_GuiBase>())
+        panel->openMessageWndw (written.explain (couldNotWrite), *this);
 
-    return file;
+    return written;
 }
 
 void DdMidiFileItem::mouseDown (const juce::MouseEvent&)

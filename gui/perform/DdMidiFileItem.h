@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/base/QmPelorin2_ColorTheme.h"
+#include "params/QmSafeFileWriter.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,8 +10,9 @@
 // take as "file.mid" into the plug-in instance's own drag folder (the file of the last drag is
 // replaced) and drags that file out of the editor, onto a host's track. The file is written
 // once the pointer has moved with the button down, once per press: a click writes nothing.
-// Without a processor above it an empty take is written into a drag folder that such
-// items share.
+// A take that cannot be written (a full or read-only temporary folder) starts no drag: the
+// panel around the icon says why. Without a processor above it an empty take is written into
+// a drag folder that such items share.
 //
 // Message thread only.
 class DdMidiFileItem : public juce::Component,
@@ -28,9 +30,11 @@ public:
     // The take as the processor's recorder holds it now; empty outside an editor.
     juce::MidiMessageSequence readTake() const;
 
-    // Writes the take and starts the drag; the file written, or a default File when none
-    // could be written (nothing is dragged then).
-    juce::File writeAndDrag();
+    // Writes the take and starts the drag; the outcome names the file written, or says why
+    // none could be (nothing is dragged then, and the panel shows the reason).
+    QmSafeFileWriter::Outcome writeAndDrag();
+
+    static constexpr const char* couldNotWrite = "The take could not be written";
 
     // Where the drags are written: the processor's drag folder.
     juce::File getDragFolder() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FailingFileSystem.h"
 #include "TempHome.h"
 #include "params/PluginSettingState.h"
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace
@@ -336,13 +338,16 @@ TEST (PluginSettingState, aDamagedFileIsKeptAsItWasAndTheDefaultsAreUsed)
         const auto kept = keptFiles (home);
         ASSERT_EQ (kept.size(), 1);
         EXPECT_EQ (fingerprint (pathOf (kept[0])), before);
-        EXPECT_FALSE (fs::exists (fs::symlink_status (pathOf (settingsFile (home)))));
+        // The new file is written at once and keeps the notice until an editor has said it.
+        EXPECT_EQ (storedValue (home, "colormode"), "1");
+        EXPECT_TRUE (storedValue (home, QmCheckedSettingsFile::noticeKey).contains (kept[0].getFileName()));
 
         const auto notice = s.takeSettingsFileNotice();
         EXPECT_TRUE (notice.contains (c.reason)) << notice;
         EXPECT_TRUE (notice.contains (kept[0].getFileName())) << notice;
         EXPECT_TRUE (notice.contains (kept[0].getParentDirectory().getFullPathName())) << notice;
         EXPECT_EQ (s.takeSettingsFileNotice(), "") << "said once";
+        EXPECT_EQ (storedValue (home, QmCheckedSettingsFile::noticeKey), "<missing>");
 
         s.colorModeIndex = 2;
         s.updateAndSaveSettingFile();
@@ -552,6 +557,182 @@ TEST (PluginSettingState, instancesKeepEachOthersEntries)
     c.getSettingFile();
     EXPECT_EQ (c.ccParamMap[0], "seq_mode");
     EXPECT_EQ (c.ccParamMap[1], "fx_tp");
+}
+
+// Hosts make a throw-away instance first, often in another process: the notice about a file
+// moved aside waits in the new file for whichever instance asks first, and only that one says it.
+TEST (PluginSettingState, theNoticeOfAMovedFileReachesWhicheverInstanceAsksFirst)
+{
+    qmtest::TempHome home;
+    writeText (home, ("<PROPERTIES>" + repeated ("<a>", 100)).toStdString());
+
+    PluginSettingState probe;
+    probe.getSettingFile();
+
+    PluginSettingState shown, later;
+    shown.getSettingFile();
+    const auto notice = shown.takeSettingsFileNotice();
+    EXPECT_TRUE (notice.contains ("cut short")) << notice;
+    EXPECT_TRUE (notice.contains (keptFiles (home)[0].getFileName())) << notice;
+
+    EXPECT_EQ (probe.takeSettingsFileNotice(), "") << "said by one instance only";
+    EXPECT_EQ (later.takeSettingsFileNotice(), "");
+    later.getSettingFile();
+    EXPECT_EQ (later.takeSettingsFileNotice(), "");
+    EXPECT_EQ (storedValue (home, QmCheckedSettingsFile::noticeKey), "<missing>");
+}
+
+// A write the file system refuses leaves the old file as it was; the settings stay in memory
+// for the session, and the process says once what could not be kept, where and why.
+TEST (PluginSettingState, settingsThatCannotBeKeptStayInMemoryAndAreSaidOnce)
+{
+    using Fault = qmtest::FailingFileSystem::Fault;
+    const std::pair<std::optional<Fault>, const char*> cases[] = {
+        { Fault::shortWrite, "no room left on the disk" },
+        { Fault::noRoom, "no room left on the disk" },
+        { Fault::readOnly, "the disk is read-only" },
+        { Fault::noPermission, "no permission" },
+        { Fault::cannotReplace, "may not be replaced" },
+        { std::nullopt, "a file stands where a folder should be" },
+    };
+
+    for (const auto& [fault, reason] : cases)
+    {
+        SCOPED_TRACE (reason);
+        PluginSettingState::forgetUnkeptNoticeShown();
+        qmtest::TempHome home;
+
+        if (fault.has_value())
+            writeSettings (home, { { "colormode", "5" } });
+        else
+            ASSERT_TRUE (settingsFile (home).getParentDirectory().replaceWithText ("a file, not a folder"));
+
+        const auto before = fault.has_value() ? fingerprint (pathOf (settingsFile (home)))
+                                              : fingerprint (pathOf (settingsFile (home).getParentDirectory()));
+        PluginSettingState s, other;
+        s.getSettingFile();
+        other.getSettingFile();
+
+        {
+            std::optional<qmtest::FailingFileSystem> failing;
+
+            if (fault.has_value())
+                failing.emplace (*fault);
+
+            s.colorModeIndex = 9;
+            s.setScaleFactor (2.0f);
+            EXPECT_LE (qmtest::FailingFileSystem::renames(), 2) << "one attempt a write, never retried";
+        }
+
+        EXPECT_EQ (s.colorModeIndex, 9);
+        EXPECT_EQ (s.scaleFactor, 2.0f);
+        EXPECT_EQ (fault.has_value() ? fingerprint (pathOf (settingsFile (home)))
+                                     : fingerprint (pathOf (settingsFile (home).getParentDirectory())),
+                   before);
+
+        const auto notice = other.takeSettingsFileNotice();
+        EXPECT_TRUE (notice.contains ("could not be saved")) << notice;
+        EXPECT_TRUE (notice.contains (reason)) << notice;
+        EXPECT_TRUE (notice.contains (settingsFile (home).getFullPathName())) << notice;
+        EXPECT_EQ (s.takeSettingsFileNotice(), "") << "once per process";
+
+        if (fault.has_value())
+        {
+            // Once the disk takes it again, the next write keeps what memory held.
+            s.updateAndSaveSettingFile();
+            EXPECT_EQ (storedValue (home, "colormode"), "9");
+        }
+    }
+}
+
+// A notice not yet said is withdrawn when a later write succeeds.
+TEST (PluginSettingState, aWriteThatSucceedsLaterWithdrawsTheNotice)
+{
+    PluginSettingState::forgetUnkeptNoticeShown();
+    qmtest::TempHome home;
+    PluginSettingState s;
+    s.getSettingFile();
+
+    {
+        const qmtest::FailingFileSystem full (qmtest::FailingFileSystem::Fault::noRoom);
+        s.colorModeIndex = 3;
+        s.updateAndSaveSettingFile();
+    }
+
+    s.updateAndSaveSettingFile();
+    EXPECT_EQ (storedValue (home, "colormode"), "3");
+    EXPECT_EQ (s.takeSettingsFileNotice(), "");
+}
+
+TEST (PluginSettingState, withoutAHomeFolderSettingsLiveInMemoryAndNothingIsMadeAtTheRoot)
+{
+    PluginSettingState::forgetUnkeptNoticeShown();
+    PluginSettingState s { juce::File() };
+    s.getSettingFile();
+
+    EXPECT_EQ (s.getSettingsFileLocation(), juce::File());
+    EXPECT_EQ (s.presetRootFolder, juce::File());
+    EXPECT_EQ (s.presetLocationValue.toString(), "");
+    for (const auto& folder : s.midiFxPresetFolders)
+        EXPECT_EQ (folder, "");
+
+    s.colorModeIndex = 4;
+    s.updateAndSaveSettingFile();
+    EXPECT_EQ (s.colorModeIndex, 4);
+
+    const auto notice = s.takeSettingsFileNotice();
+    EXPECT_TRUE (notice.contains ("no home folder")) << notice;
+    EXPECT_EQ (s.takeSettingsFileNotice(), "");
+    EXPECT_FALSE (juce::File ("/QM-Plugins").exists());
+    EXPECT_FALSE (juce::File ("/.config/QM-Plugins").exists());
+}
+
+// The stored format stays the framework's own: the same settings give the same bytes.
+TEST (PluginSettingState, theFileIsWrittenByteForByteAsTheFrameworkWritesIt)
+{
+    qmtest::TempHome home;
+    const auto ours = home.dir().getChildFile ("ours.ini");
+    const auto framework = home.dir().getChildFile ("framework.ini");
+    juce::PropertiesFile::Options options;
+    options.millisecondsBeforeSaving = -1;
+    juce::PropertiesFile reference (framework, options);
+
+    reference.setValue ("presetLocation", "/home/\xc3\xa9t\xc3\xa9/a & b <c> \"d\"");
+    reference.setValue ("window_scalefactor", 1.5);
+    reference.setValue ("colormode", 7);
+    reference.setValue ("midimap1", "");
+    reference.setValue ("an_xml_value", "<inner a=\"1\"><x/></inner>");
+    reference.setValue (QmCheckedSettingsFile::noticeKey, "line one\nline two\ttabbed");
+    ASSERT_TRUE (reference.save());
+
+    ASSERT_TRUE (QmSafeFileWriter::writeText (ours, QmCheckedSettingsFile::toDocumentText (reference)).wasOk());
+    EXPECT_EQ (ours.loadFileAsString().toStdString(), framework.loadFileAsString().toStdString());
+}
+
+TEST (QmUserHome, anEmptyRelativeMissingOrRootHomeFallsBackToTheAccountsHome)
+{
+    qmtest::TempHome home;
+    const auto account = home.dir().getChildFile ("account");
+    ASSERT_TRUE (account.createDirectory());
+    const auto accountPath = account.getFullPathName();
+    const auto variablePath = home.dir().getFullPathName();
+
+    const std::pair<const char*, juce::File> cases[] = {
+        { variablePath.toRawUTF8(), home.dir() },
+        { nullptr, account },
+        { "", account },
+        { "relative/home", account },
+        { "/no/such/folder", account },
+        { "/", account },
+        { "//", account },
+    };
+
+    for (const auto& [variable, expected] : cases)
+        EXPECT_EQ (QmUserHome::choose (variable, accountPath.toRawUTF8()), expected) << (variable != nullptr ? variable : "(unset)");
+
+    EXPECT_EQ (QmUserHome::choose ("", "/"), juce::File()) << "never the root";
+    EXPECT_EQ (QmUserHome::choose (nullptr, nullptr), juce::File());
+    EXPECT_EQ (QmUserHome::choose ("", "/no/such/folder"), juce::File());
 }
 
 TEST (PluginSettingState, rememberedSizeAndScale)

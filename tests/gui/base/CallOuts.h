@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessagePump.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace qmtest
@@ -13,6 +15,15 @@ inline juce::CallOutBox* openCallOut (juce::Component& editor)
             return b;
 
     return nullptr;
+}
+
+// Dismisses the open call-out box and lets it go.
+inline void closeCallOut (juce::Component& editor)
+{
+    if (auto* b = openCallOut (editor))
+        b->dismiss();
+
+    pumpMessages (20);
 }
 
 // What a call-out box shows, when it is a Content.

@@ -11,7 +11,7 @@
 #include "MessagePump.h"
 #include "TempFolder.h"
 
-#include "FailingStream.h"
+#include "FailingFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -96,12 +96,7 @@ protected:
         return centre.getDistanceFrom (b->getBounds().getConstrainedPoint (centre)) < area.getWidth() + 20;
     }
 
-    void closeCallOut()
-    {
-        if (auto* b = qmtest::openCallOut (*editor))
-            b->dismiss();
-        qmtest::pumpMessages (20);
-    }
+    void closeCallOut() { qmtest::closeCallOut (*editor); }
 
     juce::String presetName() { return rig.processor.presetNameValue.toString(); }
 };
@@ -279,8 +274,7 @@ TEST_F (PresetEditor, aWriteFailingMidwayKeepsTheOldPresetAndSaysSo)
     rig.processor.presetNameValue = "Keep*";
 
 
-    editor->setPresetStreamOpener ([] (const juce::File&) -> std::unique_ptr<juce::OutputStream>
-                                   { return std::make_unique<qmtest::FailingStream>(); });
+    const qmtest::FailingFileSystem diskFull (qmtest::FailingFileSystem::Fault::noRoom);
 
     for (const bool viaSaveAs : { false, true })
     {
@@ -293,7 +287,7 @@ TEST_F (PresetEditor, aWriteFailingMidwayKeepsTheOldPresetAndSaysSo)
         EXPECT_EQ (presets.entries(), juce::StringArray ("Keep.zip")) << viaSaveAs;
         EXPECT_EQ (presetName(), "Keep*") << viaSaveAs;
         EXPECT_EQ (rig.processor.currentPresetFile, archive.getFullPathName()) << viaSaveAs;
-        EXPECT_EQ (shownMessage(), "Preset could not be saved") << viaSaveAs;
+        EXPECT_EQ (shownMessage(), "Preset could not be saved:\nthere is no room left on the disk") << viaSaveAs;
         EXPECT_TRUE (callOutPointsAt (viaSaveAs ? rig.menuBar().saveAsButton : rig.menuBar().saveButton));
         closeCallOut();
     }

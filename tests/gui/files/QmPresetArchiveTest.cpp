@@ -3,6 +3,7 @@
 #include "plugin/PluginProcessor.h"
 #include "params/QmParamIndex.h"
 
+#include "FailingFileSystem.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -69,19 +70,6 @@ void claimUncompressedSize (juce::MemoryBlock& zip, juce::uint32 claimed)
             for (int k = 0; k < 4; ++k)
                 bytes[i + 24 + (size_t) k] = (char) ((claimed >> (8 * k)) & 0xff);
 }
-
-class FailingStream : public juce::OutputStream
-{
-public:
-    explicit FailingStream (const juce::File& f) : inner (f) {}
-    bool write (const void* d, size_t n) override { return inner.getPosition() + (juce::int64) n < 100 && inner.write (d, n); }
-    void flush() override { inner.flush(); }
-    bool setPosition (juce::int64 p) override { return inner.setPosition (p); }
-    juce::int64 getPosition() override { return inner.getPosition(); }
-
-private:
-    juce::FileOutputStream inner;
-};
 
 class QmPresetArchiveTest : public ::testing::Test
 {
@@ -201,8 +189,8 @@ TEST_F (QmPresetArchiveTest, aFailedSaveKeepsTheOldArchive)
     ASSERT_TRUE (Archive::save (target, smallState ("a")).wasOk());
     const auto before = bytesOf (target.archive);
 
-    const auto result = Archive::save (target, smallState ("b"),
-                                       [] (const juce::File& f) { return std::make_unique<FailingStream> (f); });
+    const qmtest::FailingFileSystem diskFull (qmtest::FailingFileSystem::Fault::noRoom);
+    const auto result = Archive::save (target, smallState ("b"));
 
     EXPECT_TRUE (result.failed());
     EXPECT_EQ (bytesOf (target.archive), before);

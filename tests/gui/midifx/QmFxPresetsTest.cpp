@@ -3,9 +3,12 @@
 #include "gui/logic/QmMidiFxTypes.h"
 
 #include "DesktopStandIn.h"
+#include "FailingFileSystem.h"
 #include "MenuRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -23,22 +26,6 @@ void chooseFromMenu (qmtest::MenuRecorder& menus, juce::Button& button, int item
     ASSERT_GT (menus.count(), 0);
     menus.choose (itemId);
 }
-
-// A stream that takes a few bytes, then fails.
-struct FailingStream : juce::OutputStream
-{
-    void flush() override {}
-    bool setPosition (juce::int64) override { return false; }
-    juce::int64 getPosition() override { return written; }
-    bool write (const void*, size_t n) override
-    {
-        if (written > 8)
-            return false;
-        written += (juce::int64) n;
-        return true;
-    }
-    juce::int64 written = 0;
-};
 
 TEST (EffectPresets, saveAsCreatesTheFolderAndWritesTheWholeState)
 {
@@ -145,15 +132,15 @@ TEST (EffectPresets, aFailedOverwriteKeepsTheOldFileAndSaysSo)
     oct.presetLoadHandler (0);
     ASSERT_EQ (oct.presets.currentPath, file.getFullPathName());
 
-    oct.presets.writeOpener = [] (const juce::File&) { return std::make_unique<FailingStream>(); };
+    std::optional<qmtest::FailingFileSystem> readOnly (std::in_place, qmtest::FailingFileSystem::Fault::readOnly);
     rig.setParam ("fx_oct", -1.0f);
     oct.calloutBoxButtonIsClicked (0);
 
     EXPECT_EQ (file.loadFileAsString(), "<MidiFX_Octave fx_oct=\"2\" fx_harm_onoff=\"1\" minimized=\"0\"/>");
-    EXPECT_EQ (rig.message(), "Preset could not be saved");
+    EXPECT_EQ (rig.message(), "Preset could not be saved:\nthe disk is read-only");
 
     // "Save" on a listed current preset asks first; "Overwrite" then writes in place.
-    oct.presets.writeOpener = nullptr;
+    readOnly.reset();
     chooseFromMenu (menus, oct.menuButton, 1000);
     oct.calloutBoxButtonIsClicked (0);
     EXPECT_EQ (juce::parseXML (file)->getDoubleAttribute ("fx_oct"), -1.0);

@@ -5,7 +5,7 @@
 
 #include "../base/EditorRig.h"
 #include "DesktopStandIn.h"
-#include "FailingStream.h"
+#include "FailingFileSystem.h"
 #include "TempFolder.h"
 #include "MessagePump.h"
 #include "gui/base/QmMessageWindow.h"
@@ -98,8 +98,10 @@ TEST (QmCcTableFile, aWriteThatFailsLeavesTheOldFileAsItWas)
 
     Table other;
     other.fill ("seq_mode");
-    const auto failing = [] (const juce::File&) { return std::make_unique<qmtest::FailingStream>(); };
-    EXPECT_TRUE (QmCcTableFile::write (file, other, failing).failed());
+    {
+        const qmtest::FailingFileSystem cutShort (qmtest::FailingFileSystem::Fault::shortWrite);
+        EXPECT_TRUE (QmCcTableFile::write (file, other).failed());
+    }
     EXPECT_EQ (file.loadFileAsString(), before);
     EXPECT_EQ (folder.entries(), juce::StringArray ("keep.pelo2cc"));
 }
@@ -153,7 +155,7 @@ TEST (CcTablePanel, aTableThatCannotBeWrittenIsReportedAndTheOldFileStays)
     const auto file = folder["t.pelo2cc"];
     file.replaceWithText ("old");
 
-    panel.setStreamOpener ([] (const juce::File&) { return std::make_unique<qmtest::FailingStream>(); });
+    const qmtest::FailingFileSystem noPermission (qmtest::FailingFileSystem::Fault::noPermission);
     rig.processor.ccParamMap.fill ("seq_mode");
     panel.saveLoadCcTable (true);
     ASSERT_TRUE (desktop.choose (file));
@@ -162,7 +164,7 @@ TEST (CcTablePanel, aTableThatCannotBeWrittenIsReportedAndTheOldFileStays)
     EXPECT_EQ (rig.processor.ccTableFolder, "") << "a failed save remembers no folder";
     auto* message = qmtest::contentOf<QmMessageWindow> (qmtest::openCallOut (rig.editor()));
     ASSERT_NE (message, nullptr) << "the failure shows in a message";
-    EXPECT_EQ (message->getMessage(), "CC table could not be saved");
+    EXPECT_EQ (message->getMessage(), "CC table could not be saved:\nthere is no permission to write there");
 }
 
 TEST (CcTablePanel, loadReplacesTheWholeTableAndControllersFollowItInTheNextBlock)

@@ -1,5 +1,6 @@
 #include "ModWindowRig.h"
 #include "tests/gui/base/CallOuts.h"
+#include "FailingFileSystem.h"
 
 #include "gui/widgets/QmOverWritePresetWndw.h"
 
@@ -10,24 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace
 {
 using qmtest::ModWindowRig;
 
 // A stream that takes a few bytes and then fails, as a full disk does.
-struct FailingStream : juce::OutputStream
-{
-    void flush() override {}
-    bool setPosition (juce::int64) override { return false; }
-    juce::int64 getPosition() override { return written; }
-    bool write (const void*, size_t n) override
-    {
-        written += (juce::int64) n;
-        return written < 16;
-    }
-    juce::int64 written = 0;
-};
-
 const char* topEnvelope = "<mpe1><poinst1 xfactor=\"0\" yfactor=\"0\" breakflag=\"1\"/></mpe1>";
 
 class EnvelopeEditor : public ::testing::Test
@@ -190,14 +180,14 @@ TEST_F (EnvelopeEditor, savingOverKeepsTheOldFileWhenTheWriteFailsAndSaysSo)
     EXPECT_EQ (file.loadFileAsString(), before);
     EXPECT_EQ (desktop.openChooser(), nullptr) << "no way to another file";
 
-    panel.presets.writeOpener = [] (const juce::File&) { return std::make_unique<FailingStream>(); };
+    std::optional<qmtest::FailingFileSystem> diskFull (std::in_place, qmtest::FailingFileSystem::Fault::noRoom);
     panel.presetMenuHandler (QmModPresetStore::saveItem);
     panel.calloutBoxButtonIsClicked (QmOverWritePresetWndw::overwriteAnswer);   // "OK"
-    EXPECT_EQ (rig.message(), QmModPresetStore::couldNotSave);
+    EXPECT_EQ (rig.message(), juce::String (QmModPresetStore::couldNotSave) + ":\nthere is no room left on the disk");
     EXPECT_EQ (file.loadFileAsString(), before);
     EXPECT_EQ (folder.entries(), juce::StringArray ("keep.qmmpe"));
 
-    panel.presets.writeOpener = nullptr;
+    diskFull.reset();
     panel.calloutBoxButtonIsClicked (0);
     EXPECT_NE (file.loadFileAsString(), before);
     EXPECT_EQ (juce::parseXML (file)->getStringAttribute ("presetname"), "keep");

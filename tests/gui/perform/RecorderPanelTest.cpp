@@ -3,6 +3,8 @@
 #include "tests/plugin/PlayingHost.h"
 
 #include "DesktopStandIn.h"
+#include "FailingFileSystem.h"
+#include "gui/base/QmMessageWindow.h"
 #include "MouseEvents.h"
 #include "gui/editor/QmMidiFX_MainPanel.h"
 #include "gui/perform/QmPelo2_RecorderPanel.h"
@@ -358,12 +360,44 @@ TEST (RecorderPanel, tenDragsLeaveOneFileInTheInstancesFolderAndAClickWritesNoth
     folder.deleteRecursively();
 }
 
+// A take that cannot be written (the temporary folder full or read-only) starts no drag:
+// the recorder panel says why, and the file of an earlier drag stays as it was.
+TEST (RecorderPanel, aTakeThatCannotBeWrittenIsSaidOnThePanelAndNotDragged)
+{
+    qmtest::DesktopStandIn desktop;
+    EditorRig rig;
+    rig.processor.uiStateTree.setProperty ("recpanel_fulmin", 1, nullptr);
+    rig.open();
+    auto& icon = recorderOf (rig).dragItem;
+
+    pressIcon (icon, true);
+    ASSERT_EQ (desktop.draggedFiles.size(), 1);
+    const juce::File earlier (desktop.draggedFiles[0][0]);
+    const auto earlierBytes = bytesOf (earlier);
+
+    for (const auto& [fault, reason] : { std::pair (qmtest::FailingFileSystem::Fault::noRoom, "there is no room left on the disk"),
+                                         std::pair (qmtest::FailingFileSystem::Fault::readOnly, "the disk is read-only") })
+    {
+        const qmtest::FailingFileSystem failing (fault);
+        pressIcon (icon, true);
+
+        EXPECT_EQ (desktop.draggedFiles.size(), 1) << "no drag starts";
+        auto* message = qmtest::contentOf<QmMessageWindow> (qmtest::openCallOut (rig.editor()));
+        ASSERT_NE (message, nullptr) << reason;
+        EXPECT_EQ (message->getMessage(), juce::String (DdMidiFileItem::couldNotWrite) + ":\n" + reason);
+        EXPECT_EQ (bytesOf (earlier), earlierBytes);
+        qmtest::closeCallOut (rig.editor());
+    }
+
+    rig.processor.getTakeDragFolder().deleteRecursively();
+}
+
 // A drag folder that an earlier run left and no drag touched for more than a day goes when
 // the plug-in starts.
 TEST (RecorderPanel, aStartRemovesTakeFoldersOfEarlierRuns)
 {
     const auto old = QmPelo2_MidiFileWriter::dragFolderFor ("earlier-run-" + juce::Uuid().toString());
-    ASSERT_TRUE (QmPelo2_MidiFileWriter::writeDragFile ({}, old).existsAsFile());
+    ASSERT_TRUE (QmPelo2_MidiFileWriter::writeDragFile ({}, old).wasOk());
     ASSERT_TRUE (old.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::days (2)));
 
     qmtest::TempHome home;

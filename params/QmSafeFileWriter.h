@@ -1,0 +1,90 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <sys/types.h>
+
+// The one way the plug-in writes a file (settings, presets, tables, recorded takes): whole or
+// not at all. The bytes go to a new file beside the target under a name no one else uses
+// (created exclusively, never through a link), every byte is confirmed written (a short
+// write counts as a failure: the disk took only part), the file is flushed to the disk and
+// only then renamed over the target, once. On any failure the target stays as it was, the
+// new file is removed and the caller gets the reason; nothing is retried, so a target that
+// cannot be replaced costs one attempt, not a wait.
+//
+// A link, a folder or anything but a plain file at the target's name is refused: the writer
+// never writes into a file it reaches through a link. Missing parent folders are made.
+//
+// Threads: any; no shared state beyond the system calls below.
+class QmSafeFileWriter
+{
+public:
+    enum class Failure
+    {
+        none,
+        noName,
+        noRoom,             // the disk or the user's quota is full, or took only part of the file
+        noPermission,
+        readOnly,           // the folder lies on a read-only file system
+        fileInPlaceOfFolder,
+        folderAtTarget,
+        linkAtTarget,
+        otherAtTarget,      // a pipe, socket or device has the target's name
+        cannotReplace,      // the old file may not be replaced (made immutable, say)
+        otherError
+    };
+
+    struct Outcome
+    {
+        Failure failure = Failure::none;
+        int errorNumber = 0;   // errno where the system gave one
+        juce::File target;
+
+        bool wasOk() const noexcept { return failure == Failure::none; }
+        bool failed() const noexcept { return failure != Failure::none; }
+
+        // Why, as a phrase a message window can show after "could not be saved: ".
+        juce::String getReason() const;
+        // The reason and the place, in two lines.
+        juce::String describe() const;
+        // A message's headline ("Preset could not be saved") with the reason under it.
+        juce::String explain (const juce::String& headline) const;
+    };
+
+    static Outcome write (const juce::File& target, const void* data, size_t numBytes);
+    static Outcome write (const juce::File& target, const juce::MemoryBlock& data);
+    // The text as UTF-8 without a byte-order mark.
+    static Outcome writeText (const juce::File& target, const juce::String& text);
+
+    // Makes `folder` and its missing parents, with the given permission bits for new ones.
+    static Outcome makeFolder (const juce::File& folder, mode_t mode = 0777);
+
+    static juce::String describeFailure (Failure failure, int errorNumber);
+
+    // The system calls the writer makes, in one place, so a test can make one of them fail as
+    // a full disk, a read-only mount or an immutable file would.
+    struct SystemCalls
+    {
+        int (*openFile) (const char* path, int flags, mode_t mode);
+        ssize_t (*writeBytes) (int fd, const void* data, size_t numBytes);
+        int (*syncFile) (int fd);
+        int (*closeFile) (int fd);
+        int (*renameFile) (const char* from, const char* to);
+        int (*removeFile) (const char* path);
+        int (*makeDirectory) (const char* path, mode_t mode);
+    };
+
+    static const SystemCalls& realSystemCalls() noexcept;
+
+    // Installs other calls for as long as it lives; calls are read once per write.
+    class ScopedSystemCalls
+    {
+    public:
+        explicit ScopedSystemCalls (const SystemCalls& calls);
+        ~ScopedSystemCalls();
+
+    private:
+        const SystemCalls* previous;
+        JUCE_DECLARE_NON_COPYABLE (ScopedSystemCalls)
+    };
+};

@@ -1,0 +1,171 @@
+#include "params/QmSafeFileWriter.h"
+
+#include "FailingFileSystem.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
+
+namespace
+{
+using Failure = QmSafeFileWriter::Failure;
+using Fault = qmtest::FailingFileSystem::Fault;
+
+juce::MemoryBlock bytesOf (const juce::File& f)
+{
+    juce::MemoryBlock block;
+    f.loadFileAsData (block);
+    return block;
+}
+
+juce::MemoryBlock pattern (size_t size, int seed)
+{
+    juce::MemoryBlock block (size);
+    for (size_t i = 0; i < size; ++i)
+        block[i] = (char) ((i * 131 + (size_t) seed * 7) & 0xff);
+    return block;
+}
+
+class QmSafeFileWriterTest : public ::testing::Test
+{
+protected:
+    juce::StringArray entries() const { return temp.entries(); }
+
+    qmtest::TempFolder temp { "qm-safe-writer" };
+    const juce::File& folder = temp.dir();
+};
+} // namespace
+
+TEST_F (QmSafeFileWriterTest, writesNewFilesAndReplacesOldOnesLeavingNothingElse)
+{
+    const auto target = folder.getChildFile ("a/b/preset.zip");
+    const auto first = pattern (200000, 1);
+
+    ASSERT_TRUE (QmSafeFileWriter::write (target, first).wasOk());
+    EXPECT_EQ (bytesOf (target), first);
+
+    const auto shorter = pattern (10, 2);
+    ASSERT_TRUE (QmSafeFileWriter::write (target, shorter).wasOk());
+    EXPECT_EQ (bytesOf (target), shorter);
+
+    ASSERT_TRUE (QmSafeFileWriter::writeText (target, juce::CharPointer_UTF8 ("\xc3\xa9t\xc3\xa9")).wasOk());
+    EXPECT_EQ (target.getSize(), 5);
+
+    ASSERT_TRUE (QmSafeFileWriter::write (target, nullptr, 0).wasOk());
+    EXPECT_EQ (target.getSize(), 0);
+
+    EXPECT_EQ (entries(), juce::StringArray ({ "a", "a/b", "a/b/preset.zip" }));
+}
+
+// Every way a write can fail, each where it happens: the old file stays byte for byte, no new
+// file is left beside it, the caller learns why, and the target is renamed over at most once.
+TEST_F (QmSafeFileWriterTest, aWriteThatFailsKeepsTheOldFileLeavesNothingAndSaysWhy)
+{
+    struct Case
+    {
+        const char* what;
+        std::optional<Fault> fault;   // injected; none for a real condition set up below
+        const char* relativeTarget;
+        Failure expected;
+        const char* reason;
+    };
+
+    const Case cases[] = {
+        { "a write cut short", Fault::shortWrite, "old.zip", Failure::noRoom, "no room" },
+        { "no room left mid-way", Fault::noRoom, "old.zip", Failure::noRoom, "no room" },
+        { "no room for a missing folder", Fault::noRoomForFolder, "new/sub/x.zip", Failure::noRoom, "no room" },
+        { "a read-only folder", Fault::readOnly, "old.zip", Failure::readOnly, "read-only" },
+        { "a folder without permission", Fault::noPermission, "old.zip", Failure::noPermission, "permission" },
+        { "a failing flush", Fault::syncFails, "old.zip", Failure::otherError, "input/output" },
+        { "a target that cannot be replaced", Fault::cannotReplace, "old.zip", Failure::cannotReplace, "may not be replaced" },
+        { "a file where a folder should be", std::nullopt, "blocker/x.zip", Failure::fileInPlaceOfFolder, "a file stands" },
+        { "a link at the target's name", std::nullopt, "link.zip", Failure::linkAtTarget, "a link" },
+        { "a folder at the target's name", std::nullopt, "dir.zip", Failure::folderAtTarget, "a folder" },
+        { "a pipe at the target's name", std::nullopt, "pipe.zip", Failure::otherAtTarget, "other than a file" },
+    };
+
+    const auto old = pattern (5000, 3);
+    ASSERT_TRUE (QmSafeFileWriter::write (folder.getChildFile ("old.zip"), old).wasOk());
+    ASSERT_TRUE (folder.getChildFile ("blocker").replaceWithData (old.getData(), old.getSize()));
+    ASSERT_TRUE (folder.getChildFile ("old.zip").createSymbolicLink (folder.getChildFile ("link.zip"), true));
+    ASSERT_TRUE (folder.getChildFile ("dir.zip").createDirectory());
+    ASSERT_EQ (::mkfifo (folder.getChildFile ("pipe.zip").getFullPathName().toRawUTF8(), 0600), 0);
+    const auto before = entries();
+
+    const auto replacement = pattern (300000, 4);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::optional<qmtest::FailingFileSystem> failing;
+
+        if (c.fault.has_value())
+            failing.emplace (*c.fault);
+
+        const auto outcome = QmSafeFileWriter::write (folder.getChildFile (c.relativeTarget), replacement);
+
+        EXPECT_EQ (outcome.failure, c.expected);
+        EXPECT_TRUE (outcome.getReason().contains (c.reason)) << outcome.getReason();
+        EXPECT_TRUE (outcome.describe().contains (outcome.getReason()));
+        EXPECT_LE (qmtest::FailingFileSystem::renames(), 1) << "nothing is retried";
+        EXPECT_EQ (bytesOf (folder.getChildFile ("old.zip")), old);
+        EXPECT_EQ (bytesOf (folder.getChildFile ("blocker")), old);
+        EXPECT_TRUE (folder.getChildFile ("link.zip").isSymbolicLink());
+        EXPECT_EQ (entries(), before) << "no new file or folder is left";
+    }
+
+    // The place named for a file in the way is that file.
+    const auto blocked = QmSafeFileWriter::write (folder.getChildFile ("blocker/x.zip"), replacement);
+    EXPECT_EQ (blocked.target, folder.getChildFile ("blocker"));
+
+    // Once the file system works again, the same write succeeds.
+    EXPECT_TRUE (QmSafeFileWriter::write (folder.getChildFile ("old.zip"), replacement).wasOk());
+    EXPECT_EQ (bytesOf (folder.getChildFile ("old.zip")), replacement);
+}
+
+TEST_F (QmSafeFileWriterTest, refusesMissingNamesAndKeepsAnOldFilesPermissions)
+{
+    EXPECT_EQ (QmSafeFileWriter::write (juce::File(), pattern (10, 5)).failure, Failure::noName);
+
+    const auto target = folder.getChildFile ("private.ini");
+    ASSERT_TRUE (QmSafeFileWriter::write (target, pattern (10, 5)).wasOk());
+    ASSERT_EQ (::chmod (target.getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE (QmSafeFileWriter::write (target, pattern (20, 6)).wasOk());
+
+    struct stat info {};
+    ASSERT_EQ (::stat (target.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0600u);
+}
+
+// Instances and processes write the same file at once: each writer has a new file of its own,
+// so the target is always one whole version and nothing is left over.
+TEST_F (QmSafeFileWriterTest, writersAtOnceLeaveOneWholeVersion)
+{
+    const auto target = folder.getChildFile ("shared.ini");
+    std::vector<juce::MemoryBlock> versions;
+
+    for (int v = 0; v < 8; ++v)
+        versions.push_back (pattern (20000 + (size_t) v * 1000, v));
+
+    std::vector<std::thread> writers;
+    std::atomic<int> failures { 0 };
+
+    for (int v = 0; v < 8; ++v)
+        writers.emplace_back ([&, v]
+        {
+            for (int round = 0; round < 20; ++round)
+                if (QmSafeFileWriter::write (target, versions[(size_t) v]).failed())
+                    ++failures;
+        });
+
+    for (auto& w : writers)
+        w.join();
+
+    EXPECT_EQ (failures.load(), 0);
+    EXPECT_NE (std::find (versions.begin(), versions.end(), bytesOf (target)), versions.end());
+    EXPECT_EQ (entries(), juce::StringArray ("shared.ini"));
+}

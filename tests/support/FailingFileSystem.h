@@ -1,0 +1,84 @@
+#pragma once
+
+#include "params/QmSafeFileWriter.h"
+
+#include <atomic>
+#include <cerrno>
+#include <unistd.h>
+
+namespace qmtest
+{
+// Makes the plug-in's file writer meet a failing file system, for as long as it lives: its
+// system calls answer as a full disk, a read-only mount or an immutable file would, where
+// they would (tests may run as root, where permissions stop nothing). Counts the renames it
+// was asked for, so a test can see that nothing is retried.
+class FailingFileSystem
+{
+public:
+    enum class Fault
+    {
+        shortWrite,       // the disk takes half of each write (and says how much)
+        noRoom,           // the first write takes some bytes, the next finds no room
+        noRoomForFolder,  // no folder can be made
+        readOnly,         // a read-only mount: no new file, no folder
+        noPermission,     // a folder the user may not write into
+        syncFails,        // the flush to the disk fails (a pulled stick)
+        cannotReplace     // the old file is immutable: the rename is refused
+    };
+
+    explicit FailingFileSystem (Fault f) : installed (callsFor (f)) { renameCount() = 0; writeCount() = 0; }
+
+    static int renames() { return renameCount().load(); }
+
+private:
+    static std::atomic<int>& renameCount() { static std::atomic<int> n { 0 }; return n; }
+    static std::atomic<int>& writeCount() { static std::atomic<int> n { 0 }; return n; }
+
+    static int failWith (int error) { errno = error; return -1; }
+
+    static QmSafeFileWriter::SystemCalls callsFor (Fault f)
+    {
+        auto calls = QmSafeFileWriter::realSystemCalls();
+
+        calls.renameFile = [] (const char* from, const char* to)
+        {
+            ++renameCount();
+            return QmSafeFileWriter::realSystemCalls().renameFile (from, to);
+        };
+
+        switch (f)
+        {
+            case Fault::shortWrite:
+                calls.writeBytes = [] (int fd, const void* d, size_t n) -> ssize_t
+                { return ::write (fd, d, n > 1 ? n / 2 : n); };
+                break;
+            case Fault::noRoom:
+                calls.writeBytes = [] (int fd, const void* d, size_t n) -> ssize_t
+                { return ++writeCount() == 1 && n > 1 ? ::write (fd, d, n / 2) : (ssize_t) failWith (ENOSPC); };
+                break;
+            case Fault::noRoomForFolder:
+                calls.makeDirectory = [] (const char*, mode_t) { return failWith (ENOSPC); };
+                break;
+            case Fault::readOnly:
+                calls.openFile = [] (const char*, int, mode_t) { return failWith (EROFS); };
+                calls.makeDirectory = [] (const char*, mode_t) { return failWith (EROFS); };
+                break;
+            case Fault::noPermission:
+                calls.openFile = [] (const char*, int, mode_t) { return failWith (EACCES); };
+                calls.makeDirectory = [] (const char*, mode_t) { return failWith (EACCES); };
+                break;
+            case Fault::syncFails:
+                calls.syncFile = [] (int) { return failWith (EIO); };
+                break;
+            case Fault::cannotReplace:
+                calls.renameFile = [] (const char*, const char*) { ++renameCount(); return failWith (EPERM); };
+                break;
+        }
+
+        return calls;
+    }
+
+    QmSafeFileWriter::SystemCalls installed;
+    QmSafeFileWriter::ScopedSystemCalls scope { installed };
+};
+} // namespace qmtest
