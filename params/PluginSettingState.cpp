@@ -179,7 +179,7 @@ juce::String unkeptText (const QmSafeFileWriter::Outcome& outcome, const juce::F
 
     // Where it failed, when that is not the file itself (the folder in the way, say).
     if (outcome.target != juce::File() && outcome.target != settingsFile)
-        text << "\n(" << outcome.target.getFullPathName() << ")";
+        text = "The settings could not be saved:\n" + outcome.getReason() + ":\n" + outcome.target.getFullPathName();
 
     return text + ".\n" + lastsTheSession + " and are not kept in\n" + settingsFile.getFullPathName();
 }

@@ -102,17 +102,20 @@ bool samePixels (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
-// The editor has painted when its corners show something other than the host's black
-// background and it is more than one colour.
+// The editor has painted when its corners (or, under a message, its middle) show something
+// other than the host's black background and it is more than two colours.
 bool showsAnEditor (const juce::Image& image)
 {
     if (! image.isValid() || image.getWidth() < 40 || image.getHeight() < 40)
         return false;
 
     const auto black = juce::Colours::black.getARGB();
-    return image.getPixelAt (0, 0).getARGB() != black
-        && image.getPixelAt (image.getWidth() - 30, image.getHeight() - 5).getARGB() != black
-        && countColours (image) > 1;
+    const bool editorFrame = image.getPixelAt (0, 0).getARGB() != black
+                             && image.getPixelAt (image.getWidth() - 30, image.getHeight() - 5).getARGB() != black;
+    // A message over the whole editor (a notice as it opens) leaves a black margin around
+    // its box.
+    const bool messageOver = image.getPixelAt (image.getWidth() / 2, image.getHeight() / 2).getARGB() != black;
+    return (editorFrame || messageOver) && countColours (image) > 2;
 }
 
 class HostWindowApp : public juce::JUCEApplication,

@@ -1,0 +1,73 @@
+#!/bin/sh
+# The settings file as a user meets it in a real host: the headless host's window mode builds
+# the plug-in twice (a throw-away instance, then the one whose editor opens), in a home of its
+# own, with the settings folder in the state CASE names:
+#   damaged     a file nested too deeply: moved aside by the first instance, said by the editor
+#               of the second, and gone from the new file once said
+#   read-only   a folder the plug-in may not write into (a read-only mount when run as root,
+#               else a folder without write permission): the file stays as it was and the
+#               editor says the settings could not be kept
+#   file        a file where the settings folder should be: the same
+# The editor shows the notice over its whole area, so the window's corner is the message's
+# black margin instead of the menu bar. Exit 77 when the folder cannot be made read-only here.
+# Usage: settings-notice-window.sh XVFB_RUN HOST BUNDLE PICTURE CASE
+set -u
+xvfb=$1 host=$2 bundle=$3 picture=$4 case=$5
+
+home=$(mktemp -d)
+trap 'chmod -R u+w "$home" 2>/dev/null; rm -rf "$home"' EXIT
+folder="$home/QM-Plugins"
+settings="$folder/QM-Pelorin2.ini"
+mkdir -p "$(dirname "$picture")"
+
+run_host() {
+    HOME="$home" "$xvfb" -a -s '-screen 0 1920x1200x24' "$@" "$host" "$bundle" --window "$picture" --size 1140x650
+}
+
+case "$case" in
+damaged)
+    mkdir "$folder"
+    { printf '<PROPERTIES>'; yes '<a>' | head -n 2000 | tr -d '\n'; } >"$settings"
+    cp "$settings" "$home/original"
+    run_host || exit 1
+    kept=$(ls "$folder" | grep unreadable) || { echo "nothing kept"; exit 1; }
+    echo "kept: $kept"
+    cmp -s "$home/original" "$folder/$kept" && echo "content intact"
+    grep -q 'name="colormode"' "$settings" && echo "new settings written"
+    grep -q 'notice_unreadable' "$settings" || echo "notice said and gone from the file"
+    ;;
+read-only|file)
+    if [ "$case" = file ]; then
+        echo "a file, not a folder" >"$folder"
+        cp "$folder" "$home/original"
+        run_host || exit 1
+        cmp -s "$home/original" "$folder" && echo "settings left as they were"
+        exit 0
+    fi
+
+    # A file that lacks keys, so that the plug-in writes as it starts and closes.
+    mkdir "$folder"
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n\n<PROPERTIES>\n  <VALUE name="colormode" val="5"/>\n</PROPERTIES>\n' >"$settings"
+    cp "$settings" "$home/original"
+
+    if [ "$(id -u)" -eq 0 ]; then
+        # Root writes through permissions: a read-only mount of the folder, in a mount
+        # namespace of this run alone.
+        unshare -m sh -c "mount --bind '$folder' '$folder' && mount -o remount,bind,ro '$folder'" 2>/dev/null \
+            || { echo "skipped: no read-only mount here"; exit 77; }
+        HOME="$home" "$xvfb" -a -s '-screen 0 1920x1200x24' unshare -m sh -c \
+            "mount --bind '$folder' '$folder' && mount -o remount,bind,ro '$folder' && exec \"\$0\" \"\$@\"" \
+            "$host" "$bundle" --window "$picture" --size 1140x650 || exit 1
+    else
+        chmod a-w "$folder"
+        touch "$folder/probe" 2>/dev/null && { echo "skipped: the folder stays writable"; exit 77; }
+        run_host || exit 1
+    fi
+
+    cmp -s "$home/original" "$settings" && echo "settings left as they were"
+    ;;
+*)
+    echo "unknown case $case" >&2
+    exit 2
+    ;;
+esac
