@@ -5,6 +5,8 @@
 #include "gui/styles/QmDefaultLookAndFeelHolder.h"
 
 #include "ContactSheet.h"
+#include "FailingFileSystem.h"
+#include "MessagePump.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,12 @@ TEST (PluginEditorSettingsNotice, theFirstEditorSaysWhereTheUnreadableSettingsFi
                                  juce::Colour (0xff202020), juce::Colour (0xffdddddd), {}, {}, {}, {});
         longest.setSize (456, 260);
         sheet.add ("the longest lines at the smallest size", longest);
+
+        // A save's failure in a call-out box, sized as a panel sizes it at the design size.
+        QmMessageWindow reason ("Preset could not be saved:\nthere is no permission to write there",
+                                juce::Colour (0xff202020), juce::Colour (0xffdddddd), {}, {}, {}, {});
+        reason.setSize ((int) (0.3 * 650 * 38 / 23.0), (int) (0.2 * 650 * 1.4));
+        sheet.add ("a save's failure with its reason", reason);
         EXPECT_TRUE (sheet.write().existsAsFile());
 
         editor.setSize (editor.getWidth() * 2, editor.getHeight() * 2);
@@ -57,5 +65,36 @@ TEST (PluginEditorSettingsNotice, theFirstEditorSaysWhereTheUnreadableSettingsFi
 
     Qmpelorin2AudioProcessorEditor second (processor);
     EXPECT_EQ (second.getMessageWndw(), nullptr) << "said once";
+    processor.editorBeingDeleted (&second);
+}
+
+// A write that fails while the editor is open (a colour chosen on a full disk) is said at once,
+// the colour stays for the session, and the process says it once: the next editor keeps quiet.
+TEST (PluginEditorSettingsNotice, anOpenEditorSaysOnceThatSettingsCouldNotBeKept)
+{
+    PluginSettingState::forgetUnkeptNoticeShown();
+    qmtest::TempHome home;
+    Qmpelorin2AudioProcessor processor;
+
+    {
+        Qmpelorin2AudioProcessorEditor editor (processor);
+        ASSERT_EQ (editor.getMessageWndw(), nullptr);
+
+        {
+            const qmtest::FailingFileSystem full (qmtest::FailingFileSystem::Fault::noRoom);
+            editor.menuItemSelected (QmMainMenuHandler::firstColourCommand + 7);
+        }
+
+        qmtest::pumpMessagesUntil ([&] { return editor.getMessageWndw() != nullptr; });
+        auto* message = editor.getMessageWndw();
+        ASSERT_NE (message, nullptr);
+        EXPECT_TRUE (message->getMessage().contains ("could not be saved: there is no room left on the disk"));
+        EXPECT_TRUE (message->getMessage().contains (processor.getSettingsFileLocation().getFullPathName()));
+        EXPECT_EQ (processor.colorModeIndex, QmMainMenuHandler::colorIndexForCommand (QmMainMenuHandler::firstColourCommand + 7));
+        processor.editorBeingDeleted (&editor);
+    }
+
+    Qmpelorin2AudioProcessorEditor second (processor);
+    EXPECT_EQ (second.getMessageWndw(), nullptr) << "said once per process";
     processor.editorBeingDeleted (&second);
 }
