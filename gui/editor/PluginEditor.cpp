@@ -505,7 +505,9 @@ void Qmpelorin2AudioProcessorEditor::saveAsChosen (const juce::File& chosen)
 
     if (! target.isValid())
     {
-        showMenuBarMessage (saveFailedMessage, MessageAnchor::saveAs);
+        showMenuBarMessage (juce::String (saveFailedMessage) + ":\n"
+                                + QmSafeFileWriter::describeFailure (QmSafeFileWriter::Failure::noName, 0),
+                            MessageAnchor::saveAs);
         return;
     }
 
