@@ -204,7 +204,7 @@ TEST (ProcessorBusyHost, everyNoteEndsOnItsChannelAndKeyAfterAutomationStateCopi
 
         // The host copies the state of one playing instance into another every 50 ms.
         std::atomic<bool> copying { true };
-        int copies = 0;
+        std::atomic<int> copies { 0 };
         std::thread host ([&]
         {
             std::mt19937 random (seed);
@@ -221,15 +221,14 @@ TEST (ProcessorBusyHost, everyNoteEndsOnItsChannelAndKeyAfterAutomationStateCopi
         });
 
         // The message thread: the processors' timers, and now and then an editor opened and
-        // closed on one instance.
-        int openings = 0;
+        // closed on one instance. Each instance has had an editor and its state replaced a few
+        // times before the end, also in a build with a sanitizer, where everything is slower.
         const auto end = std::chrono::steady_clock::now() + playTime;
 
-        for (size_t n = 0; std::chrono::steady_clock::now() < end; ++n)
+        for (size_t n = 0; n < instances.size() || copies.load() < 10 || std::chrono::steady_clock::now() < end; ++n)
         {
             auto& instance = *instances[n % instances.size()];
             instance.openEditor();
-            ++openings;
             qmtest::pumpMessages (120);
             instance.closeEditor();
             qmtest::pumpMessages (60);
@@ -243,10 +242,6 @@ TEST (ProcessorBusyHost, everyNoteEndsOnItsChannelAndKeyAfterAutomationStateCopi
 
         for (auto& t : audioThreads)
             t.join();
-
-        // Enough of each, also in a build with a sanitizer, where everything runs slower.
-        EXPECT_GE (copies, 5) << "seed " << seed;
-        EXPECT_GE (openings, 3) << "seed " << seed;
 
         for (size_t i = 0; i < instances.size(); ++i)
         {
