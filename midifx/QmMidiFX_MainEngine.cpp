@@ -158,7 +158,8 @@ void QmMidiFX_MainEngine::sendAndHold (juce::MidiBuffer& out, const std::vector<
         }
 
         out.addEvent (juce::MidiMessage::noteOn (channel, note, juce::jmin (juce::jmax (vel, minAudibleVelocity), 1.0f)), onAt);
-        held[static_cast<size_t> (numHeld++)] = { HeldNote { note, id }, samplesLeft, channel };
+        held[static_cast<size_t> (numHeld++)] = { HeldNote { note, id }, samplesLeft, channel, blockCount, onAt };
+        ++numNotesSent;
     }
 }
 
@@ -181,6 +182,8 @@ void QmMidiFX_MainEngine::processBlock (juce::MidiBuffer&, juce::MidiBuffer& mid
     harmonyInts.clear();
     echoList.clear();
     echoInts.clear();
+    numNotesSent = 0;
+    ++blockCount;
 
     if (numSamples <= 0)
         return;
@@ -207,6 +210,13 @@ void QmMidiFX_MainEngine::processBlock (juce::MidiBuffer&, juce::MidiBuffer& mid
     sendAndHold (midiOut, echoList, heldEcho, numHeldEcho, nullptr, samplesPerQuarter, channel, numSamples);
 }
 
+int QmMidiFX_MainEngine::offPosition (const HeldSlot& slot, int position) const noexcept
+{
+    // An end asked for before the note began (an echo switched off, or of no length, in the
+    // block its note-on went out in) comes with the note-on, after it.
+    return slot.block == blockCount ? juce::jmax (position, slot.onAt) : position;
+}
+
 void QmMidiFX_MainEngine::endHeld (juce::MidiBuffer& out, HeldList& held, int& numHeld, int id, int position) noexcept
 {
     int kept = 0;
@@ -216,7 +226,8 @@ void QmMidiFX_MainEngine::endHeld (juce::MidiBuffer& out, HeldList& held, int& n
         const auto& slot = held[static_cast<size_t> (i)];
 
         if (std::get<HeldNoteField::id> (slot.note) == id)
-            out.addEvent (juce::MidiMessage::noteOff (slot.channel, std::get<HeldNoteField::note> (slot.note)), position);
+            out.addEvent (juce::MidiMessage::noteOff (slot.channel, std::get<HeldNoteField::note> (slot.note)),
+                          offPosition (slot, position));
         else
             held[static_cast<size_t> (kept++)] = slot;
     }
@@ -252,7 +263,7 @@ void QmMidiFX_MainEngine::processNoteOff (juce::MidiBuffer& out, std::vector<Not
         if (slot.samplesLeft >= 0 && slot.samplesLeft <= numSamples)
         {
             out.addEvent (juce::MidiMessage::noteOff (slot.channel, std::get<HeldNoteField::note> (slot.note)),
-                          clampTo (slot.samplesLeft - 1, 0, numSamples - 1));
+                          offPosition (slot, clampTo (slot.samplesLeft - 1, 0, numSamples - 1)));
             continue;
         }
 

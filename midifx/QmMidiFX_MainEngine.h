@@ -86,6 +86,21 @@ public:
     int getNumHeldHarmony() const noexcept                      { return numHeldHarmony; }
     int getNumHeldEchoes() const noexcept                       { return numHeldEcho; }
 
+    // Note-ons the last processBlock sent.
+    int getNumNotesSent() const noexcept                        { return numNotesSent; }
+
+    // Calls visit (channel, note) for every note the rack holds, harmony voices and echoes:
+    // each went out on that channel and its note-off is still due.
+    template <typename Visit>
+    void forEachHeldNote (Visit&& visit) const noexcept
+    {
+        for (int i = 0; i < numHeldHarmony; ++i)
+            visit (heldHarmony[static_cast<size_t> (i)].channel, std::get<HeldNoteField::note> (heldHarmony[static_cast<size_t> (i)].note));
+
+        for (int i = 0; i < numHeldEcho; ++i)
+            visit (heldEcho[static_cast<size_t> (i)].channel, std::get<HeldNoteField::note> (heldEcho[static_cast<size_t> (i)].note));
+    }
+
     QmMidiFxProcBase& getEngine (int type) noexcept             { return *engineTable[static_cast<size_t> (type)]; }
     QmMidiFX_NoteEchoEngine& getNoteEchoEngine() noexcept       { return noteEchoEngine; }
 
@@ -98,12 +113,15 @@ private:
 
     // samplesLeft: samples from the start of the current block to the latest note-off;
     // -1 waits for the note echo engine's request alone. The note-off goes to the channel
-    // the note-on went to, whatever the output channel is by then.
+    // the note-on went to, whatever the output channel is by then. block and onAt: the block
+    // (counted by blockCount) and the sample the note-on went out at.
     struct HeldSlot
     {
         HeldNote note;
         int samplesLeft = -1;
         int channel = 1;
+        unsigned int block = 0;
+        int onAt = 0;
     };
 
     using HeldList = std::array<HeldSlot, maxHeldNotes>;
@@ -116,7 +134,9 @@ private:
     void sendAndHold (juce::MidiBuffer& out, const std::vector<AddedNote>& added, HeldList& held, int& numHeld,
                       const std::vector<SequencedNote>* sources, double samplesPerQuarter,
                       int channel, int numSamples) noexcept;
-    static void endHeld (juce::MidiBuffer& out, HeldList& held, int& numHeld, int id, int position) noexcept;
+    void endHeld (juce::MidiBuffer& out, HeldList& held, int& numHeld, int id, int position) noexcept;
+    // Where a held note's note-off goes: never before its own note-on of the same block.
+    int offPosition (const HeldSlot& slot, int position) const noexcept;
 
     QmMidiFX_OctEngine octEngine;
     QmMidiFX_HarmonizerEngine harmonizerEngine;
@@ -140,6 +160,8 @@ private:
     int numHeldHarmony = 0;
     HeldList heldEcho {};
     int numHeldEcho = 0;
+    int numNotesSent = 0;
+    unsigned int blockCount = 0;
     bool endAllHeld = false;    // set by reset(), honoured at the start of the next block
 
     juce::Value orderValue;

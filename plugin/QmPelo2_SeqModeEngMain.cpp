@@ -336,6 +336,11 @@ void QmPelo2_MainEngine::processPlayingBlock (juce::MidiBuffer& midiIn, juce::Mi
                              noteHandler.channel, masterClock.getSamplesPerBeat(), n);
 
     placeNotes();
+
+    // Notes go out between steps too (echoes, a mode's sub-steps), after a silence as well.
+    if (numPendingNoteOns > 0 || effectRack.getNumNotesSent() > 0)
+        noteSentOnOutputChannel();
+
     endNotes (midiOut);
     writePendingNoteOns (midiOut);
 

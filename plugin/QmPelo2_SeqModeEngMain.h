@@ -28,6 +28,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
 // The sequencer's heart, run by the processor once per audio block on the host's audio
@@ -196,8 +197,12 @@ private:
     void endNotes (juce::MidiBuffer& midiOut);
     void writePendingNoteOns (juce::MidiBuffer& midiOut);
 
-    // Note-offs for all 128 notes at sample 0 on every channel that may still sound; empties
-    // the held notes and restarts the numbering.
+    // A note-on of this block went out on the output channel, from the engine or the rack.
+    void noteSentOnOutputChannel() noexcept;
+
+    // Note-offs for all 128 notes at sample 0 on every channel that may still sound, and one
+    // more for each further voice of a key held more than once; empties the held notes and
+    // restarts the numbering.
     void silenceAll (juce::MidiBuffer& midiOut);
     static void allNotesOffOnChannel (juce::MidiBuffer& midiOut, int channel);
 
@@ -237,6 +242,8 @@ private:
     std::array<PendingNoteOn, noteListCapacity> pendingNoteOns {};
     int numPendingNoteOns = 0;
     unsigned int soundingChannels = 0;    // bit c - 1 for every channel that may still sound
+    // Voices per channel and key that a silence ends: filled and read by silenceAll() alone.
+    std::array<std::array<std::uint16_t, 128>, numChannels> heldVoices {};
 
     juce::OwnedArray<QmSeqEngBase> modeEngines;
     qm::qmdsp::QmSwinger<double> swinger;

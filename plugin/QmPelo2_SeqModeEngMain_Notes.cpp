@@ -18,24 +18,14 @@ void QmPelo2_MainEngine::followChannel (juce::MidiBuffer& midiOut)
 
     noteHandler.channel = channel;
 
-    // The engine's own notes end on the channel they were played on. The rack switches its
-    // notes off on the output channel it is given, so the ones it still holds from the old
-    // channel would never hear their note-off: silence that channel now.
+    // While the rack holds notes, the old channel is cleared at once. The notes held there
+    // still end on it, each with its own note-off, so it stays a sounding channel until the
+    // next silence.
     if (effectRack.getNumHeldHarmony() + effectRack.getNumHeldEchoes() == 0
         || (soundingChannels & channelBit (previous)) == 0)
         return;
 
     allNotesOffOnChannel (midiOut, previous);
-    soundingChannels &= ~channelBit (previous);
-
-    auto& held = noteHandler.heldNotes;
-    size_t kept = 0;
-
-    for (size_t i = 0; i < held.size(); ++i)
-        if (held[i].channel != previous)
-            held[kept++] = held[i];
-
-    held.resize (kept);
 }
 
 bool QmPelo2_MainEngine::callModeEngine (bool stepStart, int stepIndex, int samplePos, int counter, int snapshot)
@@ -297,13 +287,52 @@ void QmPelo2_MainEngine::allNotesOffOnChannel (juce::MidiBuffer& midiOut, int ch
         midiOut.addEvent (juce::MidiMessage::noteOff (channel, note), 0);
 }
 
+void QmPelo2_MainEngine::noteSentOnOutputChannel() noexcept
+{
+    if (! notesSounding)
+        stopCountdown = silenceDelay;
+
+    notesSounding = true;
+    soundingChannels |= channelBit (noteHandler.channel);
+}
+
 void QmPelo2_MainEngine::silenceAll (juce::MidiBuffer& midiOut)
 {
-    const unsigned int channels = soundingChannels | channelBit (noteHandler.channel);
+    // Every channel that sounded since the last silence, the output channel, and each
+    // channel on which the engine or the rack still holds a note.
+    unsigned int channels = soundingChannels | channelBit (noteHandler.channel);
+
+    for (auto& channel : heldVoices)
+        channel.fill (0);
+
+    const auto countVoice = [this, &channels] (int channel, int note) noexcept
+    {
+        if (channel < 1 || channel > numChannels || note < 0 || note > 127)
+            return;
+
+        channels |= channelBit (channel);
+        auto& count = heldVoices[(size_t) (channel - 1)][(size_t) note];
+        count = (std::uint16_t) juce::jmin (count + 1, 0xFFFF);
+    };
+
+    for (const auto& h : noteHandler.heldNotes)
+        countVoice (h.channel, h.note);
+
+    effectRack.forEachHeldNote (countVoice);
 
     for (int c = 1; c <= numChannels; ++c)
-        if ((channels & channelBit (c)) != 0)
-            allNotesOffOnChannel (midiOut, c);
+    {
+        if ((channels & channelBit (c)) == 0)
+            continue;
+
+        allNotesOffOnChannel (midiOut, c);
+
+        // The sweep ends one voice a key; a key held more than once on the channel (an echo
+        // over its source, two voices of one pitch) needs a note-off for each voice beyond.
+        for (int note = 0; note < 128; ++note)
+            for (int extra = heldVoices[(size_t) (c - 1)][(size_t) note]; extra > 1; --extra)
+                midiOut.addEvent (juce::MidiMessage::noteOff (c, note), 0);
+    }
 
     noteHandler.heldNotes.clear();
     noteHandler.noteIdCounter = 0;

@@ -70,7 +70,7 @@ mkdir -p "$logs"
 # Reports go to files (log_path) as well as failing the process that made them.
 common="print_suppressions=0:log_exe_name=1"
 export TSAN_OPTIONS="$common:log_path=$logs/tsan:second_deadlock_stack=1:suppressions=$supp/tsan.supp"
-export ASAN_OPTIONS="$common:log_path=$logs/asan:detect_leaks=1"
+export ASAN_OPTIONS="$common:log_path=$logs/asan:detect_leaks=1:suppressions=$supp/asan.supp"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp"
 export UBSAN_OPTIONS="$common:log_path=$logs/ubsan:print_stacktrace=1:suppressions=$supp/ubsan.supp"
 

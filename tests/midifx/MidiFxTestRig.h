@@ -13,6 +13,7 @@
 #include "midifx/MidiFxVeloData.h"
 #include "midifx/QmMidiFX_MainEngine.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -157,6 +158,9 @@ public:
         juce::dsp::AudioBlock<float> block (modData);
         rack.processBlock (in, out, handler, notes, block, triggers, channel, samplesPerQuarter, numSamples);
 
+        if (betweenOnsAndOffs != nullptr)
+            betweenOnsAndOffs();
+
         const int minLength = static_cast<int> (samplesPerQuarter / 480.0) + 1;
 
         for (const auto& n : notes)
@@ -263,6 +267,8 @@ public:
     std::vector<Event> events;
     int channel = 1;
     bool mergeTies = false;
+    // What another thread may change while a block runs: after the rack's note-ons, before its note-offs.
+    std::function<void()> betweenOnsAndOffs;
     bool recording = true;
     juce::int64 blockStart = 0;
 

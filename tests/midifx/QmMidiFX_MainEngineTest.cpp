@@ -190,6 +190,30 @@ TEST_F (RackTest, resetEndsHeldNotesAtTheNextBlockBeforeNewNotes)
     EXPECT_TRUE (atZero[1].isNoteOn() && atZero[1].getNoteNumber() == 67);
 }
 
+TEST_F (RackTest, anEchoEndedInTheBlockItStartsInEndsAfterItsNoteOn)
+{
+    data.echo.unitOn = true;
+    data.set ("fx_necho_delay_sync", 0.0f);
+    data.set ("fx_necho_delay_ftime", 0.0f);     // the shortest delay: echoes within the block
+    data.set ("fx_necho_pitch", 7.0f);
+
+    RackDriver driver (data);
+    driver.setOrder ("MIDIFX:70");
+
+    // A state load on a host's thread switches the echo off while the block runs.
+    driver.betweenOnsAndOffs = [this] { data.echo.unitOn = false; };
+    driver.runBlock ({ FxBlock::note (60, 0.8f, 0, 0, 10000) }, 4096);
+    driver.betweenOnsAndOffs = nullptr;
+
+    ASSERT_GE (driver.noteOns().size(), 2u) << "echoes went out in the block";
+    EXPECT_EQ (driver.rack.getNumHeldEchoes(), 0);
+
+    for (int b = 0; b < 4; ++b)
+        driver.runBlock ({}, 4096);
+
+    EXPECT_EQ (driver.countHangingNotes(), 0);
+}
+
 TEST_F (RackTest, silencedNotesAreNotSentAndQuietOnesAreAudible)
 {
     data.harm.unitOn = true;

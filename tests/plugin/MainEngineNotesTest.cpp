@@ -149,3 +149,65 @@ TEST (MainEngineNotes, everyModePlaysThroughTheEngineAndNothingHangs)
         }
     }
 }
+
+TEST (MainEngineNotes, everyVoiceTheRackStackedEndsWhateverSilencesItAndWhereverTheChannelMoved)
+{
+    // The echo repeats each note on its own key a sample or a few later, so a key sounds
+    // several times over on one channel: each voice needs a note-off of its own, also when the
+    // transport stops before the rack has ended them, and on the channel it went out on.
+    enum class Then { stop, moveChannelThenStop, silenceThenStop, silenceMoveEchoThenStop };
+
+    const struct
+    {
+        const char* name;
+        Then then;
+    } cases[] {
+        { "stop", Then::stop },
+        { "channel moved, then stop", Then::moveChannelThenStop },
+        { "all notes off, then stop", Then::silenceThenStop },
+        { "all notes off, channel moved, echoes, then stop", Then::silenceMoveEchoThenStop },
+    };
+
+    for (const auto& c : cases)
+    {
+        MainEngineHarness::Options options;
+        options.rackOrder = "MIDIFX:70";        // the note echo alone
+        MainEngineHarness h (options);
+        h.setParam ("fx_necho_onoff", 1.0f);
+        h.setParam ("seq_gate", 1.0f);
+        h.render (6000 + 512, 256);             // step 1 and its echoes sound on channel 1
+
+        int stacked = 0;
+        for (const auto& n : h.notes())
+            for (const auto& m : h.notes())
+                stacked += &n != &m && n.end < 0 && m.end < 0 && n.note == m.note ? 1 : 0;
+        ASSERT_GT (stacked, 0) << c.name << ": keys sound more than once";
+
+        if (c.then == Then::silenceThenStop || c.then == Then::silenceMoveEchoThenStop)
+        {
+            h.getEngine().requestAllNotesOff();
+            h.processBlock (256);
+        }
+
+        if (c.then == Then::moveChannelThenStop || c.then == Then::silenceMoveEchoThenStop)
+        {
+            h.setParam ("seq_midich", 4.0f);
+            h.processBlock (256);
+        }
+
+        if (c.then == Then::silenceMoveEchoThenStop)
+        {
+            // The echo of a long delay goes out between steps, after the silence, on the new channel.
+            h.setParam ("fx_necho_delay_sync", 0.0f);
+            h.setParam ("fx_necho_delay_ftime", 0.05f);
+            h.render (5000, 256);
+        }
+
+        h.stopAndFlush();
+        EXPECT_EQ (h.countHangingNotes(), 0) << c.name;
+
+        for (const auto& n : h.notes())
+            if (n.end < 0)
+                ADD_FAILURE() << c.name << ": channel " << n.channel << " key " << n.note << " from " << n.start;
+    }
+}
