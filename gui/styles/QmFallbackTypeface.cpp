@@ -80,10 +80,20 @@ int QmFallbackTypeface::runOf (juce::juce_wchar c) const
 
 int QmFallbackTypeface::slotFor (juce::juce_wchar c) const
 {
+    auto& recent = recentSlots[(size_t) c % recentSlots.size()];
+    if (const auto packed = recent.load (std::memory_order_acquire); packed >> 10 == (juce::uint32) c)
+        return (int) (packed & 0x3ff) - 1;
+
+    const auto remember = [&recent, c] (int slot)
+    {
+        recent.store (((juce::uint32) c << 10) | (juce::uint32) (slot + 1), std::memory_order_release);
+        return slot;
+    };
+
     {
         const std::scoped_lock guard (slotLock);
         if (const auto known = slots.find (c); known != slots.end())
-            return known->second;
+            return remember (known->second);
     }
 
     // Decided outside the lock: the finder may take a while the first time, and the stand-in
@@ -92,7 +102,7 @@ int QmFallbackTypeface::slotFor (juce::juce_wchar c) const
 
     const std::scoped_lock guard (slotLock);
     if (const auto known = slots.find (c); known != slots.end())
-        return known->second;
+        return remember (known->second);
 
     int slot = 0;
     if (installed.typeface != nullptr)
@@ -109,7 +119,7 @@ int QmFallbackTypeface::slotFor (juce::juce_wchar c) const
     }
 
     slots.emplace (c, slot);
-    return slot;
+    return remember (slot);
 }
 
 // The stand-in lays a character it lacks out as its missing-glyph mark; the mark is read once,
@@ -145,16 +155,19 @@ template <typename Visit>
 void QmFallbackTypeface::forEachRun (const juce::String& text, Visit&& visit) const
 {
     auto t = text.getCharPointer();
+    auto run = t.isEmpty() ? faceRun : runOf (*t);
 
     while (! t.isEmpty())
     {
         const auto start = t;
-        const auto run = runOf (*t);
+        auto next = run;
 
-        while (! t.isEmpty() && runOf (*t) == run)
+        do
             ++t;
+        while (! t.isEmpty() && (next = runOf (*t)) == run);
 
         visit (run, juce::String (start, t));
+        run = next;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
+#include <atomic>
 #include <bitset>
 #include <functional>
 #include <mutex>
@@ -82,7 +84,10 @@ private:
     mutable std::once_flag standInMarkRead;
     mutable juce::Path standInMark;
     // Characters the face does not draw, by the slot that draws them; the installed faces in
-    // slot order. Several threads may lay text out in one typeface.
+    // slot order. Several threads may lay text out in one typeface. The answers met last are
+    // also kept where a layout reads them without the lock: a character and its slot packed
+    // into one word, (c << 10) | (slot + 1), 0 for none.
+    mutable std::array<std::atomic<juce::uint32>, 64> recentSlots {};
     mutable std::mutex slotLock;
     mutable std::unordered_map<juce::juce_wchar, int> slots;
     mutable std::vector<InstalledFace> installedFaces;
