@@ -1,5 +1,7 @@
 #include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/styles/QmEmbeddedTypefaces.h"
+#include "gui/styles/QmFallbackTypeface.h"
+#include "gui/styles/QmInstalledFaces.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,13 +32,12 @@ static void BM_DrawTextCaptionAt2x (benchmark::State& state)
 }
 BENCHMARK (BM_DrawTextCaptionAt2x)->Unit (benchmark::kMicrosecond);
 
-// A preset name with letters no embedded face holds, laid out for the menu bar: the face's
-// runs and the system sans's run joined.
-static void BM_LayOutMixedPresetName (benchmark::State& state)
+// Lays a preset name out for the menu bar, once an iteration.
+static void layOutForTheMenuBar (benchmark::State& state, const char* utf8Name)
 {
     QmDefaultLookAndFeelHolder defaultLook;
     const juce::Font font ("Medium", 20.0f, juce::Font::bold);
-    const auto name = juce::String::fromUTF8 ("Bass ščž Łódź Привет 2");
+    const auto name = juce::String::fromUTF8 (utf8Name);
 
     for (auto _ : state)
     {
@@ -45,4 +46,41 @@ static void BM_LayOutMixedPresetName (benchmark::State& state)
         benchmark::DoNotOptimize (glyphs.getNumGlyphs());
     }
 }
+
+// A preset name with letters no embedded face holds: the face's runs and the system sans's
+// run joined.
+static void BM_LayOutMixedPresetName (benchmark::State& state)
+{
+    layOutForTheMenuBar (state, "Bass ščž Łódź Привет 2");
+}
 BENCHMARK (BM_LayOutMixedPresetName)->Unit (benchmark::kMicrosecond);
+
+// A preset name in scripts only installed fonts have (Japanese, Korean), once the fonts are
+// found: what every later layout of such a name pays.
+static void BM_LayOutPresetNameFromInstalledFonts (benchmark::State& state)
+{
+    layOutForTheMenuBar (state, "Bass ベース東京 베이스 2");
+}
+BENCHMARK (BM_LayOutPresetNameFromInstalledFonts)->Unit (benchmark::kMicrosecond);
+
+// The first layout of a letter that neither an embedded face nor the system's sans has: the
+// stand-in's check, the search through fontconfig (initialised by the first iteration only),
+// loading the installed face and its glyph. Each iteration starts from a fresh face and a fresh
+// set of installed faces.
+static void BM_FirstLayOutOfALetterFromAnInstalledFont (benchmark::State& state)
+{
+    using Face = QmEmbeddedTypefaces::Face;
+    const auto letter = juce::String::fromUTF8 ("東");
+
+    for (auto _ : state)
+    {
+        QmInstalledFaces installed;
+        const auto embedded = QmEmbeddedTypefaces::get (Face::asapMedium);
+        auto* fallback = dynamic_cast<QmFallbackTypeface*> (embedded.get());
+        const juce::Typeface::Ptr typeface = new QmFallbackTypeface (
+            fallback->getFace(), {}, fallback->getStandIn(),
+            [&installed] (juce::juce_wchar c) -> QmFallbackTypeface::InstalledFace { return { installed.faceFor (c, false), 1.0f }; });
+        benchmark::DoNotOptimize (typeface->getStringWidth (letter));
+    }
+}
+BENCHMARK (BM_FirstLayOutOfALetterFromAnInstalledFont)->Unit (benchmark::kMillisecond);

@@ -23,9 +23,11 @@ qm_add_layer(qm_gui_icons gui/icons BELOW qm_gui_logic)
 qm_add_layer(qm_gui_files gui/files BELOW qm_gui_icons)
 qm_add_layer(qm_gui_base gui/base BELOW qm_gui_files)
 qm_add_layer(qm_gui_styles gui/styles BELOW qm_gui_base)
-# The styles check their embedded fonts with FreeType, which the framework draws them with.
+# The styles check their embedded fonts with FreeType, which the framework draws them with,
+# and ask fontconfig for an installed font where a text holds letters none of those faces has.
 find_package(Freetype REQUIRED)
-target_link_libraries(qm_gui_styles PRIVATE qm_font_data Freetype::Freetype)
+find_package(Fontconfig REQUIRED)
+target_link_libraries(qm_gui_styles PRIVATE qm_font_data Freetype::Freetype Fontconfig::Fontconfig)
 qm_add_layer(qm_gui_widgets gui/widgets BELOW qm_gui_styles)
 
 set(QM_GUI_FEATURE_LAYERS)

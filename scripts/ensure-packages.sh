@@ -1,11 +1,21 @@
 #!/bin/sh
 # Installs the Debian 12 packages the build needs, only those that are missing.
+#   sh scripts/ensure-packages.sh [--test-fonts]
+# --test-fonts adds the fonts the tests draw names in other scripts with: Japanese, Chinese
+# and Korean (fonts-wqy-microhei) and Thai (fonts-tlwg-garuda).
 set -eu
 
 packages="build-essential cmake ninja-build pkg-config lld libgtest-dev libbenchmark-dev \
 fonts-dejavu-core juce-modules-source libconcurrentqueue-dev \
 libfreetype-dev libfontconfig-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev \
 libasound2-dev libpng-dev libjpeg-dev xvfb xauth"
+
+for option in "$@"; do
+    case "$option" in
+        --test-fonts) packages="$packages fonts-wqy-microhei fonts-tlwg-garuda" ;;
+        *) echo "ensure-packages.sh: unknown option $option (expected --test-fonts)" >&2; exit 2 ;;
+    esac
+done
 
 missing=""
 for p in $packages; do

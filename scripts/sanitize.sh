@@ -43,7 +43,7 @@ fi
 supp="$source_dir/scripts/sanitizers"
 started=$(date +%s)
 
-sh scripts/ensure-packages.sh
+sh scripts/ensure-packages.sh --test-fonts
 
 flags=$kind
 if [ "$kind" = address ]; then

@@ -1,9 +1,10 @@
 #!/bin/sh
-# Tests: packages, build of every target (plug-in, tools, tests, benchmarks), then CTest.
+# Tests: packages (with the fonts the tests draw other scripts in), build of every target
+# (plug-in, tools, tests, benchmarks), then CTest.
 set -eu
 cd "$(dirname "$0")/.."
 
-sh scripts/ensure-packages.sh
+sh scripts/ensure-packages.sh --test-fonts
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"

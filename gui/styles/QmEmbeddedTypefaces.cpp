@@ -1,6 +1,7 @@
 #include "gui/styles/QmEmbeddedTypefaces.h"
 
 #include "gui/styles/QmFallbackTypeface.h"
+#include "gui/styles/QmInstalledFaces.h"
 
 #include "QmFontData.h"
 
@@ -43,53 +44,64 @@ std::mutex& parseLock()
     return lock;
 }
 
-// The characters the data's character map holds, read on a private FreeType library; no value
-// when FreeType cannot read the data (the framework's FreeType typeface dereferences a face that
-// failed to load, so the data is always tried here first).
-std::optional<std::vector<juce::juce_wchar>> mappedCharacters (const void* data, size_t size)
+// What FreeType reads of a face: the characters its character map holds, and its em as a
+// fraction of the height the framework lays it out in (ascender to descender).
+struct FaceFacts
+{
+    std::vector<juce::juce_wchar> characters;
+    float emHeight = 1.0f;
+};
+
+// Read on a private FreeType library; no value when FreeType cannot read the data (the
+// framework's FreeType typeface dereferences a face that failed to load, so the data is always
+// tried here first).
+std::optional<FaceFacts> readFace (const void* data, size_t size)
 {
     FT_Library library {};
 
     if (FT_Init_FreeType (&library) != 0)
         return std::nullopt;
 
-    std::optional<std::vector<juce::juce_wchar>> characters;
+    std::optional<FaceFacts> facts;
     FT_Face face {};
 
     if (FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data), (FT_Long) size, 0, &face) == 0)
     {
         if (face->num_glyphs > 0)
         {
-            characters.emplace();
+            facts.emplace();
             FT_UInt glyph = 0;
 
             for (auto c = FT_Get_First_Char (face, &glyph); glyph != 0; c = FT_Get_Next_Char (face, c, &glyph))
-                characters->push_back ((juce::juce_wchar) c);
+                facts->characters.push_back ((juce::juce_wchar) c);
+
+            if (face->ascender - face->descender > 0 && face->units_per_EM > 0)
+                facts->emHeight = (float) face->units_per_EM / (float) (face->ascender - face->descender);
         }
 
         FT_Done_Face (face);
     }
 
     FT_Done_FreeType (library);
-    return characters;
+    return facts;
 }
 
 struct Parsed
 {
     juce::Typeface::Ptr typeface;
-    std::vector<juce::juce_wchar> characters;
+    FaceFacts facts;
 };
 
-// The face in the data and the characters it maps; none when the data gives no usable face.
+// The face in the data and what FreeType reads of it; none when the data gives no usable face.
 // Called under the parse lock.
 std::optional<Parsed> parse (const void* data, size_t size)
 {
     if (data == nullptr || size == 0)
         return std::nullopt;
 
-    auto characters = mappedCharacters (data, size);
+    auto facts = readFace (data, size);
 
-    if (! characters)
+    if (! facts)
         return std::nullopt;
 
     auto typeface = juce::Typeface::createSystemTypefaceFor (data, size);
@@ -97,7 +109,7 @@ std::optional<Parsed> parse (const void* data, size_t size)
     if (typeface == nullptr || typeface->getName().isEmpty())
         return std::nullopt;
 
-    return Parsed { typeface, std::move (*characters) };
+    return Parsed { typeface, std::move (*facts) };
 }
 
 juce::Typeface::Ptr platformSans (const juce::String& style)
@@ -137,11 +149,16 @@ juce::Typeface::Ptr keptStandIn (juce::Typeface::Ptr typeface)
     return typeface;
 }
 
+bool isBoldFace (Face face)
+{
+    return face == Face::asapBold || face == Face::asapSemiBold;
+}
+
 // The system's sans-serif face that draws what an embedded face lacks, bold beside the bold
 // faces; each is looked up once and kept, like the embedded faces.
 juce::Typeface::Ptr standInFor (Face face)
 {
-    if (face == Face::asapBold || face == Face::asapSemiBold)
+    if (isBoldFace (face))
     {
         static const auto bold = keptStandIn (platformSansIn ({ "Bold", "SemiBold", "DemiBold", "Regular", "Book", "Normal" }));
         return bold;
@@ -149,6 +166,19 @@ juce::Typeface::Ptr standInFor (Face face)
 
     static const auto regular = keptStandIn (platformSansIn ({ "Regular", "Book", "Normal", "Roman", "Medium" }));
     return regular;
+}
+
+// What the stand-in lacks as well (whole scripts such as Japanese or Thai) comes from the
+// installed fonts, bold beside the bold faces, their letters at the size of the face's (the
+// same em: fonts with tall lines for stacked marks would otherwise draw them small).
+QmFallbackTypeface::InstalledFaceFinder installedFacesFor (Face face, float emHeight)
+{
+    return [bold = isBoldFace (face), emHeight] (juce::juce_wchar c) -> QmFallbackTypeface::InstalledFace
+    {
+        if (auto installed = QmInstalledFaces::shared().faceFor (c, bold))
+            return { installed, emHeight / installed->getEmHeight() };
+        return {};
+    };
 }
 
 // Kept for the module's life. Loading one glyph while the static is being built makes the
@@ -211,7 +241,8 @@ juce::Typeface::Ptr load (Face face)
     const std::scoped_lock lock (parseLock()); // the stand-in's lookup reads the font list too
 
     if (auto parsed = parse (bytes.data, (size_t) bytes.size))
-        return new QmFallbackTypeface (parsed->typeface, std::move (parsed->characters), standInFor (face));
+        return new QmFallbackTypeface (parsed->typeface, std::move (parsed->facts.characters), standInFor (face),
+                                       installedFacesFor (face, parsed->facts.emHeight));
 
     return platformSans (juce::Font::getDefaultStyle());
 }

@@ -26,8 +26,8 @@ Face faceForName (const juce::String& typefaceName);
 
 // The shared typeface of a face: parsed once, on the first request (also when several
 // threads ask at once), then kept until the module unloads. Characters the face does not hold
-// are drawn in the system's sans-serif face (QmFallbackTypeface), bold for "Bold", "Black"
-// and "SemiBold".
+// are drawn in the system's sans-serif face (QmFallbackTypeface), and those it lacks too in an
+// installed font that has them (QmInstalledFaces); bold for "Bold", "Black" and "SemiBold".
 juce::Typeface::Ptr get (Face face);
 juce::Typeface::Ptr forName (const juce::String& typefaceName);
 

@@ -16,10 +16,11 @@ bool isInvisibleFormatCharacter (juce::juce_wchar c) noexcept
 } // namespace
 
 QmFallbackTypeface::QmFallbackTypeface (juce::Typeface::Ptr faceToUse, std::vector<juce::juce_wchar> mappedCharacters,
-                                        juce::Typeface::Ptr standInToUse)
+                                        juce::Typeface::Ptr standInToUse, InstalledFaceFinder finder)
     : juce::Typeface (faceToUse->getName(), faceToUse->getStyle()),
       face (std::move (faceToUse)),
-      standIn (std::move (standInToUse))
+      standIn (std::move (standInToUse)),
+      installedFaceFor (std::move (finder))
 {
     std::sort (mappedCharacters.begin(), mappedCharacters.end());
 
@@ -65,20 +66,108 @@ bool QmFallbackTypeface::allDrawnByFace (const juce::String& text) const noexcep
     return true;
 }
 
+int QmFallbackTypeface::runOf (juce::juce_wchar c) const
+{
+    switch (routeOf (c))
+    {
+        case Route::face:      return faceRun;
+        case Route::invisible: return invisibleRun;
+        case Route::standIn:   break;
+    }
+
+    return slotFor (c);
+}
+
+int QmFallbackTypeface::slotFor (juce::juce_wchar c) const
+{
+    auto& recent = recentSlots[(size_t) c % recentSlots.size()];
+    if (const auto packed = recent.load (std::memory_order_acquire); packed >> 10 == (juce::uint32) c)
+        return (int) (packed & 0x3ff) - 1;
+
+    const auto remember = [&recent, c] (int slot)
+    {
+        recent.store (((juce::uint32) c << 10) | (juce::uint32) (slot + 1), std::memory_order_release);
+        return slot;
+    };
+
+    {
+        const std::scoped_lock guard (slotLock);
+        if (const auto known = slots.find (c); known != slots.end())
+            return remember (known->second);
+    }
+
+    // Decided outside the lock: the finder may take a while the first time, and the stand-in
+    // is only read. Two threads deciding one character at once decide alike.
+    const auto installed = installedFaceFor != nullptr && standInLacks (c) ? installedFaceFor (c) : InstalledFace {};
+
+    const std::scoped_lock guard (slotLock);
+    if (const auto known = slots.find (c); known != slots.end())
+        return remember (known->second);
+
+    int slot = 0;
+    if (installed.typeface != nullptr)
+    {
+        const auto at = std::find_if (installedFaces.begin(), installedFaces.end(),
+                                      [&] (const InstalledFace& f) { return f.typeface == installed.typeface; });
+        if (at != installedFaces.end())
+            slot = (int) (at - installedFaces.begin()) + 1;
+        else if ((int) installedFaces.size() < maxInstalledFaces)
+        {
+            installedFaces.push_back (installed);
+            slot = (int) installedFaces.size();
+        }
+    }
+
+    slots.emplace (c, slot);
+    return remember (slot);
+}
+
+// The stand-in lays a character it lacks out as its missing-glyph mark; the mark is read once,
+// from a code point no font maps.
+bool QmFallbackTypeface::standInLacks (juce::juce_wchar c) const
+{
+    const auto outlineOf = [this] (juce::juce_wchar character)
+    {
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        standIn->getGlyphPositions (juce::String::charToString (character), glyphs, offsets);
+
+        juce::Path outline;
+        if (! glyphs.isEmpty())
+            standIn->getOutlineForGlyph (glyphs.getFirst(), outline);
+        return outline;
+    };
+
+    std::call_once (standInMarkRead, [&] { standInMark = outlineOf (0xffff); });
+    return outlineOf (c) == standInMark;
+}
+
+QmFallbackTypeface::InstalledFace QmFallbackTypeface::typefaceOfSlot (int slot) const
+{
+    if (slot == 0)
+        return { standIn, 1.0f };
+
+    const std::scoped_lock guard (slotLock);
+    return slot <= (int) installedFaces.size() ? installedFaces[(size_t) slot - 1] : InstalledFace { standIn, 1.0f };
+}
+
 template <typename Visit>
 void QmFallbackTypeface::forEachRun (const juce::String& text, Visit&& visit) const
 {
     auto t = text.getCharPointer();
+    auto run = t.isEmpty() ? faceRun : runOf (*t);
 
     while (! t.isEmpty())
     {
         const auto start = t;
-        const auto route = routeOf (*t);
+        auto next = run;
 
-        while (! t.isEmpty() && routeOf (*t) == route)
+        do
             ++t;
+        while (! t.isEmpty() && (next = runOf (*t)) == run);
 
-        visit (route, juce::String (start, t));
+        visit (run, juce::String (start, t));
+        run = next;
     }
 }
 
@@ -99,12 +188,15 @@ float QmFallbackTypeface::getStringWidth (const juce::String& text)
 
     float width = 0.0f;
     forEachRun (text,
-                [&] (Route route, const juce::String& run)
+                [&] (int kind, const juce::String& run)
                 {
-                    if (route == Route::face)
+                    if (kind == faceRun)
                         width += face->getStringWidth (run);
-                    else if (route == Route::standIn)
-                        width += standIn->getStringWidth (run);
+                    else if (kind != invisibleRun)
+                    {
+                        const auto borrowed = typefaceOfSlot (kind);
+                        width += borrowed.typeface->getStringWidth (run) * borrowed.scale;
+                    }
                 });
     return width;
 }
@@ -123,9 +215,9 @@ void QmFallbackTypeface::getGlyphPositions (const juce::String& text, juce::Arra
     xOffsets.add (0.0f);
 
     forEachRun (text,
-                [&] (Route route, const juce::String& run)
+                [&] (int kind, const juce::String& run)
                 {
-                    if (route == Route::invisible)
+                    if (kind == invisibleRun)
                     {
                         for (int i = 0; i < run.length(); ++i)
                         {
@@ -135,17 +227,19 @@ void QmFallbackTypeface::getGlyphPositions (const juce::String& text, juce::Arra
                         return;
                     }
 
+                    const auto by = kind == faceRun ? InstalledFace { face, 1.0f } : typefaceOfSlot (kind);
+                    const auto tag = kind == faceRun ? 0 : (standInGlyph | (kind << slotShift));
                     juce::Array<int> runGlyphs;
                     juce::Array<float> runOffsets;
-                    (route == Route::face ? face : standIn)->getGlyphPositions (run, runGlyphs, runOffsets);
+                    by.typeface->getGlyphPositions (run, runGlyphs, runOffsets);
 
                     for (int i = 0; i < runGlyphs.size(); ++i)
                     {
-                        glyphs.add (route == Route::face ? runGlyphs[i] : (runGlyphs[i] | standInGlyph));
-                        xOffsets.add (x + runOffsets[i + 1]);
+                        glyphs.add (runGlyphs[i] | tag);
+                        xOffsets.add (x + runOffsets[i + 1] * by.scale);
                     }
 
-                    x += runOffsets.isEmpty() ? 0.0f : runOffsets.getLast();
+                    x += runOffsets.isEmpty() ? 0.0f : runOffsets.getLast() * by.scale;
                 });
 }
 
@@ -158,7 +252,13 @@ bool QmFallbackTypeface::getOutlineForGlyph (int glyphNumber, juce::Path& path)
     }
 
     if ((glyphNumber & standInGlyph) != 0)
-        return standIn->getOutlineForGlyph (glyphNumber & ~standInGlyph, path);
+    {
+        const auto by = typefaceOfSlot ((glyphNumber & ~standInGlyph) >> slotShift);
+        const auto found = by.typeface->getOutlineForGlyph (glyphNumber & characterBits, path);
+        if (by.scale != 1.0f)
+            path.applyTransform (juce::AffineTransform::scale (by.scale));
+        return found;
+    }
 
     return face->getOutlineForGlyph (glyphNumber, path);
 }
@@ -169,7 +269,13 @@ juce::EdgeTable* QmFallbackTypeface::getEdgeTableForGlyph (int glyphNumber, cons
         return nullptr;
 
     if ((glyphNumber & standInGlyph) != 0)
-        return standIn->getEdgeTableForGlyph (glyphNumber & ~standInGlyph, transform, fontHeight);
+    {
+        const auto by = typefaceOfSlot ((glyphNumber & ~standInGlyph) >> slotShift);
+        return by.scale == 1.0f ? by.typeface->getEdgeTableForGlyph (glyphNumber & characterBits, transform, fontHeight)
+                                : by.typeface->getEdgeTableForGlyph (glyphNumber & characterBits,
+                                                                     juce::AffineTransform::scale (by.scale).followedBy (transform),
+                                                                     fontHeight * by.scale);
+    }
 
     return face->getEdgeTableForGlyph (glyphNumber, transform, fontHeight);
 }

@@ -2,7 +2,12 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
+#include <atomic>
 #include <bitset>
+#include <functional>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,19 +18,36 @@
 // space and control characters, whose widths the layouts already rely on) are measured and
 // drawn by the face exactly as before; every other character by the stand-in. Invisible
 // format characters (joiners, direction marks, variation selectors) that neither maps draw
-// nothing and take no room.
+// nothing and take no room. A character the stand-in lacks too (it would draw its
+// missing-glyph box) goes to an installed font that has it, when one is found; else it keeps
+// the stand-in's box. Each character's way is decided once and kept.
 //
-// Glyph numbers: the face's are passed through; the stand-in's carry standInGlyph, so an
-// outline or edge-table request goes back to the typeface that laid the glyph out.
+// Glyph numbers: the face's are passed through; the others carry standInGlyph and, above the
+// character, the slot of the typeface that laid them out (0 the stand-in, k the k-th installed
+// face this typeface borrowed), so an outline or edge-table request goes back to it.
 class QmFallbackTypeface : public juce::Typeface
 {
 public:
     static constexpr int standInGlyph = 1 << 30;
     static constexpr int invisibleGlyph = standInGlyph | (standInGlyph - 1);
+    static constexpr int slotShift = 21; // above every code point
+    static constexpr int characterBits = (1 << slotShift) - 1;
+    static constexpr int maxInstalledFaces = (standInGlyph >> slotShift) - 2; // the top slot is the invisible glyph's
+
+    // An installed face that draws a character, and the factor that brings its letters to the
+    // size of the face's own; no typeface when none draws it.
+    struct InstalledFace
+    {
+        juce::Typeface::Ptr typeface;
+        float scale = 1.0f;
+    };
+
+    using InstalledFaceFinder = std::function<InstalledFace (juce::juce_wchar)>;
 
     // mappedCharacters: the characters the face's character map holds, in any order.
+    // installedFaceFor: asked once per character that neither the face nor the stand-in draws.
     QmFallbackTypeface (juce::Typeface::Ptr face, std::vector<juce::juce_wchar> mappedCharacters,
-                        juce::Typeface::Ptr standIn);
+                        juce::Typeface::Ptr standIn, InstalledFaceFinder installedFaceFor = {});
 
     // Whether text of this character is laid out by the face itself.
     bool drawsItself (juce::juce_wchar c) const noexcept;
@@ -51,14 +73,33 @@ private:
         invisible
     };
 
+    // A run's way: the face, nothing, or a slot (0 the stand-in, k the k-th installed face).
+    static constexpr int faceRun = -1, invisibleRun = -2;
+
     juce::Typeface::Ptr face, standIn;
     std::bitset<256> mappedBelow256; // the common case answered without a search
     std::vector<std::pair<juce::juce_wchar, juce::juce_wchar>> mappedRanges;
 
+    InstalledFaceFinder installedFaceFor;
+    mutable std::once_flag standInMarkRead;
+    mutable juce::Path standInMark;
+    // Characters the face does not draw, by the slot that draws them; the installed faces in
+    // slot order. Several threads may lay text out in one typeface. The answers met last are
+    // also kept where a layout reads them without the lock: a character and its slot packed
+    // into one word, (c << 10) | (slot + 1), 0 for none.
+    mutable std::array<std::atomic<juce::uint32>, 64> recentSlots {};
+    mutable std::mutex slotLock;
+    mutable std::unordered_map<juce::juce_wchar, int> slots;
+    mutable std::vector<InstalledFace> installedFaces;
+
     Route routeOf (juce::juce_wchar c) const noexcept;
     bool allDrawnByFace (const juce::String& text) const noexcept;
+    int runOf (juce::juce_wchar c) const;
+    int slotFor (juce::juce_wchar c) const;
+    bool standInLacks (juce::juce_wchar c) const;
+    InstalledFace typefaceOfSlot (int slot) const; // the stand-in at scale 1 for slot 0
 
-    // Calls visit (route, run) for each stretch of text that goes one way.
+    // Calls visit (run kind, run) for each stretch of text that goes one way.
     template <typename Visit>
     void forEachRun (const juce::String& text, Visit&& visit) const;
 };

@@ -1,5 +1,6 @@
 #include "plugin/PluginProcessor.h"
 #include "gui/styles/QmFallbackTypeface.h"
+#include "gui/styles/QmInstalledFaces.h"
 
 #include "../base/PresetFolderOnScreen.h"
 
@@ -54,12 +55,13 @@ qmtest::RecordedPaint recordAsShown (juce::Component& component)
 }
 
 // Every glyph drawn for the texts is a real letter: never one of the missing-glyph marks,
-// never empty. Each text's letters must all have been drawn (its glyph numbers in the font
-// it was drawn in).
-void expectEveryLetterDrawn (const qmtest::RecordedPaint& paint, const juce::StringArray& texts)
+// never empty; only the letters of boxed (a text no font has) keep the stand-in's box. Each
+// text's letters must all have been drawn (its glyph numbers in the font it was drawn in).
+void expectEveryLetterDrawn (const qmtest::RecordedPaint& paint, const juce::StringArray& texts, const juce::String& boxed = {})
 {
     ASSERT_FALSE (paint.glyphs.empty());
     const auto numbers = paint.glyphNumbers();
+    const auto boxedNumbers = qmtest::glyphNumbersOf (paint.font(), boxed);
 
     for (const auto& glyph : paint.glyphs)
     {
@@ -68,8 +70,12 @@ void expectEveryLetterDrawn (const qmtest::RecordedPaint& paint, const juce::Str
         typeface->getOutlineForGlyph (glyph.glyph, outline);
         EXPECT_FALSE (outline.isEmpty()) << "glyph " << glyph.glyph;
 
-        for (const auto& mark : missingGlyphMarks (*typeface))
-            EXPECT_NE (outline, mark) << "glyph " << glyph.glyph << " is a missing-glyph box";
+        const auto marks = missingGlyphMarks (*typeface);
+        if (std::find (boxedNumbers.begin(), boxedNumbers.end(), glyph.glyph) != boxedNumbers.end())
+            EXPECT_EQ (outline, marks.back()) << "glyph " << glyph.glyph << " of letters no font has";
+        else
+            for (const auto& mark : marks)
+                EXPECT_NE (outline, mark) << "glyph " << glyph.glyph << " is a missing-glyph box";
     }
 
     for (const auto& text : texts)
@@ -78,8 +84,34 @@ void expectEveryLetterDrawn (const qmtest::RecordedPaint& paint, const juce::Str
                 << text << ": glyph " << number << " not drawn";
 }
 
+// The real editor over a preset folder, with its preset menu opened from the menu bar.
+class PresetMenuOnScreen : public qmtest::PresetFolderOnScreen
+{
+protected:
+    // The menu the preset field opens once it shows; null (with a failure) when none stays open.
+    juce::Component* openPresetMenu()
+    {
+        clickOn (rig.menuBar().presetButton);
+        if (! qmtest::pumpMessagesUntil ([] { return shownMenus().size() == 1; }))
+            return nullptr;
+        qmtest::pumpMessages (300);
+        EXPECT_EQ (shownMenus().size(), 1u) << "the menu closed (another test took the focus?)";
+        return shownMenus().size() == 1 ? shownMenus()[0] : nullptr;
+    }
+
+    int menuBarHeight() { return (int) (40 * rig.editor().getWidth() / 1140.0) + 1; }
+
+    // What the screen shows of the menu and the menu bar above it.
+    void writeMenuPicture (juce::Component& menu, const juce::String& name)
+    {
+        auto area = qmtest::onScreen (menu).expanded (8);
+        area = area.getUnion (qmtest::onScreen (rig.editor()).withHeight (menuBarHeight()));
+        qmtest::ContactSheet::writePicture (qmtest::grabScreen (area), name + tag());
+    }
+};
+
 // The real editor with a preset of such a name, in a folder of such names.
-class ForeignLettersOnScreen : public qmtest::PresetFolderOnScreen
+class ForeignLettersOnScreen : public PresetMenuOnScreen
 {
 protected:
     void preparePresets() override
@@ -99,24 +131,16 @@ TEST_P (ForeignLettersOnScreen, thePresetNameAndThePresetMenuDrawEveryLetter)
     ASSERT_EQ (bar.presetButton.getButtonText(), utf8 (presetName));
     expectEveryLetterDrawn (recordAsShown (bar.presetButton), { utf8 (presetName).removeCharacters (" ") });
 
-    const int barHeight = (int) (40 * rig.editor().getWidth() / 1140.0) + 1;
-    qmtest::ContactSheet::writePicture (rig.editor().createComponentSnapshot ({ 0, 0, rig.editor().getWidth(), barHeight }),
+    qmtest::ContactSheet::writePicture (rig.editor().createComponentSnapshot ({ 0, 0, rig.editor().getWidth(), menuBarHeight() }),
                                         "foreign-letters-menu-bar-" + tag());
 
-    clickOn (bar.presetButton);
-    ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return shownMenus().size() == 1; }));
-    qmtest::pumpMessages (300);
-    ASSERT_EQ (shownMenus().size(), 1u) << "the menu closed (another test took the focus?)";
-
-    auto* menu = shownMenus()[0];
+    auto* menu = openPresetMenu();
+    ASSERT_NE (menu, nullptr);
     juce::StringArray names;
     for (const auto* file : presetFiles)
         names.add (juce::File::createFileWithoutCheckingPath ("/" + utf8 (file)).getFileNameWithoutExtension().removeCharacters (" "));
     expectEveryLetterDrawn (recordAsShown (*menu), names);
-
-    auto area = qmtest::onScreen (*menu).expanded (8);
-    area = area.getUnion (qmtest::onScreen (rig.editor()).withHeight (barHeight));
-    qmtest::ContactSheet::writePicture (qmtest::grabScreen (area), "foreign-letters-preset-menu-" + tag());
+    writeMenuPicture (*menu, "foreign-letters-preset-menu-");
 }
 
 TEST_P (ForeignLettersOnScreen, theSaveAsNameBoxDrawsEveryLetter)
@@ -146,6 +170,71 @@ TEST_P (ForeignLettersOnScreen, theSaveAsNameBoxDrawsEveryLetter)
     ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return shown == nullptr; }));
     EXPECT_FALSE (presets[typed + ".zip"].exists());
 }
+
+namespace
+{
+// Names in scripts the embedded faces and the system's sans lack, which installed fonts draw
+// (the test set-up installs them), and one in Old Hungarian letters that no installed font has.
+const char* const scriptNames[] = { "ベース東京 2", "低音合成器", "베이스 리드", "เบสหนัก" };
+const char* const noFontHas = "\xf0\x90\xb2\x80\xf0\x90\xb2\x81\xf0\x90\xb2\x82";
+
+class InstalledScriptsOnScreen : public PresetMenuOnScreen
+{
+protected:
+    void preparePresets() override
+    {
+        for (const auto* name : scriptNames)
+            ASSERT_TRUE (presets[utf8 (name) + ".zip"].create());
+        ASSERT_TRUE (presets[utf8 (noFontHas) + ".zip"].create());
+
+        rig.processor.currentPresetFile = presets[utf8 (scriptNames[0]) + ".zip"].getFullPathName();
+        rig.processor.presetNameValue = utf8 (scriptNames[0]);
+    }
+};
+} // namespace
+
+TEST_P (InstalledScriptsOnScreen, thePresetFieldAndMenuDrawEachScriptAndKeepTheBoxForLettersNoFontHas)
+{
+    juce::StringArray installed;
+    for (const auto* name : scriptNames)
+        if (QmInstalledFaces::shared().faceFor (utf8 (name)[0], false) != nullptr)
+            installed.add (utf8 (name));
+    if (installed.isEmpty())
+        GTEST_SKIP() << "fontconfig finds no installed font for Japanese, Chinese, Korean or Thai";
+
+    auto& bar = rig.menuBar();
+    const auto unfound = utf8 (noFontHas);
+
+    // The preset field with each name.
+    for (const auto& name : installed)
+    {
+        rig.processor.presetNameValue = name;
+        ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return bar.presetButton.getButtonText() == name; })) << name;
+        expectEveryLetterDrawn (recordAsShown (bar.presetButton), { name.removeCharacters (" ") });
+    }
+
+    rig.processor.presetNameValue = unfound;
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return bar.presetButton.getButtonText() == unfound; }));
+    expectEveryLetterDrawn (recordAsShown (bar.presetButton), { unfound }, unfound);
+
+    // The preset menu with all of them, under the menu bar showing the first.
+    rig.processor.presetNameValue = installed[0];
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return bar.presetButton.getButtonText() == installed[0]; }));
+    auto* menu = openPresetMenu();
+    ASSERT_NE (menu, nullptr);
+    juce::StringArray names;
+    for (const auto& name : installed)
+        names.add (name.removeCharacters (" "));
+    expectEveryLetterDrawn (recordAsShown (*menu), names, unfound);
+    writeMenuPicture (*menu, "installed-scripts-preset-menu-");
+}
+
+// A light mode (Grey) and a dark one (Dark Blue).
+INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, InstalledScriptsOnScreen,
+                          ::testing::Values (qmtest::EditorLook { 50, 3 }, qmtest::EditorLook { 100, 3 },
+                                             qmtest::EditorLook { 200, 3 }, qmtest::EditorLook { 50, 10 },
+                                             qmtest::EditorLook { 100, 10 }, qmtest::EditorLook { 200, 10 }),
+                          qmtest::lookName);
 
 // A light mode (Grey) and a dark one (Dark Blue).
 INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, ForeignLettersOnScreen,

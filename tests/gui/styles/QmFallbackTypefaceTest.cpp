@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace
 {
 // A code point no font maps: every typeface draws its missing-glyph mark for it.
@@ -188,3 +191,154 @@ TEST (QmFallbackTypeface, invisibleFormatCharactersTakeNoRoomAndDrawNothing)
     }
 }
 } // namespace
+
+namespace
+{
+// A stand-in for an installed font: one square per character it has, each of its own size so
+// that a glyph shows which face and character drew it.
+struct InstalledFace
+{
+    std::vector<juce::juce_wchar> characters;
+    float scale; // to the embedded face's em
+    juce::Typeface::Ptr face = makeFace (characters);
+
+    static juce::Typeface::Ptr makeFace (const std::vector<juce::juce_wchar>& characters)
+    {
+        auto* face = new juce::CustomTypeface();
+        float size = 0.3f;
+        for (auto c : characters)
+        {
+            juce::Path square;
+            square.addRectangle (0.0f, -size, size, size);
+            face->addGlyph (c, square, size + 0.1f);
+            size += 0.05f;
+        }
+        return face;
+    }
+};
+
+// The Regular face and its stand-in, given installed faces through a finder that notes what it
+// is asked.
+struct WithInstalledFaces
+{
+    InstalledFace japanese { { 0x30d9, 0x30fc, 0x30b9 }, 1.0f }; // ベース
+    InstalledFace thai { { 0x0e40, 0x0e1a, 0x0e2a }, 1.5f };     // เบส, a font with a small em
+    std::vector<juce::juce_wchar> asked;
+    QmFallbackTypeface& regular = fallbackOf ("Regular");
+
+    juce::Typeface::Ptr make (bool withFinder)
+    {
+        std::vector<juce::juce_wchar> latin;
+        for (juce::juce_wchar c = 0x20; c < 0x7f; ++c)
+            latin.push_back (c);
+
+        QmFallbackTypeface::InstalledFaceFinder finder = [this] (juce::juce_wchar c) -> QmFallbackTypeface::InstalledFace
+        {
+            asked.push_back (c);
+            for (const auto* installed : { &japanese, &thai })
+                if (std::find (installed->characters.begin(), installed->characters.end(), c) != installed->characters.end())
+                    return { installed->face, installed->scale };
+            return {};
+        };
+
+        return new QmFallbackTypeface (regular.getFace(), latin, regular.getStandIn(), withFinder ? finder : nullptr);
+    }
+};
+
+struct LaidOut
+{
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+};
+
+LaidOut layOut (juce::Typeface& typeface, const juce::String& text)
+{
+    LaidOut l;
+    typeface.getGlyphPositions (text, l.glyphs, l.offsets);
+    return l;
+}
+
+// Old Hungarian letters: no installed face here has them, nor the stand-in.
+const auto unfound = juce::String::charToString (0x10c80) + juce::String::charToString (0x10c81);
+} // namespace
+
+TEST (QmFallbackTypeface, lettersTheStandInLacksDrawInTheInstalledFaceThatHasThem)
+{
+    QmDefaultLookAndFeelHolder defaultLook;
+    WithInstalledFaces fixture;
+    const auto typeface = fixture.make (true);
+    auto& standIn = *fixture.regular.getStandIn();
+
+    const auto japanese = juce::String::fromUTF8 ("ベース"), thai = juce::String::fromUTF8 ("เบส");
+    const auto text = "Pad " + japanese + juce::String::fromUTF8 (" Жx") + thai + unfound;
+    const auto l = layOut (*typeface, text);
+    ASSERT_EQ (l.glyphs.size(), text.length());
+
+    const auto standInBox = outlineOf (standIn, unmapped);
+    const auto japaneseAt = text.indexOf (japanese), thaiAt = text.indexOf (thai), unfoundAt = text.indexOf (unfound);
+
+    struct Expected
+    {
+        int at;
+        const InstalledFace& by;
+        juce::String letters;
+    };
+
+    for (const auto& e : { Expected { japaneseAt, fixture.japanese, japanese }, Expected { thaiAt, fixture.thai, thai } })
+    {
+        // Each letter in its face's outline at the embedded face's em, the run as wide as that
+        // face lays it out at that size; drawn where the outline says.
+        for (int i = 0; i < e.letters.length(); ++i)
+        {
+            const auto glyph = l.glyphs[e.at + i];
+            const auto own = outlineOf (*e.by.face, (int) e.letters[i]);
+            auto sized = own;
+            sized.applyTransform (juce::AffineTransform::scale (e.by.scale));
+            EXPECT_EQ (outlineOf (*typeface, glyph), sized) << e.letters;
+
+            const std::unique_ptr<juce::EdgeTable> edges (typeface->getEdgeTableForGlyph (glyph, juce::AffineTransform::scale (40.0f), 40.0f));
+            ASSERT_NE (edges, nullptr);
+            EXPECT_EQ (edges->getMaximumBounds(), own.getBounds().transformedBy (juce::AffineTransform::scale (40.0f * e.by.scale))
+                                                     .getSmallestIntegerContainer().expanded (1, 0));
+        }
+
+        EXPECT_NEAR (l.offsets[e.at + e.letters.length()] - l.offsets[e.at], e.by.face->getStringWidth (e.letters) * e.by.scale, 1.0e-5f);
+    }
+
+    // What the stand-in has stays with it; what no face has keeps the stand-in's box.
+    const auto zhe = text.indexOf (juce::String::fromUTF8 ("Ж"));
+    EXPECT_EQ (outlineOf (*typeface, l.glyphs[zhe]), outlineOf (standIn, (int) text[zhe]));
+    EXPECT_NE (outlineOf (*typeface, l.glyphs[zhe]), standInBox);
+    for (int i = 0; i < unfound.length(); ++i)
+        EXPECT_EQ (outlineOf (*typeface, l.glyphs[unfoundAt + i]), standInBox);
+
+    // Measuring follows the same runs as drawing.
+    EXPECT_NEAR (typeface->getStringWidth (text), l.offsets.getLast(), 1.0e-5f);
+
+    // Only the letters the stand-in lacks were looked for, each once however often it is laid out.
+    layOut (*typeface, text);
+    typeface->getStringWidth (text);
+    auto asked = fixture.asked;
+    std::sort (asked.begin(), asked.end());
+    const auto lacked = japanese + thai + unfound;
+    std::vector<juce::juce_wchar> expected;
+    for (auto t = lacked.getCharPointer(); ! t.isEmpty();)
+        expected.push_back (t.getAndAdvance());
+    std::sort (expected.begin(), expected.end());
+    EXPECT_EQ (asked, expected);
+}
+
+TEST (QmFallbackTypeface, withNoInstalledFaceForALetterTheLayoutIsTheStandInsAsBefore)
+{
+    QmDefaultLookAndFeelHolder defaultLook;
+    WithInstalledFaces fixture;
+    const auto found = fixture.make (true), without = fixture.make (false);
+
+    for (const auto& text : { "Bass " + unfound + juce::String::fromUTF8 ("Привет"), unfound, juce::String::fromUTF8 ("Lead Ж 2") })
+    {
+        const auto a = layOut (*found, text), b = layOut (*without, text);
+        EXPECT_EQ (a.glyphs, b.glyphs);
+        EXPECT_EQ (a.offsets, b.offsets);
+        EXPECT_EQ (found->getStringWidth (text), without->getStringWidth (text));
+    }
+}

@@ -1,0 +1,171 @@
+// The picture tool's preset name in scripts the embedded faces and the system's sans lack
+// (Japanese, Chinese, Korean, Thai), drawn by the installed fonts that have them: each name lays
+// out without a missing-glyph box, and at half, the design and twice the size, in a light and a
+// dark mode, the menu bar's preset field shows it whole and readable (the texts check finds no
+// fault). A name in letters no installed font has keeps the box, in a field of the same size.
+// The menu bars go to contact sheets, one per mode and size.
+#include "gui/editor/QmPelorin2_MainPanel.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmFallbackTypeface.h"
+#include "gui/styles/QmInstalledFaces.h"
+
+#include "ContactSheet.h"
+#include "EditorPictureKit.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace editorpictures;
+
+struct ScriptName
+{
+    const char* script;
+    const char* name; // UTF-8
+};
+
+const ScriptName scriptNames[] = {
+    { "Japanese", "ベース東京 2" },
+    { "Chinese", "低音合成器" },
+    { "Korean", "베이스 리드" },
+    { "Thai", "เบสหนัก" },
+};
+
+// Old Hungarian letters: neither the embedded faces, nor the system's sans, nor the fonts the
+// test set-up installs have them.
+const char* const noFontHas = "\xf0\x90\xb2\x80\xf0\x90\xb2\x81\xf0\x90\xb2\x82";
+
+juce::String utf8 (const char* text)
+{
+    return juce::String::fromUTF8 (text);
+}
+
+// The names whose script an installed font has; the test set-up installs them all.
+std::vector<ScriptName> installedScripts()
+{
+    std::vector<ScriptName> found;
+    for (const auto& s : scriptNames)
+        if (QmInstalledFaces::shared().faceFor (utf8 (s.name)[0], false) != nullptr)
+            found.push_back (s);
+    return found;
+}
+
+// The outline of each letter (white space left out) as the preset field's face lays the name out.
+std::vector<juce::Path> laidOutLetters (const juce::String& name, QmFallbackTypeface& typeface)
+{
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    typeface.getGlyphPositions (name, glyphs, offsets);
+
+    std::vector<juce::Path> outlines;
+    for (int i = 0; i < glyphs.size(); ++i)
+    {
+        if (juce::CharacterFunctions::isWhitespace (name[i]))
+            continue;
+
+        juce::Path outline;
+        typeface.getOutlineForGlyph (glyphs[i], outline);
+        outlines.push_back (outline);
+    }
+    return outlines;
+}
+
+juce::Path missingGlyphMark (juce::Typeface& typeface)
+{
+    juce::Path mark;
+    typeface.getOutlineForGlyph (0x10fffd, mark); // a code point no font maps
+    return mark;
+}
+
+struct Look
+{
+    const char* colour;
+    const char* size;
+};
+
+std::ostream& operator<< (std::ostream& os, const Look& l)
+{
+    return os << l.colour << " at " << l.size << " %";
+}
+
+class PresetNameScripts : public ::testing::TestWithParam<Look>
+{
+};
+} // namespace
+
+TEST (PresetNameScriptGlyphs, namesLayOutWithoutABoxAndLettersNoFontHasKeepIt)
+{
+    const auto scripts = installedScripts();
+    if (scripts.empty())
+        GTEST_SKIP() << "fontconfig finds no installed font for Japanese, Chinese, Korean or Thai";
+
+    // The preset field's face (the style draws the name in "Medium").
+    QmDefaultLookAndFeelHolder defaultLook;
+    auto* typeface = dynamic_cast<QmFallbackTypeface*> (juce::Font ("Medium", 20.0f, juce::Font::plain).getTypefacePtr().get());
+    ASSERT_NE (typeface, nullptr);
+    const auto faceBox = missingGlyphMark (*typeface->getFace()), standInBox = missingGlyphMark (*typeface->getStandIn());
+
+    for (const auto& s : scripts)
+    {
+        SCOPED_TRACE (s.script);
+        for (const auto& letter : laidOutLetters (utf8 (s.name), *typeface))
+        {
+            EXPECT_FALSE (letter.isEmpty());
+            EXPECT_NE (letter, faceBox);
+            EXPECT_NE (letter, standInBox);
+        }
+    }
+
+    const auto unfound = laidOutLetters (utf8 (noFontHas), *typeface);
+    ASSERT_EQ (unfound.size(), 3u);
+    for (const auto& letter : unfound)
+        EXPECT_EQ (letter, standInBox);
+}
+
+TEST_P (PresetNameScripts, eachNameShowsWholeAndReadableInThePresetField)
+{
+    const auto scripts = installedScripts();
+    if (scripts.empty())
+        GTEST_SKIP() << "fontconfig finds no installed font for Japanese, Chinese, Korean or Thai";
+
+    juce::StringArray names { "Bass Lead 2" }; // the field a Latin name gets, for comparison
+    for (const auto& s : scripts)
+        names.add (utf8 (s.name));
+    names.add (utf8 (noFontHas));
+
+    std::vector<juce::Image> bars;
+    juce::Rectangle<float> latinField;
+
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.toStdString());
+        const Measured m (shotOf ({ { "preset-name", name }, { "panel", "menubar" } }, GetParam().colour, GetParam().size));
+        ASSERT_NE (m.opened.panel(), nullptr);
+        bars.push_back (m.picture);
+
+        auto& field = m.opened.editor()->getMainPanel()->getMenuPanel().presetButton;
+        ASSERT_EQ (field.getButtonText(), name);
+
+        const auto area = m.areaOf (field);
+        if (latinField.isEmpty())
+            latinField = area;
+        EXPECT_EQ (area, latinField);
+
+        std::vector<const PictureText*> shown;
+        for (const auto& t : m.texts)
+            if (t.owner == &field)
+                shown.push_back (&t);
+
+        ASSERT_EQ (shown.size(), 1u);
+        EXPECT_TRUE (shown[0]->faults (m.texts).isEmpty()) << shown[0]->faults (m.texts).joinIntoString (", ") << ": " << shown[0]->describe();
+        EXPECT_TRUE (area.contains (shown[0]->bounds)) << shown[0]->describe();
+    }
+
+    qmtest::ContactSheet::writePicture (stacked (bars), juce::String ("preset-name-scripts-") + GetParam().colour + "-" + GetParam().size);
+}
+
+// A light mode (Grey) and a dark one (Dark Blue).
+INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, PresetNameScripts,
+                          ::testing::Values (Look { "Grey", "50" }, Look { "Grey", "100" }, Look { "Grey", "200" },
+                                             Look { "DarkBlue", "50" }, Look { "DarkBlue", "100" }, Look { "DarkBlue", "200" }),
+                          [] (const auto& info) { return std::string (info.param.colour) + info.param.size; });
