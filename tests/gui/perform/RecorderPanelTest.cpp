@@ -23,6 +23,14 @@ QmPelo2_RecorderPanel& recorderOf (EditorRig& rig)
     return rig.mainPanel().getFxMainPanel().getRecorderPanel();
 }
 
+// The editor with the recorder panel shown full, as the drag tests need its icon.
+QmPelo2_RecorderPanel& openWithTheRecorderFull (EditorRig& rig)
+{
+    rig.processor.uiStateTree.setProperty ("recpanel_fulmin", 1, nullptr);
+    rig.open();
+    return recorderOf (rig);
+}
+
 // Plays from the transport's start for `length` samples (120 BPM, 48 kHz), then runs the
 // message-thread work that follows for a while.
 void play (Proc& p, juce::int64 length)
@@ -331,9 +339,7 @@ TEST (RecorderPanel, tenDragsLeaveOneFileInTheInstancesFolderAndAClickWritesNoth
 {
     qmtest::DesktopStandIn desktop;
     EditorRig rig;
-    rig.processor.uiStateTree.setProperty ("recpanel_fulmin", 1, nullptr);
-    rig.open();
-    auto& icon = recorderOf (rig).dragItem;
+    auto& icon = openWithTheRecorderFull (rig).dragItem;
     const auto folder = rig.processor.getTakeDragFolder();
 
     pressIcon (icon, false);
@@ -366,9 +372,7 @@ TEST (RecorderPanel, aTakeThatCannotBeWrittenIsSaidOnThePanelAndNotDragged)
 {
     qmtest::DesktopStandIn desktop;
     EditorRig rig;
-    rig.processor.uiStateTree.setProperty ("recpanel_fulmin", 1, nullptr);
-    rig.open();
-    auto& icon = recorderOf (rig).dragItem;
+    auto& icon = openWithTheRecorderFull (rig).dragItem;
 
     pressIcon (icon, true);
     ASSERT_EQ (desktop.draggedFiles.size(), 1);
