@@ -50,10 +50,18 @@ namespace
 {
 // The takes folder lies in a folder every user may write: it counts only as a real folder
 // (not a link) that belongs to this user.
-bool isOwnFolder (const juce::File& folder)
+QmSafeFileWriter::Failure ownFolderProblem (const juce::File& folder)
 {
     struct stat info {};
-    return ::lstat (folder.getFullPathName().toRawUTF8(), &info) == 0 && S_ISDIR (info.st_mode) && info.st_uid == ::getuid();
+
+    if (::lstat (folder.getFullPathName().toRawUTF8(), &info) != 0)
+        return QmSafeFileWriter::Failure::otherError;
+
+    if (S_ISLNK (info.st_mode))
+        return QmSafeFileWriter::Failure::linkAtTarget;
+
+    return S_ISDIR (info.st_mode) && info.st_uid == ::getuid() ? QmSafeFileWriter::Failure::none
+                                                               : QmSafeFileWriter::Failure::noPermission;
 }
 } // namespace
 
@@ -71,10 +79,10 @@ QmSafeFileWriter::Outcome QmPelo2_MidiFileWriter::writeIntoDragFolder (const juc
         if (auto made = QmSafeFileWriter::makeFolder (root, 0700); made.failed())
             return made;
 
-        if (! isOwnFolder (root))
+        if (const auto problem = ownFolderProblem (root); problem != QmSafeFileWriter::Failure::none)
         {
             QmSafeFileWriter::Outcome foreign;
-            foreign.failure = QmSafeFileWriter::Failure::noPermission;
+            foreign.failure = problem;
             foreign.target = root;
             return foreign;
         }
@@ -95,7 +103,7 @@ int QmPelo2_MidiFileWriter::removeStaleDragFolders (juce::RelativeTime maxAge)
 {
     const auto root = takesFolder();
 
-    if (! isOwnFolder (root))
+    if (ownFolderProblem (root) != QmSafeFileWriter::Failure::none)
         return 0;
 
     const auto oldest = juce::Time::getCurrentTime() - maxAge;

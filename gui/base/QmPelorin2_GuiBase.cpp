@@ -146,8 +146,10 @@ void QmPelorin2_GuiBase::openMessageWndw (const juce::String& text, juce::Compon
         longest = juce::jmax (longest, line.length());
 
     const int h = editor->getHeight();
-    const double widthShare = 0.3 * juce::jmax (1.0, longest / 23.0);
-    const double heightShare = 0.2 * (0.6 + 0.4 * juce::jmax (1, lines.size()));
+    // Each line at the size one line has; the box's margins grow with the window's height,
+    // so a taller window is made wider by as much, keeping the box as wide as one line needs.
+    const double heightShare = 0.2 * juce::jmax (1, lines.size());
+    const double widthShare = 0.3 * juce::jmax (1.0, longest / 23.0) + 0.7 * (heightShare - 0.2);
     window->setSize ((int) (widthShare * h), (int) (heightShare * h));
     launchCallOutBox (std::move (window), anchor, *editor);
 }

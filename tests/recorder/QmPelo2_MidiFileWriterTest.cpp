@@ -173,7 +173,7 @@ TEST (QmPelo2_MidiFileWriter, aTakesFolderThatIsALinkOrAFileIsRefused)
     ASSERT_TRUE (elsewhere.createSymbolicLink (root, true));
 
     const auto linked = QmPelo2_MidiFileWriter::writeDragFile (makeTake(), QmPelo2_MidiFileWriter::dragFolderFor ("a"));
-    EXPECT_TRUE (linked.failed());
+    EXPECT_EQ (linked.failure, QmSafeFileWriter::Failure::linkAtTarget);
     EXPECT_EQ (elsewhere.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 
     ASSERT_TRUE (root.deleteFile());

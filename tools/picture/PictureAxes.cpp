@@ -11,6 +11,7 @@
 #include "gui/modulation/QmSah_WaveDispPanel.h"
 #include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 #include "tools/picture/PicturePanels.h"
+#include "tests/support/FailingFileSystem.h"
 
 #include <cmath>
 #include <optional>
@@ -416,16 +417,24 @@ const std::vector<PictureAxis>& pictureAxes()
           oneOf ({ "plain", "dropped", "root1", "edited", "off" }),
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v) { setEffectDemo (p, v); }, nullptr },
 
-        { "recorder", "the MIDI recorder full, minimised, or full with a take ready to drag", "full",
-          { "full", "minimised", "take" }, oneOf ({ "full", "minimised", "take" }),
+        { "recorder", "the MIDI recorder full, minimised, full with a take ready to drag, or with a take "
+                      "dragged onto a full disk (the panel says why it could not be written)", "full",
+          { "full", "minimised", "take", "unwritable" }, oneOf ({ "full", "minimised", "take", "unwritable" }),
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
           {
               p.uiStateTree.setProperty ("recpanel_fulmin", v == "minimised" ? 0 : 1, nullptr);
 
-              if (v == "take")
+              if (v == "take" || v == "unwritable")
                   p.recData.isTakeReady = true;
           },
-          nullptr },
+          [] (Qmpelorin2AudioProcessorEditor& e, const juce::String& v)
+          {
+              if (v != "unwritable")
+                  return;
+
+              const qmtest::FailingFileSystem diskFull (qmtest::FailingFileSystem::Fault::noRoom);
+              e.getMainPanel()->getFxMainPanel().getRecorderPanel().dragItem.writeAndDrag();
+          } },
 
         { "chain", "the snapshot chainer off, or on with its third slot playing", "off", { "off", "on" },
           oneOf ({ "off", "on" }),

@@ -54,7 +54,7 @@ TEST (PluginEditorSettingsNotice, theFirstEditorSaysWhereTheUnreadableSettingsFi
         // A save's failure in a call-out box, sized as a panel sizes it at the design size.
         QmMessageWindow reason ("Preset could not be saved:\nthere is no permission to write there",
                                 juce::Colour (0xff202020), juce::Colour (0xffdddddd), {}, {}, {}, {});
-        reason.setSize ((int) (0.3 * 650 * 38 / 23.0), (int) (0.2 * 650 * 1.4));
+        reason.setSize ((int) (0.3 * 650 * 38 / 23.0 + 0.7 * 0.2 * 650), (int) (0.4 * 650));
         sheet.add ("a save's failure with its reason", reason);
         EXPECT_TRUE (sheet.write().existsAsFile());
 
