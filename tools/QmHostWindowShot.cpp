@@ -102,20 +102,28 @@ bool samePixels (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
-// The editor has painted when its corners (or, under a message, its middle) show something
-// other than the host's black background and it is more than two colours.
+// The editor has painted when its corners show something other than the host's black
+// background and it is more than one colour.
 bool showsAnEditor (const juce::Image& image)
 {
     if (! image.isValid() || image.getWidth() < 40 || image.getHeight() < 40)
         return false;
 
     const auto black = juce::Colours::black.getARGB();
-    const bool editorFrame = image.getPixelAt (0, 0).getARGB() != black
-                             && image.getPixelAt (image.getWidth() - 30, image.getHeight() - 5).getARGB() != black;
-    // A message over the whole editor (a notice as it opens) leaves a black margin around
-    // its box.
-    const bool messageOver = image.getPixelAt (image.getWidth() / 2, image.getHeight() / 2).getARGB() != black;
-    return (editorFrame || messageOver) && countColours (image) > 2;
+    return image.getPixelAt (0, 0).getARGB() != black
+        && image.getPixelAt (image.getWidth() - 30, image.getHeight() - 5).getARGB() != black
+        && countColours (image) > 1;
+}
+
+// A message over the whole editor (a notice as it opens) leaves a black margin around its box:
+// painted when the middle shows it. Taken only once two looks in a row agree, since a window
+// still being painted may also show its middle alone.
+bool showsAMessageOver (const juce::Image& image)
+{
+    return image.isValid() && image.getWidth() >= 40 && image.getHeight() >= 40
+        && image.getPixelAt (0, 0).getARGB() == juce::Colours::black.getARGB()
+        && image.getPixelAt (image.getWidth() / 2, image.getHeight() / 2).getARGB() != juce::Colours::black.getARGB()
+        && countColours (image) > 2;
 }
 
 class HostWindowApp : public juce::JUCEApplication,
@@ -187,7 +195,9 @@ private:
 
         if (phase == Phase::painting)
         {
-            if (showsAnEditor (picture))
+            const bool settledMessage = showsAMessageOver (picture) && samePixels (picture, lastLook);
+
+            if (showsAnEditor (picture) || settledMessage)
             {
                 if (request.walk.has_value())
                 {
@@ -218,6 +228,10 @@ private:
             {
                 finish (fail ("the editor did not paint (" + area.toString() + " on the screen)"));
             }
+            else
+            {
+                lastLook = picture;
+            }
 
             return;
         }
@@ -243,7 +257,8 @@ private:
         }
 
         const bool whole = area.getWidth() == expected.x && area.getHeight() == expected.y
-                           && picture.getBounds() == area.withZeroOrigin() && showsAnEditor (picture);
+                           && picture.getBounds() == area.withZeroOrigin()
+                           && (showsAnEditor (picture) || showsAMessageOver (picture));
 
         // The window may still show the picture from before the resize: it is taken once two
         // looks in a row, with the plug-in's turn between them, show the same.
