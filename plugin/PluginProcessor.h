@@ -158,7 +158,9 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    // The one program carries a name: hosts list it, and a nameless entry counts as an error
+    // in the VST3 conformance suite. Renaming it changes nothing.
+    const juce::String getProgramName (int index) override { return index == 0 ? juce::String ("Default") : juce::String(); }
     void changeProgramName (int, const juce::String&) override {}
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;

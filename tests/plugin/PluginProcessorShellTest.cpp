@@ -351,7 +351,11 @@ TEST_F (ProcessorShellTest, answersTheHost)
     EXPECT_EQ (proc.getName(), "QM-Pelorin2");
     EXPECT_EQ (proc.getNumPrograms(), 1);
     EXPECT_EQ (proc.getCurrentProgram(), 0);
-    EXPECT_EQ (proc.getProgramName (0), "");
+    EXPECT_EQ (proc.getProgramName (0), "Default");
+    proc.changeProgramName (0, "Other");
+    proc.setCurrentProgram (0);
+    EXPECT_EQ (proc.getProgramName (0), "Default");
+    EXPECT_EQ (proc.getCurrentProgram(), 0);
     EXPECT_TRUE (std::isinf (proc.getTailLengthSeconds()));
     EXPECT_TRUE (proc.acceptsMidi() && proc.producesMidi() && ! proc.isMidiEffect());
     EXPECT_EQ (proc.getTotalNumInputChannels(), 0);
