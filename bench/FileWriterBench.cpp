@@ -1,12 +1,23 @@
 #include <benchmark/benchmark.h>
 
+#include "entry/PluginEntry.h"
 #include "params/QmSafeFileWriter.h"
 #include "plugin/PluginProcessor.h"
 #include "tests/support/FailingFileSystem.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <thread>
+
+// Builds before the background writer wrote on the calling thread: nothing to wait for there.
+#if __has_include("params/QmBackgroundFileWriter.h")
+ #include "params/QmBackgroundFileWriter.h"
+static void waitForSettingsWrites() { QmBackgroundFileWriter::shared().waitForAll(); }
+#else
+static void waitForSettingsWrites() {}
+#endif
 
 namespace
 {
@@ -78,8 +89,49 @@ void writeSettingsSizedFile (benchmark::State& state)
     failing.reset();
     target.deleteFile();
 }
+// A disk whose flush takes 300 ms (a busy or slow disk): what the message thread spends on a
+// settings change that writes the file (argument 0) and on closing an editor whose close writes
+// it (argument 1). The flush itself is waited for outside the timed part.
+void settingsWriteWithASlowFlush (benchmark::State& state)
+{
+    auto calls = QmSafeFileWriter::realSystemCalls();
+    calls.syncFile = [] (int fd)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (300));
+        return ::fsync (fd);
+    };
+
+    Qmpelorin2AudioProcessor processor { createPluginEditor };
+    waitForSettingsWrites();
+    const QmSafeFileWriter::ScopedSystemCalls slowFlush (calls);
+
+    for (auto _ : state)
+    {
+        if (state.range (0) == 0)
+        {
+            processor.colorModeIndex = processor.colorModeIndex == 3 ? 4 : 3;
+            processor.updateAndSaveSettingFile();
+        }
+        else
+        {
+            state.PauseTiming();
+            std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+            // A change the close writes along with the editor's size.
+            processor.colorModeIndex = processor.colorModeIndex == 3 ? 4 : 3;
+            state.ResumeTiming();
+
+            processor.editorBeingDeleted (editor.get());
+            editor.reset();
+        }
+
+        state.PauseTiming();
+        waitForSettingsWrites();
+        state.ResumeTiming();
+    }
+}
 } // namespace
 
+BENCHMARK (settingsWriteWithASlowFlush)->Arg (0)->Arg (1)->Iterations (5)->Unit (benchmark::kMillisecond);
 BENCHMARK (constructProcessorBesideUnrelatedTempFiles)->Arg (0)->Arg (100000)->Unit (benchmark::kMillisecond);
 // 0 writes; 1 no room; 2 a read-only folder; 3 a target that cannot be replaced.
 BENCHMARK (writeSettingsSizedFile)->DenseRange (0, 3)->Unit (benchmark::kMicrosecond);

@@ -1,9 +1,11 @@
 #include "params/PluginSettingState.h"
 
+#include "params/QmBackgroundFileWriter.h"
 #include "params/QmUserHome.h"
 
 #include <cmath>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 
 namespace
@@ -205,9 +207,26 @@ PluginSettingState::PluginSettingState (juce::File home)
 
     for (auto& index : ccParamIndex)
         index.store (-1);
+
+    writeReports->owner = this;
 }
 
-PluginSettingState::~PluginSettingState() = default;
+PluginSettingState::~PluginSettingState()
+{
+    {
+        const std::scoped_lock held (writeReports->lock);
+        writeReports->owner = nullptr;
+    }
+
+    // The instance's last settings reach the disk before it is gone.
+    if (optionsSet && appProperties.getFile() != juce::File())
+        waitForWrites();
+}
+
+void PluginSettingState::waitForWrites()
+{
+    QmBackgroundFileWriter::shared().waitForAll();
+}
 
 juce::File PluginSettingState::getSettingsFileLocation() const
 {
@@ -235,7 +254,8 @@ void PluginSettingState::forgetUnkeptNoticeShown()
     unkeptNotice().forget();
 }
 
-void PluginSettingState::noteSaveOutcome (const QmSafeFileWriter::Outcome& outcome)
+void PluginSettingState::noteSaveOutcome (const std::shared_ptr<WriteReports>& reports, const std::vector<juce::String>& keys,
+                                          const QmSafeFileWriter::Outcome& outcome, const juce::File& settingsFile)
 {
     if (outcome.wasOk())
     {
@@ -243,8 +263,92 @@ void PluginSettingState::noteSaveOutcome (const QmSafeFileWriter::Outcome& outco
         return;
     }
 
-    unkeptNotice().set (unkeptText (outcome, appProperties.getFile()));
-    settingsNotices.sendChangeMessage();
+    unkeptNotice().set (unkeptText (outcome, settingsFile));
+
+    {
+        const std::scoped_lock held (reports->lock);
+        reports->failedKeys.insert (reports->failedKeys.end(), keys.begin(), keys.end());
+        reports->anyFailed = true;
+    }
+
+    // The editor listens on the message thread.
+    juce::MessageManager::callAsync ([reports]
+    {
+        const std::scoped_lock held (reports->lock);
+
+        if (reports->owner != nullptr)
+            reports->owner->settingsNotices.sendChangeMessage();
+    });
+}
+
+void PluginSettingState::takeBackFailedKeys()
+{
+    std::vector<juce::String> failed;
+    bool anyFailed = false;
+
+    {
+        const std::scoped_lock held (writeReports->lock);
+        failed.swap (writeReports->failedKeys);
+        anyFailed = std::exchange (writeReports->anyFailed, false);
+    }
+
+    // Not on the disk after all: changed here again, so the next write takes them along.
+    for (const auto& key : failed)
+        syncedText.erase (key);
+
+    if (anyFailed)
+        fileHoldsAllKeys = false;
+}
+
+juce::Array<juce::File> PluginSettingState::foldersWrittenTo() const
+{
+    juce::Array<juce::File> folders;
+
+    const auto add = [&folders] (const juce::String& path)
+    {
+        if (path.isNotEmpty() && juce::File::isAbsolutePath (path))
+            folders.addIfNotAlreadyThere (juce::File (path));
+    };
+
+    if (const auto settings = getSettingsFileLocation(); settings != juce::File())
+        add (settings.getParentDirectory().getFullPathName());
+
+    if (presetRootFolder != juce::File())
+        add (presetRootFolder.getFullPathName());
+
+    add (presetLocationValue.toString());
+    add (stepLfoPresetFolder);
+    add (mpePresetFolder);
+    add (ccTableFolder);
+
+    for (const auto& folder : midiFxPresetFolders)
+        add (folder);
+
+    return folders;
+}
+
+void PluginSettingState::clearLeftoversOnce()
+{
+    // Each folder once a process, on the background writer: preset folders may be long, and
+    // the constructing thread is the host's.
+    static std::mutex lock;
+    static std::set<juce::String> cleared;
+    juce::Array<juce::File> folders;
+
+    {
+        const std::scoped_lock held (lock);
+
+        for (const auto& folder : foldersWrittenTo())
+            if (cleared.insert (folder.getFullPathName()).second)
+                folders.add (folder);
+    }
+
+    if (! folders.isEmpty())
+        QmBackgroundFileWriter::shared().run ([folders]
+        {
+            for (const auto& folder : folders)
+                QmSafeFileWriter::removeLeftoverNewFiles (folder, juce::RelativeTime::days (1));
+        });
 }
 
 void PluginSettingState::getSettingFile()
@@ -330,10 +434,11 @@ void PluginSettingState::getSettingFile()
     for (const auto& [key, text] : keys)
         fileHoldsAllKeys = fileHoldsAllKeys && f.containsKey (key);
 
-    // A file just moved aside: the new one, with the notice in it, is written at once, so the
-    // instance whose editor opens (often another one, or in another process) can say it.
-    if (appProperties.holdsUnsavedNotice())
+    // A file just moved aside: a good one takes its place at once.
+    if (appProperties.owesNewFile())
         updateAndSaveSettingFile();
+
+    clearLeftoversOnce();
 }
 
 PluginSettingState::KeyList PluginSettingState::collectSettings() const
@@ -391,6 +496,8 @@ void PluginSettingState::updateAndSaveSettingFile()
     if (! optionsSet)
         return;
 
+    takeBackFailedKeys();
+
     const auto current = collectSettings();
     std::vector<bool> changedHere (current.size(), false);
     bool anyChanged = false;
@@ -425,29 +532,31 @@ void PluginSettingState::updateAndSaveSettingFile()
         }
     }
 
-    bool saved = true;
-
-    if (differs || appProperties.holdsUnsavedNotice())
+    if (differs || appProperties.owesNewFile())
     {
-        const auto outcome = appProperties.save();
-        noteSaveOutcome (outcome);
-        saved = outcome.wasOk();
+        std::vector<juce::String> written;
+
+        for (size_t k = 0; k < current.size(); ++k)
+            if (changedHere[k])
+                written.push_back (current[k].first);
+
+        appProperties.save ([reports = writeReports, written = std::move (written), settingsFile = appProperties.getFile()] (
+                                const QmSafeFileWriter::Outcome& outcome)
+                            { noteSaveOutcome (reports, written, outcome, settingsFile); });
     }
     else
     {
         file->setNeedsToBeSaved (false);
     }
 
-    // A failed save leaves these keys marked as changed: they stay in memory for the session,
-    // and a later write (the disk may have room again) takes them along.
-    if (saved)
-    {
-        for (size_t k = 0; k < current.size(); ++k)
-            if (changedHere[k])
-                syncedText[current[k].first] = current[k].second;
+    // Counted as kept once handed over; a write that fails gives its keys back
+    // (takeBackFailedKeys), so they stay in memory for the session and a later write (the disk
+    // may have room again) takes them along.
+    for (size_t k = 0; k < current.size(); ++k)
+        if (changedHere[k])
+            syncedText[current[k].first] = current[k].second;
 
-        fileHoldsAllKeys = true;
-    }
+    fileHoldsAllKeys = true;
 }
 
 void PluginSettingState::setScaleFactor (float newFactor)

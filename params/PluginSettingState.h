@@ -13,6 +13,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,9 @@
 // Settings that cannot be kept (a full disk, a folder that refuses the write, no usable home
 // folder) stay in memory for the session; the old file stays as it was, and the first editor
 // of the process says once what could not be kept, where and why.
+//
+// Writes are handed to the process's background writer: the message thread never waits for
+// the disk. The instance waits for its last write only as it goes.
 //
 // Threads: everything runs on the message thread except the fields marked otherwise.
 class PluginSettingState : public QmMidiLearnTable
@@ -88,6 +92,14 @@ public:
     // Forgets that this process has said its settings could not be kept, so that a test can
     // see the notice again.
     static void forgetUnkeptNoticeShown();
+
+    // Waits until every settings write handed over so far is on the disk or has failed (and
+    // its failure is noted).
+    static void waitForWrites();
+
+    // The folders the plug-in writes files into (settings, presets, tables), for clearing
+    // the new files a killed write left behind.
+    juce::Array<juce::File> foldersWrittenTo() const;
 
     // Rebuilds the audio thread's view of ccParamMap. Call after every change of the map.
     void publishCcParamMap (const QmMidiFX_ParamProfile& catalogue);
@@ -146,7 +158,24 @@ private:
     KeyList collectSettings() const;
 
     void rememberSynced (const KeyList& keys);
-    void noteSaveOutcome (const QmSafeFileWriter::Outcome& outcome);
+
+    // What a write learns on the background writer's thread and the instance reads on the
+    // message thread: the keys of writes that failed (changed here again, so the next write
+    // takes them along), and whether the instance is still there to tell its editor.
+    struct WriteReports
+    {
+        std::mutex lock;
+        PluginSettingState* owner = nullptr;
+        std::vector<juce::String> failedKeys;
+        bool anyFailed = false;
+    };
+
+    std::shared_ptr<WriteReports> writeReports = std::make_shared<WriteReports>();
+
+    static void noteSaveOutcome (const std::shared_ptr<WriteReports>& reports, const std::vector<juce::String>& keys,
+                                 const QmSafeFileWriter::Outcome& outcome, const juce::File& settingsFile);
+    void takeBackFailedKeys();
+    void clearLeftoversOnce();
 
     // Key text as this instance last read or wrote it.
     std::map<juce::String, juce::String> syncedText;

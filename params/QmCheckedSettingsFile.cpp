@@ -3,6 +3,9 @@
 #include "params/QmBoundedFileReader.h"
 
 #include <cerrno>
+#include <dirent.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -20,7 +23,23 @@ constexpr const char* entryTag = "VALUE";
 constexpr const char* nameAttribute = "name";
 constexpr const char* valueAttribute = "val";
 
+// A copy moved aside that no notice has said yet, and one that a notice said.
+constexpr mode_t unsaidMode = 0600;
+constexpr mode_t saidMode = 0400;
+
 enum class Rename { moved, taken, failed };
+
+bool hasCopiesBeside (const juce::File& file)
+{
+    return file.getParentDirectory().isDirectory()
+           && ! file.getParentDirectory().findChildFiles (juce::File::findFiles, false, file.getFileName() + ".unreadable-*").isEmpty();
+}
+
+bool isLinkRefusal (QmSafeFileWriter::Failure failure)
+{
+    using F = QmSafeFileWriter::Failure;
+    return failure == F::linkAtTarget || failure == F::linkLeadsNowhere || failure == F::linkInCircle || failure == F::linkToFolder;
+}
 
 Rename renameWithoutReplacing (const juce::File& from, const juce::File& to)
 {
@@ -70,6 +89,7 @@ void QmCheckedSettingsFile::open (const juce::PropertiesFile::Options& newOption
     // Only reload's caller writes: the framework's own deferred save would not check first.
     options.millisecondsBeforeSaving = -1;
     path = file;
+    placeOnDisk = file;
     replaceProperties (nullptr);
     writable = false;
 
@@ -85,26 +105,70 @@ bool QmCheckedSettingsFile::reload()
     if (path == juce::File())
         return false;
 
-    if (const auto problem = findProblem (path); problem.isNotEmpty())
+    // A link is followed as the writer follows it. One it refuses (leading nowhere, in a
+    // circle, to a folder, or lying where others may change it) is the user's to mend: it is
+    // neither read nor moved aside, the settings start from their defaults and each write
+    // says why it was refused.
+    juce::File resolved;
+    auto found = QmSafeFileWriter::findFileToReplace (path, resolved);
+
+    // A link that leads to a file this plug-in moved aside (and was stopped before it wrote the
+    // new one) is filled in where it leads.
+    if (found.failure == QmSafeFileWriter::Failure::linkLeadsNowhere && hasCopiesBeside (resolved))
+    {
+        found = {};
+        newFileOwed = true;
+    }
+
+    placeOnDisk = found.wasOk() ? resolved : path;
+
+    if (isLinkRefusal (found.failure))
+    {
+        replaceProperties (std::make_unique<juce::PropertiesFile> (juce::File(), options));
+        writable = true;
+        stuckReported = false;
+        lastSeen = stampOnDisk();
+        return true;
+    }
+
+    // A write of this process not yet on the disk is the newest file there is.
+    if (const auto pending = QmBackgroundFileWriter::shared().pendingText (placeOnDisk))
+    {
+        if (properties == nullptr || ! writable)
+            replaceProperties (std::make_unique<juce::PropertiesFile> (juce::File(), options));
+
+        loadDocumentText (*pending);
+        writable = true;
+        stuckReported = false;
+        lastSeen = stampOnDisk();
+        return true;
+    }
+
+    struct stat checked {};
+    const bool statted = ::stat (placeOnDisk.getFullPathName().toRawUTF8(), &checked) == 0;
+
+    if (const auto problem = findProblem (placeOnDisk); problem.isNotEmpty())
     {
         const auto intro = "The settings file could not be read: " + problem + ".\n";
-        const auto kept = moveAside (path, juce::Time::getCurrentTime());
+        const auto kept = moveAside (placeOnDisk, juce::Time::getCurrentTime(), statted ? checked.st_ino : 0);
 
         if (kept != juce::File())
         {
-            notice = intro + "Default settings are used. The old file is kept as\n" + kept.getFileName() + "\nin "
-                     + kept.getParentDirectory().getFullPathName();
-            noticeStored = false;
+            newFileOwed = true;
+
+            // A copy the others cannot tell from one already said is said by this process.
+            struct stat info {};
+            if (::lstat (kept.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode)
+                || (info.st_mode & 07777) != unsaidMode)
+                notice = intro + "Default settings are used. The old file is kept as\n" + kept.getFileName() + "\nin "
+                         + kept.getParentDirectory().getFullPathName();
         }
         // Another instance may have moved it first.
-        else if (findProblem (path).isNotEmpty())
+        else if (findProblem (placeOnDisk).isNotEmpty())
         {
             if (! stuckReported)
-            {
                 notice = intro + "Default settings are used, and they are not saved\nwhile it is in the way:\n"
-                         + path.getFullPathName();
-                noticeStored = false;
-            }
+                         + placeOnDisk.getFullPathName();
 
             stuckReported = true;
 
@@ -119,9 +183,9 @@ bool QmCheckedSettingsFile::reload()
 
     stuckReported = false;
 
-    if (properties == nullptr || ! writable)
+    if (properties == nullptr || ! writable || properties->getFile() != placeOnDisk)
     {
-        replaceProperties (std::make_unique<juce::PropertiesFile> (path, options));
+        replaceProperties (std::make_unique<juce::PropertiesFile> (placeOnDisk, options));
     }
     else
     {
@@ -136,11 +200,34 @@ bool QmCheckedSettingsFile::reload()
     return true;
 }
 
+void QmCheckedSettingsFile::loadDocumentText (const juce::String& text)
+{
+    // Read back as the framework reads its own file.
+    properties->clear();
+
+    if (auto document = juce::parseXMLIfTagMatches (text, rootTag))
+    {
+        auto& all = properties->getAllProperties();
+
+        for (const auto* entry : document->getChildWithTagNameIterator (entryTag))
+        {
+            const auto name = entry->getStringAttribute (nameAttribute);
+
+            if (name.isNotEmpty())
+                all.set (name, entry->getFirstChildElement() != nullptr
+                                   ? entry->getFirstChildElement()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+                                   : entry->getStringAttribute (valueAttribute));
+        }
+    }
+
+    properties->setNeedsToBeSaved (false);
+}
+
 QmCheckedSettingsFile::DiskStamp QmCheckedSettingsFile::stampOnDisk() const
 {
     struct stat info {};
 
-    if (path == juce::File() || ::stat (path.getFullPathName().toRawUTF8(), &info) != 0)
+    if (path == juce::File() || ::stat (placeOnDisk.getFullPathName().toRawUTF8(), &info) != 0)
         return {};
 
     return { info.st_ino, info.st_size, (juce::int64) info.st_mtim.tv_sec * 1000000000 + info.st_mtim.tv_nsec };
@@ -152,62 +239,58 @@ void QmCheckedSettingsFile::refreshIfChanged()
         reload();
 }
 
-QmSafeFileWriter::Outcome QmCheckedSettingsFile::save()
+void QmCheckedSettingsFile::save (QmBackgroundFileWriter::Done done)
 {
     if (properties == nullptr || ! writable || path == juce::File())
     {
         QmSafeFileWriter::Outcome refused;
         refused.failure = path == juce::File() ? QmSafeFileWriter::Failure::noName : QmSafeFileWriter::Failure::otherAtTarget;
         refused.target = path;
-        return refused;
+
+        if (done != nullptr)
+            done (refused);
+        return;
     }
 
-    const bool storesNotice = notice.isNotEmpty() && ! noticeStored;
-
-    if (storesNotice)
-        properties->setValue (noticeKey, notice);
-
-    const auto outcome = QmSafeFileWriter::writeText (path, toDocumentText (*properties));
-
-    if (outcome.wasOk())
-    {
-        properties->setNeedsToBeSaved (false);
-        noticeStored = noticeStored || storesNotice;
-        lastSeen = stampOnDisk();
-    }
-    else if (storesNotice)
-    {
-        // Not on disk: the notice stays this object's own to give.
-        properties->removeValue (noticeKey);
-    }
-
-    return outcome;
+    properties->setNeedsToBeSaved (false);
+    newFileOwed = false;
+    QmBackgroundFileWriter::shared().write (placeOnDisk, toDocumentText (*properties), std::move (done));
 }
 
 juce::String QmCheckedSettingsFile::takeNotice()
 {
     refreshIfChanged();
 
-    if (properties != nullptr && properties->containsKey (noticeKey))
+    juce::StringArray parts;
+
+    // Kept in the file by an earlier version.
+    if (properties != nullptr && writable && properties->containsKey (noticeKey))
     {
-        const auto stored = properties->getValue (noticeKey);
+        parts.add (properties->getValue (noticeKey));
         properties->removeValue (noticeKey);
-        // Said here: gone from the file, so no other editor says it again. A file that cannot
-        // be written keeps it, and another editor may say it too.
         save();
-        notice.clear();
-        noticeStored = false;
-        return stored;
     }
 
-    // Stored once, then taken out of the file by another instance's editor.
-    if (noticeStored)
+    if (notice.isNotEmpty())
+        parts.add (std::exchange (notice, {}));
+
+    if (path != juce::File())
     {
-        notice.clear();
-        noticeStored = false;
+        auto copies = claimUnsaidCopies (placeOnDisk);
+
+        if (placeOnDisk != path)
+            copies.addArray (claimUnsaidCopies (path));
+
+        for (const auto& copy : copies)
+        {
+            auto problem = findProblem (copy);
+            parts.add ("The settings file could not be read" + (problem.isNotEmpty() ? ": " + problem : juce::String()) + ".\n"
+                       + "Default settings were used. The old file is kept as\n" + copy.getFileName() + "\nin "
+                       + copy.getParentDirectory().getFullPathName());
+        }
     }
 
-    return std::exchange (notice, {});
+    return parts.joinIntoString ("\n \n");
 }
 
 juce::String QmCheckedSettingsFile::toDocumentText (juce::PropertySet& settings)
@@ -268,9 +351,14 @@ bool QmCheckedSettingsFile::isSafeValue (const juce::String& value)
     return problem == Reader::Problem::none || problem == Reader::Problem::noElement;
 }
 
-juce::File QmCheckedSettingsFile::moveAside (const juce::File& file, juce::Time when)
+juce::File QmCheckedSettingsFile::moveAside (const juce::File& file, juce::Time when, ino_t checkedInode)
 {
     const auto name = file.getFileName() + ".unreadable-" + when.formatted ("%Y-%m-%d_%H-%M-%S");
+
+    // Marked as not yet said before it moves: a kill between the two leaves a bad file in
+    // place, which the next start moves again.
+    if (struct stat info {}; ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode))
+        ::chmod (file.getFullPathName().toRawUTF8(), unsaidMode);
 
     for (int n = 1; n <= 100; ++n)
     {
@@ -278,11 +366,69 @@ juce::File QmCheckedSettingsFile::moveAside (const juce::File& file, juce::Time 
 
         switch (renameWithoutReplacing (file, target))
         {
-            case Rename::moved:  return target;
+            case Rename::moved:
+            {
+                struct stat moved {};
+
+                if (checkedInode == 0 || ::lstat (target.getFullPathName().toRawUTF8(), &moved) != 0 || moved.st_ino == checkedInode)
+                    return target;
+
+                // Another process wrote a good file over the bad one after it was checked: put
+                // it back; when a newer one stands there already, this one is an older good
+                // file, not a copy to keep.
+                if (renameWithoutReplacing (target, file) != Rename::moved)
+                    ::unlink (target.getFullPathName().toRawUTF8());
+                return {};
+            }
             case Rename::failed: return {};
             case Rename::taken:  break;
         }
     }
 
     return {};
+}
+
+juce::Array<juce::File> QmCheckedSettingsFile::claimUnsaidCopies (const juce::File& file)
+{
+    juce::Array<juce::File> claimed;
+    const auto folder = file.getParentDirectory();
+    const auto prefix = file.getFileName() + ".unreadable-";
+
+    auto* listing = ::opendir (folder.getFullPathName().toRawUTF8());
+
+    if (listing == nullptr)
+        return claimed;
+
+    juce::StringArray names;
+
+    while (const auto* entry = ::readdir (listing))
+    {
+        const auto name = juce::String::fromUTF8 (entry->d_name);
+
+        if (name.startsWith (prefix))
+            names.add (name);
+    }
+
+    ::closedir (listing);
+    names.sort (false);
+
+    for (const auto& name : names)
+    {
+        const auto copy = folder.getChildFile (name);
+        const int fd = ::open (copy.getFullPathName().toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+
+        if (fd < 0)
+            continue;
+
+        struct stat info {};
+
+        // Held while it is looked at and marked: another editor at the same moment skips it.
+        if (::flock (fd, LOCK_EX | LOCK_NB) == 0 && ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode)
+            && info.st_uid == ::getuid() && (info.st_mode & 07777) == unsaidMode && ::fchmod (fd, saidMode) == 0)
+            claimed.add (copy);
+
+        ::close (fd);
+    }
+
+    return claimed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/QmBackgroundFileWriter.h"
 #include "params/QmSafeFileWriter.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -19,15 +20,23 @@
 // makes a good file. A bad file that cannot be moved aside is never written over: the settings
 // then live in memory only, until the place is free again.
 //
+// The report lives with the copy moved aside, not with anything that may be lost: the copy is
+// made readable and writable by its owner alone (0600) as it is moved, and the first editor
+// that opens, in whichever instance or process, finds the copies still so, says what happened
+// to each and makes them read-only (0400) as it does. A copy is claimed under a lock of its
+// own, so two editors opening at once never both say it. Nothing of this needs room on the
+// disk, so a full disk, processes starting together or a kill between the move and the new
+// file lose nothing.
+//
+// A settings file kept as a link (in a repository of the user's dotfiles) is read, checked,
+// moved aside and written where the link leads; the link stays as it is.
+//
 // Only the user's own file: the framework's application-properties object would also parse a
 // file shared by all users, outside the user's reach, which this object never opens.
 //
-// Every write goes through QmSafeFileWriter in the framework's own document form, so a full
-// disk or a folder that refuses the write leaves the old file as it was and says why.
-//
-// The notice about a file moved aside is kept in the new file (under noticeKey) until an
-// editor has shown it: hosts make throw-away instances first, and the instance that moved
-// the file is seldom the one whose editor opens, possibly in another process.
+// Every write goes through QmSafeFileWriter in the framework's own document form, on the
+// process's background writer (QmBackgroundFileWriter): the caller never waits for the disk,
+// and a full disk or a folder that refuses the write leaves the old file as it was and says why.
 //
 // Threads: the message thread, or a thread that holds it still (the processor's constructor).
 class QmCheckedSettingsFile
@@ -42,7 +51,8 @@ public:
     QmCheckedSettingsFile() = default;
     ~QmCheckedSettingsFile();
 
-    // The key that holds a notice no editor has shown yet.
+    // The key in which earlier versions kept a notice no editor had shown yet; still said
+    // (and taken out) when a file holds it.
     static constexpr const char* noticeKey = "notice_unreadable";
 
     // Checks the file and reads it; with no file (no usable home folder) the settings live in
@@ -50,14 +60,15 @@ public:
     // -1): every write follows a reload.
     void open (const juce::PropertiesFile::Options& options, const juce::File& file);
 
-    // Checks the file again and reads it afresh (other instances write it too). False, leaving
-    // the settings as they are, when the file may not be written: a bad file is still in
-    // the way.
+    // Checks the file again and reads it afresh (other instances write it too), or takes the
+    // text of a write of this process that is not on the disk yet. False, leaving the settings
+    // as they are, when the file may not be written: a bad file is still in the way.
     bool reload();
 
-    // Writes what the settings hold now, whole or not at all (the old file then stays as it
-    // was). Fails, touching nothing, when there is no file or a bad one is still in the way.
-    QmSafeFileWriter::Outcome save();
+    // Hands what the settings hold now to the background writer, which writes it whole or not
+    // at all (the old file then stays as it was); done learns the outcome there. Refused at
+    // once (done is called here) when there is no file or a bad one is still in the way.
+    void save (QmBackgroundFileWriter::Done done = {});
 
     // Reads the file again when it changed on disk since this object last read or wrote it
     // (another instance or process wrote it, or damaged it): one status call otherwise.
@@ -69,12 +80,12 @@ public:
     // The file, or none when the settings live in memory only.
     const juce::File& getFile() const noexcept { return path; }
 
-    // A notice that no file holds yet: the caller writes the settings so that it does.
-    bool holdsUnsavedNotice() const noexcept { return notice.isNotEmpty() && ! noticeStored && writable; }
+    // The file just moved aside has no successor yet: the caller writes the settings.
+    bool owesNewFile() const noexcept { return newFileOwed && writable; }
 
-    // What happened to a file that could not be read and where it is now, in a few lines for
-    // a message window; empty when nothing happened. Given once, by whichever instance (in
-    // this process or another) asks first: a notice kept in the file leaves it here.
+    // What happened to files that could not be read and where they are now, in a few lines for
+    // a message window; empty when nothing happened. Each copy is said once, by whichever
+    // editor (in this process or another) asks first.
     juce::String takeNotice();
 
     // The framework's document for these settings, byte for byte as its own save writes it.
@@ -89,8 +100,15 @@ public:
     static bool isSafeValue (const juce::String& value);
 
     // Renames `file` beside itself to its name, ".unreadable-" and the date, with "-2", "-3"
-    // ... when that is taken; never replaces anything. The new place, or none on failure.
-    static juce::File moveAside (const juce::File& file, juce::Time when);
+    // ... when that is taken; never replaces anything. The copy is left to its owner alone
+    // (0600) until a notice has said it. The new place, or none on failure. When checkedInode
+    // is given and another file took the name since it was checked (another process wrote a
+    // good one), that file is put back and none is returned.
+    static juce::File moveAside (const juce::File& file, juce::Time when, ino_t checkedInode = 0);
+
+    // The copies beside `file` that no notice has said yet, oldest first, each claimed for the
+    // caller: marked as said (0400) as they are returned.
+    static juce::Array<juce::File> claimUnsaidCopies (const juce::File& file);
 
 private:
     void replaceProperties (std::unique_ptr<juce::PropertiesFile> next);
@@ -107,13 +125,18 @@ private:
 
     juce::PropertiesFile::Options options;
     juce::File path;
+    // Where the settings are read and written: the file itself, or where its link leads.
+    juce::File placeOnDisk;
     std::unique_ptr<juce::PropertiesFile> properties;
     bool writable = false;
     bool stuckReported = false;
+    bool newFileOwed = false;
+    // What only this process can say: a bad file it could not move aside, or a copy it could
+    // not mark for the others.
     juce::String notice;
-    // The notice is in the file now, for whichever editor opens first.
-    bool noticeStored = false;
     DiskStamp lastSeen;
+
+    void loadDocumentText (const juce::String& text);
 
     JUCE_DECLARE_NON_COPYABLE (QmCheckedSettingsFile)
 };

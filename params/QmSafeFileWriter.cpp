@@ -1,12 +1,18 @@
 #include "params/QmSafeFileWriter.h"
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <climits>
+#include <dirent.h>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -24,6 +30,15 @@ int mkdirReal (const char* path, mode_t mode) { return ::mkdir (path, mode); }
 const QmSafeFileWriter::SystemCalls realCalls { openReal, writeReal, syncReal, closeReal, renameReal, removeReal, mkdirReal };
 
 std::atomic<const QmSafeFileWriter::SystemCalls*> installedCalls { &realCalls };
+// Writes that hold calls read from installedCalls: other calls may be installed meanwhile, but
+// the ones in use stay until these end.
+std::atomic<int> writesUnderWay { 0 };
+
+struct WriteUnderWay
+{
+    WriteUnderWay() { writesUnderWay.fetch_add (1); }
+    ~WriteUnderWay() { writesUnderWay.fetch_sub (1); }
+};
 
 // Names of new files made by this process; with the process id they are unique on the
 // machine, and the exclusive open below catches anything else.
@@ -41,10 +56,12 @@ Failure failureOf (int error, Stage stage)
         case EROFS:   return Failure::readOnly;
         case ENOTDIR: return Failure::fileInPlaceOfFolder;
         case EISDIR:  return Failure::folderAtTarget;
-        case ELOOP:   return Failure::linkAtTarget;
+        case ELOOP:   return Failure::linkInCircle;
         case EACCES:  return Failure::noPermission;
         // Renaming over a file marked immutable or append-only.
         case EPERM:   return stage == Stage::replace ? Failure::cannotReplace : Failure::noPermission;
+        // Renaming over a file another file system is mounted on (a read-only bind mount).
+        case EBUSY:   return stage == Stage::replace ? Failure::cannotReplace : Failure::otherError;
         default:      return Failure::otherError;
     }
 }
@@ -64,31 +81,32 @@ Outcome failFromErrno (Stage stage, const juce::File& place)
     return fail (failureOf (error, stage), error, place);
 }
 
-// What already has the target's name: nothing, a plain file (whose permissions the new one
-// takes), or a reason to stop.
-Outcome checkTarget (const juce::File& target, mode_t& modeToKeep)
-{
-    struct stat info {};
+// A path the kernel would also give up on.
+constexpr int maxLinkHops = 40;
 
-    if (::lstat (target.getFullPathName().toRawUTF8(), &info) != 0)
+juce::String readLink (const std::string& path)
+{
+    std::vector<char> buffer (4096);
+
+    for (;;)
     {
-        if (errno == ENOENT)
+        const auto n = ::readlink (path.c_str(), buffer.data(), buffer.size());
+
+        if (n < 0)
             return {};
 
-        return failFromErrno (Stage::open, target);
+        if ((size_t) n < buffer.size())
+            return juce::String::fromUTF8 (buffer.data(), (int) n);
+
+        buffer.resize (buffer.size() * 2);
     }
+}
 
-    if (S_ISLNK (info.st_mode))
-        return fail (Failure::linkAtTarget, 0, target);
-
-    if (S_ISDIR (info.st_mode))
-        return fail (Failure::folderAtTarget, 0, target);
-
-    if (! S_ISREG (info.st_mode))
-        return fail (Failure::otherAtTarget, 0, target);
-
-    modeToKeep = info.st_mode & 07777;
-    return {};
+// The plain file's permissions, which the new file takes.
+mode_t modeOf (const juce::File& file)
+{
+    struct stat info {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (info.st_mode & 07777) : 0;
 }
 
 juce::File newFileBeside (const juce::File& target)
@@ -146,6 +164,10 @@ QmSafeFileWriter::ScopedSystemCalls::ScopedSystemCalls (const SystemCalls& calls
 QmSafeFileWriter::ScopedSystemCalls::~ScopedSystemCalls()
 {
     installedCalls.store (previous);
+
+    // A write on another thread may still hold the calls that go with this object.
+    while (writesUnderWay.load() != 0)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
 }
 
 QmSafeFileWriter::Outcome QmSafeFileWriter::makeFolder (const juce::File& folder, mode_t mode)
@@ -153,6 +175,7 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::makeFolder (const juce::File& folder
     if (folder == juce::File())
         return fail (Failure::noName, 0, folder);
 
+    const WriteUnderWay underWay;
     const auto& calls = *installedCalls.load();
 
     // Top down from the deepest folder that exists.
@@ -160,8 +183,11 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::makeFolder (const juce::File& folder
 
     for (auto f = folder; ! f.isDirectory(); f = f.getParentDirectory())
     {
-        if (f.exists() || f.isSymbolicLink())
+        if (f.exists())
             return fail (Failure::fileInPlaceOfFolder, ENOTDIR, f);
+
+        if (f.isSymbolicLink())
+            return fail (Failure::linkLeadsNowhere, ENOENT, f);
 
         missing.insert (0, f);
 
@@ -181,13 +207,17 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::write (const juce::File& target, con
     if (target == juce::File() || target.getFileName().isEmpty())
         return fail (Failure::noName, 0, target);
 
+    const WriteUnderWay underWay;
+
     if (auto folder = makeFolder (target.getParentDirectory()); folder.failed())
         return folder;
 
-    mode_t modeToKeep = 0;
+    juce::File fileToReplace;
 
-    if (auto checked = checkTarget (target, modeToKeep); checked.failed())
-        return checked;
+    if (auto found = findFileToReplace (target, fileToReplace); found.failed())
+        return found;
+
+    const mode_t modeToKeep = modeOf (fileToReplace);
 
     const auto& calls = *installedCalls.load();
     juce::File temporary;
@@ -195,7 +225,7 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::write (const juce::File& target, con
 
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt)
     {
-        temporary = newFileBeside (target);
+        temporary = newFileBeside (fileToReplace);
         fd = calls.openFile (temporary.getFullPathName().toRawUTF8(),
                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 
@@ -241,7 +271,7 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::write (const juce::File& target, con
         return failed;
     }
 
-    if (calls.renameFile (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+    if (calls.renameFile (temporary.getFullPathName().toRawUTF8(), fileToReplace.getFullPathName().toRawUTF8()) != 0)
     {
         const auto failed = failFromErrno (Stage::replace, target);
         removeNewFile();
@@ -261,6 +291,138 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::writeText (const juce::File& target,
     return write (target, text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 
+bool QmSafeFileWriter::isNewFileName (const juce::String& name)
+{
+    // "." + the target's name + "." + three hexadecimal numbers joined by "-" + ".part"
+    if (! name.startsWithChar ('.') || ! name.endsWith (".part"))
+        return false;
+
+    const auto stem = name.dropLastCharacters (5);
+    const auto id = stem.fromLastOccurrenceOf (".", false, false);
+
+    if (stem.length() - id.length() < 3) // the dot before the target's name, a name, the dot
+        return false;
+
+    juce::StringArray numbers;
+    numbers.addTokens (id, "-", {});
+
+    if (numbers.size() != 3)
+        return false;
+
+    for (const auto& n : numbers)
+        if (n.isEmpty() || ! n.containsOnly ("0123456789abcdef"))
+            return false;
+
+    return true;
+}
+
+int QmSafeFileWriter::removeLeftoverNewFiles (const juce::File& folder, juce::RelativeTime maxAge)
+{
+    auto* listing = ::opendir (folder.getFullPathName().toRawUTF8());
+
+    if (listing == nullptr)
+        return 0;
+
+    const auto oldest = (juce::Time::getCurrentTime() - maxAge).toMilliseconds() / 1000;
+    int removed = 0;
+
+    while (const auto* entry = ::readdir (listing))
+    {
+        const auto name = juce::String::fromUTF8 (entry->d_name);
+
+        if (! isNewFileName (name))
+            continue;
+
+        const auto file = folder.getChildFile (name);
+        struct stat info {};
+
+        if (::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode)
+            && info.st_uid == ::getuid() && info.st_mtime < oldest && ::unlink (file.getFullPathName().toRawUTF8()) == 0)
+            ++removed;
+    }
+
+    ::closedir (listing);
+    return removed;
+}
+
+bool QmSafeFileWriter::othersMayWrite (const juce::File& folder)
+{
+    struct stat info {};
+
+    if (::stat (folder.getFullPathName().toRawUTF8(), &info) != 0)
+        return true;
+
+    // A group-writable folder of the user's own group is still the user's alone.
+    if ((info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && info.st_gid != ::getgid()))
+        return true;
+
+    return info.st_uid != ::getuid() && info.st_uid != 0;
+}
+
+QmSafeFileWriter::Outcome QmSafeFileWriter::findFileToReplace (const juce::File& target, juce::File& fileToReplace)
+{
+    fileToReplace = target;
+    auto path = target.getFullPathName().toStdString();
+
+    for (int hop = 0; hop <= maxLinkHops; ++hop)
+    {
+        struct stat info {};
+
+        if (::lstat (path.c_str(), &info) != 0)
+        {
+            const int error = errno;
+
+            if (hop > 0 && (error == ENOENT || error == ENOTDIR))
+            {
+                fileToReplace = juce::File (juce::String::fromUTF8 (path.c_str()));
+                return fail (Failure::linkLeadsNowhere, error, target);
+            }
+
+            if (error == ENOENT)
+                return {};
+
+            return fail (failureOf (error, Stage::open), error, target);
+        }
+
+        if (! S_ISLNK (info.st_mode))
+        {
+            if (S_ISDIR (info.st_mode))
+                return fail (hop > 0 ? Failure::linkToFolder : Failure::folderAtTarget, 0, target);
+
+            if (! S_ISREG (info.st_mode))
+                return fail (Failure::otherAtTarget, 0, target);
+
+            if (hop > 0)
+            {
+                // Named from its folder's own path, so the new file lands beside it.
+                const juce::File named (juce::String::fromUTF8 (path.c_str()));
+                char real[PATH_MAX];
+
+                if (::realpath (named.getParentDirectory().getFullPathName().toRawUTF8(), real) == nullptr)
+                    return fail (Failure::linkLeadsNowhere, errno, target);
+
+                fileToReplace = juce::File (juce::String::fromUTF8 (real)).getChildFile (named.getFileName());
+            }
+
+            return {};
+        }
+
+        const auto folder = juce::File (juce::String::fromUTF8 (path.c_str())).getParentDirectory();
+
+        if (othersMayWrite (folder))
+            return fail (Failure::linkAtTarget, 0, target);
+
+        const auto destination = readLink (path);
+
+        if (destination.isEmpty())
+            return fail (Failure::linkLeadsNowhere, errno, target);
+
+        path = (destination.startsWithChar ('/') ? destination : folder.getFullPathName() + "/" + destination).toStdString();
+    }
+
+    return fail (Failure::linkInCircle, ELOOP, target);
+}
+
 juce::String QmSafeFileWriter::describeFailure (Failure failure, int errorNumber)
 {
     switch (failure)
@@ -272,7 +434,10 @@ juce::String QmSafeFileWriter::describeFailure (Failure failure, int errorNumber
         case Failure::readOnly:            return "the disk is read-only";
         case Failure::fileInPlaceOfFolder: return "a file stands where a folder should be";
         case Failure::folderAtTarget:      return "a folder has its name";
-        case Failure::linkAtTarget:        return "a link has its name";
+        case Failure::linkAtTarget:        return "a link has its name in a folder others may write to";
+        case Failure::linkLeadsNowhere:    return "a link that leads nowhere has its name";
+        case Failure::linkInCircle:        return "a link that leads in a circle has its name";
+        case Failure::linkToFolder:        return "a link to a folder has its name";
         case Failure::otherAtTarget:       return "something other than a file has its name";
         case Failure::cannotReplace:       return "the old file may not be replaced";
         case Failure::otherError:          break;

@@ -12,8 +12,13 @@
 // new file is removed and the caller gets the reason; nothing is retried, so a target that
 // cannot be replaced costs one attempt, not a wait.
 //
-// A link, a folder or anything but a plain file at the target's name is refused: the writer
-// never writes into a file it reaches through a link. Missing parent folders are made.
+// A link at the target's name is followed to the file it names when every link on the way
+// lies in a folder only its owner (the user or the system) may write to: users keep settings
+// and presets in a repository of their own and link them in. The file it names is replaced
+// whole (the new file made beside it, in its folder), so the link stays a link. A link in a
+// folder others may write to (the temporary folder), one that leads nowhere, in a circle or to
+// a folder is refused with a reason of its own; so is a folder or anything but a plain file at
+// the name. Missing parent folders are made.
 //
 // Threads: any; no shared state beyond the system calls below.
 class QmSafeFileWriter
@@ -30,8 +35,11 @@ public:
         folderAtTarget,
         linkAtTarget,
         otherAtTarget,      // a pipe, socket or device has the target's name
-        cannotReplace,      // the old file may not be replaced (made immutable, say)
-        otherError
+        cannotReplace,      // the old file may not be replaced (made immutable, or mounted over)
+        otherError,
+        linkLeadsNowhere,   // a link at the name (or where a folder should be) names nothing
+        linkInCircle,
+        linkToFolder
     };
 
     struct Outcome
@@ -60,6 +68,23 @@ public:
     static Outcome makeFolder (const juce::File& folder, mode_t mode = 0777);
 
     static juce::String describeFailure (Failure failure, int errorNumber);
+
+    // The file a write to `target` replaces: the target itself, or the file its links lead to
+    // where the writer follows them; a failure when it would refuse them (for a link that
+    // leads nowhere, fileToReplace is the place it names).
+    static Outcome findFileToReplace (const juce::File& target, juce::File& fileToReplace);
+
+    // Removes from `folder` (not below it) the new files of this writer that a killed process
+    // left behind, once they are older than maxAge (a write in progress is far younger), and
+    // returns how many went. Only the writer's own names, only plain files of the user's.
+    static int removeLeftoverNewFiles (const juce::File& folder, juce::RelativeTime maxAge);
+
+    // Whether the name is one the writer gives its new files.
+    static bool isNewFileName (const juce::String& name);
+
+    // Whether a folder may be written by others than its owner, or belongs to another user
+    // (not the system): a link there could be swapped under the writer.
+    static bool othersMayWrite (const juce::File& folder);
 
     // The system calls the writer makes, in one place, so a test can make one of them fail as
     // a full disk, a read-only mount or an immutable file would.

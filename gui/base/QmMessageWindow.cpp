@@ -2,6 +2,9 @@
 
 #include "gui/base/QmEditorHost.h"
 
+#include <algorithm>
+#include <cmath>
+
 QmMessageWindow::QmMessageWindow (juce::String messageText, juce::Colour box, juce::Colour text, juce::Colour c1,
                                   juce::Colour c2, juce::Colour c3, juce::Colour c4)
     : message (std::move (messageText)), boxColor (box), textColor (text), extraColors { c1, c2, c3, c4 }
@@ -34,6 +37,46 @@ float QmMessageWindow::textPointHeight (const juce::String& text, int textAreaHe
     return (float) textAreaHeight * std::max (0.16f, 0.4f / (float) std::max (lines, 1));
 }
 
+juce::Font QmMessageWindow::textFont (float pointHeight)
+{
+    return juce::Font ("SemiBold", 1.0f, juce::Font::bold).withPointHeight (pointHeight);
+}
+
+int QmMessageWindow::widthForUnbrokenLines (const juce::String& text, int height)
+{
+    // The margins and the text's inset follow the height alone; the width left is the text's.
+    const auto probe = layoutFor ({ 0, 0, height * 4, height });
+
+    if (probe.textArea.isEmpty())
+        return 0;
+
+    const auto font = textFont (textPointHeight (text, probe.textArea.getHeight()));
+    float longest = 0.0f;
+
+    for (const auto& line : juce::StringArray::fromLines (text))
+        longest = std::max (longest, font.getStringWidthFloat (line));
+
+    // A pixel either side, as the fitted text's own rounding needs.
+    return height * 4 - probe.textArea.getWidth() + (int) std::ceil (longest) + 2;
+}
+
+juce::Point<int> QmMessageWindow::calloutSize (const juce::String& text, int editorHeight)
+{
+    const auto lines = juce::StringArray::fromLines (text);
+    int longest = 0;
+
+    for (const auto& line : lines)
+        longest = juce::jmax (longest, line.length());
+
+    const int h = editorHeight;
+    // Each line at the size one line has; the box's margins grow with the window's height,
+    // so a taller window is made wider by as much, keeping the box as wide as one line needs.
+    const double heightShare = 0.2 * juce::jmax (1, lines.size());
+    const double widthShare = 0.3 * juce::jmax (1.0, longest / 23.0) + 0.7 * (heightShare - 0.2);
+    const int height = (int) (heightShare * h);
+    return { juce::jmax ((int) (widthShare * h), widthForUnbrokenLines (text, height)), height };
+}
+
 void QmMessageWindow::resized()
 {
     const auto layout = layoutFor (getLocalBounds());
@@ -51,7 +94,7 @@ void QmMessageWindow::paint (juce::Graphics& g)
     g.setColour (boxColor);
     g.fillRect (boxArea);
 
-    g.setFont (juce::Font ("SemiBold", 1.0f, juce::Font::bold).withPointHeight (textPointHeight (message, textArea.getHeight())));
+    g.setFont (textFont (textPointHeight (message, textArea.getHeight())));
     g.setColour (textColor);
     g.drawFittedText (message, textArea, juce::Justification::centred, 10, 0.1f);
 }

@@ -30,6 +30,18 @@ public:
     // Point height of the text: 0.16 of the text area, at least 0.4 of it shared by the lines.
     static float textPointHeight (const juce::String& text, int textAreaHeight);
 
+    // The font the text is drawn in at that height.
+    static juce::Font textFont (float pointHeight);
+
+    // The narrowest width at which a window of this height shows each line of the text on a
+    // line of its own, unbroken.
+    static int widthForUnbrokenLines (const juce::String& text, int height);
+
+    // The size of a message in a call-out box over an editor of this height: sized for
+    // "Preset folder not found", taller by a fifth of the editor for each further line (a
+    // reason under the headline), and wide enough that no line breaks inside its phrase.
+    static juce::Point<int> calloutSize (const juce::String& text, int editorHeight);
+
     const juce::Rectangle<int>& getTextArea() const noexcept { return textArea; }
     const juce::Rectangle<int>& getBoxArea() const noexcept { return boxArea; }
     const juce::String& getMessage() const noexcept { return message; }

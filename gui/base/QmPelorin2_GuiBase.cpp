@@ -137,20 +137,8 @@ void QmPelorin2_GuiBase::openMessageWndw (const juce::String& text, juce::Compon
     if (editor == nullptr)
         return;
 
-    // Sized for "Preset folder not found"; a longer line widens the window instead of being
-    // squeezed into it, and a second line (a reason under the headline) makes it taller.
-    const auto lines = juce::StringArray::fromLines (text);
-    int longest = 0;
-
-    for (const auto& line : lines)
-        longest = juce::jmax (longest, line.length());
-
-    const int h = editor->getHeight();
-    // Each line at the size one line has; the box's margins grow with the window's height,
-    // so a taller window is made wider by as much, keeping the box as wide as one line needs.
-    const double heightShare = 0.2 * juce::jmax (1, lines.size());
-    const double widthShare = 0.3 * juce::jmax (1.0, longest / 23.0) + 0.7 * (heightShare - 0.2);
-    window->setSize ((int) (widthShare * h), (int) (heightShare * h));
+    const auto size = QmMessageWindow::calloutSize (text, editor->getHeight());
+    window->setSize (size.x, size.y);
     launchCallOutBox (std::move (window), anchor, *editor);
 }
 

@@ -36,9 +36,11 @@ void writeSettings (const qmtest::TempHome& home, const Stored& values)
     ASSERT_TRUE (root.writeTo (settingsFile (home)));
 }
 
-// Key and value of every entry in the file, in file order.
+// Key and value of every entry in the file, in file order, once every write handed over is on
+// the disk.
 Stored readSettings (const qmtest::TempHome& home)
 {
+    PluginSettingState::waitForWrites();
     Stored values;
     if (auto xml = juce::parseXML (settingsFile (home)))
         for (auto* e : xml->getChildWithTagNameIterator ("VALUE"))
@@ -314,14 +316,6 @@ TEST (PluginSettingState, aDamagedFileIsKeptAsItWasAndTheDefaultsAreUsed)
               settingsFile (h).getParentDirectory().createDirectory();
               ASSERT_EQ (mkfifo (settingsFile (h).getFullPathName().toRawUTF8(), 0600), 0); },
           "not a file" },
-        { "a link in a circle", [] (const qmtest::TempHome& h) {
-              settingsFile (h).getParentDirectory().createDirectory();
-              ASSERT_TRUE (settingsFile (h).createSymbolicLink (settingsFile (h), true)); },
-          "cannot be opened" },
-        { "a link to nothing", [] (const qmtest::TempHome& h) {
-              settingsFile (h).getParentDirectory().createDirectory();
-              ASSERT_TRUE (h.dir().getChildFile ("gone").createSymbolicLink (settingsFile (h), true)); },
-          "cannot be opened" },
     };
 
     for (const auto& c : cases)
@@ -338,16 +332,27 @@ TEST (PluginSettingState, aDamagedFileIsKeptAsItWasAndTheDefaultsAreUsed)
         const auto kept = keptFiles (home);
         ASSERT_EQ (kept.size(), 1);
         EXPECT_EQ (fingerprint (pathOf (kept[0])), before);
-        // The new file is written at once and keeps the notice until an editor has said it.
+        // The new file is written at once; the copy is its owner's alone until a notice says it.
         EXPECT_EQ (storedValue (home, "colormode"), "1");
-        EXPECT_TRUE (storedValue (home, QmCheckedSettingsFile::noticeKey).contains (kept[0].getFileName()));
+        EXPECT_EQ (storedValue (home, QmCheckedSettingsFile::noticeKey), "<missing>");
+        const auto modeOf = [] (const juce::File& f)
+        {
+            struct stat info {};
+            return ::lstat (f.getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 07777) : -1;
+        };
+        const bool plainFile = fs::is_regular_file (fs::symlink_status (pathOf (kept[0])));
+
+        if (plainFile)
+            EXPECT_EQ (modeOf (kept[0]), 0600);
 
         const auto notice = s.takeSettingsFileNotice();
         EXPECT_TRUE (notice.contains (c.reason)) << notice;
         EXPECT_TRUE (notice.contains (kept[0].getFileName())) << notice;
         EXPECT_TRUE (notice.contains (kept[0].getParentDirectory().getFullPathName())) << notice;
         EXPECT_EQ (s.takeSettingsFileNotice(), "") << "said once";
-        EXPECT_EQ (storedValue (home, QmCheckedSettingsFile::noticeKey), "<missing>");
+
+        if (plainFile)
+            EXPECT_EQ (modeOf (kept[0]), 0400) << "marked as said";
 
         s.colorModeIndex = 2;
         s.updateAndSaveSettingFile();
@@ -432,7 +437,11 @@ TEST (PluginSettingState, aBadFileThatCannotBeMovedIsNeverWrittenOver)
             settingsFile (home).getSiblingFile (n == 1 ? name : name + "-" + juce::String (n)).create();
     }
 
-    const auto bytesOnDisk = [&] { return settingsFile (home).loadFileAsString().toStdString(); };
+    const auto bytesOnDisk = [&]
+    {
+        PluginSettingState::waitForWrites();
+        return settingsFile (home).loadFileAsString().toStdString();
+    };
 
     {
         PluginSettingState s;
@@ -621,6 +630,7 @@ TEST (PluginSettingState, settingsThatCannotBeKeptStayInMemoryAndAreSaidOnce)
 
             s.colorModeIndex = 9;
             s.setScaleFactor (2.0f);
+            PluginSettingState::waitForWrites();
             EXPECT_LE (qmtest::FailingFileSystem::renames(), 2) << "one attempt a write, never retried";
         }
 
@@ -657,6 +667,7 @@ TEST (PluginSettingState, aWriteThatSucceedsLaterWithdrawsTheNotice)
         const qmtest::FailingFileSystem full (qmtest::FailingFileSystem::Fault::noRoom);
         s.colorModeIndex = 3;
         s.updateAndSaveSettingFile();
+        PluginSettingState::waitForWrites();
     }
 
     s.updateAndSaveSettingFile();

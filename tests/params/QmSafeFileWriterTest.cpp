@@ -83,7 +83,8 @@ TEST_F (QmSafeFileWriterTest, aWriteThatFailsKeepsTheOldFileLeavesNothingAndSays
         { "a failing flush", Fault::syncFails, "old.zip", Failure::otherError, "input/output" },
         { "a target that cannot be replaced", Fault::cannotReplace, "old.zip", Failure::cannotReplace, "may not be replaced" },
         { "a file where a folder should be", std::nullopt, "blocker/x.zip", Failure::fileInPlaceOfFolder, "a file stands" },
-        { "a link at the target's name", std::nullopt, "link.zip", Failure::linkAtTarget, "a link" },
+        { "a file system mounted over the target", Fault::mountedOver, "old.zip", Failure::cannotReplace, "may not be replaced" },
+        { "a link that leads nowhere where a folder should be", std::nullopt, "gone/x.zip", Failure::linkLeadsNowhere, "a link that leads nowhere" },
         { "a folder at the target's name", std::nullopt, "dir.zip", Failure::folderAtTarget, "a folder" },
         { "a pipe at the target's name", std::nullopt, "pipe.zip", Failure::otherAtTarget, "other than a file" },
     };
@@ -91,7 +92,7 @@ TEST_F (QmSafeFileWriterTest, aWriteThatFailsKeepsTheOldFileLeavesNothingAndSays
     const auto old = pattern (5000, 3);
     ASSERT_TRUE (QmSafeFileWriter::write (folder.getChildFile ("old.zip"), old).wasOk());
     ASSERT_TRUE (folder.getChildFile ("blocker").replaceWithData (old.getData(), old.getSize()));
-    ASSERT_TRUE (folder.getChildFile ("old.zip").createSymbolicLink (folder.getChildFile ("link.zip"), true));
+    ASSERT_TRUE (folder.getChildFile ("nothing").createSymbolicLink (folder.getChildFile ("gone"), true));
     ASSERT_TRUE (folder.getChildFile ("dir.zip").createDirectory());
     ASSERT_EQ (::mkfifo (folder.getChildFile ("pipe.zip").getFullPathName().toRawUTF8(), 0600), 0);
     const auto before = entries();
@@ -114,7 +115,7 @@ TEST_F (QmSafeFileWriterTest, aWriteThatFailsKeepsTheOldFileLeavesNothingAndSays
         EXPECT_LE (qmtest::FailingFileSystem::renames(), 1) << "nothing is retried";
         EXPECT_EQ (bytesOf (folder.getChildFile ("old.zip")), old);
         EXPECT_EQ (bytesOf (folder.getChildFile ("blocker")), old);
-        EXPECT_TRUE (folder.getChildFile ("link.zip").isSymbolicLink());
+        EXPECT_TRUE (folder.getChildFile ("gone").isSymbolicLink());
         EXPECT_EQ (entries(), before) << "no new file or folder is left";
     }
 
@@ -125,6 +126,78 @@ TEST_F (QmSafeFileWriterTest, aWriteThatFailsKeepsTheOldFileLeavesNothingAndSays
     // Once the file system works again, the same write succeeds.
     EXPECT_TRUE (QmSafeFileWriter::write (folder.getChildFile ("old.zip"), replacement).wasOk());
     EXPECT_EQ (bytesOf (folder.getChildFile ("old.zip")), replacement);
+}
+
+// Users keep settings and presets in a folder of their own (a repository of dotfiles) and link
+// them in: a write replaces the file the links lead to, whole, and leaves every link a link.
+// A link the writer cannot follow safely is refused with its own reason, touching nothing.
+TEST_F (QmSafeFileWriterTest, followsLinksInTheUsersOwnFoldersAndRefusesTheRest)
+{
+    struct Case
+    {
+        const char* what;
+        const char* link;         // written to
+        const char* replaced;     // the file that must hold the new bytes; none for a refusal
+        Failure expected;
+        const char* reason;
+    };
+
+    const Case cases[] = {
+        { "a link to a file in another folder", "home/settings.ini", "repo/settings.ini", Failure::none, "" },
+        { "a link by a relative path", "home/relative.ini", "repo/settings.ini", Failure::none, "" },
+        { "a chain of links", "home/chain.ini", "repo/settings.ini", Failure::none, "" },
+        { "a link that leads nowhere", "home/dangling.ini", nullptr, Failure::linkLeadsNowhere, "leads nowhere" },
+        { "a link into a folder that is not there", "home/nofolder.ini", nullptr, Failure::linkLeadsNowhere, "leads nowhere" },
+        { "a link in a circle", "home/circle-a.ini", nullptr, Failure::linkInCircle, "in a circle" },
+        { "a link to a folder", "home/folder.ini", nullptr, Failure::linkToFolder, "to a folder" },
+        { "a link in a folder others may write to", "shared/settings.ini", nullptr, Failure::linkAtTarget, "others may write" },
+        { "a link to a link in a folder others may write to", "home/via-shared.ini", nullptr, Failure::linkAtTarget, "others may write" },
+    };
+
+    const auto at = [this] (const char* relative) { return folder.getChildFile (relative); };
+    const auto link = [&] (const char* name, const char* destination)
+    {
+        ASSERT_EQ (::symlink (destination, at (name).getFullPathName().toRawUTF8()), 0) << name;
+    };
+
+    ASSERT_TRUE (at ("home").createDirectory() && at ("repo").createDirectory() && at ("repo/sub").createDirectory());
+    ASSERT_TRUE (at ("shared").createDirectory());
+    ASSERT_EQ (::chmod (at ("shared").getFullPathName().toRawUTF8(), 01777), 0);
+
+    const auto old = pattern (3000, 7);
+    ASSERT_TRUE (at ("repo/settings.ini").replaceWithData (old.getData(), old.getSize()));
+    link ("home/settings.ini", at ("repo/settings.ini").getFullPathName().toRawUTF8());
+    link ("home/relative.ini", "../repo/sub/../settings.ini");
+    link ("home/chain.ini", "relative.ini");
+    link ("home/dangling.ini", "../repo/missing.ini");
+    link ("home/nofolder.ini", "../repo/missing/settings.ini");
+    link ("home/circle-a.ini", "circle-b.ini");
+    link ("home/circle-b.ini", "circle-a.ini");
+    link ("home/folder.ini", "../repo/sub");
+    link ("shared/settings.ini", "../repo/settings.ini");
+    link ("home/via-shared.ini", "../shared/settings.ini");
+    const auto before = entries();
+
+    int round = 0;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (at ("repo/settings.ini").replaceWithData (old.getData(), old.getSize()));
+        ASSERT_EQ (::chmod (at ("repo/settings.ini").getFullPathName().toRawUTF8(), 0600), 0);
+        const auto replacement = pattern (4000 + (size_t) round, ++round);
+
+        const auto outcome = QmSafeFileWriter::write (at (c.link), replacement);
+
+        EXPECT_EQ (outcome.failure, c.expected) << outcome.getReason();
+        EXPECT_TRUE (outcome.getReason().contains (c.reason)) << outcome.getReason();
+        EXPECT_EQ (bytesOf (at ("repo/settings.ini")), c.replaced != nullptr ? replacement : old);
+        EXPECT_EQ (entries(), before) << "every link stays a link, and nothing is left beside a file";
+
+        struct stat info {};
+        ASSERT_EQ (::stat (at ("repo/settings.ini").getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (info.st_mode & 0777, 0600u) << "the replaced file keeps its permissions";
+    }
 }
 
 TEST_F (QmSafeFileWriterTest, refusesMissingNamesAndKeepsAnOldFilesPermissions)

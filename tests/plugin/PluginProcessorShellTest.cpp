@@ -35,6 +35,8 @@ juce::File settingsFile (const qmtest::TempHome& home) { return home.dir().getCh
 
 juce::String storedValue (const qmtest::TempHome& home, const juce::String& key)
 {
+    PluginSettingState::waitForWrites();
+
     if (auto xml = juce::parseXML (settingsFile (home)))
         for (auto* e : xml->getChildWithTagNameIterator ("VALUE"))
             if (e->getStringAttribute ("name") == key)

@@ -23,7 +23,8 @@ public:
         readOnly,         // a read-only mount: no new file, no folder
         noPermission,     // a folder the user may not write into
         syncFails,        // the flush to the disk fails (a pulled stick)
-        cannotReplace     // the old file is immutable: the rename is refused
+        cannotReplace,    // the old file is immutable: the rename is refused
+        mountedOver       // another file system is mounted on the old file (a read-only bind)
     };
 
     explicit FailingFileSystem (Fault f) : installed (callsFor (f)) { renameCount() = 0; writeCount() = 0; }
@@ -72,6 +73,9 @@ private:
                 break;
             case Fault::cannotReplace:
                 calls.renameFile = [] (const char*, const char*) { ++renameCount(); return failWith (EPERM); };
+                break;
+            case Fault::mountedOver:
+                calls.renameFile = [] (const char*, const char*) { ++renameCount(); return failWith (EBUSY); };
                 break;
         }
 

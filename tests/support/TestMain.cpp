@@ -1,4 +1,5 @@
 #include "BareXServer.h"
+#include "ChildProcesses.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -9,6 +10,9 @@
 // temporary folder, so per-user settings and preset folders never touch the real home.
 int main (int argc, char** argv)
 {
+    if (const int childResult = qmtest::runChildEntryIfAsked (argc, argv); childResult >= 0)
+        return childResult;
+
     ::testing::InitGoogleTest (&argc, argv);
 
     auto home = juce::File::createTempFile ("qm-home");

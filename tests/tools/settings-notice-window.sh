@@ -3,7 +3,11 @@
 # the plug-in twice (a throw-away instance, then the one whose editor opens), in a home of its
 # own, with the settings folder in the state CASE names:
 #   damaged     a file nested too deeply: moved aside by the first instance, said by the editor
-#               of the second, and gone from the new file once said
+#               of the second, and the copy marked as said
+#   together    the same file met by eight hosts starting at once: one copy kept, said by the
+#               next editor and not by the one after
+#   linked      the settings file a link into a folder of dotfiles: the editor's new size is
+#               kept where the link leads, and the link stays a link
 #   read-only   a folder the plug-in may not write into (a read-only mount when run as root,
 #               else a folder without write permission): the file stays as it was and the
 #               editor says the settings could not be kept
@@ -34,7 +38,38 @@ damaged)
     echo "kept: $kept"
     cmp -s "$home/original" "$folder/$kept" && echo "content intact"
     grep -q 'name="colormode"' "$settings" && echo "new settings written"
-    grep -q 'notice_unreadable' "$settings" || echo "notice said and gone from the file"
+    [ "$(stat -c %a "$folder/$kept")" = 400 ] && echo "notice said and the copy marked"
+    ;;
+together)
+    mkdir "$folder"
+    { printf '<PROPERTIES>'; yes '<a>' | head -n 2000 | tr -d '\n'; } >"$settings"
+    cp "$settings" "$home/original"
+    pids=
+    for i in 1 2 3 4 5 6 7 8; do
+        HOME="$home" "$host" "$bundle" --bars 1 --quiet >/dev/null 2>&1 &
+        pids="$pids $!"
+    done
+    for pid in $pids; do
+        wait "$pid" || { echo "a host failed"; exit 1; }
+    done
+    kept=$(ls "$folder" | grep unreadable)
+    echo "kept: $kept"
+    [ "$(echo "$kept" | wc -l)" -eq 1 ] || exit 1
+    cmp -s "$home/original" "$folder/$kept" && echo "content intact"
+    run_host || exit 1
+    [ "$(stat -c %a "$folder/$kept")" = 400 ] && echo "notice said and the copy marked"
+    run_host || exit 1
+    ;;
+linked)
+    mkdir -p "$home/dotfiles" "$folder"
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n\n<PROPERTIES>\n  <VALUE name="colormode" val="5"/>\n</PROPERTIES>\n' \
+        >"$home/dotfiles/QM-Pelorin2.ini"
+    ln -s ../dotfiles/QM-Pelorin2.ini "$settings"
+    HOME="$home" "$xvfb" -a -s '-screen 0 1920x1200x24' "$host" "$bundle" --window "$picture" --size 1710x975 || exit 1
+    [ "$(readlink "$settings")" = ../dotfiles/QM-Pelorin2.ini ] && echo "the link stays a link"
+    grep -q 'name="window_scalefactor" val="1.5"' "$home/dotfiles/QM-Pelorin2.ini" && echo "the new size kept where the link leads"
+    grep -q 'name="colormode" val="5"' "$home/dotfiles/QM-Pelorin2.ini" && echo "the colour mode read from there"
+    [ "$(ls -A "$home/dotfiles")" = QM-Pelorin2.ini ] && echo "nothing left beside it"
     ;;
 read-only|file)
     if [ "$case" = file ]; then

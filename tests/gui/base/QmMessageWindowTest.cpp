@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace
 {
 using R = juce::Rectangle<int>;
@@ -63,6 +65,52 @@ TEST (QmMessageWindow, aShortTextIsSetLargeEnoughToReadInACallOutBox)
     EXPECT_FLOAT_EQ (QmMessageWindow::textPointHeight ("title\n \nline\nline", 125), 20.0f);
     EXPECT_FLOAT_EQ (QmMessageWindow::textPointHeight ("Preset folder not found", 26), 10.4f);
     EXPECT_FLOAT_EQ (QmMessageWindow::textPointHeight ("", 26), 10.4f);
+}
+
+// A message in a call-out box sets each of its lines on a line of its own at its full width:
+// a headline never breaks inside its phrase ("Preset could not be / saved:") nor is squeezed,
+// with a short reason or a long one, at any editor size.
+TEST (QmMessageWindow, everyLineOfACallOutStandsWholeOnALineOfItsOwn)
+{
+    QmDefaultLookAndFeelHolder defaultLook;
+    const char* texts[] = {
+        "Preset folder not found",
+        "Preset could not be saved:\nthe disk is read-only",
+        "Preset could not be saved:\nthere is no permission to write there",
+        "The take could not be written:\nno room:\n/tmp",
+        "CC table could not be saved:\na link that leads in a circle has its name",
+    };
+
+    for (const int editorHeight : { 260, 650, 1300 })
+        for (const auto* message : texts)
+        {
+            SCOPED_TRACE (juce::String (message) + " at " + juce::String (editorHeight));
+            const auto size = QmMessageWindow::calloutSize (message, editorHeight);
+            QmMessageWindow window (message, box, text, black, black, black, black);
+            window.setSize (size.x, size.y);
+
+            const auto area = window.getTextArea().toFloat();
+            juce::GlyphArrangement laidOut;
+            laidOut.addFittedText (QmMessageWindow::textFont (QmMessageWindow::textPointHeight (message, area.getHeight())),
+                                   message, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                   juce::Justification::centred, 10, 0.1f);
+
+            const auto lines = juce::StringArray::fromLines (message);
+            std::set<float> baselines;
+            juce::String drawn;
+            for (const auto& glyph : laidOut)
+            {
+                baselines.insert (glyph.getBaselineY());
+                drawn += juce::String::charToString (glyph.getCharacter());
+            }
+
+            EXPECT_EQ ((int) baselines.size(), lines.size()) << "one line of text, one line drawn";
+            EXPECT_EQ (drawn.removeCharacters (" \n"), lines.joinIntoString ("").removeCharacters (" "));
+
+            const auto font = QmMessageWindow::textFont (QmMessageWindow::textPointHeight (message, area.getHeight()));
+            for (const auto& line : lines)
+                EXPECT_LE (font.getStringWidthFloat (line), area.getWidth()) << "not squeezed: " << line;
+        }
 }
 
 TEST (QmMessageWindow, paintsTheBoxAndItsTextOnBlackAndOnlyBlackWhenTooLow)
@@ -155,7 +203,7 @@ TEST_F (PopUpsFromAPanel, folderMessageOpensBesideItsAnchorSizedFromTheEditorHei
     ASSERT_NE (message, nullptr);
 
     EXPECT_EQ (message->getMessage(), "Preset folder not found");
-    EXPECT_EQ (message->getWidth(), 195);
+    EXPECT_EQ (message->getWidth(), QmMessageWindow::calloutSize ("Preset folder not found", 650).x);
     EXPECT_EQ (message->getHeight(), 130);
 
     // The box points at the anchor: it lies beside the anchor's area in editor coordinates.

@@ -27,6 +27,8 @@ using Menu = QmMainMenuHandler;
 
 juce::String storedSetting (Qmpelorin2AudioProcessor& p, const juce::String& key)
 {
+    PluginSettingState::waitForWrites();
+
     if (auto xml = juce::parseXML (p.getSettingsFileLocation()))
         for (auto* e : xml->getChildWithTagNameIterator ("VALUE"))
             if (e->getStringAttribute ("name") == key)

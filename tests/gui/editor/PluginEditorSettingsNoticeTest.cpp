@@ -51,11 +51,17 @@ TEST (PluginEditorSettingsNotice, theFirstEditorSaysWhereTheUnreadableSettingsFi
         longest.setSize (456, 260);
         sheet.add ("the longest lines at the smallest size", longest);
 
-        // A save's failure in a call-out box, sized as a panel sizes it at the design size.
-        QmMessageWindow reason ("Preset could not be saved:\nthere is no permission to write there",
-                                juce::Colour (0xff202020), juce::Colour (0xffdddddd), {}, {}, {}, {});
-        reason.setSize ((int) (0.3 * 650 * 38 / 23.0 + 0.7 * 0.2 * 650), (int) (0.4 * 650));
-        sheet.add ("a save's failure with its reason", reason);
+        // Messages in call-out boxes, sized as a panel sizes them at the design size: a short
+        // reason never breaks its headline, a long one never widens the box beyond its line.
+        for (const auto* text : { "Preset folder not found", "Preset could not be saved:\nthere is no permission to write there",
+                                  "Preset could not be saved:\nthe disk is read-only",
+                                  "CC table could not be saved:\na link that leads nowhere has its name" })
+        {
+            QmMessageWindow callout (text, juce::Colour (0xff202020), juce::Colour (0xffdddddd), {}, {}, {}, {});
+            const auto size = QmMessageWindow::calloutSize (text, 650);
+            callout.setSize (size.x, size.y);
+            sheet.add (juce::String (text).upToFirstOccurrenceOf ("\n", false, false), callout);
+        }
         EXPECT_TRUE (sheet.write().existsAsFile());
 
         editor.setSize (editor.getWidth() * 2, editor.getHeight() * 2);
@@ -83,6 +89,7 @@ TEST (PluginEditorSettingsNotice, anOpenEditorSaysOnceThatSettingsCouldNotBeKept
         {
             const qmtest::FailingFileSystem full (qmtest::FailingFileSystem::Fault::noRoom);
             editor.menuItemSelected (QmMainMenuHandler::firstColourCommand + 7);
+            PluginSettingState::waitForWrites();
         }
 
         qmtest::pumpMessagesUntil ([&] { return editor.getMessageWndw() != nullptr; });

@@ -206,17 +206,20 @@ TEST (EditorWindow, aBurstOfResizesWritesTheSettingsOnceTheyPauseAndReopeningRes
     EditorRig rig;
     auto& editor = rig.open();
     rig.processor.updateAndSaveSettingFile();
+    PluginSettingState::waitForWrites();
     const auto before = rig.processor.getSettingsFileLocation().loadFileAsString();
     ASSERT_TRUE (before.isNotEmpty());
 
     for (int w = 1200; w <= 1740; w += 20)
     {
         editor.setSize (w, w * 650 / 1140);
+        PluginSettingState::waitForWrites();
         EXPECT_EQ (rig.processor.getSettingsFileLocation().loadFileAsString(), before) << "written during the burst at width " << w;
     }
 
     EXPECT_FLOAT_EQ (rig.processor.scaleFactor, 1740.0f / 1140.0f);
     EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! rig.processor.isTimerRunning (Qmpelorin2AudioProcessor::settingsSaveTimer); }));
+    PluginSettingState::waitForWrites();
     const auto after = rig.processor.getSettingsFileLocation().loadFileAsString();
     EXPECT_NE (after, before);
     auto* stored = rig.processor.appProperties.getUserSettings();

@@ -180,6 +180,7 @@ TEST (QmPelo2_MidiTrigMainPanel, learningThePowerButtonFollowsAControllerAndIsSt
     EXPECT_EQ (p.ccParamMap[21], "miditrig_onoff");
     EXPECT_EQ (p.getTimerInterval (Proc::settingsSaveTimer), 200) << "stored about 200 ms later";
     p.timerCallback (Proc::settingsSaveTimer);
+    PluginSettingState::waitForWrites();
     juce::PropertiesFile file (p.getSettingsFileLocation(), {});
     EXPECT_EQ (file.getValue ("midimap22"), "miditrig_onoff");
 

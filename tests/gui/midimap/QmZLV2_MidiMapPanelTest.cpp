@@ -36,6 +36,7 @@ float param (Qmpelorin2AudioProcessor& p, const juce::String& id)
 
 juce::String storedSetting (const juce::String& key)
 {
+    PluginSettingState::waitForWrites();
     juce::PropertiesFile file (PluginSettingState().getSettingsFileLocation(), {});
     return file.getValue (key);
 }

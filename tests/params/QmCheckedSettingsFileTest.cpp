@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include "ChildProcesses.h"
+#include "FailingFileSystem.h"
+#include "TempHome.h"
+#include "params/PluginSettingState.h"
+
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The settings file as users keep it and as hosts start the plug-in: kept as a link into a
+// folder of dotfiles, damaged while processes start together, on a full disk, or with a
+// process killed between moving a bad file aside and writing the new one.
+namespace
+{
+juce::File settingsIn (const juce::File& home)
+{
+    return home.getChildFile ("QM-Plugins/QM-Pelorin2.ini");
+}
+
+juce::File settingsFile (const qmtest::TempHome& home)
+{
+    return settingsIn (home.dir());
+}
+
+juce::String storedValue (const juce::File& file, const juce::String& key)
+{
+    PluginSettingState::waitForWrites();
+
+    if (auto xml = juce::parseXML (file))
+        for (auto* e : xml->getChildWithTagNameIterator ("VALUE"))
+            if (e->getStringAttribute ("name") == key)
+                return e->getStringAttribute ("val");
+
+    return "<missing>";
+}
+
+void writeFile (const juce::File& file, const juce::String& text)
+{
+    file.getParentDirectory().createDirectory();
+    ASSERT_TRUE (file.replaceWithText (text, false, false, "\n"));
+}
+
+const juce::String damagedText = "<PROPERTIES><VALUE name=\"colormode\" val=\"5\"/>";
+
+int modeOf (const juce::File& f)
+{
+    struct stat info {};
+    return ::lstat (f.getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 07777) : -1;
+}
+
+juce::Array<juce::File> copiesBeside (const juce::File& file)
+{
+    auto copies = file.getParentDirectory().findChildFiles (juce::File::findFiles, false, file.getFileName() + ".unreadable-*");
+    copies.sort();
+    return copies;
+}
+
+juce::String linkTarget (const juce::File& link)
+{
+    return link.getNativeLinkedTarget();
+}
+
+// What one editor would say, from a new instance.
+juce::String noticeOfANewInstance()
+{
+    PluginSettingState s;
+    s.getSettingFile();
+    return s.takeSettingsFileNotice();
+}
+
+// Processes of their own, as hosts start them: each reads the settings (moving a bad file
+// aside and writing the new one) and ends. "settings-start-full" meets a full disk; "settings-
+// start-killed" is killed as it begins the new file; "settings-notice" writes what its editor
+// would say into $QM_NOTICE_OUT.
+int startAndEnd()
+{
+    PluginSettingState s;
+    s.getSettingFile();
+    return 0;
+}
+
+const qmtest::ChildEntry startEntry ("settings-start", startAndEnd);
+
+const qmtest::ChildEntry fullDiskEntry ("settings-start-full", []
+{
+    const qmtest::FailingFileSystem full (qmtest::FailingFileSystem::Fault::noRoom);
+    return startAndEnd();
+});
+
+const qmtest::ChildEntry killedEntry ("settings-start-killed", []
+{
+    auto calls = QmSafeFileWriter::realSystemCalls();
+    calls.openFile = [] (const char*, int, mode_t) -> int { ::kill (::getpid(), SIGKILL); return -1; };
+    const QmSafeFileWriter::ScopedSystemCalls killedAtTheNewFile (calls);
+    return startAndEnd();
+});
+
+const qmtest::ChildEntry noticeEntry ("settings-notice", []
+{
+    const auto notice = noticeOfANewInstance();
+    return juce::File (juce::SystemStats::getEnvironmentVariable ("QM_NOTICE_OUT", {})).replaceWithText (notice) ? 0 : 1;
+});
+
+// What an editor in a process of its own would say.
+juce::String noticeOfANewProcess (const qmtest::TempHome& home)
+{
+    const auto out = home.dir().getChildFile ("notice.txt");
+    const auto children = qmtest::startChildren ("settings-notice", 1, { { "QM_NOTICE_OUT", out.getFullPathName().toStdString() } });
+    EXPECT_EQ (children.size(), 1u);
+
+    for (auto child : children)
+        EXPECT_EQ (qmtest::waitForChild (child), 0);
+
+    return out.loadFileAsString();
+}
+
+void expectSaidOnceByTheNextEditor (const qmtest::TempHome& home, const juce::File& kept)
+{
+    EXPECT_EQ (modeOf (kept), 0600) << "not said yet";
+
+    const auto notice = noticeOfANewProcess (home);
+    EXPECT_TRUE (notice.contains ("could not be read: it is cut short")) << notice;
+    EXPECT_TRUE (notice.contains (kept.getFileName())) << notice;
+    EXPECT_EQ (modeOf (kept), 0400) << "marked as said";
+
+    EXPECT_FALSE (noticeOfANewProcess (home).contains ("could not be read")) << "said once";
+    EXPECT_FALSE (noticeOfANewInstance().contains ("could not be read")) << "said once";
+}
+} // namespace
+
+TEST (SettingsFileKeptAsALink, isReadAndWrittenWhereTheLinkLeadsAndStaysALink)
+{
+    qmtest::TempHome home;
+    const auto dotfile = home.dir().getChildFile ("dotfiles/plugins/QM-Pelorin2.ini");
+    writeFile (dotfile, "<PROPERTIES><VALUE name=\"colormode\" val=\"5\"/></PROPERTIES>");
+    settingsFile (home).getParentDirectory().createDirectory();
+    ASSERT_EQ (::symlink ("../dotfiles/plugins/QM-Pelorin2.ini", settingsFile (home).getFullPathName().toRawUTF8()), 0);
+
+    {
+        PluginSettingState s;
+        s.getSettingFile();
+        EXPECT_EQ (s.colorModeIndex, 5);
+
+        s.colorModeIndex = 7;
+        s.setScaleFactor (2.0f);
+        EXPECT_EQ (storedValue (dotfile, "colormode"), "7");
+        EXPECT_EQ (s.takeSettingsFileNotice(), "");
+    }
+
+    EXPECT_TRUE (settingsFile (home).isSymbolicLink());
+    EXPECT_EQ (linkTarget (settingsFile (home)), "../dotfiles/plugins/QM-Pelorin2.ini");
+    EXPECT_DOUBLE_EQ (storedValue (dotfile, "window_scalefactor").getDoubleValue(), 2.0);
+    EXPECT_EQ (settingsFile (home).getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
+    EXPECT_EQ (dotfile.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, "*").size(), 1)
+        << "nothing left beside the file";
+
+    // Damaged where it lies: the copy and the new file stay in that folder, the link a link.
+    writeFile (dotfile, damagedText);
+    {
+        PluginSettingState s;
+        s.getSettingFile();
+        EXPECT_EQ (s.colorModeIndex, 1);
+        PluginSettingState::waitForWrites();
+    }
+
+    const auto copies = copiesBeside (dotfile);
+    ASSERT_EQ (copies.size(), 1);
+    EXPECT_EQ (copies[0].loadFileAsString(), damagedText);
+    EXPECT_EQ (storedValue (dotfile, "colormode"), "1");
+    EXPECT_EQ (linkTarget (settingsFile (home)), "../dotfiles/plugins/QM-Pelorin2.ini");
+
+    const auto notice = noticeOfANewInstance();
+    EXPECT_TRUE (notice.contains (copies[0].getFileName())) << notice;
+    EXPECT_TRUE (notice.contains (dotfile.getParentDirectory().getFullPathName())) << notice;
+}
+
+// A link the writer will not follow is left as it is and never read: the settings live in
+// memory and the editor says why they are not kept.
+TEST (SettingsFileKeptAsALink, oneThatCannotBeFollowedIsLeftAndSaidWithItsOwnReason)
+{
+    struct Case
+    {
+        const char* what;
+        const char* destination;
+        const char* reason;
+    };
+
+    const Case cases[] = {
+        { "a link that leads nowhere", "../dotfiles/missing.ini", "a link that leads nowhere has its name" },
+        { "a link in a circle", "QM-Pelorin2.ini", "a link that leads in a circle has its name" },
+        { "a link to a folder", "../dotfiles", "a link to a folder has its name" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        PluginSettingState::forgetUnkeptNoticeShown();
+        qmtest::TempHome home;
+        home.dir().getChildFile ("dotfiles").createDirectory();
+        settingsFile (home).getParentDirectory().createDirectory();
+        ASSERT_EQ (::symlink (c.destination, settingsFile (home).getFullPathName().toRawUTF8()), 0);
+
+        PluginSettingState s;
+        s.getSettingFile();
+        s.colorModeIndex = 6;
+        s.updateAndSaveSettingFile();
+        PluginSettingState::waitForWrites();
+
+        EXPECT_EQ (s.colorModeIndex, 6);
+        EXPECT_EQ (linkTarget (settingsFile (home)), c.destination);
+        EXPECT_TRUE (copiesBeside (settingsFile (home)).isEmpty()) << "nothing moved aside";
+
+        const auto notice = noticeOfANewInstance();
+        EXPECT_TRUE (notice.contains ("could not be saved")) << notice;
+        EXPECT_TRUE (notice.contains (c.reason)) << notice;
+    }
+}
+
+// The notice of a damaged file lives with the copy moved aside, so nothing that happens to the
+// new file can lose it: the next editor says it once, the one after does not.
+TEST (DamagedSettingsNotice, survivesAFullDisk)
+{
+    PluginSettingState::forgetUnkeptNoticeShown();
+    qmtest::TempHome home;
+    writeFile (settingsFile (home), damagedText);
+
+    const auto children = qmtest::startChildren ("settings-start-full", 1);
+    ASSERT_EQ (children.size(), 1u);
+    EXPECT_EQ (qmtest::waitForChild (children[0]), 0);
+
+    EXPECT_FALSE (settingsFile (home).exists()) << "the disk took no new file";
+    const auto copies = copiesBeside (settingsFile (home));
+    ASSERT_EQ (copies.size(), 1);
+    EXPECT_EQ (copies[0].loadFileAsString(), damagedText);
+
+    // The next editor, on the disk still full, says both.
+    {
+        const qmtest::FailingFileSystem full (qmtest::FailingFileSystem::Fault::noRoom);
+        PluginSettingState s;
+        s.getSettingFile();
+        s.updateAndSaveSettingFile();
+        PluginSettingState::waitForWrites();
+        const auto notice = s.takeSettingsFileNotice();
+        EXPECT_TRUE (notice.contains (copies[0].getFileName())) << notice;
+        EXPECT_TRUE (notice.contains ("could not be saved: there is no room left on the disk")) << notice;
+        EXPECT_EQ (modeOf (copies[0]), 0400);
+        EXPECT_EQ (noticeOfANewInstance(), "") << "said once";
+    }
+}
+
+TEST (DamagedSettingsNotice, survivesEightProcessesStartingTogether)
+{
+    for (int round = 0; round < 5; ++round)
+    {
+        SCOPED_TRACE (round);
+        qmtest::TempHome home;
+        writeFile (settingsFile (home), damagedText);
+
+        for (auto child : qmtest::startChildren ("settings-start", 8))
+            EXPECT_EQ (qmtest::waitForChild (child), 0);
+
+        const auto copies = copiesBeside (settingsFile (home));
+        ASSERT_EQ (copies.size(), 1) << "only the damaged file is kept";
+        EXPECT_EQ (copies[0].loadFileAsString(), damagedText);
+        EXPECT_EQ (storedValue (settingsFile (home), "colormode"), "1");
+        expectSaidOnceByTheNextEditor (home, copies[0]);
+    }
+}
+
+TEST (DamagedSettingsNotice, survivesAKillBetweenTheMoveAndTheNewFile)
+{
+    qmtest::TempHome home;
+    writeFile (settingsFile (home), damagedText);
+
+    const auto children = qmtest::startChildren ("settings-start-killed", 1);
+    ASSERT_EQ (children.size(), 1u);
+    EXPECT_EQ (qmtest::waitForChild (children[0]), -SIGKILL);
+
+    EXPECT_FALSE (settingsFile (home).exists());
+    const auto copies = copiesBeside (settingsFile (home));
+    ASSERT_EQ (copies.size(), 1);
+    EXPECT_EQ (settingsFile (home).getParentDirectory().findChildFiles (juce::File::findFiles, false, ".*").size(), 0)
+        << "no new file left half made";
+    expectSaidOnceByTheNextEditor (home, copies[0]);
+}
+
+// An earlier version kept the notice in the file until an editor said it.
+TEST (DamagedSettingsNotice, aNoticeKeptInTheFileByAnEarlierVersionIsSaidOnce)
+{
+    qmtest::TempHome home;
+    writeFile (settingsFile (home), juce::String ("<PROPERTIES><VALUE name=\"notice_unreadable\" val=\"The old notice\"/>")
+                                        + "<VALUE name=\"colormode\" val=\"4\"/></PROPERTIES>");
+
+    EXPECT_EQ (noticeOfANewInstance(), "The old notice");
+    EXPECT_EQ (storedValue (settingsFile (home), QmCheckedSettingsFile::noticeKey), "<missing>");
+    EXPECT_EQ (storedValue (settingsFile (home), "colormode"), "4");
+    EXPECT_EQ (noticeOfANewInstance(), "");
+}
+
+// A flush that the disk holds up holds up nothing else: the change returns at once, every
+// instance of the process starts from it, and it reaches the disk once the flush ends.
+TEST (SettingsWrites, neverWaitForTheDisk)
+{
+    qmtest::TempHome home;
+
+    static std::mutex gateLock;
+    static std::condition_variable gateChanged;
+    static bool open = false, held = false;
+    open = held = false;
+
+    auto calls = QmSafeFileWriter::realSystemCalls();
+    calls.syncFile = [] (int fd)
+    {
+        std::unique_lock lock (gateLock);
+        held = true;
+        gateChanged.notify_all();
+        gateChanged.wait (lock, [] { return open; });
+        return ::fsync (fd);
+    };
+    const QmSafeFileWriter::ScopedSystemCalls slowFlush (calls);
+
+    PluginSettingState s;
+    s.getSettingFile();
+    s.setScaleFactor (2.0f);
+    s.colorModeIndex = 8;
+    s.updateAndSaveSettingFile();
+
+    {
+        std::unique_lock lock (gateLock);
+        gateChanged.wait (lock, [] { return held; });
+    }
+
+    EXPECT_FALSE (settingsFile (home).exists()) << "nothing is on the disk while the flush waits";
+
+    PluginSettingState other;
+    other.getSettingFile();
+    EXPECT_EQ (other.scaleFactor, 2.0f);
+    EXPECT_EQ (other.colorModeIndex, 8);
+
+    {
+        const std::scoped_lock lock (gateLock);
+        open = true;
+    }
+    gateChanged.notify_all();
+
+    EXPECT_EQ (storedValue (settingsFile (home), "colormode"), "8");
+    EXPECT_DOUBLE_EQ (storedValue (settingsFile (home), "window_scalefactor").getDoubleValue(), 2.0);
+}
+
+// A process killed mid-write leaves its hidden new file; the next start clears those of the
+// plug-in's folders once they are a day old, and nothing else.
+TEST (SettingsWrites, aStartClearsNewFilesThatKilledWritesLeft)
+{
+    qmtest::TempHome home;
+    const auto settingsFolder = settingsFile (home).getParentDirectory();
+    const auto presetFolder = home.dir().getChildFile (".config/QM-Plugins/QM-MidiFX/Octave");
+    presetFolder.createDirectory();
+    settingsFolder.createDirectory();
+
+    const auto make = [] (const juce::File& f, double ageDays)
+    {
+        ASSERT_TRUE (f.replaceWithText ("x"));
+        ASSERT_TRUE (f.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::days (ageDays)));
+    };
+
+    const auto oldSettingsPart = settingsFolder.getChildFile (".QM-Pelorin2.ini.1f2e-0-abc.part");
+    const auto oldPresetPart = presetFolder.getChildFile (".bass.midifxoct.77-3-ff00.part");
+    const auto freshPart = settingsFolder.getChildFile (".QM-Pelorin2.ini.1f2f-1-abd.part");
+    const auto lookAlike = settingsFolder.getChildFile (".notes.part");
+    const auto preset = presetFolder.getChildFile ("old.midifxoct");
+    make (oldSettingsPart, 2);
+    make (oldPresetPart, 3);
+    make (freshPart, 0.5);
+    make (lookAlike, 5);
+    make (preset, 5);
+
+    PluginSettingState s;
+    s.getSettingFile();
+    PluginSettingState::waitForWrites();
+
+    EXPECT_FALSE (oldSettingsPart.exists());
+    EXPECT_FALSE (oldPresetPart.exists());
+    EXPECT_TRUE (freshPart.exists()) << "a write may still be under way";
+    EXPECT_TRUE (lookAlike.exists());
+    EXPECT_TRUE (preset.exists());
+}
