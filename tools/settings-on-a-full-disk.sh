@@ -6,14 +6,19 @@
 # (building the plug-in twice, as hosts do). The settings file must come out byte for byte as
 # it was, and the editor must say the settings could not be kept.
 #
+# With "damaged" the settings file is one that cannot be read instead: it must be moved aside
+# whole, no new file can take its place, and the editor must say both what happened to it
+# (marking the copy as said) and that the settings could not be kept.
+#
 # Needs a machine that lets this user mount a small file system: root, or user namespaces
 # (unshare -Urm). Needs an X server (run under xvfb-run) or xvfb-run on the path.
-# Usage: sh tools/settings-on-a-full-disk.sh [BUILD_DIR]     (default: build)
+# Usage: sh tools/settings-on-a-full-disk.sh [BUILD_DIR] [damaged]     (default: build)
 # Exit codes: 0 the file kept and the notice shown; 1 a fault; 77 no way to mount here.
 set -u
 
 if [ "${QM_FULL_DISK_INSIDE:-}" != 1 ]; then
     build=$(cd "${1:-build}" && pwd) || exit 1
+    variant=${2:-}
     host="$build/tools/qm_headless_host"
     bundle="$build/QMPelorin2_artefacts/Release/VST3/QM-Pelorin2.vst3"
     [ -x "$host" ] && [ -d "$bundle" ] || { echo "build $build first (qm_headless_host and the bundle)"; exit 1; }
@@ -22,19 +27,24 @@ if [ "${QM_FULL_DISK_INSIDE:-}" != 1 ]; then
     $split true 2>/dev/null || { echo "skipped: this user cannot make a mount namespace here"; exit 77; }
 
     if [ -z "${DISPLAY:-}" ]; then
-        exec xvfb-run -a -s '-screen 0 1920x1200x24' env QM_FULL_DISK_INSIDE=1 $split sh "$0" "$host" "$bundle"
+        exec xvfb-run -a -s '-screen 0 1920x1200x24' env QM_FULL_DISK_INSIDE=1 $split sh "$0" "$host" "$bundle" "$variant"
     fi
 
-    exec env QM_FULL_DISK_INSIDE=1 $split sh "$0" "$host" "$bundle"
+    exec env QM_FULL_DISK_INSIDE=1 $split sh "$0" "$host" "$bundle" "$variant"
 fi
 
-host=$1 bundle=$2
+host=$1 bundle=$2 variant=${3:-}
 home=$(mktemp -d)
 trap 'umount "$home/QM-Plugins" 2>/dev/null; rm -rf "$home"' EXIT
 
 # A whole settings file as the plug-in writes it, less one key.
 HOME="$home" "$host" "$bundle" --bars 1 --quiet >/dev/null || { echo "the host could not play"; exit 1; }
-grep -v 'name="openglonoff"' "$home/QM-Plugins/QM-Pelorin2.ini" >"$home/settings.ini"
+if [ "$variant" = damaged ]; then
+    # Cut short: a file the plug-in moves aside as it starts.
+    head -c 3000 "$home/QM-Plugins/QM-Pelorin2.ini" >"$home/settings.ini"
+else
+    grep -v 'name="openglonoff"' "$home/QM-Plugins/QM-Pelorin2.ini" >"$home/settings.ini"
+fi
 rm -rf "$home/QM-Plugins"
 mkdir "$home/QM-Plugins"
 
@@ -51,11 +61,27 @@ echo "settings file: $(wc -c <"$home/settings.ini") bytes; room left: $(df -k --
 shot="$home/window.png"
 HOME="$home" "$host" "$bundle" --window "$shot" --size 1140x650 | tee "$home/out.txt" || exit 1
 
+notice=no
+grep -q '^top-left: FF000000' "$home/out.txt" && notice=yes
+
+if [ "$variant" = damaged ]; then
+    copy=$(ls "$home/QM-Plugins" | grep '^QM-Pelorin2.ini.unreadable-')
+    whole=no
+    [ -n "$copy" ] && cmp -s "$home/settings.ini" "$home/QM-Plugins/$copy" && whole=yes
+    said=no
+    [ -n "$copy" ] && [ "$(stat -c %a "$home/QM-Plugins/$copy")" = 400 ] && said=yes
+    leftovers=$(ls -A "$home/QM-Plugins" | grep -v -e '^fill\.' -e '^QM-Pelorin2.ini.unreadable-' | wc -l)
+    echo "damaged file moved aside whole: $whole"
+    echo "files left beside it: $leftovers"
+    echo "the editor says where it went and that the settings could not be kept: $notice"
+    echo "the copy is marked as said: $said"
+    [ "$whole" = yes ] && [ "$leftovers" -eq 0 ] && [ "$notice" = yes ] && [ "$said" = yes ]
+    exit
+fi
+
 kept=no
 cmp -s "$home/settings.ini" "$home/QM-Plugins/QM-Pelorin2.ini" && kept=yes
 leftovers=$(ls -A "$home/QM-Plugins" | grep -v -e '^fill\.' -e '^QM-Pelorin2.ini$' | wc -l)
-notice=no
-grep -q '^top-left: FF000000' "$home/out.txt" && notice=yes
 echo "settings file byte for byte as it was: $kept"
 echo "files left beside it: $leftovers"
 echo "the editor says the settings could not be kept: $notice"
