@@ -275,6 +275,8 @@ juce::String QmSafeFileWriter::describeFailure (Failure failure, int errorNumber
         case Failure::linkAtTarget:        return "a link has its name";
         case Failure::otherAtTarget:       return "something other than a file has its name";
         case Failure::cannotReplace:       return "the old file may not be replaced";
+        case Failure::otherUsersFolder:    return "the folder belongs to another user";
+        case Failure::openToOthers:        return "other users may open the folder";
         case Failure::otherError:          break;
     }
 

@@ -31,7 +31,9 @@ public:
         linkAtTarget,
         otherAtTarget,      // a pipe, socket or device has the target's name
         cannotReplace,      // the old file may not be replaced (made immutable, say)
-        otherError
+        otherError,
+        otherUsersFolder,   // a folder that must be the user's own belongs to another user
+        openToOthers        // a folder that must be the user's alone lets others in
     };
 
     struct Outcome
