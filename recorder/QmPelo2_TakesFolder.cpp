@@ -44,10 +44,12 @@ juce::File folderFromVariable (const char* name)
     return folder.getParentDirectory() == folder ? juce::File() : folder;
 }
 
-// The runtime or cache folder: the user's, a folder (through a link: a cache kept on another
-// disk is common), and not one every user may write into, where another user could put a
-// folder of their own in the takes folder's place.
-Outcome checkUsersOwnBase (const juce::File& base)
+// The folder the takes folder lies in, as a folder through a link (a cache kept on another
+// disk is common). The runtime and cache folders must be the user's and not ones every user
+// may write into; the shared temporary folder may be anyone's, but where every user may write
+// only with the sticky bit. Otherwise another user could move the takes folder away and put
+// one of their own in its place.
+Outcome checkBase (const juce::File& base, bool usersOwn)
 {
     struct stat info {};
 
@@ -65,11 +67,11 @@ Outcome checkUsersOwnBase (const juce::File& base)
     if (! S_ISDIR (info.st_mode))
         return failed (Failure::fileInPlaceOfFolder, ENOTDIR, base);
 
-    if (info.st_uid != ::getuid())
+    if (usersOwn && info.st_uid != ::getuid())
         return failed (Failure::otherUsersFolder, 0, base);
 
     // Write for the group is allowed: many systems give each user a group of their own.
-    if ((info.st_mode & S_IWOTH) != 0)
+    if ((info.st_mode & S_IWOTH) != 0 && (usersOwn || (info.st_mode & S_ISVTX) == 0))
         return failed (Failure::openToOthers, 0, base);
 
     return {};
@@ -192,16 +194,13 @@ std::vector<QmPelo2_TakesFolder::Place> QmPelo2_TakesFolder::places()
 
 QmSafeFileWriter::Outcome QmPelo2_TakesFolder::check (const Place& place, bool makeMissing)
 {
-    if (place.baseIsUsersOwn)
-    {
-        // A fresh account may have no cache folder yet.
-        if (makeMissing && ! place.base.exists() && ! place.base.isSymbolicLink())
-            if (auto made = QmSafeFileWriter::makeFolder (place.base, 0700); made.failed())
-                return made;
+    // A fresh account may have no cache folder yet.
+    if (place.baseIsUsersOwn && makeMissing && ! place.base.exists() && ! place.base.isSymbolicLink())
+        if (auto made = QmSafeFileWriter::makeFolder (place.base, 0700); made.failed())
+            return made;
 
-        if (auto base = checkUsersOwnBase (place.base); base.failed())
-            return base;
-    }
+    if (auto base = checkBase (place.base, place.baseIsUsersOwn); base.failed())
+        return base;
 
     return checkTakesFolder (place.folder, makeMissing);
 }

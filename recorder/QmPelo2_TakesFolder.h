@@ -12,9 +12,10 @@
 // folder ($XDG_CACHE_HOME or ~/.cache, then QM-Pelorin2-takes) and the temporary folder
 // ($TMPDIR or /tmp, then QM-Pelorin2-takes-<user id>). A takes folder is used only when it is
 // a real folder (not a link) of the user's that no one else may open; a runtime or cache
-// folder only when it is the user's and not every user may write into it. Anything else is
-// left exactly as it is, never changed or taken over, and the next place is tried. Each
-// plug-in instance writes its file into a folder of its own inside the takes folder.
+// folder only when it is the user's and not every user may write into it, a temporary folder
+// that every user may write into only with the sticky bit. Anything else is left exactly as
+// it is, never changed or taken over, and the next place is tried. Each plug-in instance
+// writes its file into a folder of its own inside the takes folder.
 //
 // Threads: any (file system only).
 class QmPelo2_TakesFolder
@@ -31,7 +32,8 @@ public:
     {
         juce::File base;         // the runtime, cache or temporary folder
         juce::File folder;       // the takes folder inside it
-        bool baseIsUsersOwn;     // the runtime and cache folders must be the user's
+        bool baseIsUsersOwn;     // the runtime and cache folders must be the user's; the
+                                 // temporary folder is everyone's
     };
 
     // The places this environment offers, most wanted first. An unset or relative

@@ -295,6 +295,23 @@ TEST (QmPelo2_TakesFolder, aTakesFolderThatIsNotTheUsersAloneIsPassedOverAndLeft
     anotherUser.skipIfAnyWasLeftOut();
 }
 
+// Where every user may write into the temporary folder, only its sticky bit keeps them from
+// moving the user's takes folder away and putting one of their own in its place.
+TEST (QmPelo2_TakesFolder, aTemporaryFolderEveryUserMayEmptyIsNotUsed)
+{
+    TakesPlaces places;
+    const auto temp = places.base (Place::tempPlace);
+
+    for (const auto& [permissions, usable] : { std::pair (0777, false), std::pair (01777, true), std::pair (0755, true) })
+    {
+        ::chmod (temp.getFullPathName().toRawUTF8(), (mode_t) permissions);
+        const auto checked = QmPelo2_TakesFolder::check (QmPelo2_TakesFolder::places().back(), true);
+        EXPECT_EQ (checked.failure, usable ? Failure::none : Failure::openToOthers) << std::oct << permissions;
+        EXPECT_EQ (checked.target, usable ? places.takesFolder (Place::tempPlace) : temp) << std::oct << permissions;
+        EXPECT_EQ (places.takesFolder (Place::tempPlace).isDirectory(), usable) << std::oct << permissions;
+    }
+}
+
 // With no place left the outcome names the first place that failed, and why; nothing is
 // made anywhere.
 TEST (QmPelo2_TakesFolder, whenNoPlaceWorksTheFirstFolderThatFailedIsNamedWithTheReason)
