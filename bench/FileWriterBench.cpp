@@ -3,6 +3,7 @@
 #include "entry/PluginEntry.h"
 #include "params/QmSafeFileWriter.h"
 #include "plugin/PluginProcessor.h"
+#include "recorder/QmPelo2_TakesFolder.h"
 #include "tests/support/FailingFileSystem.h"
 
 #include <chrono>
@@ -70,6 +71,16 @@ void constructProcessorBesideUnrelatedTempFiles (benchmark::State& state)
         setenv ("TMPDIR", previous.toRawUTF8(), 1);
 }
 
+// What the start-up clean-up's own thread spends on folders of the old takes naming beside
+// many unrelated files: the reason it runs there, not in the constructor above.
+void removeOldStyleTakeFoldersBesideUnrelatedTempFiles (benchmark::State& state)
+{
+    const auto& temp = CrowdedTempFolder::withFiles ((int) state.range (0));
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (QmPelo2_TakesFolder::removeOldStyleFolders (temp));
+}
+
 // A settings file's size, written whole, and the same write meeting a file system that
 // refuses it where it would: each failure costs one attempt, never a wait.
 void writeSettingsSizedFile (benchmark::State& state)
@@ -133,5 +144,6 @@ void settingsWriteWithASlowFlush (benchmark::State& state)
 
 BENCHMARK (settingsWriteWithASlowFlush)->Arg (0)->Arg (1)->Iterations (5)->Unit (benchmark::kMillisecond);
 BENCHMARK (constructProcessorBesideUnrelatedTempFiles)->Arg (0)->Arg (100000)->Unit (benchmark::kMillisecond);
+BENCHMARK (removeOldStyleTakeFoldersBesideUnrelatedTempFiles)->Arg (0)->Arg (100000)->Unit (benchmark::kMillisecond);
 // 0 writes; 1 no room; 2 a read-only folder; 3 a target that cannot be replaced.
 BENCHMARK (writeSettingsSizedFile)->DenseRange (0, 3)->Unit (benchmark::kMicrosecond);

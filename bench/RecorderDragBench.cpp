@@ -2,6 +2,7 @@
 
 #include "recorder/QmPelo2_MidiFileWriter.h"
 #include "recorder/QmPelo2_RecorderEngine.h"
+#include "recorder/QmPelo2_TakesFolder.h"
 
 namespace
 {
@@ -54,17 +55,19 @@ void BM_DragOutWriteOfAFullTake (benchmark::State& state)
 {
     static FullTake take;
     size_t events = 0;
-    const auto folder = QmPelo2_MidiFileWriter::dragFolderFor (juce::Uuid().toString());
+    const auto instance = juce::Uuid().toString();
+    juce::File file;
 
     for (auto _ : state)
     {
         const auto sequence = take.recorder.getExportSequence();
         events = (size_t) sequence.getNumEvents();
-        const auto written = QmPelo2_MidiFileWriter::writeDragFile (sequence, folder);
+        const auto written = QmPelo2_MidiFileWriter::writeDragFile (sequence, instance);
+        file = written.target;
         benchmark::DoNotOptimize (written);
     }
 
-    folder.deleteRecursively();
+    QmPelo2_TakesFolder::remove (file);
 
     state.counters["events"] = (double) events;
 }

@@ -38,7 +38,7 @@ bool hasCopiesBeside (const juce::File& file)
 bool isLinkRefusal (QmSafeFileWriter::Failure failure)
 {
     using F = QmSafeFileWriter::Failure;
-    return failure == F::linkAtTarget || failure == F::linkLeadsNowhere || failure == F::linkInCircle || failure == F::linkToFolder;
+    return failure == F::linkInSharedFolder || failure == F::linkLeadsNowhere || failure == F::linkInCircle || failure == F::linkToFolder;
 }
 
 Rename renameWithoutReplacing (const juce::File& from, const juce::File& to)

@@ -410,7 +410,7 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::findFileToReplace (const juce::File&
         const auto folder = juce::File (juce::String::fromUTF8 (path.c_str())).getParentDirectory();
 
         if (othersMayWrite (folder))
-            return fail (Failure::linkAtTarget, 0, target);
+            return fail (Failure::linkInSharedFolder, 0, target);
 
         const auto destination = readLink (path);
 
@@ -434,12 +434,15 @@ juce::String QmSafeFileWriter::describeFailure (Failure failure, int errorNumber
         case Failure::readOnly:            return "the disk is read-only";
         case Failure::fileInPlaceOfFolder: return "a file stands where a folder should be";
         case Failure::folderAtTarget:      return "a folder has its name";
-        case Failure::linkAtTarget:        return "a link has its name in a folder others may write to";
+        case Failure::linkAtTarget:        return "a link has its name";
+        case Failure::linkInSharedFolder:  return "a link has its name in a folder others may write to";
         case Failure::linkLeadsNowhere:    return "a link that leads nowhere has its name";
         case Failure::linkInCircle:        return "a link that leads in a circle has its name";
         case Failure::linkToFolder:        return "a link to a folder has its name";
         case Failure::otherAtTarget:       return "something other than a file has its name";
         case Failure::cannotReplace:       return "the old file may not be replaced";
+        case Failure::otherUsersFolder:    return "the folder belongs to another user";
+        case Failure::openToOthers:        return "other users may open the folder";
         case Failure::otherError:          break;
     }
 

@@ -39,7 +39,10 @@ public:
         otherError,
         linkLeadsNowhere,   // a link at the name (or where a folder should be) names nothing
         linkInCircle,
-        linkToFolder
+        linkToFolder,
+        otherUsersFolder,   // a folder that must be the user's own belongs to another user
+        openToOthers,       // a folder that must be the user's alone lets others in
+        linkInSharedFolder  // a link at the name lies in a folder others may write to
     };
 
     struct Outcome

@@ -2,7 +2,7 @@
 
 #include "plugin/MidiBufferAppender.h"
 
-#include "recorder/QmPelo2_MidiFileWriter.h"
+#include "recorder/QmPelo2_TakesFolder.h"
 
 #include <limits>
 
@@ -31,11 +31,11 @@ Qmpelorin2AudioProcessor::Qmpelorin2AudioProcessor (EditorFactory makeEditor)
       QmParamBase (static_cast<juce::AudioProcessor&> (*this)),
       midiInput (ccParamIndex, midiLearnArmed, pendingLearnCc),
       editorFactory (makeEditor),
-      takeDragFolder (QmPelo2_MidiFileWriter::dragFolderFor (juce::Uuid().toString()))
+      takeFolderName (juce::Uuid().toString())
 {
-    // Drag folders of earlier runs go when the plug-in starts; a running instance's own
-    // folder is younger (each drag touches it) or comes back at its next drag.
-    QmPelo2_MidiFileWriter::removeStaleDragFolders();
+    // What earlier runs left of their takes goes when the plug-in starts; a running
+    // instance's own folder is younger (each drag touches it) or comes back at its next drag.
+    QmPelo2_TakesFolder::clearLeftoversAtStart();
 
     fxDataObjects = { &octData, &harmonizerData, &ccData, &midiCtrlData, &noteChanceData, &noteEchoData,
                       &scaleData, &transpData, &veloData, &scale2Data, &recData };

@@ -248,8 +248,9 @@ public:
     const QmMidiFX_ParamProfile& getCatalogue() const { return paramProfile; }
     QmPelo2_MainEngine& getMainEngine() noexcept { return *mainEngine; }
 
-    // The folder of this instance's MIDI-file drags: one file, replaced at each drag.
-    const juce::File& getTakeDragFolder() const noexcept { return takeDragFolder; }
+    // The name of this instance's own folder inside the takes folder: one file, replaced at
+    // each drag.
+    const juce::String& getTakeFolderName() const noexcept { return takeFolderName; }
     QmPelo2_MidiInputHandler& getMidiInputHandler() noexcept { return midiInput; }
     // What keeps the output within a host's events per block, with its counts of events
     // carried to a later block and given up.
@@ -542,7 +543,7 @@ private:
     TreeChangeFlag auxTreeWatcher { auxTreesChanged };
 
     const EditorFactory editorFactory;
-    const juce::File takeDragFolder;
+    const juce::String takeFolderName;
 
     // Declared last: destroyed first, while the data objects it refers to still exist. Made
     // before any timer starts and released only after the destructor stopped them all, so

@@ -12,7 +12,6 @@ class QmPelo2_MidiFileWriter
 public:
     static constexpr int ticksPerQuarter = 960;
     static inline const juce::String trackName { "MidiRec" };
-    static inline const juce::String dragFileName { "file.mid" };
 
     // The take with the track name added at tick 0, after the events already there.
     static juce::MidiMessageSequence createTrack (const juce::MidiMessageSequence& take);
@@ -23,28 +22,8 @@ public:
     static bool write (const juce::MidiMessageSequence& take, juce::OutputStream& out);
     static juce::MemoryBlock writeToMemory (const juce::MidiMessageSequence& take);
 
-    // The plug-in's own folder under the temporary-files folder, named with the user's id:
-    // one folder per instance inside it holds that instance's drag file. Nothing else of
-    // the temporary folder is ever listed or written.
-    static inline const juce::String takesFolderPrefix { "QM-Pelorin2-takes-" };
-
-    static juce::File takesFolder();
-
-    // The drag folder of one plug-in instance.
-    static juce::File dragFolderFor (const juce::String& instanceId);
-
-    // Writes "file.mid" into folder (made when missing, readable by the user alone) through
-    // the one safe writer, replacing the file of the last drag only once the new one is
-    // complete. The outcome names the file, or why it could not be written (an earlier file
-    // then stays as it was). Refuses a takes folder that is a link or not a folder of this
-    // user's.
-    static QmSafeFileWriter::Outcome writeDragFile (const juce::MidiMessageSequence& take, const juce::File& folder);
-
-    // The same for bytes already made (another kind of MIDI file).
-    static QmSafeFileWriter::Outcome writeIntoDragFolder (const juce::MemoryBlock& bytes, const juce::File& folder);
-
-    // Removes the instance folders that no drag has written for maxAge (left by earlier runs)
-    // and returns how many went. Lists the takes folder alone, so its cost does not grow with
-    // what else lies in the temporary folder. Any thread (file system only).
-    static int removeStaleDragFolders (juce::RelativeTime maxAge = juce::RelativeTime::days (1));
+    // Writes the take as "file.mid" into the instance's folder inside the takes folder
+    // (QmPelo2_TakesFolder::write): the outcome names the file, or why it could not be written
+    // and where (an earlier file then stays as it was).
+    static QmSafeFileWriter::Outcome writeDragFile (const juce::MidiMessageSequence& take, const juce::String& instanceName);
 };

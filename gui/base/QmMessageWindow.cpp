@@ -60,7 +60,7 @@ int QmMessageWindow::widthForUnbrokenLines (const juce::String& text, int height
     return height * 4 - probe.textArea.getWidth() + (int) std::ceil (longest) + 2;
 }
 
-juce::Point<int> QmMessageWindow::calloutSize (const juce::String& text, int editorHeight)
+juce::Point<int> QmMessageWindow::calloutSize (const juce::String& text, int editorWidth, int editorHeight)
 {
     const auto lines = juce::StringArray::fromLines (text);
     int longest = 0;
@@ -74,7 +74,8 @@ juce::Point<int> QmMessageWindow::calloutSize (const juce::String& text, int edi
     const double heightShare = 0.2 * juce::jmax (1, lines.size());
     const double widthShare = 0.3 * juce::jmax (1.0, longest / 23.0) + 0.7 * (heightShare - 0.2);
     const int height = (int) (heightShare * h);
-    return { juce::jmax ((int) (widthShare * h), widthForUnbrokenLines (text, height)), height };
+    const int unbroken = juce::jmin (widthForUnbrokenLines (text, height), (int) (0.9 * editorWidth));
+    return { juce::jmax ((int) (widthShare * h), unbroken), height };
 }
 
 void QmMessageWindow::resized()

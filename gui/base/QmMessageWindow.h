@@ -37,10 +37,11 @@ public:
     // line of its own, unbroken.
     static int widthForUnbrokenLines (const juce::String& text, int height);
 
-    // The size of a message in a call-out box over an editor of this height: sized for
+    // The size of a message in a call-out box over an editor of this size: sized for
     // "Preset folder not found", taller by a fifth of the editor for each further line (a
-    // reason under the headline), and wide enough that no line breaks inside its phrase.
-    static juce::Point<int> calloutSize (const juce::String& text, int editorHeight);
+    // reason under the headline), and wide enough that no line breaks inside its phrase, up to
+    // nine tenths of the editor's width (a long folder name then wraps).
+    static juce::Point<int> calloutSize (const juce::String& text, int editorWidth, int editorHeight);
 
     const juce::Rectangle<int>& getTextArea() const noexcept { return textArea; }
     const juce::Rectangle<int>& getBoxArea() const noexcept { return boxArea; }

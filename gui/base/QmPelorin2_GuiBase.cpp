@@ -137,7 +137,7 @@ void QmPelorin2_GuiBase::openMessageWndw (const juce::String& text, juce::Compon
     if (editor == nullptr)
         return;
 
-    const auto size = QmMessageWindow::calloutSize (text, editor->getHeight());
+    const auto size = QmMessageWindow::calloutSize (text, editor->getWidth(), editor->getHeight());
     window->setSize (size.x, size.y);
     launchCallOutBox (std::move (window), anchor, *editor);
 }

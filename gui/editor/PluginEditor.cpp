@@ -8,7 +8,7 @@
 #include "gui/files/QmManualPage.h"
 #include "gui/files/QmPresetFolder.h"
 #include "gui/widgets/QmOverWritePresetWndw.h"
-#include "recorder/QmPelo2_MidiFileWriter.h"
+#include "recorder/QmPelo2_TakesFolder.h"
 
 namespace
 {
@@ -724,13 +724,13 @@ void Qmpelorin2AudioProcessorEditor::exportMidiRecordFile()
         return;
 
     // In the instance's own take folder, never under a name shared in the temporary folder.
-    const auto written = QmPelo2_MidiFileWriter::writeIntoDragFolder (bytes.getMemoryBlock(), pluginProcessor.getTakeDragFolder());
+    const auto written = QmPelo2_TakesFolder::write (bytes.getMemoryBlock(), pluginProcessor.getTakeFolderName());
 
     if (written.failed())
         return;
 
     const auto file = written.target;
 
-    if (! QmDesktopServices::current().dragFilesOut ({ file.getFullPathName() }, this, [file] { file.deleteFile(); }))
-        file.deleteFile();
+    if (! QmDesktopServices::current().dragFilesOut ({ file.getFullPathName() }, this, [file] { QmPelo2_TakesFolder::remove (file); }))
+        QmPelo2_TakesFolder::remove (file);
 }

@@ -20,25 +20,30 @@ juce::MidiMessageSequence DdMidiFileItem::readTake() const
     return {};
 }
 
-juce::File DdMidiFileItem::getDragFolder() const
+juce::String DdMidiFileItem::getDragFolderName() const
 {
     if (auto* processor = QmMidiLearnMenu::findProcessor (*this))
-        return processor->getTakeDragFolder();
+        return processor->getTakeFolderName();
 
-    static const auto ownFolder = QmPelo2_MidiFileWriter::dragFolderFor (juce::Uuid().toString());
-    return ownFolder;
+    static const auto sharedName = juce::Uuid().toString();
+    return sharedName;
 }
 
 QmSafeFileWriter::Outcome DdMidiFileItem::writeAndDrag()
 {
-    const auto written = QmPelo2_MidiFileWriter::writeDragFile (readTake(), getDragFolder());
+    const auto written = QmPelo2_MidiFileWriter::writeDragFile (readTake(), getDragFolderName());
 
     if (written.wasOk())
         QmDesktopServices::current().dragFilesOut ({ written.target.getFullPathName() }, this, {});
     else if (auto* panel = findParentComponentOfClass<QmPelorin2_GuiBase>())
-        panel->openMessageWndw (written.explain (couldNotWrite), *this);
+        panel->openMessageWndw (failureMessage (written), *this);
 
     return written;
+}
+
+juce::String DdMidiFileItem::failureMessage (const QmSafeFileWriter::Outcome& written)
+{
+    return juce::String (couldNotWrite) + ":\n" + written.describe();
 }
 
 void DdMidiFileItem::mouseDown (const juce::MouseEvent&)

@@ -10,9 +10,9 @@
 // take as "file.mid" into the plug-in instance's own drag folder (the file of the last drag is
 // replaced) and drags that file out of the editor, onto a host's track. The file is written
 // once the pointer has moved with the button down, once per press: a click writes nothing.
-// A take that cannot be written (a full or read-only temporary folder) starts no drag: the
-// panel around the icon says why. Without a processor above it an empty take is written into
-// a drag folder that such items share.
+// A take that cannot be written (a full or read-only disk, no takes folder of the user's
+// alone) starts no drag: the panel around the icon says why and names the folder. Without a
+// processor above it an empty take is written into a drag folder that such items share.
 //
 // Message thread only.
 class DdMidiFileItem : public juce::Component,
@@ -35,9 +35,12 @@ public:
     QmSafeFileWriter::Outcome writeAndDrag();
 
     static constexpr const char* couldNotWrite = "The take could not be written";
+    // The headline, the reason and the folder, one to a line.
+    static juce::String failureMessage (const QmSafeFileWriter::Outcome& written);
 
-    // Where the drags are written: the processor's drag folder.
-    juce::File getDragFolder() const;
+    // The name of the folder the drags are written into inside the takes folder: the
+    // processor's own.
+    juce::String getDragFolderName() const;
 
     void setBackgroundColour (juce::Colour c);
 

@@ -150,8 +150,8 @@ TEST_F (QmSafeFileWriterTest, followsLinksInTheUsersOwnFoldersAndRefusesTheRest)
         { "a link into a folder that is not there", "home/nofolder.ini", nullptr, Failure::linkLeadsNowhere, "leads nowhere" },
         { "a link in a circle", "home/circle-a.ini", nullptr, Failure::linkInCircle, "in a circle" },
         { "a link to a folder", "home/folder.ini", nullptr, Failure::linkToFolder, "to a folder" },
-        { "a link in a folder others may write to", "shared/settings.ini", nullptr, Failure::linkAtTarget, "others may write" },
-        { "a link to a link in a folder others may write to", "home/via-shared.ini", nullptr, Failure::linkAtTarget, "others may write" },
+        { "a link in a folder others may write to", "shared/settings.ini", nullptr, Failure::linkInSharedFolder, "others may write" },
+        { "a link to a link in a folder others may write to", "home/via-shared.ini", nullptr, Failure::linkInSharedFolder, "others may write" },
     };
 
     const auto at = [this] (const char* relative) { return folder.getChildFile (relative); };

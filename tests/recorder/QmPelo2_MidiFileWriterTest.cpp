@@ -1,11 +1,7 @@
 #include "recorder/QmPelo2_MidiFileWriter.h"
 
-#include "TempFolder.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -20,36 +16,6 @@ juce::MidiMessageSequence makeTake()
     take.addEvent (juce::MidiMessage::noteOff (1, 60), 479.6);
     take.addEvent (juce::MidiMessage::noteOff (1, 64), 3828.0);
     return take;
-}
-
-// Points the temporary-files folder at a fresh folder while it lives.
-class ScopedTempFolder
-{
-public:
-    ScopedTempFolder() : previous (juce::SystemStats::getEnvironmentVariable ("TMPDIR", {}))
-    {
-        setenv ("TMPDIR", folder.dir().getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~ScopedTempFolder()
-    {
-        if (previous.isEmpty())
-            unsetenv ("TMPDIR");
-        else
-            setenv ("TMPDIR", previous.toRawUTF8(), 1);
-    }
-
-    const juce::File& dir() const { return folder.dir(); }
-
-private:
-    qmtest::TempFolder folder { "qm-tmpdir" };
-    juce::String previous;
-};
-
-unsigned modeOf (const juce::File& f)
-{
-    struct stat info {};
-    return ::stat (f.getFullPathName().toRawUTF8(), &info) == 0 ? (unsigned) (info.st_mode & 0777) : 0u;
 }
 
 std::vector<juce::uint8> bytesOf (const juce::MemoryBlock& block)
@@ -133,72 +99,4 @@ TEST (QmPelo2_MidiFileWriter, anEmptyTakeHoldsOnlyTheTrackName)
     };
     ASSERT_EQ (bytes.size(), 14 + 8 + trackBody.size());
     EXPECT_TRUE (std::equal (trackBody.begin(), trackBody.end(), bytes.begin() + 22));
-}
-
-TEST (QmPelo2_MidiFileWriter, eachDragReplacesTheOneFileOfItsFolder)
-{
-    const ScopedTempFolder temp;
-    const auto folder = QmPelo2_MidiFileWriter::dragFolderFor (juce::Uuid().toString());
-    EXPECT_TRUE (folder.isAChildOf (QmPelo2_MidiFileWriter::takesFolder()));
-    EXPECT_EQ (QmPelo2_MidiFileWriter::takesFolder().getParentDirectory(), temp.dir());
-
-    const auto first = QmPelo2_MidiFileWriter::writeDragFile (makeTake(), folder);
-    ASSERT_TRUE (first.wasOk()) << first.describe();
-    ASSERT_EQ (first.target, folder.getChildFile ("file.mid")) << "the folder is made on the first drag";
-    EXPECT_EQ (modeOf (QmPelo2_MidiFileWriter::takesFolder()), 0700u) << "no other user may look in";
-
-    const auto second = QmPelo2_MidiFileWriter::writeDragFile ({}, folder);
-    EXPECT_EQ (second.target, first.target);
-
-    juce::MemoryBlock bytes;
-    ASSERT_TRUE (second.target.loadFileAsData (bytes));
-    EXPECT_EQ (bytes, QmPelo2_MidiFileWriter::writeToMemory ({}));
-    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1) << "no temporary file left";
-
-    // A folder that cannot be made writes nothing and says why.
-    const auto blocker = folder.getChildFile ("blocker");
-    ASSERT_TRUE (blocker.replaceWithText ("x"));
-    EXPECT_EQ (QmPelo2_MidiFileWriter::writeDragFile (makeTake(), blocker.getChildFile ("sub")).failure,
-               QmSafeFileWriter::Failure::fileInPlaceOfFolder);
-}
-
-// The takes folder lies where every user may write: one that is a link or not a folder is
-// never written through.
-TEST (QmPelo2_MidiFileWriter, aTakesFolderThatIsALinkOrAFileIsRefused)
-{
-    const ScopedTempFolder temp;
-    const auto root = QmPelo2_MidiFileWriter::takesFolder();
-    const auto elsewhere = temp.dir().getChildFile ("elsewhere");
-    ASSERT_TRUE (elsewhere.createDirectory());
-    ASSERT_TRUE (elsewhere.createSymbolicLink (root, true));
-
-    const auto linked = QmPelo2_MidiFileWriter::writeDragFile (makeTake(), QmPelo2_MidiFileWriter::dragFolderFor ("a"));
-    EXPECT_EQ (linked.failure, QmSafeFileWriter::Failure::linkAtTarget);
-    EXPECT_EQ (elsewhere.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
-
-    ASSERT_TRUE (root.deleteFile());
-    ASSERT_TRUE (root.replaceWithText ("not a folder"));
-    EXPECT_EQ (QmPelo2_MidiFileWriter::writeDragFile (makeTake(), QmPelo2_MidiFileWriter::dragFolderFor ("a")).failure,
-               QmSafeFileWriter::Failure::fileInPlaceOfFolder);
-    EXPECT_EQ (root.loadFileAsString(), "not a folder");
-}
-
-TEST (QmPelo2_MidiFileWriter, onlyDragFoldersOlderThanADayAreRemoved)
-{
-    const ScopedTempFolder temp;
-    const auto now = juce::Time::getCurrentTime();
-    const auto stale = QmPelo2_MidiFileWriter::dragFolderFor ("stale");
-    const auto fresh = QmPelo2_MidiFileWriter::dragFolderFor ("fresh");
-    const auto other = temp.dir().getChildFile ("QM-Pelorin2-take-other");
-
-    for (const auto& f : { stale, fresh, other })
-    {
-        ASSERT_TRUE (QmPelo2_MidiFileWriter::writeDragFile (makeTake(), f).wasOk());
-        ASSERT_TRUE (f.setLastModificationTime (now - juce::RelativeTime::hours (f == fresh ? 23 : 25)));
-    }
-
-    EXPECT_EQ (QmPelo2_MidiFileWriter::removeStaleDragFolders(), 1);
-    EXPECT_FALSE (stale.exists());
-    EXPECT_TRUE (fresh.isDirectory());
-    EXPECT_TRUE (other.isDirectory()) << "only the plug-in's own takes folder is looked at";
 }

@@ -7,7 +7,8 @@
 #include <cstdlib>
 
 // Every test binary runs with a message manager and with HOME pointing at a fresh
-// temporary folder, so per-user settings and preset folders never touch the real home.
+// temporary folder, so per-user settings and preset folders never touch the real home; the
+// takes folder lies in that home's cache folder, not in the user's runtime or cache folder.
 int main (int argc, char** argv)
 {
     if (const int childResult = qmtest::runChildEntryIfAsked (argc, argv); childResult >= 0)
@@ -18,6 +19,8 @@ int main (int argc, char** argv)
     auto home = juce::File::createTempFile ("qm-home");
     home.createDirectory();
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    unsetenv ("XDG_RUNTIME_DIR");
+    unsetenv ("XDG_CACHE_HOME");
 
     int result = 0;
     {

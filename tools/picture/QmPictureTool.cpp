@@ -343,10 +343,13 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    // A HOME of its own before anything reads settings; removed at the end.
+    // A HOME of its own before anything reads settings, holding the takes folder too;
+    // removed at the end.
     auto home = juce::File::createTempFile ("qm-picture-home");
     home.createDirectory();
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    unsetenv ("XDG_RUNTIME_DIR");
+    unsetenv ("XDG_CACHE_HOME");
 
     int result = 0;
     {

@@ -77,7 +77,7 @@ TEST (QmMessageWindow, everyLineOfACallOutStandsWholeOnALineOfItsOwn)
         "Preset folder not found",
         "Preset could not be saved:\nthe disk is read-only",
         "Preset could not be saved:\nthere is no permission to write there",
-        "The take could not be written:\nno room:\n/tmp",
+        "The take could not be written:\nother users may open the folder:\n/run/user/1000/QM-Pelorin2-takes",
         "CC table could not be saved:\na link that leads in a circle has its name",
     };
 
@@ -85,7 +85,7 @@ TEST (QmMessageWindow, everyLineOfACallOutStandsWholeOnALineOfItsOwn)
         for (const auto* message : texts)
         {
             SCOPED_TRACE (juce::String (message) + " at " + juce::String (editorHeight));
-            const auto size = QmMessageWindow::calloutSize (message, editorHeight);
+            const auto size = QmMessageWindow::calloutSize (message, editorHeight * 1140 / 650, editorHeight);
             QmMessageWindow window (message, box, text, black, black, black, black);
             window.setSize (size.x, size.y);
 
@@ -203,7 +203,7 @@ TEST_F (PopUpsFromAPanel, folderMessageOpensBesideItsAnchorSizedFromTheEditorHei
     ASSERT_NE (message, nullptr);
 
     EXPECT_EQ (message->getMessage(), "Preset folder not found");
-    EXPECT_EQ (message->getWidth(), QmMessageWindow::calloutSize ("Preset folder not found", 650).x);
+    EXPECT_EQ (message->getWidth(), QmMessageWindow::calloutSize ("Preset folder not found", 1140, 650).x);
     EXPECT_EQ (message->getHeight(), 130);
 
     // The box points at the anchor: it lies beside the anchor's area in editor coordinates.

@@ -58,7 +58,7 @@ TEST (PluginEditorSettingsNotice, theFirstEditorSaysWhereTheUnreadableSettingsFi
                                   "CC table could not be saved:\na link that leads nowhere has its name" })
         {
             QmMessageWindow callout (text, juce::Colour (0xff202020), juce::Colour (0xffdddddd), {}, {}, {}, {});
-            const auto size = QmMessageWindow::calloutSize (text, 650);
+            const auto size = QmMessageWindow::calloutSize (text, 1140, 650);
             callout.setSize (size.x, size.y);
             sheet.add (juce::String (text).upToFirstOccurrenceOf ("\n", false, false), callout);
         }

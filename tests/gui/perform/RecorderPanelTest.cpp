@@ -9,7 +9,8 @@
 #include "gui/editor/QmMidiFX_MainPanel.h"
 #include "gui/perform/QmPelo2_RecorderPanel.h"
 #include "gui/perform/QmRecLengCountWndw.h"
-#include "recorder/QmPelo2_MidiFileWriter.h"
+#include "recorder/QmPelo2_TakesFolder.h"
+#include "TakesPlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -340,7 +341,7 @@ TEST (RecorderPanel, tenDragsLeaveOneFileInTheInstancesFolderAndAClickWritesNoth
     qmtest::DesktopStandIn desktop;
     EditorRig rig;
     auto& icon = openWithTheRecorderFull (rig).dragItem;
-    const auto folder = rig.processor.getTakeDragFolder();
+    const auto folder = QmPelo2_TakesFolder::find().target.getChildFile (rig.processor.getTakeFolderName());
 
     pressIcon (icon, false);
     EXPECT_TRUE (desktop.draggedFiles.isEmpty());
@@ -361,13 +362,14 @@ TEST (RecorderPanel, tenDragsLeaveOneFileInTheInstancesFolderAndAClickWritesNoth
     // Another instance has a folder of its own.
     qmtest::TempHome home;
     Proc other;
-    EXPECT_NE (other.getTakeDragFolder(), folder);
+    EXPECT_NE (other.getTakeFolderName(), rig.processor.getTakeFolderName());
 
     folder.deleteRecursively();
 }
 
-// A take that cannot be written (the temporary folder full or read-only) starts no drag:
-// the recorder panel says why, and the file of an earlier drag stays as it was.
+// A take that cannot be written (the disk full or read-only, no folder of the user's alone)
+// starts no drag: the recorder panel says why and where, and the file of an earlier drag stays
+// as it was.
 TEST (RecorderPanel, aTakeThatCannotBeWrittenIsSaidOnThePanelAndNotDragged)
 {
     qmtest::DesktopStandIn desktop;
@@ -388,23 +390,67 @@ TEST (RecorderPanel, aTakeThatCannotBeWrittenIsSaidOnThePanelAndNotDragged)
         EXPECT_EQ (desktop.draggedFiles.size(), 1) << "no drag starts";
         auto* message = qmtest::contentOf<QmMessageWindow> (qmtest::openCallOut (rig.editor()));
         ASSERT_NE (message, nullptr) << reason;
-        EXPECT_EQ (message->getMessage(), juce::String (DdMidiFileItem::couldNotWrite) + ":\n" + reason);
+        EXPECT_EQ (message->getMessage(), juce::String (DdMidiFileItem::couldNotWrite) + ":\n" + reason + ":\n"
+                                              + earlier.getParentDirectory().getParentDirectory().getFullPathName());
         EXPECT_EQ (bytesOf (earlier), earlierBytes);
         qmtest::closeCallOut (rig.editor());
     }
 
-    rig.processor.getTakeDragFolder().deleteRecursively();
+    QmPelo2_TakesFolder::remove (earlier);
+
+    // No runtime folder, a cache folder every user may write into and another user's file at
+    // the takes folder's name in the temporary folder: the first folder is named.
+    {
+        qmtest::TakesPlaces places;
+        places.runtime.set (nullptr);
+        ::chmod (places.base (qmtest::TakesPlaces::cachePlace).getFullPathName().toRawUTF8(), 0777);
+        places.takesFolder (qmtest::TakesPlaces::tempPlace).replaceWithText ("squatted");
+
+        pressIcon (icon, true);
+        EXPECT_EQ (desktop.draggedFiles.size(), 1);
+        auto* message = qmtest::contentOf<QmMessageWindow> (qmtest::openCallOut (rig.editor()));
+        ASSERT_NE (message, nullptr);
+        EXPECT_EQ (message->getMessage(), juce::String (DdMidiFileItem::couldNotWrite)
+                                              + ":\nother users may open the folder:\n"
+                                              + places.base (qmtest::TakesPlaces::cachePlace).getFullPathName());
+        qmtest::closeCallOut (rig.editor());
+    }
 }
 
-// A drag folder that an earlier run left and no drag touched for more than a day goes when
-// the plug-in starts.
+// What earlier runs left goes when the plug-in starts: a drag folder no drag touched for more
+// than a day, one left without its take, and a folder of the old naming in the temporary
+// folder. A drag folder with a recent take stays.
 TEST (RecorderPanel, aStartRemovesTakeFoldersOfEarlierRuns)
 {
-    const auto old = QmPelo2_MidiFileWriter::dragFolderFor ("earlier-run-" + juce::Uuid().toString());
-    ASSERT_TRUE (QmPelo2_MidiFileWriter::writeDragFile ({}, old).wasOk());
-    ASSERT_TRUE (old.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::days (2)));
+    using Place = qmtest::TakesPlaces::Place;
+    qmtest::TakesPlaces places;
+    const auto now = juce::Time::getCurrentTime();
+
+    const auto leave = [&] (const juce::File& folder, bool withTake, juce::RelativeTime age)
+    {
+        ASSERT_TRUE (QmSafeFileWriter::makeFolder (folder, 0700).wasOk());
+
+        if (withTake)
+            ASSERT_TRUE (folder.getChildFile ("file.mid").replaceWithText ("take"));
+
+        ASSERT_TRUE (folder.setLastModificationTime (now - age));
+    };
+
+    const auto stale = places.takesFolder (Place::runtimePlace).getChildFile ("stale");
+    const auto withoutTake = places.takesFolder (Place::cachePlace).getChildFile ("without-take");
+    const auto recent = places.takesFolder (Place::tempPlace).getChildFile ("recent");
+    const auto oldStyle = places.base (Place::tempPlace).getChildFile ("QM-Pelorin2-take-earlier");
+    leave (stale, true, juce::RelativeTime::days (2));
+    leave (withoutTake, false, juce::RelativeTime::minutes (5));
+    leave (recent, true, juce::RelativeTime::hours (1));
+    leave (oldStyle, true, juce::RelativeTime::days (2));
 
     qmtest::TempHome home;
     Proc processor;
-    EXPECT_FALSE (old.exists());
+    EXPECT_FALSE (stale.exists());
+    EXPECT_FALSE (withoutTake.exists());
+    EXPECT_TRUE (recent.getChildFile ("file.mid").existsAsFile());
+
+    QmPelo2_TakesFolder::waitForClearing();
+    EXPECT_FALSE (oldStyle.exists());
 }

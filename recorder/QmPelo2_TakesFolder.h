@@ -1,0 +1,88 @@
+#pragma once
+
+#include "params/QmSafeFileWriter.h"
+
+#include <vector>
+
+// Where recorded takes are written to be dragged out, and the clean-up of what earlier runs
+// left there.
+//
+// A take holds what the user played, so it goes to a folder only the user can reach: the
+// first that works of the runtime folder ($XDG_RUNTIME_DIR/QM-Pelorin2-takes), the cache
+// folder ($XDG_CACHE_HOME or ~/.cache, then QM-Pelorin2-takes) and the temporary folder
+// ($TMPDIR or /tmp, then QM-Pelorin2-takes-<user id>). A takes folder is used only when it is
+// a real folder (not a link) of the user's that no one else may open; a runtime or cache
+// folder only when it is the user's and not every user may write into it, a temporary folder
+// that every user may write into only with the sticky bit. Anything else is left exactly as
+// it is, never changed or taken over, and the next place is tried. Each plug-in instance
+// writes its file into a folder of its own inside the takes folder.
+//
+// Threads: any (file system only).
+class QmPelo2_TakesFolder
+{
+public:
+    static inline const juce::String folderName { "QM-Pelorin2-takes" };
+    // The temporary folder is shared by all users: the name there carries the user's id.
+    static inline const juce::String sharedFolderPrefix { "QM-Pelorin2-takes-" };
+    // Earlier versions made folders of this prefix straight in the temporary folder.
+    static inline const juce::String oldFolderPrefix { "QM-Pelorin2-take-" };
+    static inline const juce::String takeFileName { "file.mid" };
+
+    struct Place
+    {
+        juce::File base;         // the runtime, cache or temporary folder
+        juce::File folder;       // the takes folder inside it
+        bool baseIsUsersOwn;     // the runtime and cache folders must be the user's; the
+                                 // temporary folder is everyone's
+    };
+
+    // The places this environment offers, most wanted first. An unset or relative
+    // XDG_RUNTIME_DIR, or one that names nothing, offers none; nor does the cache without a
+    // home folder or an absolute XDG_CACHE_HOME.
+    static std::vector<Place> places();
+
+    // Whether the place can take the user's takes: no failure, or why not and which folder.
+    // With makeMissing a missing takes folder (and a missing cache folder) is made first, for
+    // the user alone; without it a missing takes folder fails as otherError.
+    static QmSafeFileWriter::Outcome check (const Place& place, bool makeMissing);
+
+    // The takes folder of the first place that passes its check (made when missing) as the
+    // outcome's target, or the failure of the first place that failed.
+    static QmSafeFileWriter::Outcome find();
+
+    // Writes the bytes as "file.mid" into the instance's folder in the first place that takes
+    // them, through the one safe writer: the file of the instance's last drag there is
+    // replaced only once the new one is complete. A place whose folder is unusable, or whose
+    // disk refuses the write (a full runtime folder, say), passes the take to the next; an
+    // instance folder left without its file is removed at once. The outcome names the file
+    // written, or is the failure of the first place that failed, naming its folder.
+    static QmSafeFileWriter::Outcome write (const juce::MemoryBlock& bytes, const juce::String& instanceName);
+
+    // Removes a file written for one drag, and its instance folder once that holds nothing else.
+    static void remove (const juce::File& file);
+
+    // What a start clears away in the takes folders of every place, listing those alone:
+    // instance folders that no drag has written for maxAge, and those without a take (a write
+    // that failed or was cut off) that no write can still be filling. Returns how many went.
+    static int removeStaleInstanceFolders (juce::RelativeTime maxAge = juce::RelativeTime::days (1));
+
+    // Folders of the old naming in the given temporary folder that are the user's, real
+    // folders (a link is never followed) and untouched for maxAge. Lists that folder.
+    static int removeOldStyleFolders (const juce::File& temporaryFolder,
+                                      juce::RelativeTime maxAge = juce::RelativeTime::days (1));
+
+    // The start-up clean-up: instance folders at once (only the plug-in's own folders are
+    // listed), old-style folders on a thread of its own, once per temporary folder in a
+    // process: listing a temporary folder of 100 000 files takes longer than a start may.
+    static void clearLeftoversAtStart();
+
+    // Waits until the old-style folders are cleared (tests; the library's unload waits too).
+    static void waitForClearing();
+
+    // $TMPDIR when it names a folder by an absolute path, else /tmp.
+    static juce::File temporaryFolder();
+
+    // An instance folder holding no take is left alone this long: another process may be
+    // between making it and writing its file.
+    static constexpr int writeGraceSeconds = 60;
+};

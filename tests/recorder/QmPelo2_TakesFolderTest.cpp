@@ -1,0 +1,511 @@
+#include "recorder/QmPelo2_TakesFolder.h"
+
+#include "FailingFileSystem.h"
+#include "TakesPlaces.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <sys/stat.h>
+#include <vector>
+
+namespace
+{
+using qmtest::TakesPlaces;
+using Failure = QmSafeFileWriter::Failure;
+using Place = TakesPlaces::Place;
+
+const juce::MemoryBlock aTake ("MThd, a take", 12);
+
+juce::MemoryBlock bytesOf (const juce::File& f)
+{
+    juce::MemoryBlock block;
+    f.loadFileAsData (block);
+    return block;
+}
+
+// What lies at a name, as far as the plug-in could have changed it.
+struct Look
+{
+    unsigned type = 0, owner = 0, permissions = 0;
+    int entries = 0;
+
+    static Look of (const juce::File& f)
+    {
+        struct stat info {};
+        Look look;
+
+        if (::lstat (f.getFullPathName().toRawUTF8(), &info) == 0)
+        {
+            look.type = info.st_mode & S_IFMT;
+            look.owner = info.st_uid;
+            look.permissions = info.st_mode & 07777;
+        }
+
+        if (S_ISDIR (info.st_mode))
+            look.entries = f.getNumberOfChildFiles (juce::File::findFilesAndDirectories);
+
+        return look;
+    }
+
+    bool operator== (const Look& o) const
+    {
+        return type == o.type && owner == o.owner && permissions == o.permissions && entries == o.entries;
+    }
+};
+
+// Something at a takes folder's name that the plug-in did not make for this user alone.
+struct Squat
+{
+    const char* what;
+    bool needsAnotherUser;
+    std::function<void (const juce::File& at, const juce::File& scratch)> make;
+    Failure reason;
+};
+
+void makeFolderWith (const juce::File& f, mode_t permissions)
+{
+    f.createDirectory();
+    ::chmod (f.getFullPathName().toRawUTF8(), permissions);
+}
+
+const std::vector<Squat>& squats()
+{
+    static const std::vector<Squat> all {
+        { "another user's folder open to all", true,
+          [] (const juce::File& at, const juce::File&)
+          {
+              makeFolderWith (at, 0777);
+              qmtest::giveToAnotherUser (at);
+          },
+          Failure::otherUsersFolder },
+        { "a file", false, [] (const juce::File& at, const juce::File&) { at.replaceWithText ("not a folder"); },
+          Failure::fileInPlaceOfFolder },
+        { "a link to a folder of the user's", false,
+          [] (const juce::File& at, const juce::File& scratch)
+          {
+              makeFolderWith (scratch, 0700);
+              scratch.createSymbolicLink (at, true);
+          },
+          Failure::linkAtTarget },
+        { "the user's own folder open to all", false,
+          [] (const juce::File& at, const juce::File&) { makeFolderWith (at, 0777); },
+          Failure::openToOthers },
+        { "the user's own folder its group may open", false,
+          [] (const juce::File& at, const juce::File&) { makeFolderWith (at, 0750); }, Failure::openToOthers },
+    };
+    return all;
+}
+
+// Cases that need a file of another user's run only where the test may make one (as root);
+// a test that had to leave any out ends as skipped and names them.
+class AnotherUsersCases
+{
+public:
+    bool mayRun (const char* what)
+    {
+        if (! mayChown)
+            notTried.add (what);
+
+        return mayChown;
+    }
+
+    void skipIfAnyWasLeftOut() const
+    {
+        if (! notTried.isEmpty())
+            GTEST_SKIP() << "Not root, so nothing can be given to another user; not tried: "
+                         << notTried.joinIntoString ("; ");
+    }
+
+private:
+    static bool probe()
+    {
+        const qmtest::TempFolder folder { "qm-chown" };
+        return qmtest::giveToAnotherUser (folder.dir());
+    }
+
+    const bool mayChown = probe();
+    juce::StringArray notTried;
+};
+
+// Runs each case on fresh places arranged as the case says.
+template <typename Case, typename Check>
+void runOnFreshPlaces (const std::vector<Case>& cases, Check check)
+{
+    AnotherUsersCases anotherUser;
+
+    for (const auto& c : cases)
+    {
+        if (c.needsAnotherUser && ! anotherUser.mayRun (c.what))
+            continue;
+
+        TakesPlaces places;
+        c.arrange (places);
+        check (c, places);
+    }
+
+    anotherUser.skipIfAnyWasLeftOut();
+}
+
+// Makes only opens of files under one folder meet a full disk.
+juce::String& fullFolder()
+{
+    static juce::String path;
+    return path;
+}
+
+QmSafeFileWriter::SystemCalls callsWithAFullFolder()
+{
+    auto calls = QmSafeFileWriter::realSystemCalls();
+    calls.openFile = [] (const char* path, int flags, mode_t mode)
+    {
+        if (juce::String (juce::CharPointer_UTF8 { path }).startsWith (fullFolder()))
+        {
+            errno = ENOSPC;
+            return -1;
+        }
+
+        return QmSafeFileWriter::realSystemCalls().openFile (path, flags, mode);
+    };
+    return calls;
+}
+} // namespace
+
+TEST (QmPelo2_TakesFolder, takesGoToTheFirstPlaceThatIsTheUsersOwn)
+{
+    struct Case
+    {
+        const char* what;
+        bool needsAnotherUser;
+        std::function<void (TakesPlaces&)> arrange;
+        Place expected;
+    };
+
+    const auto runtimeBecomesAFile = [] (TakesPlaces& p)
+    {
+        p.base (Place::runtimePlace).deleteRecursively();
+        p.base (Place::runtimePlace).replaceWithText ("x");
+    };
+
+    const std::vector<Case> cases {
+        { "a runtime folder of the user's", false, [] (TakesPlaces&) {}, Place::runtimePlace },
+        { "no XDG_RUNTIME_DIR", false, [] (TakesPlaces& p) { p.runtime.set (nullptr); }, Place::cachePlace },
+        { "a relative XDG_RUNTIME_DIR", false, [] (TakesPlaces& p) { p.runtime.set ("run"); }, Place::cachePlace },
+        { "an XDG_RUNTIME_DIR that names nothing", false,
+          [] (TakesPlaces& p) { p.base (Place::runtimePlace).deleteRecursively(); }, Place::cachePlace },
+        { "an XDG_RUNTIME_DIR that names a file", false, runtimeBecomesAFile, Place::cachePlace },
+        { "a runtime folder every user may write into", false,
+          [] (TakesPlaces& p) { ::chmod (p.base (Place::runtimePlace).getFullPathName().toRawUTF8(), 0777); },
+          Place::cachePlace },
+        { "a runtime folder of another user's", true,
+          [] (TakesPlaces& p) { qmtest::giveToAnotherUser (p.base (Place::runtimePlace)); }, Place::cachePlace },
+        { "no runtime folder and a cache folder that is a file", false,
+          [] (TakesPlaces& p)
+          {
+              p.runtime.set (nullptr);
+              p.base (Place::cachePlace).deleteRecursively();
+              p.base (Place::cachePlace).replaceWithText ("x");
+          },
+          Place::tempPlace },
+        { "no runtime folder and a cache folder of another user's", true,
+          [] (TakesPlaces& p)
+          {
+              p.runtime.set (nullptr);
+              qmtest::giveToAnotherUser (p.base (Place::cachePlace));
+          },
+          Place::tempPlace },
+    };
+
+    runOnFreshPlaces (cases, [] (const Case& c, const TakesPlaces& places)
+    {
+        const auto written = QmPelo2_TakesFolder::write (aTake, "instance");
+        ASSERT_TRUE (written.wasOk()) << c.what << ": " << written.describe();
+        EXPECT_EQ (written.target, places.takeFile (c.expected, "instance")) << c.what;
+        EXPECT_EQ (bytesOf (written.target), aTake) << c.what;
+        EXPECT_EQ (qmtest::permissionsOf (places.takesFolder (c.expected)), 0700u)
+            << c.what << ": only the user may open it";
+        EXPECT_EQ (qmtest::permissionsOf (written.target.getParentDirectory()), 0700u) << c.what;
+        EXPECT_EQ (QmPelo2_TakesFolder::find().target, places.takesFolder (c.expected)) << c.what;
+
+        for (int p = 0; p < c.expected; ++p)
+            EXPECT_FALSE (places.takesFolder ((Place) p).exists()) << c.what << ": nothing is made in a place passed over";
+    });
+}
+
+TEST (QmPelo2_TakesFolder, withoutAnAbsoluteXdgCacheHomeTheCacheIsTheHomesOwn)
+{
+    for (const char* variable : { (const char*) nullptr, "relative/cache" })
+    {
+        const qmtest::TempHome home;
+        TakesPlaces places;
+        places.runtime.set (nullptr);
+        places.cache.set (variable);
+
+        const auto written = QmPelo2_TakesFolder::write (aTake, "instance");
+        ASSERT_TRUE (written.wasOk()) << written.describe();
+        EXPECT_EQ (written.target, home.dir().getChildFile (".cache/QM-Pelorin2-takes/instance/file.mid"));
+        EXPECT_EQ (qmtest::permissionsOf (home.dir().getChildFile (".cache")), 0700u) << "a missing cache folder is made";
+    }
+}
+
+// Another user may make the takes folder's name first (the temporary folder is everyone's),
+// or a folder of the user's may be open to others: the next place takes the take, and what
+// stood there stays exactly as it was. Its check says why it was passed over.
+TEST (QmPelo2_TakesFolder, aTakesFolderThatIsNotTheUsersAloneIsPassedOverAndLeftAsItIs)
+{
+    AnotherUsersCases anotherUser;
+
+    for (const auto& squat : squats())
+    {
+        if (squat.needsAnotherUser && ! anotherUser.mayRun (squat.what))
+            continue;
+
+        for (const auto place : { Place::runtimePlace, Place::cachePlace, Place::tempPlace })
+        {
+            TakesPlaces places;
+
+            if (place != Place::runtimePlace)
+                places.runtime.set (nullptr);
+
+            const auto at = places.takesFolder (place);
+            const auto scratch = places.root["elsewhere"];
+            squat.make (at, scratch);
+            const auto before = Look::of (at);
+            const auto trace = juce::String (squat.what) + " in place " + juce::String ((int) place);
+
+            const auto written = QmPelo2_TakesFolder::write (aTake, "instance");
+            ASSERT_TRUE (written.wasOk()) << trace << ": " << written.describe();
+            const auto next = place == Place::cachePlace ? Place::tempPlace : Place::cachePlace;
+            EXPECT_EQ (written.target, places.takeFile (next, "instance")) << trace;
+
+            const auto placeChecked = place == Place::tempPlace ? QmPelo2_TakesFolder::places().back()
+                                                                : QmPelo2_TakesFolder::places().front();
+            ASSERT_EQ (placeChecked.folder, at);
+            const auto refused = QmPelo2_TakesFolder::check (placeChecked, true);
+            EXPECT_EQ (refused.failure, squat.reason) << trace;
+            EXPECT_EQ (refused.target, at) << trace;
+
+            EXPECT_TRUE (Look::of (at) == before) << trace << ": never changed or taken over";
+            EXPECT_EQ (scratch.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << trace;
+        }
+    }
+
+    anotherUser.skipIfAnyWasLeftOut();
+}
+
+// Where every user may write into the temporary folder, only its sticky bit keeps them from
+// moving the user's takes folder away and putting one of their own in its place.
+TEST (QmPelo2_TakesFolder, aTemporaryFolderEveryUserMayEmptyIsNotUsed)
+{
+    TakesPlaces places;
+    const auto temp = places.base (Place::tempPlace);
+
+    for (const auto& [permissions, usable] : { std::pair (0777, false), std::pair (01777, true), std::pair (0755, true) })
+    {
+        ::chmod (temp.getFullPathName().toRawUTF8(), (mode_t) permissions);
+        const auto checked = QmPelo2_TakesFolder::check (QmPelo2_TakesFolder::places().back(), true);
+        EXPECT_EQ (checked.failure, usable ? Failure::none : Failure::openToOthers) << std::oct << permissions;
+        EXPECT_EQ (checked.target, usable ? places.takesFolder (Place::tempPlace) : temp) << std::oct << permissions;
+        EXPECT_EQ (places.takesFolder (Place::tempPlace).isDirectory(), usable) << std::oct << permissions;
+    }
+}
+
+// With no place left the outcome names the first place that failed, and why; nothing is
+// made anywhere.
+TEST (QmPelo2_TakesFolder, whenNoPlaceWorksTheFirstFolderThatFailedIsNamedWithTheReason)
+{
+    struct Case
+    {
+        const char* what;
+        bool needsAnotherUser;
+        std::function<void (TakesPlaces&)> arrange;
+        Place named;
+        bool namesTheBase;
+        Failure reason;
+    };
+
+    const auto cacheAndTempRefuse = [] (TakesPlaces& p)
+    {
+        ::chmod (p.base (Place::cachePlace).getFullPathName().toRawUTF8(), 0777);
+        p.takesFolder (Place::tempPlace).replaceWithText ("not a folder");
+    };
+
+    const std::vector<Case> cases {
+        { "a runtime folder of another user's", true,
+          [&] (TakesPlaces& p)
+          {
+              qmtest::giveToAnotherUser (p.base (Place::runtimePlace));
+              cacheAndTempRefuse (p);
+          },
+          Place::runtimePlace, true, Failure::otherUsersFolder },
+        { "a takes folder in the runtime folder open to all", false,
+          [&] (TakesPlaces& p)
+          {
+              makeFolderWith (p.takesFolder (Place::runtimePlace), 0777);
+              cacheAndTempRefuse (p);
+          },
+          Place::runtimePlace, false, Failure::openToOthers },
+        { "no runtime folder and a cache folder open to all", false,
+          [&] (TakesPlaces& p)
+          {
+              p.runtime.set (nullptr);
+              cacheAndTempRefuse (p);
+          },
+          Place::cachePlace, true, Failure::openToOthers },
+    };
+
+    runOnFreshPlaces (cases, [] (const Case& c, const TakesPlaces& places)
+    {
+        const auto before = places.root.entries();
+
+        const auto written = QmPelo2_TakesFolder::write (aTake, "instance");
+        EXPECT_EQ (written.failure, c.reason) << c.what;
+        EXPECT_EQ (written.target, c.namesTheBase ? places.base (c.named) : places.takesFolder (c.named)) << c.what;
+        EXPECT_EQ (places.root.entries(), before) << c.what;
+        EXPECT_EQ (QmPelo2_TakesFolder::find().failure, c.reason) << c.what;
+    });
+}
+
+// A place whose disk refuses the take passes it to the next; a folder made for a take that
+// was not written goes at once, and an earlier take stays as it was.
+TEST (QmPelo2_TakesFolder, aFullPlacePassesTheTakeOnAndLeavesNoEmptyInstanceFolder)
+{
+    TakesPlaces places;
+    const auto earlier = QmPelo2_TakesFolder::write (aTake, "earlier");
+    ASSERT_EQ (earlier.target, places.takeFile (Place::runtimePlace, "earlier"));
+
+    fullFolder() = places.base (Place::runtimePlace).getFullPathName() + "/";
+
+    {
+        const auto calls = callsWithAFullFolder();
+        const QmSafeFileWriter::ScopedSystemCalls fullRuntime (calls);
+        const juce::MemoryBlock next ("next take", 9);
+
+        for (const auto* instance : { "fresh", "earlier" })
+        {
+            const auto written = QmPelo2_TakesFolder::write (next, instance);
+            ASSERT_TRUE (written.wasOk()) << written.describe();
+            EXPECT_EQ (written.target, places.takeFile (Place::cachePlace, instance));
+        }
+    }
+
+    EXPECT_EQ (places.takesFolder (Place::runtimePlace).getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1)
+        << "no folder is left for the fresh instance";
+    EXPECT_EQ (bytesOf (earlier.target), aTake);
+
+    {
+        const qmtest::FailingFileSystem diskFull (qmtest::FailingFileSystem::Fault::noRoom);
+        const auto written = QmPelo2_TakesFolder::write (aTake, "lost");
+        EXPECT_EQ (written.failure, Failure::noRoom);
+        EXPECT_EQ (written.target, places.takesFolder (Place::runtimePlace)) << "the folder, not the instance's own name";
+    }
+
+    for (const auto place : { Place::runtimePlace, Place::cachePlace, Place::tempPlace })
+        EXPECT_FALSE (places.takesFolder (place).getChildFile ("lost").exists()) << place;
+}
+
+TEST (QmPelo2_TakesFolder, eachDragReplacesTheOneFileOfItsInstanceFolder)
+{
+    TakesPlaces places;
+    const auto first = QmPelo2_TakesFolder::write (aTake, "instance");
+    ASSERT_TRUE (first.wasOk()) << first.describe();
+
+    const juce::MemoryBlock second ("second", 6);
+    EXPECT_EQ (QmPelo2_TakesFolder::write (second, "instance").target, first.target);
+    EXPECT_EQ (bytesOf (first.target), second);
+    EXPECT_EQ (first.target.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1)
+        << "no new file is left beside it";
+
+    QmPelo2_TakesFolder::remove (first.target);
+    EXPECT_FALSE (first.target.getParentDirectory().exists()) << "an instance folder without its take goes with it";
+}
+
+// At a start: in the takes folders of every place, instance folders untouched for a day go,
+// and so do those without a take once no write can still be filling them.
+TEST (QmPelo2_TakesFolder, aStartClearsStaleInstanceFoldersAndThoseWithoutATakeInEveryPlace)
+{
+    TakesPlaces places;
+    const auto now = juce::Time::getCurrentTime();
+
+    struct Folder
+    {
+        Place place;
+        const char* name;
+        const char* content;   // a take, a write's hidden new file cut off, or nothing
+        juce::RelativeTime age;
+        bool stays;
+    };
+
+    using juce::RelativeTime;
+    const std::vector<Folder> folders {
+        { Place::runtimePlace, "stale", "file.mid", RelativeTime::hours (25), false },
+        { Place::runtimePlace, "fresh", "file.mid", RelativeTime::hours (23), true },
+        { Place::cachePlace, "empty", nullptr, RelativeTime::minutes (2), false },
+        { Place::cachePlace, "being-made", nullptr, RelativeTime::seconds (5), true },
+        { Place::tempPlace, "cut-off", ".file.mid.1-2-3.part", RelativeTime::minutes (2), false },
+        { Place::tempPlace, "fresh", "file.mid", RelativeTime::minutes (2), true },
+    };
+
+    for (const auto& f : folders)
+    {
+        const auto folder = places.takesFolder (f.place).getChildFile (f.name);
+        ASSERT_TRUE (QmSafeFileWriter::makeFolder (folder, 0700).wasOk());
+
+        if (f.content != nullptr)
+            ASSERT_TRUE (folder.getChildFile (f.content).replaceWithText ("take"));
+
+        ASSERT_TRUE (folder.setLastModificationTime (now - f.age));
+    }
+
+    EXPECT_EQ (QmPelo2_TakesFolder::removeStaleInstanceFolders(), 3);
+
+    for (const auto& f : folders)
+        EXPECT_EQ (places.takesFolder (f.place).getChildFile (f.name).isDirectory(), f.stays) << f.name;
+}
+
+// Takes folders of the old naming lay straight in the temporary folder: those of the user's
+// that no drag touched for a day go; other users' folders and links stay, and a link is never
+// followed.
+TEST (QmPelo2_TakesFolder, oldStyleFoldersOfTheUsersOwnGoButNeverOthersOrLinks)
+{
+    TakesPlaces places;
+    const auto temp = places.base (Place::tempPlace);
+    const auto twoDaysAgo = juce::Time::getCurrentTime() - juce::RelativeTime::days (2);
+    AnotherUsersCases anotherUser;
+
+    const auto oldFolder = [&] (const juce::File& f)
+    {
+        f.createDirectory();
+        f.getChildFile ("file.mid").replaceWithText ("take");
+        f.setLastModificationTime (twoDaysAgo);
+    };
+
+    oldFolder (temp.getChildFile ("QM-Pelorin2-take-old"));
+    oldFolder (temp.getChildFile ("QM-Pelorin2-take-recent"));
+    temp.getChildFile ("QM-Pelorin2-take-recent").setLastModificationTime (juce::Time::getCurrentTime());
+    oldFolder (temp.getChildFile ("unrelated-old"));
+    oldFolder (places.root["linked"]);
+    places.root["linked"].createSymbolicLink (temp.getChildFile ("QM-Pelorin2-take-link"), true);
+
+    const bool foreignMade = anotherUser.mayRun ("another user's folder of the old naming");
+
+    if (foreignMade)
+    {
+        oldFolder (temp.getChildFile ("QM-Pelorin2-take-foreign"));
+        qmtest::giveToAnotherUser (temp.getChildFile ("QM-Pelorin2-take-foreign"));
+    }
+
+    EXPECT_EQ (QmPelo2_TakesFolder::removeOldStyleFolders (temp), 1);
+    EXPECT_FALSE (temp.getChildFile ("QM-Pelorin2-take-old").exists());
+    EXPECT_TRUE (temp.getChildFile ("QM-Pelorin2-take-recent").isDirectory());
+    EXPECT_TRUE (temp.getChildFile ("unrelated-old").isDirectory());
+    EXPECT_TRUE (temp.getChildFile ("QM-Pelorin2-take-link").isSymbolicLink());
+    EXPECT_TRUE (places.root["linked/file.mid"].existsAsFile()) << "never followed";
+
+    if (foreignMade)
+        EXPECT_TRUE (temp.getChildFile ("QM-Pelorin2-take-foreign/file.mid").existsAsFile());
+
+    anotherUser.skipIfAnyWasLeftOut();
+}
