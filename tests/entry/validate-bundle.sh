@@ -13,14 +13,9 @@ source=$1
 # The validator takes the bundle's plain path only (it crashes on "..").
 bundle=$(cd "$2" && pwd -P) || exit 1
 
-validator=
-for candidate in "${QM_PLUGINVAL:-}" "$source/../shared/tools/pluginval/pluginval" \
-                 "$source/../../shared/tools/pluginval/pluginval"; do
-    if [ -n "$candidate" ] && [ -x "$candidate" ]; then
-        validator=$candidate
-        break
-    fi
-done
+. "$(dirname "$0")/find-shared-tool.sh"
+find_shared_tool "${QM_PLUGINVAL:-}" pluginval/pluginval
+validator=$tool
 
 if [ -z "$validator" ]; then
     echo "no plug-in validator found: skipped"

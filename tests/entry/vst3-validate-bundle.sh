@@ -10,14 +10,9 @@ source=$1
 bundle=$(cd "$2" && pwd -P) || exit 1
 shift 2
 
-validator=
-for candidate in "${QM_VST3_VALIDATOR:-}" "$source/../shared/tools/vst3-validator/validator" \
-                 "$source/../../shared/tools/vst3-validator/validator"; do
-    if [ -n "$candidate" ] && [ -x "$candidate" ]; then
-        validator=$candidate
-        break
-    fi
-done
+. "$(dirname "$0")/find-shared-tool.sh"
+find_shared_tool "${QM_VST3_VALIDATOR:-}" vst3-validator/validator
+validator=$tool
 
 if [ -z "$validator" ]; then
     echo "no VST3 validator found: skipped"
