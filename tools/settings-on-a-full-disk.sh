@@ -20,7 +20,8 @@ if [ "${QM_FULL_DISK_INSIDE:-}" != 1 ]; then
     build=$(cd "${1:-build}" && pwd) || exit 1
     variant=${2:-}
     host="$build/tools/qm_headless_host"
-    bundle="$build/QMPelorin2_artefacts/Release/VST3/QM-Pelorin2.vst3"
+    # Release, or the configuration a sanitizer build uses.
+    bundle=$(ls -d "$build"/QMPelorin2_artefacts/*/VST3/QM-Pelorin2.vst3 2>/dev/null | head -n 1)
     [ -x "$host" ] && [ -d "$bundle" ] || { echo "build $build first (qm_headless_host and the bundle)"; exit 1; }
 
     if [ "$(id -u)" -eq 0 ]; then split="unshare -m"; else split="unshare -Urm"; fi
