@@ -63,6 +63,15 @@ static void BM_LayOutPresetNameFromInstalledFonts (benchmark::State& state)
 }
 BENCHMARK (BM_LayOutPresetNameFromInstalledFonts)->Unit (benchmark::kMicrosecond);
 
+// A preset name read right to left and joined (Hebrew and Arabic in the stand-in's font file,
+// beside Latin and digits), once its fonts are open: bidirectional order, shaping and the
+// glyphs handed to the framework one per character.
+static void BM_LayOutShapedPresetName (benchmark::State& state)
+{
+    layOutForTheMenuBar (state, "Bass שלום سلام 24");
+}
+BENCHMARK (BM_LayOutShapedPresetName)->Unit (benchmark::kMicrosecond);
+
 // The first layout of a letter that neither an embedded face nor the system's sans has: the
 // stand-in's check, the search through fontconfig (initialised by the first iteration only),
 // loading the installed face and its glyph. Each iteration starts from a fresh face and a fresh

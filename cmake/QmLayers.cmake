@@ -25,9 +25,13 @@ qm_add_layer(qm_gui_base gui/base BELOW qm_gui_files)
 qm_add_layer(qm_gui_styles gui/styles BELOW qm_gui_base)
 # The styles check their embedded fonts with FreeType, which the framework draws them with,
 # and ask fontconfig for an installed font where a text holds letters none of those faces has.
+# Text in scripts read right to left or whose letters join is ordered by FriBidi and shaped by
+# HarfBuzz; only this layer sees them.
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
-target_link_libraries(qm_gui_styles PRIVATE qm_font_data Freetype::Freetype Fontconfig::Fontconfig)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(QM_SHAPING REQUIRED IMPORTED_TARGET harfbuzz fribidi)
+target_link_libraries(qm_gui_styles PRIVATE qm_font_data Freetype::Freetype Fontconfig::Fontconfig PkgConfig::QM_SHAPING)
 qm_add_layer(qm_gui_widgets gui/widgets BELOW qm_gui_styles)
 
 set(QM_GUI_FEATURE_LAYERS)

@@ -2,17 +2,18 @@
 # Installs the Debian 12 packages the build needs, only those that are missing.
 #   sh scripts/ensure-packages.sh [--test-fonts]
 # --test-fonts adds the fonts the tests draw names in other scripts with: Japanese, Chinese
-# and Korean (fonts-wqy-microhei) and Thai (fonts-tlwg-garuda).
+# and Korean (fonts-wqy-microhei), Thai (fonts-tlwg-garuda) and Devanagari (fonts-lohit-deva);
+# Hebrew and Arabic come from DejaVu Sans (fonts-dejavu-core), which shapes them.
 set -eu
 
 packages="build-essential cmake ninja-build pkg-config lld libgtest-dev libbenchmark-dev \
 fonts-dejavu-core juce-modules-source libconcurrentqueue-dev \
-libfreetype-dev libfontconfig-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev \
+libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev \
 libasound2-dev libpng-dev libjpeg-dev xvfb xauth"
 
 for option in "$@"; do
     case "$option" in
-        --test-fonts) packages="$packages fonts-wqy-microhei fonts-tlwg-garuda" ;;
+        --test-fonts) packages="$packages fonts-wqy-microhei fonts-tlwg-garuda fonts-lohit-deva" ;;
         *) echo "ensure-packages.sh: unknown option $option (expected --test-fonts)" >&2; exit 2 ;;
     esac
 done

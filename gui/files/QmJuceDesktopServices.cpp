@@ -1,5 +1,7 @@
 #include "gui/files/QmJuceDesktopServices.h"
 
+#include "gui/logic/QmTypedTextFont.h"
+
 namespace
 {
 int chooserFlags (const QmDesktopServices::ChooserRequest& request)
@@ -36,6 +38,22 @@ juce::Component* parentThatHolds (juce::Component* parent)
     return room.getWidth() >= chooserWidth && room.getHeight() >= chooserHeight ? parent : nullptr;
 }
 
+// The chooser's name field shows a name as it is typed (QmTypedTextFont).
+void keepTypedOrder (juce::Component& dialog)
+{
+    for (auto* child : dialog.getChildren())
+    {
+        if (auto* field = dynamic_cast<juce::TextEditor*> (child))
+        {
+            auto font = field->getFont();
+            font.setTypefaceName (QmTypedTextFont::typefaceName);
+            field->applyFontToAllText (font);
+        }
+
+        keepTypedOrder (*child);
+    }
+}
+
 class FrameworkChoice : public QmDesktopServices::PendingChoice
 {
 public:
@@ -55,11 +73,14 @@ public:
                                      done (finished.getResult());
                              });
 
-        // The launch centred the window on the display; it belongs over the editor.
-        if (onDesktop && owner != nullptr && owner->isShowing())
-            if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (
-                    juce::ModalComponentManager::getInstance()->getModalComponent (0)))
+        if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (juce::ModalComponentManager::getInstance()->getModalComponent (0)))
+        {
+            keepTypedOrder (*box);
+
+            // The launch centred the window on the display; it belongs over the editor.
+            if (onDesktop && owner != nullptr && owner->isShowing())
                 box->centreAroundComponent (owner, box->getWidth(), box->getHeight());
+        }
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "gui/styles/QmEmbeddedTypefaces.h"
 
+#include "gui/logic/QmTypedTextFont.h"
 #include "gui/styles/QmFallbackTypeface.h"
 #include "gui/styles/QmInstalledFaces.h"
 
@@ -181,6 +182,29 @@ QmFallbackTypeface::InstalledFaceFinder installedFacesFor (Face face, float emHe
     };
 }
 
+// The stand-in as read from its font file (through fontconfig, on first need): its runs in
+// scripts that are shaped are drawn by glyph index, in the same font at the same size.
+QmFallbackTypeface::ShapingFaceFinder shapingFaceOf (const juce::Typeface::Ptr& standIn)
+{
+    return [family = standIn->getName(), style = standIn->getStyle()]
+    { return QmInstalledFaces::shared().faceOfFamily (family, style); };
+}
+
+juce::Typeface::Ptr loadIn (Face face, QmFallbackTypeface::Order order)
+{
+    const auto bytes = bytesOf (face);
+    const std::scoped_lock lock (parseLock()); // the stand-in's lookup reads the font list too
+
+    if (auto parsed = parse (bytes.data, (size_t) bytes.size))
+    {
+        const auto standIn = standInFor (face);
+        return new QmFallbackTypeface (parsed->typeface, std::move (parsed->facts.characters), standIn,
+                                       installedFacesFor (face, parsed->facts.emHeight), shapingFaceOf (standIn), order);
+    }
+
+    return platformSans (juce::Font::getDefaultStyle());
+}
+
 // Kept for the module's life. Loading one glyph while the static is being built makes the
 // framework's leak counters of glyphs and paths outlive it, so the glyphs it still holds at
 // exit are not reported as leaks.
@@ -195,6 +219,17 @@ template <Face face>
 juce::Typeface::Ptr cached()
 {
     static const juce::Typeface::Ptr typeface = loadForKeeps (face);
+    return typeface;
+}
+
+juce::Typeface::Ptr typedOrderRegular()
+{
+    static const juce::Typeface::Ptr typeface = []
+    {
+        auto regular = loadIn (Face::asapRegular, QmFallbackTypeface::Order::typed);
+        regular->getStringWidth ("0"); // as in loadForKeeps
+        return regular;
+    }();
     return typeface;
 }
 } // namespace
@@ -232,19 +267,15 @@ juce::Typeface::Ptr get (Face face)
 
 juce::Typeface::Ptr forName (const juce::String& typefaceName)
 {
+    if (typefaceName == QmTypedTextFont::typefaceName)
+        return typedOrderRegular();
+
     return get (faceForName (typefaceName));
 }
 
 juce::Typeface::Ptr load (Face face)
 {
-    const auto bytes = bytesOf (face);
-    const std::scoped_lock lock (parseLock()); // the stand-in's lookup reads the font list too
-
-    if (auto parsed = parse (bytes.data, (size_t) bytes.size))
-        return new QmFallbackTypeface (parsed->typeface, std::move (parsed->facts.characters), standInFor (face),
-                                       installedFacesFor (face, parsed->facts.emHeight));
-
-    return platformSans (juce::Font::getDefaultStyle());
+    return loadIn (face, QmFallbackTypeface::Order::reading);
 }
 
 juce::Typeface::Ptr loadOrFallback (const void* data, size_t size)

@@ -28,6 +28,9 @@ Face faceForName (const juce::String& typefaceName);
 // threads ask at once), then kept until the module unloads. Characters the face does not hold
 // are drawn in the system's sans-serif face (QmFallbackTypeface), and those it lacks too in an
 // installed font that has them (QmInstalledFaces); bold for "Bold", "Black" and "SemiBold".
+// Text in scripts read right to left or whose letters join is laid out in reading order and
+// shaped (QmTextShaper), except in the typeface that QmTypedTextFont's name selects: Asap
+// Regular in typed order, for the fields where a name is typed.
 juce::Typeface::Ptr get (Face face);
 juce::Typeface::Ptr forName (const juce::String& typefaceName);
 

@@ -1,9 +1,16 @@
 #include "gui/styles/QmFallbackTypeface.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace
 {
+// What the framework takes for white space when it lays text out: it draws no glyph there.
+bool frameworkSkips (juce::juce_wchar c) noexcept
+{
+    return juce::CharacterFunctions::isWhitespace (c) || c == 0x00a0 || c == 0x2007 || c == 0x202f || c == 0x2060;
+}
+
 bool isInvisibleFormatCharacter (juce::juce_wchar c) noexcept
 {
     return (c >= 0x200b && c <= 0x200f)    // zero-width space and joiners, direction marks
@@ -16,11 +23,14 @@ bool isInvisibleFormatCharacter (juce::juce_wchar c) noexcept
 } // namespace
 
 QmFallbackTypeface::QmFallbackTypeface (juce::Typeface::Ptr faceToUse, std::vector<juce::juce_wchar> mappedCharacters,
-                                        juce::Typeface::Ptr standInToUse, InstalledFaceFinder finder)
+                                        juce::Typeface::Ptr standInToUse, InstalledFaceFinder finder,
+                                        ShapingFaceFinder shapingFaceFinder, Order orderToUse)
     : juce::Typeface (faceToUse->getName(), faceToUse->getStyle()),
       face (std::move (faceToUse)),
       standIn (std::move (standInToUse)),
-      installedFaceFor (std::move (finder))
+      installedFaceFor (std::move (finder)),
+      standInShapingFaceFinder (std::move (shapingFaceFinder)),
+      order (orderToUse)
 {
     std::sort (mappedCharacters.begin(), mappedCharacters.end());
 
@@ -171,6 +181,201 @@ void QmFallbackTypeface::forEachRun (const juce::String& text, Visit&& visit) co
     }
 }
 
+bool QmFallbackTypeface::laysOutShaped (const juce::String& text) const noexcept
+{
+    if (order == Order::typed)
+        return false;
+
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+        if (QmTextShaper::needsShaping (t.getAndAdvance()))
+            return composites.size() < QmCompositeGlyphs::capacity;
+
+    return false;
+}
+
+QmFontFileTypeface* QmFallbackTypeface::shapingStandIn() const
+{
+    std::call_once (standInShapingFaceRead,
+                    [this]
+                    {
+                        if (standInShapingFaceFinder != nullptr)
+                            standInShapingFace = standInShapingFaceFinder();
+                    });
+    return standInShapingFace.get();
+}
+
+QmFallbackTypeface::ShapedText QmFallbackTypeface::shape (const juce::String& text) const
+{
+    std::vector<int> fontOf;
+    fontOf.reserve ((size_t) text.length());
+    bool standInShapes = false;
+
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+    {
+        const auto c = t.getAndAdvance();
+        const auto run = runOf (c);
+        fontOf.push_back (run == faceRun ? 0 : run == invisibleRun ? -1 : run + 1);
+        standInShapes = standInShapes || (run == 0 && QmTextShaper::needsShaping (c));
+    }
+
+    ShapedText shaped;
+    shaped.fonts.push_back ({ face.get(), nullptr, 1.0f });
+    // The stand-in's file is looked for only once a run of it needs shaping.
+    shaped.fonts.push_back ({ standIn.get(), standInShapes ? shapingStandIn() : nullptr, 1.0f });
+    {
+        const std::scoped_lock guard (slotLock);
+        for (const auto& installed : installedFaces)
+            shaped.fonts.push_back ({ installed.typeface.get(), dynamic_cast<QmFontFileTypeface*> (installed.typeface.get()),
+                                      installed.scale });
+    }
+
+    shaped.line = QmTextShaper::layOut (text, shaped.fonts, fontOf);
+    return shaped;
+}
+
+// The framework pairs glyph i with character i, hides the glyphs of white-space characters and
+// takes each glyph's room as the distance to the next one's position. So the line's clusters,
+// in visual order, are given places one per character from the left: a cluster's first place
+// takes its room and draws it, its other places are empty at its end. Where a white-space
+// character's place would draw a cluster, the next character that is not white space (else
+// the one before) takes that place into its own and draws it; the places between keep no room.
+// A place draws its glyphs through the typeface's own glyph number where that is one glyph at
+// its origin, else through a composite.
+bool QmFallbackTypeface::packShaped (const juce::String& text, juce::Array<int>& glyphs, juce::Array<float>& xOffsets)
+{
+    const auto shaped = shape (text);
+    const auto& line = shaped.line;
+
+    std::vector<juce::juce_wchar> characters;
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+        characters.push_back (t.getAndAdvance());
+    const auto n = (int) characters.size();
+
+    std::vector<int> clusterOfPlace;
+    std::vector<float> cut;
+    for (int k = 0; k < (int) line.clusters.size(); ++k)
+    {
+        const auto& cluster = line.clusters[(size_t) k];
+        clusterOfPlace.push_back (k);
+        cut.push_back (cluster.x);
+        for (int m = 1; m < cluster.numCharacters; ++m)
+        {
+            clusterOfPlace.push_back (-1);
+            cut.push_back (cluster.x + cluster.advance);
+        }
+    }
+
+    if ((int) cut.size() != n)
+        return false;
+
+    cut.push_back (line.width);
+    for (size_t i = 1; i < cut.size(); ++i)
+        cut[i] = std::max (cut[i], cut[i - 1]);
+
+    const auto skipped = [&] (int i) { return frameworkSkips (characters[(size_t) i]); };
+    const auto draws = [&] (int place)
+    {
+        if (clusterOfPlace[(size_t) place] < 0)
+            return false;
+        const auto& cluster = line.clusters[(size_t) clusterOfPlace[(size_t) place]];
+        return cluster.numGlyphs > 0 && ! (cluster.numCharacters == 1 && skipped (cluster.firstCharacter));
+    };
+
+    std::vector<int> owner ((size_t) n);
+    std::iota (owner.begin(), owner.end(), 0);
+
+    // Within each paragraph: a place stays on its line however the framework breaks lines.
+    for (int start = 0; start < n;)
+    {
+        auto end = start;
+        while (end < n && ! QmTextShaper::endsParagraph (characters[(size_t) end]))
+            ++end;
+
+        for (int i = start; i < end; ++i)
+        {
+            if (! skipped (i) || ! draws (i))
+                continue;
+
+            auto next = i + 1;
+            while (next < end && skipped (next))
+                ++next;
+
+            if (next < end)
+            {
+                for (int k = i; k <= next; ++k)
+                    owner[(size_t) k] = next;
+                for (int k = i + 1; k <= next; ++k)
+                    cut[(size_t) k] = cut[(size_t) i];
+                i = next;
+                continue;
+            }
+
+            auto before = i - 1;
+            while (before >= start && skipped (before))
+                --before;
+
+            if (before >= start)
+            {
+                for (int k = before; k < end; ++k)
+                    owner[(size_t) k] = before;
+                for (int k = before + 1; k < end; ++k)
+                    cut[(size_t) k] = cut[(size_t) end];
+            }
+            break;
+        }
+
+        start = end + 1;
+    }
+
+    std::vector<std::vector<int>> placesOf ((size_t) n);
+    for (int place = 0; place < n; ++place)
+        if (draws (place))
+            placesOf[(size_t) owner[(size_t) place]].push_back (place);
+
+    for (int i = 0; i < n; ++i)
+    {
+        std::vector<QmCompositeGlyphs::Part> parts;
+        int lastFont = 0;
+
+        for (auto place : placesOf[(size_t) i])
+        {
+            const auto& cluster = line.clusters[(size_t) clusterOfPlace[(size_t) place]];
+            for (int g = cluster.firstGlyph; g < cluster.firstGlyph + cluster.numGlyphs; ++g)
+            {
+                const auto& glyph = line.glyphs[(size_t) g];
+                const auto& font = shaped.fonts[(size_t) glyph.font];
+                parts.push_back ({ font.typeface, glyph.byIndex ? font.shaping : nullptr, glyph.glyph, font.scale,
+                                   glyph.x - cut[(size_t) i], glyph.y });
+                lastFont = glyph.font;
+            }
+        }
+
+        if (parts.empty())
+        {
+            glyphs.add (invisibleGlyph);
+            continue;
+        }
+
+        // One glyph of a typeface, where its character's place starts: the glyph as the runs
+        // above number it (font 0 is the face, font 1 + k slot k).
+        const auto& only = parts.front();
+        if (parts.size() == 1 && only.file == nullptr && only.x == 0.0f && only.y == 0.0f)
+        {
+            glyphs.add (lastFont == 0 ? only.glyph : (standInGlyph | ((lastFont - 1) << slotShift) | only.glyph));
+            continue;
+        }
+
+        const auto number = composites.numberOf (parts);
+        if (number < 0)
+            return false;
+        glyphs.add (compositeGlyph | number);
+    }
+
+    for (auto x : cut)
+        xOffsets.add (x);
+    return true;
+}
+
 float QmFallbackTypeface::getAscent() const                 { return face->getAscent(); }
 float QmFallbackTypeface::getDescent() const                { return face->getDescent(); }
 float QmFallbackTypeface::getHeightToPointsFactor() const   { return face->getHeightToPointsFactor(); }
@@ -185,6 +390,9 @@ float QmFallbackTypeface::getStringWidth (const juce::String& text)
 {
     if (allDrawnByFace (text))
         return face->getStringWidth (text);
+
+    if (laysOutShaped (text))
+        return shape (text).line.width;
 
     float width = 0.0f;
     forEachRun (text,
@@ -207,6 +415,18 @@ void QmFallbackTypeface::getGlyphPositions (const juce::String& text, juce::Arra
     {
         face->getGlyphPositions (text, glyphs, xOffsets);
         return;
+    }
+
+    if (laysOutShaped (text))
+    {
+        juce::Array<int> shapedGlyphs;
+        juce::Array<float> shapedOffsets;
+        if (packShaped (text, shapedGlyphs, shapedOffsets))
+        {
+            glyphs.addArray (shapedGlyphs);
+            xOffsets.addArray (shapedOffsets);
+            return;
+        }
     }
 
     // The runs are laid out one after another; callers pair glyphs with characters, so every
@@ -251,6 +471,9 @@ bool QmFallbackTypeface::getOutlineForGlyph (int glyphNumber, juce::Path& path)
         return true;
     }
 
+    if ((glyphNumber & ~characterBits) == compositeGlyph)
+        return composites.getOutline (glyphNumber & characterBits, path);
+
     if ((glyphNumber & standInGlyph) != 0)
     {
         const auto by = typefaceOfSlot ((glyphNumber & ~standInGlyph) >> slotShift);
@@ -267,6 +490,9 @@ juce::EdgeTable* QmFallbackTypeface::getEdgeTableForGlyph (int glyphNumber, cons
 {
     if (glyphNumber == invisibleGlyph)
         return nullptr;
+
+    if ((glyphNumber & ~characterBits) == compositeGlyph)
+        return composites.getEdgeTable (glyphNumber & characterBits, transform);
 
     if ((glyphNumber & standInGlyph) != 0)
     {

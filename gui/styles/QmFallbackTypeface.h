@@ -1,5 +1,9 @@
 #pragma once
 
+#include "gui/styles/QmCompositeGlyphs.h"
+#include "gui/styles/QmFontFileTypeface.h"
+#include "gui/styles/QmTextShaper.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -22,9 +26,21 @@
 // missing-glyph box) goes to an installed font that has it, when one is found; else it keeps
 // the stand-in's box. Each character's way is decided once and kept.
 //
+// Text that holds a letter written right to left, a direction control or a letter of a script
+// whose letters join or change with their neighbours is laid out by QmTextShaper (in reading
+// order, each run shaped in the font that draws it) and handed to the framework one glyph per
+// character, as the framework pairs them: each character's glyph draws what falls to its place
+// on the line (a cluster, a composite of glyphs, or nothing), no glyph of a white-space
+// character draws (the framework skips those), and the places run left to right. Other text
+// takes the runs above, one glyph per character from left to right, unchanged; telling the two
+// apart is a check per character that allocates nothing. A typeface made in typed order lays
+// every text out in the runs above (text fields, where a reordered line would move the caret
+// away from the letter it follows).
+//
 // Glyph numbers: the face's are passed through; the others carry standInGlyph and, above the
 // character, the slot of the typeface that laid them out (0 the stand-in, k the k-th installed
-// face this typeface borrowed), so an outline or edge-table request goes back to it.
+// face this typeface borrowed), so an outline or edge-table request goes back to it. The slot
+// below the invisible glyph's numbers the composites of shaped text (QmCompositeGlyphs).
 class QmFallbackTypeface : public juce::Typeface
 {
 public:
@@ -32,7 +48,9 @@ public:
     static constexpr int invisibleGlyph = standInGlyph | (standInGlyph - 1);
     static constexpr int slotShift = 21; // above every code point
     static constexpr int characterBits = (1 << slotShift) - 1;
-    static constexpr int maxInstalledFaces = (standInGlyph >> slotShift) - 2; // the top slot is the invisible glyph's
+    static constexpr int compositeSlot = (standInGlyph >> slotShift) - 2;
+    static constexpr int compositeGlyph = standInGlyph | (compositeSlot << slotShift);
+    static constexpr int maxInstalledFaces = compositeSlot - 1; // the top slots are the composites' and the invisible glyph's
 
     // An installed face that draws a character, and the factor that brings its letters to the
     // size of the face's own; no typeface when none draws it.
@@ -44,16 +62,43 @@ public:
 
     using InstalledFaceFinder = std::function<InstalledFace (juce::juce_wchar)>;
 
+    // The stand-in read from its font file, which shapes its runs; null when there is none.
+    using ShapingFaceFinder = std::function<QmFontFileTypeface::Ptr()>;
+
+    enum class Order
+    {
+        reading, // text that needs it laid out in reading order and shaped
+        typed    // every text one glyph per character, left to right, as typed
+    };
+
     // mappedCharacters: the characters the face's character map holds, in any order.
     // installedFaceFor: asked once per character that neither the face nor the stand-in draws.
+    // standInShapingFace: asked once, when a run of the stand-in first needs shaping.
     QmFallbackTypeface (juce::Typeface::Ptr face, std::vector<juce::juce_wchar> mappedCharacters,
-                        juce::Typeface::Ptr standIn, InstalledFaceFinder installedFaceFor = {});
+                        juce::Typeface::Ptr standIn, InstalledFaceFinder installedFaceFor = {},
+                        ShapingFaceFinder standInShapingFace = {}, Order order = Order::reading);
 
     // Whether text of this character is laid out by the face itself.
     bool drawsItself (juce::juce_wchar c) const noexcept;
 
     juce::Typeface::Ptr getFace() const { return face; }
     juce::Typeface::Ptr getStandIn() const { return standIn; }
+    Order getOrder() const noexcept { return order; }
+
+    // Whether the text is laid out by the shaper (else one glyph per character as before).
+    bool laysOutShaped (const juce::String& text) const noexcept;
+
+    // The shaper's layout of a text, in the line's units: the glyphs the characters' glyphs
+    // are packed from, and the fonts they are in (0 the face, 1 the stand-in, 1 + k the k-th
+    // installed face).
+    struct ShapedText
+    {
+        std::vector<QmTextShaper::Font> fonts;
+        QmTextShaper::Line line;
+    };
+
+    ShapedText shape (const juce::String& text) const;
+    QmTextShaper::Line shapedLine (const juce::String& text) const { return shape (text).line; }
 
     float getAscent() const override;
     float getDescent() const override;
@@ -81,7 +126,11 @@ private:
     std::vector<std::pair<juce::juce_wchar, juce::juce_wchar>> mappedRanges;
 
     InstalledFaceFinder installedFaceFor;
-    mutable std::once_flag standInMarkRead;
+    ShapingFaceFinder standInShapingFaceFinder;
+    Order order;
+    mutable std::once_flag standInMarkRead, standInShapingFaceRead;
+    mutable QmFontFileTypeface::Ptr standInShapingFace;
+    QmCompositeGlyphs composites;
     mutable juce::Path standInMark;
     // Characters the face does not draw, by the slot that draws them; the installed faces in
     // slot order. Several threads may lay text out in one typeface. The answers met last are
@@ -102,4 +151,9 @@ private:
     // Calls visit (run kind, run) for each stretch of text that goes one way.
     template <typename Visit>
     void forEachRun (const juce::String& text, Visit&& visit) const;
+
+    QmFontFileTypeface* shapingStandIn() const;
+
+    // The shaped layout as one glyph per character; false when the composites ran out.
+    bool packShaped (const juce::String& text, juce::Array<int>& glyphs, juce::Array<float>& xOffsets);
 };

@@ -65,6 +65,44 @@ std::optional<FontFace> installedFontWith (juce::juce_wchar c, bool bold)
     FcPatternGetInteger (match.get(), FC_INDEX, 0, &index);
     return FontFace { juce::String::fromUTF8 (reinterpret_cast<const char*> (file)), index };
 }
+
+// The installed font face of the family in the style, as fontconfig chooses it; none when its
+// choice is of another family (it always names some font).
+std::optional<FontFace> installedFontOf (const juce::String& family, const juce::String& style)
+{
+    if (! fontconfigReady())
+        return std::nullopt;
+
+    const std::unique_ptr<FcPattern, decltype (&FcPatternDestroy)> pattern (FcPatternCreate(), &FcPatternDestroy);
+    if (pattern == nullptr)
+        return std::nullopt;
+
+    FcPatternAddString (pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*> (family.toRawUTF8()));
+    FcPatternAddString (pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8*> (style.toRawUTF8()));
+    FcPatternAddBool (pattern.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute (nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute (pattern.get());
+
+    FcResult result = FcResultNoMatch;
+    const std::unique_ptr<FcPattern, decltype (&FcPatternDestroy)> match (FcFontMatch (nullptr, pattern.get(), &result),
+                                                                          &FcPatternDestroy);
+    FcChar8* file = nullptr;
+    if (match == nullptr || FcPatternGetString (match.get(), FC_FILE, 0, &file) != FcResultMatch)
+        return std::nullopt;
+
+    FcChar8* matchedFamily = nullptr;
+    for (int i = 0; FcPatternGetString (match.get(), FC_FAMILY, i, &matchedFamily) == FcResultMatch; ++i)
+    {
+        if (family.equalsIgnoreCase (juce::String::fromUTF8 (reinterpret_cast<const char*> (matchedFamily))))
+        {
+            int index = 0;
+            FcPatternGetInteger (match.get(), FC_INDEX, 0, &index);
+            return FontFace { juce::String::fromUTF8 (reinterpret_cast<const char*> (file)), index };
+        }
+    }
+
+    return std::nullopt;
+}
 } // namespace
 
 QmInstalledFaces& QmInstalledFaces::shared()
@@ -107,16 +145,27 @@ QmFontFileTypeface::Ptr QmInstalledFaces::search (juce::juce_wchar c, bool bold)
     if (! font)
         return nullptr;
 
-    const auto fileAndIndex = font->file + "#" + juce::String (font->index);
-    auto known = loaded.find (fileAndIndex);
-    if (known == loaded.end())
-        known = loaded.emplace (fileAndIndex, QmFontFileTypeface::open (juce::File (font->file), font->index)).first;
-
-    const auto face = known->second;
+    const auto face = loadOnce (font->file, font->index);
     if (face == nullptr || ! face->draws (c))
         return nullptr;
 
     if (std::find (used.begin(), used.end(), face) == used.end())
         used.push_back (face);
     return face;
+}
+
+QmFontFileTypeface::Ptr QmInstalledFaces::faceOfFamily (const juce::String& family, const juce::String& style)
+{
+    const std::scoped_lock guard (lock);
+    const auto font = installedFontOf (family, style);
+    return font ? loadOnce (font->file, font->index) : nullptr;
+}
+
+QmFontFileTypeface::Ptr QmInstalledFaces::loadOnce (const juce::String& file, int index)
+{
+    const auto fileAndIndex = file + "#" + juce::String (index);
+    auto known = loaded.find (fileAndIndex);
+    if (known == loaded.end())
+        known = loaded.emplace (fileAndIndex, QmFontFileTypeface::open (juce::File (file), index)).first;
+    return known->second;
 }

@@ -22,6 +22,11 @@ public:
     // first such request). Each font face is loaded once and kept. Safe from any thread.
     QmFontFileTypeface::Ptr faceFor (juce::juce_wchar c, bool bold);
 
+    // The installed face of a family in a style, read from its file (the framework's faces of
+    // installed fonts draw by character and cannot answer glyph indices); null when fontconfig
+    // knows no such family. Loaded once and kept, as faceFor's. Safe from any thread.
+    QmFontFileTypeface::Ptr faceOfFamily (const juce::String& family, const juce::String& style);
+
 private:
     std::mutex lock;
     std::unordered_map<juce::int64, QmFontFileTypeface::Ptr> answers; // by character and weight; null: none
@@ -29,4 +34,5 @@ private:
     std::vector<QmFontFileTypeface::Ptr> served[2];               // the faces each weight used, in order
 
     QmFontFileTypeface::Ptr search (juce::juce_wchar c, bool bold);
+    QmFontFileTypeface::Ptr loadOnce (const juce::String& file, int index); // under the lock
 };

@@ -163,3 +163,27 @@ juce::File ContactSheet::folder()
     return juce::File (QM_CONTACT_SHEET_DIR);
 }
 } // namespace qmtest
+
+juce::Image qmtest::ContactSheet::stacked (const std::vector<juce::Image>& pictures)
+{
+    int width = 0, height = 0;
+
+    for (const auto& p : pictures)
+    {
+        width = juce::jmax (width, p.getWidth());
+        height += p.getHeight() + 8;
+    }
+
+    juce::Image sheet (juce::Image::RGB, juce::jmax (1, width), juce::jmax (1, height), true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff3a3a3a));
+    int y = 0;
+
+    for (const auto& p : pictures)
+    {
+        g.drawImageAt (p, 0, y);
+        y += p.getHeight() + 8;
+    }
+
+    return sheet;
+}

@@ -49,6 +49,9 @@ public:
     // an invalid image.
     static void writePicture (const juce::Image& picture, const juce::String& name);
 
+    // Pictures stacked top to bottom on a dark ground, for a person to look at.
+    static juce::Image stacked (const std::vector<juce::Image>& pictures);
+
 private:
     struct Cell
     {

@@ -1,4 +1,5 @@
 #include "plugin/PluginProcessor.h"
+#include "gui/logic/QmTypedTextFont.h"
 #include "gui/styles/QmFallbackTypeface.h"
 #include "gui/styles/QmInstalledFaces.h"
 
@@ -157,6 +158,10 @@ TEST_P (ForeignLettersOnScreen, theSaveAsNameBoxDrawsEveryLetter)
     ASSERT_NE (nameBox, nullptr);
     ASSERT_NE (cancel, nullptr);
 
+    // The name shows as typed, whatever its script (a line in reading order would move the caret
+    // away from the letters).
+    EXPECT_EQ (nameBox->getFont().getTypefaceName(), juce::String (QmTypedTextFont::typefaceName));
+
     const auto typed = utf8 ("Łódź lead Größe ő Şarkı Привет");
     nameBox->setText (typed);
     qmtest::pumpMessages (200);
@@ -228,6 +233,93 @@ TEST_P (InstalledScriptsOnScreen, thePresetFieldAndMenuDrawEachScriptAndKeepTheB
     expectEveryLetterDrawn (recordAsShown (*menu), names, unfound);
     writeMenuPicture (*menu, "installed-scripts-preset-menu-");
 }
+
+namespace
+{
+// Names read right to left or shaped: Hebrew and Arabic (the stand-in, DejaVu Sans, has them),
+// Devanagari (an installed font) and Latin, Hebrew and digits in one name.
+const char* const shapedNames[] = { "בס עמוק", "باص عميق", "गहरा बास क्षेत्र", "Bass שלום 24" };
+
+bool fontHereFor (const juce::String& name)
+{
+    return name[0] != 0x0917 || QmInstalledFaces::shared().faceFor (name[0], false) != nullptr;
+}
+
+// Every glyph drawn is a real letter (never a missing-glyph mark), apart from the empty glyphs
+// of characters whose cluster another character's glyph draws; each name's glyphs were drawn.
+void expectShapedNamesDrawn (const qmtest::RecordedPaint& paint, const juce::StringArray& names)
+{
+    ASSERT_FALSE (paint.glyphs.empty());
+
+    for (const auto& glyph : paint.glyphs)
+    {
+        if (glyph.glyph == QmFallbackTypeface::invisibleGlyph)
+            continue;
+
+        auto typeface = glyph.font.getTypefacePtr();
+        juce::Path outline;
+        typeface->getOutlineForGlyph (glyph.glyph, outline);
+        EXPECT_FALSE (outline.isEmpty()) << "glyph " << glyph.glyph;
+        for (const auto& mark : missingGlyphMarks (*typeface))
+            EXPECT_NE (outline, mark) << "glyph " << glyph.glyph << " is a missing-glyph box";
+    }
+
+    const auto numbers = paint.glyphNumbers();
+    for (const auto& name : names)
+        for (auto number : qmtest::glyphNumbersOf (paint.font(), name))
+            if (number != QmFallbackTypeface::invisibleGlyph)
+                EXPECT_NE (std::find (numbers.begin(), numbers.end(), number), numbers.end()) << name << ": glyph " << number << " not drawn";
+}
+
+class ShapedScriptsOnScreen : public PresetMenuOnScreen
+{
+protected:
+    juce::StringArray names;
+
+    void preparePresets() override
+    {
+        for (const auto* name : shapedNames)
+            if (fontHereFor (utf8 (name)))
+                names.add (utf8 (name));
+
+        for (const auto& name : names)
+            ASSERT_TRUE (presets[name + ".zip"].create());
+
+        rig.processor.currentPresetFile = presets[names[0] + ".zip"].getFullPathName();
+        rig.processor.presetNameValue = names[0];
+    }
+};
+} // namespace
+
+TEST_P (ShapedScriptsOnScreen, thePresetFieldAndMenuDrawEachNameInReadingOrder)
+{
+    auto& bar = rig.menuBar();
+    std::vector<juce::Image> bars;
+
+    for (const auto& name : names)
+    {
+        rig.processor.presetNameValue = name;
+        ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return bar.presetButton.getButtonText() == name; })) << name;
+        expectShapedNamesDrawn (recordAsShown (bar.presetButton), { name });
+        bars.push_back (rig.editor().createComponentSnapshot ({ 0, 0, rig.editor().getWidth(), menuBarHeight() }));
+    }
+
+    qmtest::ContactSheet::writePicture (qmtest::ContactSheet::stacked (bars), "shaped-scripts-menu-bar-" + tag());
+
+    rig.processor.presetNameValue = names[0];
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return bar.presetButton.getButtonText() == names[0]; }));
+    auto* menu = openPresetMenu();
+    ASSERT_NE (menu, nullptr);
+    expectShapedNamesDrawn (recordAsShown (*menu), names);
+    writeMenuPicture (*menu, "shaped-scripts-preset-menu-");
+}
+
+// A light mode (Grey) and a dark one (Dark Blue).
+INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, ShapedScriptsOnScreen,
+                          ::testing::Values (qmtest::EditorLook { 50, 3 }, qmtest::EditorLook { 100, 3 },
+                                             qmtest::EditorLook { 200, 3 }, qmtest::EditorLook { 50, 10 },
+                                             qmtest::EditorLook { 100, 10 }, qmtest::EditorLook { 200, 10 }),
+                          qmtest::lookName);
 
 // A light mode (Grey) and a dark one (Dark Blue).
 INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, InstalledScriptsOnScreen,

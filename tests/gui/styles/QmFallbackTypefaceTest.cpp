@@ -1,11 +1,16 @@
 #include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/styles/QmEmbeddedTypefaces.h"
 #include "gui/styles/QmFallbackTypeface.h"
+#include "gui/styles/QmInstalledFaces.h"
+
+#include "ShapedGlyphOutline.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -341,4 +346,192 @@ TEST (QmFallbackTypeface, withNoInstalledFaceForALetterTheLayoutIsTheStandInsAsB
         EXPECT_EQ (a.offsets, b.offsets);
         EXPECT_EQ (found->getStringWidth (text), without->getStringWidth (text));
     }
+}
+
+namespace
+{
+// Shaped text as the framework lays it out and draws it (white-space glyphs skipped), against
+// the shaper's glyphs placed on the line: both as one outline, at 40 pixels.
+juce::Path drawnByTheFramework (const juce::Font& font, const juce::String& text, float maxWidth = 1.0e6f)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addCurtailedLineOfText (font, text, 0.0f, 0.0f, maxWidth, false);
+    juce::Path path;
+    glyphs.createPath (path);
+    return path;
+}
+
+juce::Path placedByTheShaper (const QmFallbackTypeface& typeface, const juce::String& text, float height)
+{
+    const auto shaped = typeface.shape (text);
+    juce::Path path;
+    for (const auto& g : shaped.line.glyphs)
+        path.addPath (qmtest::outlineOf (shaped, g), juce::AffineTransform::scale (height));
+    return path;
+}
+
+juce::Image filled (const juce::Path& path)
+{
+    juce::Image image (juce::Image::SingleChannel, 900, 120, true);
+    juce::Graphics g (image);
+    g.fillPath (path, juce::AffineTransform::translation (10.0f, 70.0f));
+    return image;
+}
+
+// Pixels that differ by more than rounding between two coverage images.
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (std::abs ((int) a.getPixelAt (x, y).getAlpha() - (int) b.getPixelAt (x, y).getAlpha()) > 2)
+                ++differing;
+    return differing;
+}
+
+int inkedPixels (const juce::Image& a)
+{
+    int inked = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            inked += a.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+    return inked;
+}
+
+// Names the shaper lays out: right to left, joined, mixed with Latin words, digits, brackets
+// and white space on both sides of a run, and over two lines.
+const char* const shapedNames[] = {
+    "שלום",
+    "Bass שלום 24",
+    "שלום עולם",
+    "سلام عليكم",
+    "Pad (שלום) [2]",
+    " שלום Lead ",
+    "שלום\nBass 2",
+    "Bass \u200fsub",
+};
+} // namespace
+
+TEST (QmFallbackTypeface, shapedTextGivesTheFrameworkOneGlyphPerCharacterThatDrawTheShapedLine)
+{
+    QmDefaultLookAndFeelHolder defaultLook;
+    const juce::Font font ("Medium", 40.0f, juce::Font::plain);
+    auto& typeface = fallbackOf ("Medium");
+
+    for (const auto* name : shapedNames)
+    {
+        const auto text = juce::String::fromUTF8 (name);
+        SCOPED_TRACE (name);
+        ASSERT_TRUE (typeface.laysOutShaped (text));
+
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        typeface.getGlyphPositions (text, glyphs, offsets);
+        ASSERT_EQ (glyphs.size(), text.length());
+        ASSERT_EQ (offsets.size(), text.length() + 1);
+        EXPECT_EQ (offsets.getFirst(), 0.0f);
+        for (int i = 1; i < offsets.size(); ++i)
+            EXPECT_GE (offsets[i], offsets[i - 1]);
+        EXPECT_FLOAT_EQ (offsets.getLast(), typeface.getStringWidth (text));
+        EXPECT_FLOAT_EQ (offsets.getLast(), typeface.shapedLine (text).width);
+
+        if (text.containsChar ('\n'))
+            continue; // the framework lays a line break out as a glyph of the face, not as the shaper's break
+
+        const auto drawn = filled (drawnByTheFramework (font, text)), shaped = filled (placedByTheShaper (typeface, text, 40.0f));
+        EXPECT_GT (inkedPixels (shaped), 0);
+        EXPECT_EQ (differingPixels (drawn, shaped), 0);
+    }
+}
+
+// Each glyph draws only inside its own place: a line cut short draws nothing past the cut.
+TEST (QmFallbackTypeface, aShapedTextTooWideIsCutWithinItsWidth)
+{
+    QmDefaultLookAndFeelHolder defaultLook;
+    const juce::Font font ("Medium", 40.0f, juce::Font::plain);
+
+    for (const auto* name : shapedNames)
+    {
+        const auto text = juce::String::fromUTF8 (name);
+        SCOPED_TRACE (name);
+        const auto width = font.getStringWidthFloat (text);
+        for (auto part : { 0.4f, 0.7f })
+        {
+            const auto cut = drawnByTheFramework (font, text, width * part);
+            EXPECT_LE (cut.getBounds().getRight(), width * part + 0.1f * font.getHeight());
+        }
+    }
+}
+
+TEST (QmFallbackTypeface, theTypedOrderFaceLaysTextOutAsTyped)
+{
+    QmDefaultLookAndFeelHolder defaultLook;
+    auto& typed = fallbackOf ("Typed");
+    auto& regular = fallbackOf ("Regular");
+    EXPECT_EQ (typed.getOrder(), QmFallbackTypeface::Order::typed);
+    EXPECT_EQ (typed.getName(), regular.getName());
+    EXPECT_EQ (typed.getStyle(), regular.getStyle());
+
+    // Each letter its own glyph, from left to right in the order typed.
+    const auto hebrew = juce::String::fromUTF8 ("Bass שלום");
+    EXPECT_FALSE (typed.laysOutShaped (hebrew));
+    const auto drawn = drawnOutlines ("Typed", hebrew);
+    ASSERT_EQ ((int) drawn.size(), hebrew.length());
+    for (int i = 5; i < hebrew.length(); ++i)
+        EXPECT_EQ (drawn[(size_t) i], outlineOf (*typed.getStandIn(), (int) hebrew[i]));
+
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    typed.getGlyphPositions (hebrew, glyphs, offsets);
+    for (int i = 1; i < offsets.size(); ++i)
+        EXPECT_GT (offsets[i], offsets[i - 1]);
+
+    // Text that needs no shaping lays out as in the regular face.
+    const auto cyrillic = juce::String::fromUTF8 ("Bass Привет 2");
+    EXPECT_EQ (typed.getStringWidth (cyrillic), regular.getStringWidth (cyrillic));
+}
+
+// The framework's typefaces load a glyph the first time it is asked for, without a lock; the
+// faces are warmed on one thread first, and a fresh typeface over them shapes on four at once.
+TEST (QmFallbackTypeface, shapedTextLaysOutAlikeOnSeveralThreadsAtOnce)
+{
+    QmDefaultLookAndFeelHolder defaultLook;
+    auto& warmed = fallbackOf ("SemiBold");
+
+    std::vector<juce::String> texts;
+    for (const auto* name : shapedNames)
+    {
+        texts.push_back (juce::String::fromUTF8 (name));
+        layOut (warmed, texts.back());
+    }
+
+    std::vector<juce::juce_wchar> latin;
+    for (juce::juce_wchar c = 0x20; c < 0x7f; ++c)
+        latin.push_back (c);
+    const juce::Typeface::Ptr typeface = new QmFallbackTypeface (
+        warmed.getFace(), latin, warmed.getStandIn(), {},
+        [&] { return QmInstalledFaces::shared().faceOfFamily (warmed.getStandIn()->getName(), warmed.getStandIn()->getStyle()); });
+
+    std::vector<std::thread> threads;
+    std::vector<std::vector<LaidOut>> results (4);
+    for (size_t t = 0; t < results.size(); ++t)
+        threads.emplace_back ([&, t]
+                              {
+                                  for (int round = 0; round < 20; ++round)
+                                      for (const auto& text : texts)
+                                          results[t].push_back (layOut (*typeface, text));
+                              });
+    for (auto& thread : threads)
+        thread.join();
+
+    std::vector<LaidOut> expected;
+    for (const auto& text : texts)
+        expected.push_back (layOut (*typeface, text));
+
+    for (const auto& result : results)
+        for (size_t i = 0; i < result.size(); ++i)
+        {
+            EXPECT_EQ (result[i].glyphs, expected[i % texts.size()].glyphs);
+            EXPECT_EQ (result[i].offsets, expected[i % texts.size()].offsets);
+        }
 }

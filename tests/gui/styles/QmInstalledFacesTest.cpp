@@ -113,3 +113,23 @@ TEST (QmInstalledFaces, threadsAskingAtOnceGetOneFace)
 
     EXPECT_EQ (first, second);
 }
+
+// The stand-in read from its file, to be shaped: the family in the style asked for, one face
+// however often asked, and none for a family fontconfig would stand another font in for.
+TEST (QmInstalledFaces, aFamilyInAStyleIsReadFromItsFileOnce)
+{
+    QmInstalledFaces faces;
+    const auto book = faces.faceOfFamily ("DejaVu Sans", "Book"), bold = faces.faceOfFamily ("DejaVu Sans", "Bold");
+
+    if (book == nullptr)
+        GTEST_SKIP() << "fontconfig finds no DejaVu Sans (fonts-dejavu-core)";
+
+    ASSERT_NE (bold, nullptr);
+    EXPECT_EQ (book->getName(), "DejaVu Sans");
+    EXPECT_EQ (book->getStyle(), "Book");
+    EXPECT_EQ (bold->getStyle(), "Bold");
+    EXPECT_EQ (faces.faceOfFamily ("DejaVu Sans", "Book"), book);
+    EXPECT_NE (book->getShapingFont(), nullptr);
+
+    EXPECT_EQ (faces.faceOfFamily ("No Such Family Here", "Regular"), nullptr);
+}

@@ -5,6 +5,8 @@
 #include "tools/picture/PictureEditor.h"
 #include "tools/picture/PictureTexts.h"
 
+#include "ContactSheet.h"
+
 #include <functional>
 #include <vector>
 
@@ -76,25 +78,6 @@ struct Measured
 // Pictures stacked top to bottom on a dark ground, for a person to look at.
 inline juce::Image stacked (const std::vector<juce::Image>& pictures)
 {
-    int width = 0, height = 0;
-
-    for (const auto& p : pictures)
-    {
-        width = juce::jmax (width, p.getWidth());
-        height += p.getHeight() + 8;
-    }
-
-    juce::Image sheet (juce::Image::RGB, juce::jmax (1, width), juce::jmax (1, height), true);
-    juce::Graphics g (sheet);
-    g.fillAll (juce::Colour (0xff3a3a3a));
-    int y = 0;
-
-    for (const auto& p : pictures)
-    {
-        g.drawImageAt (p, 0, y);
-        y += p.getHeight() + 8;
-    }
-
-    return sheet;
+    return qmtest::ContactSheet::stacked (pictures);
 }
 } // namespace editorpictures

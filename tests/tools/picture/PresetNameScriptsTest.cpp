@@ -3,7 +3,8 @@
 // out without a missing-glyph box, and at half, the design and twice the size, in a light and a
 // dark mode, the menu bar's preset field shows it whole and readable (the texts check finds no
 // fault). A name in letters no installed font has keeps the box, in a field of the same size.
-// The menu bars go to contact sheets, one per mode and size.
+// The same for names read right to left or shaped (Hebrew, Arabic, Devanagari and a name
+// mixing Latin, Hebrew and digits). The menu bars go to contact sheets, one per mode and size.
 #include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/styles/QmFallbackTypeface.h"
@@ -11,6 +12,7 @@
 
 #include "ContactSheet.h"
 #include "EditorPictureKit.h"
+#include "ShapedGlyphOutline.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,15 @@ const ScriptName scriptNames[] = {
     { "Thai", "เบสหนัก" },
 };
 
+// Read right to left (DejaVu Sans, the stand-in, has Hebrew and Arabic) or shaped (Devanagari
+// needs an installed font).
+const ScriptName shapedNames[] = {
+    { "Hebrew", "בס עמוק" },
+    { "Arabic", "باص عميق" },
+    { "Devanagari", "गहरा बास क्षेत्र" },
+    { "Mixed", "Bass שלום 24" },
+};
+
 // Old Hungarian letters: neither the embedded faces, nor the system's sans, nor the fonts the
 // test set-up installs have them.
 const char* const noFontHas = "\xf0\x90\xb2\x80\xf0\x90\xb2\x81\xf0\x90\xb2\x82";
@@ -46,6 +57,16 @@ std::vector<ScriptName> installedScripts()
     std::vector<ScriptName> found;
     for (const auto& s : scriptNames)
         if (QmInstalledFaces::shared().faceFor (utf8 (s.name)[0], false) != nullptr)
+            found.push_back (s);
+    return found;
+}
+
+// The shaped names whose letters a font here has (the stand-in or an installed one).
+std::vector<ScriptName> shapedScripts()
+{
+    std::vector<ScriptName> found;
+    for (const auto& s : shapedNames)
+        if (juce::String (s.script) != "Devanagari" || QmInstalledFaces::shared().faceFor (utf8 (s.name)[0], false) != nullptr)
             found.push_back (s);
     return found;
 }
@@ -122,24 +143,19 @@ TEST (PresetNameScriptGlyphs, namesLayOutWithoutABoxAndLettersNoFontHasKeepIt)
         EXPECT_EQ (letter, standInBox);
 }
 
-TEST_P (PresetNameScripts, eachNameShowsWholeAndReadableInThePresetField)
+namespace
 {
-    const auto scripts = installedScripts();
-    if (scripts.empty())
-        GTEST_SKIP() << "fontconfig finds no installed font for Japanese, Chinese, Korean or Thai";
-
-    juce::StringArray names { "Bass Lead 2" }; // the field a Latin name gets, for comparison
-    for (const auto& s : scripts)
-        names.add (utf8 (s.name));
-    names.add (utf8 (noFontHas));
-
+// Each name in the menu bar's preset field, beside a Latin one: the field as large as the Latin
+// name's, the name whole inside it and readable. The bars go to one contact sheet.
+void expectEachNameWholeInThePresetField (const juce::StringArray& names, const Look& look, const juce::String& sheet)
+{
     std::vector<juce::Image> bars;
     juce::Rectangle<float> latinField;
 
     for (const auto& name : names)
     {
         SCOPED_TRACE (name.toStdString());
-        const Measured m (shotOf ({ { "preset-name", name }, { "panel", "menubar" } }, GetParam().colour, GetParam().size));
+        const Measured m (shotOf ({ { "preset-name", name }, { "panel", "menubar" } }, look.colour, look.size));
         ASSERT_NE (m.opened.panel(), nullptr);
         bars.push_back (m.picture);
 
@@ -161,7 +177,56 @@ TEST_P (PresetNameScripts, eachNameShowsWholeAndReadableInThePresetField)
         EXPECT_TRUE (area.contains (shown[0]->bounds)) << shown[0]->describe();
     }
 
-    qmtest::ContactSheet::writePicture (stacked (bars), juce::String ("preset-name-scripts-") + GetParam().colour + "-" + GetParam().size);
+    qmtest::ContactSheet::writePicture (stacked (bars), sheet + look.colour + "-" + look.size);
+}
+} // namespace
+
+TEST (PresetNameScriptGlyphs, shapedNamesLayOutInTheirFontsWithoutABox)
+{
+    QmDefaultLookAndFeelHolder defaultLook;
+    auto* typeface = dynamic_cast<QmFallbackTypeface*> (juce::Font ("Medium", 20.0f, juce::Font::plain).getTypefacePtr().get());
+    ASSERT_NE (typeface, nullptr);
+    const auto standInBox = missingGlyphMark (*typeface->getStandIn());
+
+    for (const auto& s : shapedScripts())
+    {
+        SCOPED_TRACE (s.script);
+        const auto shaped = typeface->shape (utf8 (s.name));
+        ASSERT_FALSE (shaped.line.glyphs.empty());
+
+        for (const auto& g : shaped.line.glyphs)
+        {
+            if (g.font == 0) // the face's own glyphs include the blank of a space
+                continue;
+
+            const auto outline = qmtest::outlineOf (shaped, g, false);
+            EXPECT_FALSE (outline.isEmpty());
+            EXPECT_NE (outline, standInBox);
+        }
+    }
+}
+
+TEST_P (PresetNameScripts, eachNameShowsWholeAndReadableInThePresetField)
+{
+    const auto scripts = installedScripts();
+    if (scripts.empty())
+        GTEST_SKIP() << "fontconfig finds no installed font for Japanese, Chinese, Korean or Thai";
+
+    juce::StringArray names { "Bass Lead 2" }; // the field a Latin name gets, for comparison
+    for (const auto& s : scripts)
+        names.add (utf8 (s.name));
+    names.add (utf8 (noFontHas));
+
+    expectEachNameWholeInThePresetField (names, GetParam(), "preset-name-scripts-");
+}
+
+TEST_P (PresetNameScripts, eachShapedNameShowsWholeAndReadableInThePresetField)
+{
+    juce::StringArray names { "Bass Lead 2" };
+    for (const auto& s : shapedScripts())
+        names.add (utf8 (s.name));
+
+    expectEachNameWholeInThePresetField (names, GetParam(), "preset-name-shaped-scripts-");
 }
 
 // A light mode (Grey) and a dark one (Dark Blue).

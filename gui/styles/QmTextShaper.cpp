@@ -1,0 +1,325 @@
+#include "gui/styles/QmTextShaper.h"
+
+#include "gui/styles/QmFontFileTypeface.h"
+
+#include <fribidi.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+
+namespace
+{
+using ShaperCharacter = juce::uint32;
+
+// A stretch of a paragraph at one embedding level, in one font and one script.
+struct ShaperRun
+{
+    int begin = 0, end = 0; // in the paragraph
+    int level = 0;
+    int font = -1;
+    hb_script_t script = HB_SCRIPT_COMMON;
+};
+
+struct ShaperParagraph
+{
+    const ShaperCharacter* text;
+    int length;
+    const int* ownFont;     // each character's font as given (-1: invisible)
+    std::vector<int> font;  // invisible characters given the font of the run they stand in
+};
+
+bool isNeutralScript (hb_script_t script)
+{
+    return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
+}
+
+// Fills the gaps of a sequence (values equal to none) from the value before, and leading
+// gaps from the first value after.
+template <typename T>
+void fillGaps (std::vector<T>& values, T none)
+{
+    auto last = none;
+    for (auto& v : values)
+    {
+        if (v == none)
+            v = last;
+        else
+            last = v;
+    }
+
+    auto next = none;
+    for (auto v = values.rbegin(); v != values.rend(); ++v)
+    {
+        if (*v == none)
+            *v = next;
+        else
+            next = *v;
+    }
+}
+
+// Lays a run out through its typeface, one glyph per visible character, as text was laid out
+// before: mirrored characters in reverse order where the run goes right to left.
+void layOutByTypeface (const ShaperParagraph& p, int offset, const ShaperRun& run, const std::vector<QmTextShaper::Font>& fonts,
+                       QmTextShaper::Line& line, float& pen)
+{
+    const bool rightToLeft = (run.level & 1) != 0;
+    std::vector<int> order ((size_t) (run.end - run.begin));
+    std::iota (order.begin(), order.end(), run.begin);
+    if (rightToLeft)
+        std::reverse (order.begin(), order.end());
+
+    juce::String visible;
+    for (auto at : order)
+    {
+        if (p.ownFont[at] < 0)
+            continue;
+
+        FriBidiChar c = p.text[at];
+        if (rightToLeft)
+            fribidi_get_mirror_char (c, &c);
+        visible += juce::String::charToString ((juce::juce_wchar) c);
+    }
+
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    const auto scale = run.font >= 0 ? fonts[(size_t) run.font].scale : 1.0f;
+    if (run.font >= 0 && visible.isNotEmpty())
+        fonts[(size_t) run.font].typeface->getGlyphPositions (visible, glyphs, offsets);
+
+    const auto start = pen;
+    int k = 0;
+    for (auto at : order)
+    {
+        QmTextShaper::Cluster cluster;
+        cluster.firstCharacter = offset + at;
+        cluster.numCharacters = 1;
+        cluster.firstGlyph = (int) line.glyphs.size();
+        cluster.x = pen;
+
+        if (p.ownFont[at] >= 0 && k < glyphs.size())
+        {
+            cluster.x = start + offsets[k] * scale;
+            cluster.advance = (offsets[k + 1] - offsets[k]) * scale;
+            cluster.numGlyphs = 1;
+            line.glyphs.push_back ({ run.font, glyphs[k], false, cluster.x, 0.0f });
+            pen = cluster.x + cluster.advance;
+            ++k;
+        }
+
+        line.clusters.push_back (cluster);
+    }
+}
+
+// Shapes a run with HarfBuzz in the font's file, the whole paragraph given as context (so
+// letters join across the run's ends). False, with nothing added, when the font cannot be
+// shaped or lacks a letter of the run (its missing-glyph box stays the typeface's).
+bool shapeRun (const ShaperParagraph& p, int offset, const ShaperRun& run, const std::vector<QmTextShaper::Font>& fonts,
+               QmTextShaper::Line& line, float& pen)
+{
+    if (run.font < 0)
+        return false;
+
+    const auto& font = fonts[(size_t) run.font];
+    auto* shapingFont = font.shaping != nullptr ? font.shaping->getShapingFont() : nullptr;
+    if (shapingFont == nullptr)
+        return false;
+
+    const std::unique_ptr<hb_buffer_t, decltype (&hb_buffer_destroy)> buffer (hb_buffer_create(), &hb_buffer_destroy);
+    hb_buffer_add_utf32 (buffer.get(), p.text, p.length, (unsigned int) run.begin, run.end - run.begin);
+    hb_buffer_set_direction (buffer.get(), (run.level & 1) != 0 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_script (buffer.get(), run.script);
+    hb_buffer_set_language (buffer.get(), hb_language_get_default());
+    hb_buffer_set_flags (buffer.get(), (hb_buffer_flags_t) (HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES
+                                                            | (run.begin == 0 ? HB_BUFFER_FLAG_BOT : 0)
+                                                            | (run.end == p.length ? HB_BUFFER_FLAG_EOT : 0)));
+    hb_shape (shapingFont, buffer.get(), nullptr, 0);
+
+    unsigned int count = 0;
+    const auto* infos = hb_buffer_get_glyph_infos (buffer.get(), &count);
+    const auto* positions = hb_buffer_get_glyph_positions (buffer.get(), &count);
+
+    for (unsigned int i = 0; i < count; ++i)
+        if (infos[i].codepoint == 0)
+            return false;
+
+    // Each cluster covers the characters from its own up to the next cluster's in the text;
+    // the first also those before it (format characters HarfBuzz took out).
+    std::vector<int> starts;
+    for (unsigned int i = 0; i < count; ++i)
+        starts.push_back ((int) infos[i].cluster);
+    std::sort (starts.begin(), starts.end());
+    starts.erase (std::unique (starts.begin(), starts.end()), starts.end());
+
+    const auto unit = font.shaping->getUnitScale() * font.scale;
+    auto x = pen;
+
+    if (count == 0)
+        line.clusters.push_back ({ offset + run.begin, run.end - run.begin, (int) line.glyphs.size(), 0, x, 0.0f });
+
+    for (unsigned int i = 0; i < count;)
+    {
+        auto j = i;
+        while (j < count && infos[j].cluster == infos[i].cluster)
+            ++j;
+
+        const auto k = std::lower_bound (starts.begin(), starts.end(), (int) infos[i].cluster) - starts.begin();
+        const auto first = k == 0 ? run.begin : starts[(size_t) k];
+        const auto last = (size_t) k + 1 < starts.size() ? starts[(size_t) k + 1] : run.end;
+
+        QmTextShaper::Cluster cluster { offset + first, last - first, (int) line.glyphs.size(), (int) (j - i), x, 0.0f };
+        for (; i < j; ++i)
+        {
+            line.glyphs.push_back ({ run.font, (int) infos[i].codepoint, true, x + (float) positions[i].x_offset * unit,
+                                     -(float) positions[i].y_offset * unit });
+            x += (float) positions[i].x_advance * unit;
+        }
+
+        cluster.advance = x - cluster.x;
+        line.clusters.push_back (cluster);
+    }
+
+    pen = x;
+    return true;
+}
+
+void layOutParagraph (ShaperParagraph& p, int offset, const std::vector<QmTextShaper::Font>& fonts, QmTextShaper::Line& line,
+                      float& pen)
+{
+    const auto length = p.length;
+    if (length == 0)
+        return;
+
+    std::vector<FriBidiCharType> types ((size_t) length);
+    std::vector<FriBidiBracketType> brackets ((size_t) length);
+    std::vector<FriBidiLevel> levels ((size_t) length, 0);
+    std::vector<FriBidiStrIndex> visualToLogical ((size_t) length);
+    std::iota (visualToLogical.begin(), visualToLogical.end(), 0);
+
+    fribidi_get_bidi_types (p.text, length, types.data());
+    fribidi_get_bracket_types (p.text, length, types.data(), brackets.data());
+    FriBidiParType direction = FRIBIDI_PAR_LTR;
+
+    if (fribidi_get_par_embedding_levels_ex (types.data(), brackets.data(), length, &direction, levels.data()) == 0
+        || fribidi_reorder_line (0, types.data(), length, 0, direction, levels.data(), nullptr, visualToLogical.data()) == 0)
+    {
+        std::fill (levels.begin(), levels.end(), (FriBidiLevel) 0);
+        std::iota (visualToLogical.begin(), visualToLogical.end(), 0);
+    }
+
+    p.font.assign (p.ownFont, p.ownFont + length);
+    fillGaps (p.font, -1);
+
+    std::vector<hb_script_t> scripts ((size_t) length);
+    auto* unicode = hb_unicode_funcs_get_default();
+    for (int i = 0; i < length; ++i)
+    {
+        const auto script = hb_unicode_script (unicode, p.text[i]);
+        scripts[(size_t) i] = isNeutralScript (script) ? HB_SCRIPT_INVALID : script;
+    }
+    fillGaps (scripts, HB_SCRIPT_INVALID);
+
+    std::vector<ShaperRun> runs;
+    for (int i = 0; i < length; ++i)
+    {
+        const auto script = scripts[(size_t) i] == HB_SCRIPT_INVALID ? HB_SCRIPT_COMMON : scripts[(size_t) i];
+        if (runs.empty() || runs.back().level != levels[(size_t) i] || runs.back().font != p.font[(size_t) i] || runs.back().script != script)
+            runs.push_back ({ i, i, levels[(size_t) i], p.font[(size_t) i], script });
+        runs.back().end = i + 1;
+    }
+
+    // A run's characters stand together on the line: the runs go in the order of their first
+    // character there.
+    std::vector<int> visualPosition ((size_t) length);
+    for (int v = 0; v < length; ++v)
+        visualPosition[(size_t) visualToLogical[(size_t) v]] = v;
+
+    const auto firstOnLine = [&] (const ShaperRun& run)
+    {
+        return *std::min_element (visualPosition.begin() + run.begin, visualPosition.begin() + run.end);
+    };
+    std::sort (runs.begin(), runs.end(), [&] (const ShaperRun& a, const ShaperRun& b) { return firstOnLine (a) < firstOnLine (b); });
+
+    for (const auto& run : runs)
+    {
+        const bool needsShaping = std::any_of (p.text + run.begin, p.text + run.end,
+                                               [] (ShaperCharacter c) { return QmTextShaper::needsShaping ((juce::juce_wchar) c); });
+
+        if (! needsShaping || ! shapeRun (p, offset, run, fonts, line, pen))
+            layOutByTypeface (p, offset, run, fonts, line, pen);
+    }
+}
+} // namespace
+
+bool QmTextShaper::needsShaping (juce::juce_wchar c) noexcept
+{
+    // Latin, Greek, Cyrillic, Armenian, and the wide blocks of CJK, Hangul and private use.
+    if (c < 0x0590 || (c >= 0x2e80 && c < 0xa800) || (c >= 0xac00 && c < 0xfb1d))
+        return false;
+
+    struct Block
+    {
+        juce::juce_wchar from, to; // [from, to)
+    };
+
+    static constexpr Block joiningScripts[] = {
+        { 0x0900, 0x0e00 },   // Devanagari, Bengali, Gurmukhi, Gujarati, Oriya, Tamil, Telugu, Kannada, Malayalam, Sinhala
+        { 0x0f00, 0x10a0 },   // Tibetan, Myanmar
+        { 0x1700, 0x18b0 },   // the Philippine scripts, Khmer, Mongolian
+        { 0x1900, 0x1c50 },   // Limbu, Tai Le, New Tai Lue, Buginese, Tai Tham, Balinese, Sundanese, Batak, Lepcha
+        { 0x1cd0, 0x1d00 },   // Vedic extensions
+        { 0xa800, 0xab00 },   // Syloti Nagri, Phags-pa, Saurashtra, Devanagari extended, Kayah Li, Rejang, Javanese, Cham, Myanmar extended, Tai Viet, Meetei
+        { 0xabc0, 0xac00 },   // Meetei Mayek
+        { 0x11000, 0x12000 }, // Brahmi and the historic Indic scripts
+    };
+
+    for (const auto& block : joiningScripts)
+        if (c >= block.from && c < block.to)
+            return true;
+
+    const auto type = fribidi_get_bidi_type ((FriBidiChar) c);
+    return FRIBIDI_IS_RTL (type) || FRIBIDI_IS_ARABIC (type) || FRIBIDI_IS_EXPLICIT (type) || FRIBIDI_IS_ISOLATE (type);
+}
+
+bool QmTextShaper::endsParagraph (juce::juce_wchar c) noexcept
+{
+    return fribidi_get_bidi_type ((FriBidiChar) c) == FRIBIDI_TYPE_BS;
+}
+
+QmTextShaper::Line QmTextShaper::layOut (const juce::String& text, const std::vector<Font>& fonts,
+                                         const std::vector<int>& fontOfCharacter)
+{
+    std::vector<ShaperCharacter> characters;
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+        characters.push_back ((ShaperCharacter) t.getAndAdvance());
+
+    Line line;
+    const auto length = (int) characters.size();
+    if ((int) fontOfCharacter.size() != length)
+        return line;
+
+    float pen = 0.0f;
+    int start = 0;
+
+    for (int i = 0; i <= length; ++i)
+    {
+        if (i < length && ! endsParagraph ((juce::juce_wchar) characters[(size_t) i]))
+            continue;
+
+        ShaperParagraph paragraph { characters.data() + start, i - start, fontOfCharacter.data() + start, {} };
+        layOutParagraph (paragraph, start, fonts, line, pen);
+
+        if (i < length)
+        {
+            // The break itself, where it stands in the text.
+            ShaperParagraph lineBreak { characters.data() + i, 1, fontOfCharacter.data() + i, {} };
+            layOutByTypeface (lineBreak, i, { 0, 1, 0, fontOfCharacter[(size_t) i], HB_SCRIPT_COMMON }, fonts, line, pen);
+        }
+
+        start = i + 1;
+    }
+
+    line.width = pen;
+    return line;
+}

@@ -1,0 +1,169 @@
+// Names in scripts read right to left or whose letters join, as the editor's typefaces lay
+// them out (the preset field's "Medium"): checked on the laid-out glyphs, in the fonts the
+// test set-up installs (DejaVu Sans for Hebrew and Arabic, an installed font for Devanagari).
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
+#include "gui/styles/QmFallbackTypeface.h"
+#include "gui/styles/QmInstalledFaces.h"
+
+#include "AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+juce::String utf8 (const char* text)
+{
+    return juce::String::fromUTF8 (text);
+}
+
+QmFallbackTypeface& mediumFace()
+{
+    auto* typeface = dynamic_cast<QmFallbackTypeface*> (juce::Font ("Medium", 20.0f, juce::Font::plain).getTypefacePtr().get());
+    if (typeface == nullptr)
+        throw std::runtime_error ("not an embedded face");
+    return *typeface;
+}
+
+// The glyphs of a line, where they stand: what a reader sees, whatever characters made them.
+struct Placed
+{
+    int font, glyph;
+    bool byIndex;
+    float x, y;
+
+    bool operator== (const Placed& o) const
+    {
+        return font == o.font && glyph == o.glyph && byIndex == o.byIndex && std::abs (x - o.x) < 1.0e-5f && std::abs (y - o.y) < 1.0e-5f;
+    }
+};
+
+std::ostream& operator<< (std::ostream& os, const Placed& p)
+{
+    return os << "[font " << p.font << (p.byIndex ? " index " : " glyph ") << p.glyph << " at " << p.x << ", " << p.y << "]";
+}
+
+std::vector<Placed> placed (const QmTextShaper::Line& line)
+{
+    std::vector<Placed> glyphs;
+    for (const auto& g : line.glyphs)
+        glyphs.push_back ({ g.font, g.glyph, g.byIndex, g.x, g.y });
+    return glyphs;
+}
+
+// Where the cluster holding a character starts on the line.
+float xOfCharacter (const QmTextShaper::Line& line, int character)
+{
+    for (const auto& c : line.clusters)
+        if (character >= c.firstCharacter && character < c.firstCharacter + c.numCharacters)
+            return c.x;
+    ADD_FAILURE() << "no cluster holds character " << character;
+    return 0.0f;
+}
+
+class ShapedNames : public ::testing::Test
+{
+protected:
+    QmDefaultLookAndFeelHolder defaultLook;
+    QmFallbackTypeface& typeface = mediumFace();
+};
+} // namespace
+
+TEST_F (ShapedNames, hebrewReadsRightToLeftAsItsLettersForcedLeftToRightInReverse)
+{
+    const auto shalom = typeface.shapedLine (utf8 ("שלום"));
+    const auto forced = typeface.shapedLine (utf8 ("\u202dםולש")); // left-to-right override
+
+    ASSERT_EQ (shalom.glyphs.size(), 4u);
+    EXPECT_EQ (placed (shalom), placed (forced));
+    EXPECT_NEAR (shalom.width, forced.width, 1.0e-5f);
+
+    // The final mem, typed last, stands leftmost.
+    EXPECT_EQ (shalom.glyphs.front().glyph, typeface.shapedLine (utf8 ("ם")).glyphs.front().glyph);
+    EXPECT_LT (xOfCharacter (shalom, 3), xOfCharacter (shalom, 0));
+}
+
+TEST_F (ShapedNames, arabicLettersJoinWhereNothingKeepsThemApart)
+{
+    const auto joined = typeface.shapedLine (utf8 ("سلام"));
+    const auto apart = typeface.shapedLine (utf8 ("س\u200cل\u200cا\u200cم")); // zero-width non-joiners between
+
+    std::vector<int> joinedGlyphs, apartGlyphs;
+    for (const auto& g : joined.glyphs)
+        joinedGlyphs.push_back (g.glyph);
+    for (const auto& g : apart.glyphs)
+        apartGlyphs.push_back (g.glyph);
+
+    ASSERT_EQ (apartGlyphs.size(), 4u) << "the non-joiners draw nothing";
+    EXPECT_NE (joinedGlyphs, apartGlyphs);
+    for (const auto& g : joined.glyphs)
+        EXPECT_TRUE (g.byIndex) << "shaped in the stand-in's font file";
+
+    // Right to left: the seen, typed first, stands rightmost, in both.
+    EXPECT_GT (xOfCharacter (joined, 0), xOfCharacter (joined, 3));
+    EXPECT_GT (xOfCharacter (apart, 0), xOfCharacter (apart, 6));
+}
+
+TEST_F (ShapedNames, aDevanagariConjunctLaysOutWithFewerGlyphsThanCharacters)
+{
+    if (QmInstalledFaces::shared().faceFor (0x0915, false) == nullptr)
+        GTEST_SKIP() << "fontconfig finds no installed font for Devanagari (fonts-lohit-deva)";
+
+    for (const auto* conjunct : { "क्ष", "त्र", "श्री" }) // ka-virama-ssa, ta-virama-ra, sha-virama-ra-ii
+    {
+        SCOPED_TRACE (conjunct);
+        const auto text = utf8 (conjunct);
+        const auto line = typeface.shapedLine (text);
+        EXPECT_LT ((int) line.glyphs.size(), text.length());
+        ASSERT_EQ (line.clusters.size(), 1u);
+        EXPECT_GT (line.width, 0.0f);
+    }
+
+    // The i sign is typed after its consonant and drawn before it, in one cluster.
+    const auto ki = typeface.shapedLine (utf8 ("कि"));
+    ASSERT_EQ (ki.glyphs.size(), 2u);
+    ASSERT_EQ (ki.clusters.size(), 1u);
+    EXPECT_EQ (ki.glyphs[1].glyph, typeface.shapedLine (utf8 ("क")).glyphs.front().glyph);
+}
+
+TEST_F (ShapedNames, aMixedNameKeepsItsLatinWordAndDigitsInOrder)
+{
+    // "Bass ", Hebrew, " 24": the Latin word and the number read left to right, the Hebrew
+    // word right to left after them.
+    const auto text = utf8 ("Bass שלום 24");
+    const auto line = typeface.shapedLine (text);
+
+    std::vector<float> xs;
+    for (int i = 0; i < text.length(); ++i)
+        xs.push_back (xOfCharacter (line, i));
+
+    for (int i = 1; i < 4; ++i)
+        EXPECT_LT (xs[(size_t) i - 1], xs[(size_t) i]) << "Bass";
+    EXPECT_LT (xs[3], xs[10]);
+    EXPECT_LT (xs[10], xs[11]) << "24";
+    EXPECT_LT (xs[11], xs[8]) << "the Hebrew word after the number";
+    for (int i = 6; i < 9; ++i)
+        EXPECT_GT (xs[(size_t) i - 1], xs[(size_t) i]) << "Hebrew right to left";
+
+    // The Latin word is the face's own layout of it.
+    const auto latin = typeface.shapedLine ("Bass");
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ (placed (line)[i], placed (latin)[i]);
+}
+
+TEST_F (ShapedNames, onlyTextThatNeedsItIsShaped)
+{
+    // Today's layout stays for these, decided without allocating.
+    for (const auto* plain : { "Bass Lead 2", "ščžŁóźőŞı", "Привет мир", "Αλφάβητο", "ベース東京 2", "低音合成器", "베이스 리드",
+                               "เบสหนัก", "A\u2764\ufe0f", "Ab\u200dcd" })
+    {
+        const auto text = utf8 (plain);
+        qmtest::AllocationCounter allocations;
+        EXPECT_FALSE (typeface.laysOutShaped (text)) << plain;
+        EXPECT_EQ (allocations.count(), 0u) << plain;
+    }
+
+    for (const auto* shaped : { "שלום", "سلام", "Bass क्ष", "ܫܠܡܐ", "a\u200fb", "\u202dab", "\u2067ab\u2069" })
+        EXPECT_TRUE (typeface.laysOutShaped (utf8 (shaped))) << shaped;
+}
