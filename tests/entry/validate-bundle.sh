@@ -14,16 +14,8 @@ source=$1
 bundle=$(cd "$2" && pwd -P) || exit 1
 
 . "$(dirname "$0")/find-shared-tool.sh"
-find_shared_tool "${QM_PLUGINVAL:-}" pluginval/pluginval
+find_shared_tool "${QM_PLUGINVAL:-}" pluginval/pluginval "plug-in validator"
 validator=$tool
-
-if [ -z "$validator" ]; then
-    echo "no plug-in validator found: skipped"
-    exit 77
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # A fixed seed repeats the same random values on every run. With a display the validator
 # waits for its own window; the tests it runs here need none.

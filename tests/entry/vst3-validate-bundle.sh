@@ -11,18 +11,9 @@ bundle=$(cd "$2" && pwd -P) || exit 1
 shift 2
 
 . "$(dirname "$0")/find-shared-tool.sh"
-find_shared_tool "${QM_VST3_VALIDATOR:-}" vst3-validator/validator
+find_shared_tool "${QM_VST3_VALIDATOR:-}" vst3-validator/validator "VST3 validator"
 validator=$tool
 
-if [ -z "$validator" ]; then
-    echo "no VST3 validator found: skipped"
-    exit 77
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# A home of its own: the plug-in writes its settings file there.
 HOME="$work" env -u DISPLAY "$validator" "$@" "$bundle" > "$work/log" 2>&1
 status=$?
 cat "$work/log"
