@@ -73,7 +73,9 @@ TEST_P (Step16DivMulShown, aClickMovesTheLitCellToTheChosenWord)
         const auto centre = b.localPointToGlobal (b.getLocalBounds().getCentre());
         BareXServer::click (centre.x, centre.y);
         qmtest::pumpMessagesUntil ([&] { return b.getToggleState() == on; });
-        qmtest::pumpMessages (60);
+        // The repaint reaches the display a while after the click on a busy machine.
+        qmtest::pumpMessagesUntil ([&] { return qmtest::near (onScreen (b, on), lit, 6)
+                                                && qmtest::near (onScreen (b, ! on), unlit, 6); });
 
         EXPECT_EQ (b.getToggleState(), on);
         EXPECT_EQ (repeat (2), on ? 1.0f : 0.0f);
