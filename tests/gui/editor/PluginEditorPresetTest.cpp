@@ -98,6 +98,24 @@ protected:
 
     void closeCallOut() { qmtest::closeCallOut (*editor); }
 
+    // The overwrite question open at the menu bar; after a click, once the click has opened it.
+    // Answer it at once, with answer(), not through the message loop: no window of this process
+    // has the focus, so the framework closes a call-out box here when its check of the
+    // foreground process runs, and on a busy machine that timer can run as soon as the box opens.
+    QmOverWritePresetWndw* question (juce::Button* clicked = nullptr)
+    {
+        QmOverWritePresetWndw* shown = nullptr;
+        if (clicked != nullptr)
+            clicked->triggerClick();
+        qmtest::pumpMessagesUntil (
+            [&] { return (shown = qmtest::contentOf<QmOverWritePresetWndw> (qmtest::openCallOut (*editor))) != nullptr; },
+            clicked != nullptr ? 2000 : 0);
+        return shown;
+    }
+
+    // As a click on one of its buttons answers the question, without waiting for the message loop.
+    static void answer (juce::Button& choice) { choice.onClick(); }
+
     juce::String presetName() { return rig.processor.presetNameValue.toString(); }
 };
 
@@ -165,11 +183,10 @@ TEST_F (PresetEditor, saveAsWritesOneArchiveThatTheMenuLoadsBack)
 
     // Saved again over the same file through Save and "Overwrite".
     setSound (0.0f, 0.5f);
-    press (rig.menuBar().saveButton);
-    auto* question = qmtest::contentOf<QmOverWritePresetWndw> (qmtest::openCallOut (*editor));
-    ASSERT_NE (question, nullptr);
+    auto* overwrite = question (&rig.menuBar().saveButton);
+    ASSERT_NE (overwrite, nullptr);
     EXPECT_TRUE (callOutPointsAt (rig.menuBar().saveButton));
-    question->getFirstButton().triggerClick();
+    answer (overwrite->getFirstButton());
     qmtest::pumpMessages (20);
     EXPECT_EQ (presets.entries(), juce::StringArray ({ "D", "D/Bass 1.zip" }));
     EXPECT_EQ (describe (d.getChildFile ("Bass 1.zip")), juce::StringArray ("Bass 1.qmpreset: QMPELORIN2 Bass 1"));
@@ -236,11 +253,11 @@ TEST_F (PresetEditor, saveAsOverAnExistingArchiveAsksFirst)
 
     // "Save as new" opens the chooser again and leaves the file.
     saveAs (presets["Bass 1"]);
-    auto* question = qmtest::contentOf<QmOverWritePresetWndw> (qmtest::openCallOut (*editor));
-    ASSERT_NE (question, nullptr);
+    auto* overwrite = question();
+    ASSERT_NE (overwrite, nullptr);
     EXPECT_TRUE (callOutPointsAt (rig.menuBar().saveAsButton));
     const int launched = desktop.numChoosersLaunched();
-    question->getSecondButton().triggerClick();
+    answer (overwrite->getSecondButton());
     qmtest::pumpMessages (20);
     EXPECT_EQ (desktop.numChoosersLaunched(), launched + 1);
     EXPECT_NE (desktop.openChooser(), nullptr);
@@ -249,9 +266,9 @@ TEST_F (PresetEditor, saveAsOverAnExistingArchiveAsksFirst)
 
     // "Overwrite" replaces it.
     ASSERT_TRUE (desktop.choose (presets["Bass 1"]));
-    question = qmtest::contentOf<QmOverWritePresetWndw> (qmtest::openCallOut (*editor));
-    ASSERT_NE (question, nullptr);
-    question->getFirstButton().triggerClick();
+    overwrite = question();
+    ASSERT_NE (overwrite, nullptr);
+    answer (overwrite->getFirstButton());
     qmtest::pumpMessages (20);
     EXPECT_EQ (describe (archive), juce::StringArray ("Bass 1.qmpreset: QMPELORIN2 Bass 1"));
     EXPECT_EQ (presetName(), "Bass 1");
