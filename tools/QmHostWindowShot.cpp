@@ -28,8 +28,12 @@ constexpr int idleFactor = 2;
 // Only bounds a failure: a plug-in built with a sanitizer on a busy machine may take a minute
 // for its first paint, and every look ends as soon as the picture is there.
 constexpr int patienceMs = 120000;
-// After a click the plug-in has this long to resize itself before the host resizes it.
+// After a click the plug-in has at least this long to resize itself before the host resizes
+// it, and longer while the click shows no effect yet (a busy machine may take seconds to serve
+// it): the host waits until the picture has changed and two looks agree, or the longer time
+// has passed for a click that changes nothing.
 constexpr int clickSettleMs = 1000;
+constexpr int clickEffectPatienceMs = 15000;
 
 Request* pending = nullptr;
 std::vector<QmHostWalk::Step>* pendingWalk = nullptr;
@@ -245,12 +249,17 @@ private:
             qmtest::BareXServer::click (at.x, at.y);
             phase = Phase::clicked;
             phaseStart = juce::Time::getMillisecondCounter();
+            clickedLook = picture;
+            lastLook = picture;
             return;
         }
 
         if (phase == Phase::clicked)
         {
-            if (waited >= (juce::uint32) clickSettleMs)
+            const bool settledEffect = ! samePixels (picture, clickedLook) && samePixels (picture, lastLook);
+            lastLook = picture;
+
+            if ((settledEffect && waited >= (juce::uint32) clickSettleMs) || waited >= (juce::uint32) clickEffectPatienceMs)
                 resize();
 
             return;
@@ -369,6 +378,7 @@ private:
     Phase phase = Phase::painting;
     juce::Point<int> expected;
     juce::Image lastLook;
+    juce::Image clickedLook; // what the window showed when the click went
 };
 
 juce::JUCEApplicationBase* createApp()
