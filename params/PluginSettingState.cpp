@@ -218,9 +218,10 @@ PluginSettingState::~PluginSettingState()
         writeReports->owner = nullptr;
     }
 
-    // The instance's last settings reach the disk before it is gone.
-    if (optionsSet && appProperties.getFile() != juce::File())
-        waitForWrites();
+    // The instance's last settings reach the disk before it is gone; a leftover sweep of a
+    // long preset folder, queued on the same writer, is not waited for.
+    if (optionsSet)
+        appProperties.waitForSaves();
 }
 
 void PluginSettingState::waitForWrites()

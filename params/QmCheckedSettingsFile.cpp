@@ -239,6 +239,12 @@ void QmCheckedSettingsFile::refreshIfChanged()
         reload();
 }
 
+void QmCheckedSettingsFile::waitForSaves() const
+{
+    if (placeOnDisk != juce::File())
+        QmBackgroundFileWriter::shared().waitFor (placeOnDisk);
+}
+
 void QmCheckedSettingsFile::save (QmBackgroundFileWriter::Done done)
 {
     if (properties == nullptr || ! writable || path == juce::File())

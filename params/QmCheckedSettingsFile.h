@@ -70,6 +70,9 @@ public:
     // once (done is called here) when there is no file or a bad one is still in the way.
     void save (QmBackgroundFileWriter::Done done = {});
 
+    // Waits until no write of this file is queued or running (other files' work is not waited for).
+    void waitForSaves() const;
+
     // Reads the file again when it changed on disk since this object last read or wrote it
     // (another instance or process wrote it, or damaged it): one status call otherwise.
     void refreshIfChanged();
