@@ -138,6 +138,8 @@ void saveSettingsAgain (Qmpelorin2AudioProcessor& p)
     const float scale = p.scaleFactor;
     p.setScaleFactor (scale < 4.0f ? scale + 1.0f : scale - 1.0f);
     p.setScaleFactor (scale);
+    // Written on the background writer: the checks below read the disk, as another process would.
+    PluginSettingState::waitForWrites();
 }
 } // namespace
 
@@ -648,6 +650,7 @@ void FuzzLoader::writeSeeds (const juce::File& folder)
             table[(size_t) cc] = settings.getCatalogue().getParamID ((cc * 97) % QmMidiFX_ParamProfile::numParams);
         settings.setCcTable (table);
         settings.updateAndSaveSettingFile();
+        PluginSettingState::waitForWrites();
     }
     home.getChildFile ("QM-Plugins/QM-Pelorin2.ini").copyFileTo (folder.getChildFile (seedName (*findFuzzKind ("settings"))));
     setenv ("HOME", previousHome.toRawUTF8(), 1);
