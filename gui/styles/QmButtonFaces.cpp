@@ -1,5 +1,7 @@
 #include "gui/styles/QmButtonFaces.h"
 
+#include "gui/styles/QmTextInk.h"
+
 #include "gui/icons/QmVorlun4Icons.h"
 #include "gui/styles/QmStyleProps.h"
 
@@ -97,7 +99,7 @@ void fittedText (juce::Graphics& g, const juce::String& text, const juce::Font& 
         return;
 
     g.setFont (f);
-    g.drawFittedText (text, area, juce::Justification::centred, 1, minimumScale);
+    QmTextInk::drawName (g, text, area, juce::Justification::centred, minimumScale);
 }
 
 juce::Path edgeAwareOutline (const juce::Button& button, float cornerRadius)

@@ -2,6 +2,7 @@
 
 #include "gui/styles/LookAndFeel_V4_DocumentWindowButton.h"
 #include "gui/styles/QmEmbeddedTypefaces.h"
+#include "gui/styles/QmTextInk.h"
 #include "gui/styles/QmStyleProps.h"
 
 namespace
@@ -296,9 +297,8 @@ void QmCLAF_Base::drawText (juce::Graphics& g, const juce::String& text, const j
     if (text.isEmpty() || area.getHeight() <= 0.0f || area.getWidth() <= 0.0f)
         return;
 
-    juce::GlyphArrangement glyphs;
-    glyphs.addFittedText (juce::Font (typefaceName, area.getHeight() * heightFactor, juce::Font::bold), text,
-                          area.getX(), area.getY(), area.getWidth(), area.getHeight(), justification, 1, 0.5f);
+    const auto glyphs = QmTextInk::nameLine (g, juce::Font (typefaceName, area.getHeight() * heightFactor, juce::Font::bold), text,
+                                             area, justification, 0.5f);
     g.setColour (colour);
     glyphs.draw (g);
 }

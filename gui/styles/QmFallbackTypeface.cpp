@@ -14,7 +14,9 @@ bool frameworkSkips (juce::juce_wchar c) noexcept
 bool isInvisibleFormatCharacter (juce::juce_wchar c) noexcept
 {
     return (c >= 0x200b && c <= 0x200f)    // zero-width space and joiners, direction marks
-           || (c >= 0x202a && c <= 0x202e) // direction embeddings
+           || c == 0x034f || c == 0x061c   // the grapheme joiner, the Arabic letter mark
+           || (c >= 0x202a && c <= 0x202e) // direction embeddings and overrides
+           || (c >= 0x2066 && c <= 0x2069) // direction isolates
            || (c >= 0x2060 && c <= 0x2064) // word joiner, invisible operators
            || (c >= 0xfe00 && c <= 0xfe0f) // variation selectors (emoji or text presentation)
            || c == 0xfeff                  // byte-order mark
@@ -32,6 +34,10 @@ QmFallbackTypeface::QmFallbackTypeface (juce::Typeface::Ptr faceToUse, std::vect
       standInShapingFaceFinder (std::move (shapingFaceFinder)),
       order (orderToUse)
 {
+    // The character tables the shaping checks read are made once here, so a check during a
+    // paint allocates nothing.
+    QmTextShaper::needsShaping (0x0301);
+
     std::sort (mappedCharacters.begin(), mappedCharacters.end());
 
     for (auto c : mappedCharacters)
@@ -204,19 +210,103 @@ QmFontFileTypeface* QmFallbackTypeface::shapingStandIn() const
     return standInShapingFace.get();
 }
 
+bool QmFallbackTypeface::fontDraws (int font, juce::juce_wchar c) const
+{
+    if (font == 0)
+        return drawsItself (c);
+
+    if (font == 1)
+        return ! standInLacks (c);
+
+    const auto installed = typefaceOfSlot (font - 1);
+    if (auto* file = dynamic_cast<QmFontFileTypeface*> (installed.typeface.get()))
+        return file->draws (c);
+
+    return false;
+}
+
+void QmFallbackTypeface::keepMarksWithTheirLetters (const std::vector<juce::juce_wchar>& characters, std::vector<int>& fontOf) const
+{
+    // A letter and the marks after it that no composition took in are drawn in one font where
+    // one draws them all, so the marks are placed on that letter: the letter's own font, else
+    // the first font of a mark that also draws the letter. The face cannot place a mark on a
+    // letter (it is not read from a file that can be shaped), so its letters with marks go to
+    // the stand-in where that draws them.
+    for (size_t start = 0; start < characters.size();)
+    {
+        auto end = start + 1;
+        while (end < characters.size() && QmTextShaper::continuesCluster (characters[end]))
+            ++end;
+
+        const auto drawnBy = [&] (int font)
+        {
+            for (auto at = start; at < end; ++at)
+                if (fontOf[at] >= 0 && fontOf[at] != font && ! fontDraws (font, characters[at]))
+                    return false;
+            return true;
+        };
+
+        bool mixed = false, marked = false;
+        for (auto at = start + 1; at < end; ++at)
+        {
+            mixed = mixed || (fontOf[at] >= 0 && fontOf[at] != fontOf[start]);
+            marked = marked || (fontOf[at] >= 0 && QmTextShaper::needsShaping (characters[at]));
+        }
+
+        const bool faceWithMarks = fontOf[start] == 0 && marked;
+
+        if ((mixed || faceWithMarks) && fontOf[start] >= 0)
+        {
+            std::vector<int> candidates;
+            if (faceWithMarks)
+                candidates.push_back (1);
+            candidates.push_back (fontOf[start]);
+            for (auto at = start + 1; at < end; ++at)
+                if (fontOf[at] >= 0 && std::find (candidates.begin(), candidates.end(), fontOf[at]) == candidates.end())
+                    candidates.push_back (fontOf[at]);
+
+            for (auto font : candidates)
+            {
+                if (! drawnBy (font))
+                    continue;
+
+                for (auto at = start; at < end; ++at)
+                    if (fontOf[at] >= 0)
+                        fontOf[at] = font;
+                break;
+            }
+        }
+
+        start = end;
+    }
+}
+
 QmFallbackTypeface::ShapedText QmFallbackTypeface::shape (const juce::String& text) const
 {
-    std::vector<int> fontOf;
-    fontOf.reserve ((size_t) text.length());
-    bool standInShapes = false;
+    // A letter typed with its marks apart lays out as the letter typed whole.
+    const auto composed = QmTextShaper::withMarksComposed (text);
 
-    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+    std::vector<juce::juce_wchar> characters;
+    std::vector<int> fontOf;
+    characters.reserve ((size_t) composed.length());
+    fontOf.reserve ((size_t) composed.length());
+    bool anyMark = false;
+
+    for (auto t = composed.getCharPointer(); ! t.isEmpty();)
     {
         const auto c = t.getAndAdvance();
         const auto run = runOf (c);
+        characters.push_back (c);
         fontOf.push_back (run == faceRun ? 0 : run == invisibleRun ? -1 : run + 1);
-        standInShapes = standInShapes || (run == 0 && QmTextShaper::needsShaping (c));
+        anyMark = anyMark || (characters.size() > 1 && QmTextShaper::continuesCluster (c));
     }
+
+    if (anyMark)
+        keepMarksWithTheirLetters (characters, fontOf);
+
+    bool standInShapes = false;
+    for (size_t i = 0; i < characters.size(); ++i)
+        standInShapes = standInShapes || (fontOf[i] == 1 && QmTextShaper::needsShaping (characters[i]));
 
     ShapedText shaped;
     shaped.fonts.push_back ({ face.get(), nullptr, 1.0f });
@@ -229,7 +319,7 @@ QmFallbackTypeface::ShapedText QmFallbackTypeface::shape (const juce::String& te
                                       installed.scale });
     }
 
-    shaped.line = QmTextShaper::layOut (text, shaped.fonts, fontOf);
+    shaped.line = QmTextShaper::layOut (composed, shaped.fonts, fontOf);
     return shaped;
 }
 
@@ -388,11 +478,12 @@ bool QmFallbackTypeface::isSuitableForFont (const juce::Font& font) const
 
 float QmFallbackTypeface::getStringWidth (const juce::String& text)
 {
-    if (allDrawnByFace (text))
-        return face->getStringWidth (text);
-
+    // Shaped first: the face maps some marks, but draws them as letters of their own.
     if (laysOutShaped (text))
         return shape (text).line.width;
+
+    if (allDrawnByFace (text))
+        return face->getStringWidth (text);
 
     float width = 0.0f;
     forEachRun (text,
@@ -411,12 +502,6 @@ float QmFallbackTypeface::getStringWidth (const juce::String& text)
 
 void QmFallbackTypeface::getGlyphPositions (const juce::String& text, juce::Array<int>& glyphs, juce::Array<float>& xOffsets)
 {
-    if (allDrawnByFace (text))
-    {
-        face->getGlyphPositions (text, glyphs, xOffsets);
-        return;
-    }
-
     if (laysOutShaped (text))
     {
         juce::Array<int> shapedGlyphs;
@@ -427,6 +512,12 @@ void QmFallbackTypeface::getGlyphPositions (const juce::String& text, juce::Arra
             xOffsets.addArray (shapedOffsets);
             return;
         }
+    }
+
+    if (allDrawnByFace (text))
+    {
+        face->getGlyphPositions (text, glyphs, xOffsets);
+        return;
     }
 
     // The runs are laid out one after another; callers pair glyphs with characters, so every

@@ -154,6 +154,11 @@ private:
 
     QmFontFileTypeface* shapingStandIn() const;
 
+    // Whether a font of a shaped line (0 the face, 1 the stand-in, 1 + k the k-th installed
+    // face) has an outline for the character.
+    bool fontDraws (int font, juce::juce_wchar c) const;
+    void keepMarksWithTheirLetters (const std::vector<juce::juce_wchar>& characters, std::vector<int>& fontOf) const;
+
     // The shaped layout as one glyph per character; false when the composites ran out.
     bool packShaped (const juce::String& text, juce::Array<int>& glyphs, juce::Array<float>& xOffsets);
 };

@@ -28,23 +28,10 @@ void drawLine (juce::Graphics& g, const juce::Label& label, const juce::String& 
     if (text.isEmpty() || area.isEmpty())
         return;
 
-    // The framework's fitted line. A line taller than the label is centred on it and hangs its
-    // descenders out below: such letters move up into the room above them, and where there
-    // is not room enough the font gets smaller.
-    auto glyphs = QmTextInk::fittedLine (font, text, area, justification, minimumScale);
-    auto ink = QmTextInk::inkOf (glyphs);
-
-    if (ink.getHeight() > area.getHeight())
-    {
-        glyphs = QmTextInk::fittedLine (font.withHeight (font.getHeight() * area.getHeight() / ink.getHeight()), text, area,
-                                        justification, minimumScale);
-        ink = QmTextInk::inkOf (glyphs);
-    }
-
-    if (const auto below = ink.getBottom() - area.getBottom(); below > 0.0f)
-        glyphs.moveRangeOfGlyphs (0, -1, 0.0f, -juce::jmin (below, ink.getY() - area.getY()));
-    else if (const auto above = area.getY() - ink.getY(); above > 0.0f)
-        glyphs.moveRangeOfGlyphs (0, -1, 0.0f, juce::jmin (above, area.getBottom() - ink.getBottom()));
+    // A line taller than the label is centred on it and hangs its descenders out below: such
+    // letters move up into the room above them, and where there is not room enough the font
+    // gets smaller.
+    auto glyphs = QmTextInk::fittedLineInside (font, text, area, justification, minimumScale);
 
     g.setColour (colour);
     glyphs.draw (g);

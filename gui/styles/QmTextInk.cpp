@@ -1,13 +1,42 @@
 #include "gui/styles/QmTextInk.h"
 
+#include "gui/styles/QmFallbackTypeface.h"
+#include "gui/styles/QmTextShaper.h"
+
 namespace QmTextInk
 {
+namespace
+{
+constexpr const char* ellipsis = "...";
+
+// The width the framework measures a fitted line by: from its first glyph's left to its last
+// glyph's right, white space at both ends trimmed.
+float lineWidth (const juce::Font& font, const juce::String& text)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (font, text.trim(), 0.0f, 0.0f);
+    const auto n = glyphs.getNumGlyphs();
+    return n == 0 ? 0.0f : glyphs.getGlyph (n - 1).getRight() - glyphs.getGlyph (0).getLeft();
+}
+
+bool fitsSqueezed (float width, float room, float minimumScale)
+{
+    // As the framework decides whether a line fits squeezed.
+    return width * minimumScale < room;
+}
+
+float effectiveMinimumScale (float minimumScale)
+{
+    return minimumScale == 0.0f ? juce::Font::getDefaultMinimumHorizontalScaleFactor() : minimumScale;
+}
+} // namespace
+
 juce::GlyphArrangement fittedLine (const juce::Font& font, const juce::String& text, juce::Rectangle<float> area,
                                    juce::Justification justification, float minimumScale)
 {
     juce::GlyphArrangement glyphs;
-    glyphs.addFittedText (font, text, area.getX(), area.getY(), area.getWidth(), area.getHeight(), justification, 1,
-                          minimumScale);
+    glyphs.addFittedText (font, cutAtLogicalEnd (font, text, area.getWidth(), minimumScale), area.getX(), area.getY(),
+                          area.getWidth(), area.getHeight(), justification, 1, minimumScale);
     return glyphs;
 }
 
@@ -25,5 +54,114 @@ juce::Rectangle<float> inkOf (juce::GlyphArrangement glyphs)
     }
 
     return ink;
+}
+
+bool laysOutInReadingOrder (const juce::Font& font, const juce::String& text)
+{
+    auto* typeface = dynamic_cast<QmFallbackTypeface*> (font.getTypefacePtr().get());
+    return typeface != nullptr && typeface->laysOutShaped (text);
+}
+
+juce::String cutAtLogicalEnd (const juce::Font& font, const juce::String& text, float width, float minimumScale)
+{
+    if (text.containsAnyOf ("\r\n") || ! laysOutInReadingOrder (font, text))
+        return text;
+
+    const auto scale = effectiveMinimumScale (minimumScale);
+    const auto trimmed = text.trim();
+
+    if (fitsSqueezed (lineWidth (font, trimmed), width, scale))
+        return text;
+
+    // The places a cut may fall: before a character that does not belong to the one before it.
+    juce::Array<int> cuts;
+    {
+        int i = 0;
+        for (auto t = trimmed.getCharPointer(); ! t.isEmpty(); ++i)
+            if (! QmTextShaper::continuesCluster (t.getAndAdvance()) && i > 0)
+                cuts.add (i);
+    }
+
+    // A start cut short may lose the letter that gave the whole its direction: a mark keeps it.
+    const auto direction = juce::String::charToString (QmTextShaper::readsRightToLeft (trimmed) ? 0x200f : 0x200e);
+    const auto shortened = [&] (int length) { return direction + trimmed.substring (0, length).trimEnd() + ellipsis; };
+
+    // The longest start that fits: shorter starts are never wider.
+    int low = 0, high = cuts.size() - 1, best = -1;
+    while (low <= high)
+    {
+        const auto middle = (low + high) / 2;
+        if (fitsSqueezed (lineWidth (font, shortened (cuts[middle])), width, scale))
+        {
+            best = middle;
+            low = middle + 1;
+        }
+        else
+        {
+            high = middle - 1;
+        }
+    }
+
+    return shortened (best >= 0 ? cuts[best] : 0);
+}
+
+juce::GlyphArrangement fittedLineInside (const juce::Font& font, const juce::String& text, juce::Rectangle<float> area,
+                                         juce::Justification justification, float minimumScale, float tolerance)
+{
+    // A line taller than the area is centred on it and hangs out at both ends: its letters
+    // move into the room there is, and where there is not room enough the font gets smaller.
+    auto glyphs = fittedLine (font, text, area, justification, minimumScale);
+    auto ink = inkOf (glyphs);
+
+    if (ink.isEmpty())
+        return glyphs;
+
+    if (ink.getHeight() > area.getHeight() + tolerance)
+    {
+        glyphs = fittedLine (font.withHeight (font.getHeight() * area.getHeight() / ink.getHeight()), text, area,
+                             justification, minimumScale);
+        ink = inkOf (glyphs);
+    }
+
+    if (const auto below = ink.getBottom() - area.getBottom(); below > tolerance)
+        glyphs.moveRangeOfGlyphs (0, -1, 0.0f, -juce::jmin (below, ink.getY() - area.getY()));
+    else if (const auto above = area.getY() - ink.getY(); above > tolerance)
+        glyphs.moveRangeOfGlyphs (0, -1, 0.0f, juce::jmin (above, area.getBottom() - ink.getBottom()));
+
+    return glyphs;
+}
+
+bool mayReachOutOfLine (const juce::String& text) noexcept
+{
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+        if (t.getAndAdvance() >= 0x0300)
+            return true;
+
+    return false;
+}
+
+juce::GlyphArrangement nameLine (const juce::Graphics& g, const juce::Font& font, const juce::String& text,
+                                 juce::Rectangle<float> area, juce::Justification justification, float minimumScale)
+{
+    if (! mayReachOutOfLine (text))
+    {
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText (font, text, area.getX(), area.getY(), area.getWidth(), area.getHeight(), justification, 1,
+                              minimumScale);
+        return glyphs;
+    }
+
+    // A device pixel in the area's units: the picture's own rounding may leave that much.
+    const auto pixel = 1.0f / juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    return fittedLineInside (font, text, area, justification, minimumScale, pixel);
+}
+
+void drawName (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area, juce::Justification justification,
+               float minimumScale)
+{
+    if (text.isEmpty() || area.isEmpty())
+        return;
+
+    nameLine (g, g.getCurrentFont(), text, area.toFloat(), justification, minimumScale).draw (g);
 }
 } // namespace QmTextInk

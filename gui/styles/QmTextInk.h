@@ -3,13 +3,50 @@
 #include <juce_graphics/juce_graphics.h>
 
 // Where the letters of a line of text really lie (their outlines, not the font's line box),
-// for styles that keep a caption clear of its control's edges or of other marks.
+// for styles that keep a caption clear of its control's edges or of other marks, and the
+// fitting of one line that may hold a user's name.
 namespace QmTextInk
 {
-// One line fitted into an area as Graphics::drawFittedText lays it out.
+// One line fitted into an area as Graphics::drawFittedText lays it out, but for a line laid out
+// in reading order (a name read right to left, or shaped) that is too long for the area even
+// squeezed: the framework drops the glyphs at its right, which for a right-to-left name is its
+// start. Such a line is cut at its logical end instead (cutAtLogicalEnd).
 juce::GlyphArrangement fittedLine (const juce::Font&, const juce::String& text, juce::Rectangle<float> area,
                                    juce::Justification, float minimumScale);
 
 // The bounds of the glyph outlines (empty for blanks only).
 juce::Rectangle<float> inkOf (juce::GlyphArrangement);
+
+// Whether the font lays the text out in reading order (one of the editor's faces, and a text
+// that needs it): only such a line is cut at its logical end.
+bool laysOutInReadingOrder (const juce::Font&, const juce::String& text);
+
+// The text as a line too long for the width shows it: the longest start of it that fits, at
+// the minimum scale, with "..." after it, where a reader of the text stops (at the left of a
+// name read right to left). A letter keeps its marks. Unchanged when it fits, or when the font
+// lays it out left to right anyway (the framework then cuts it at its end itself).
+juce::String cutAtLogicalEnd (const juce::Font&, const juce::String& text, float width, float minimumScale);
+
+// fittedLine, with the letters kept inside the area: a line whose outlines are taller than the
+// area (by more than the tolerance) is laid out again in a font that small enough, then a line
+// reaching out of the area's bottom or top moves in, as far as the room on the other side
+// allows.
+juce::GlyphArrangement fittedLineInside (const juce::Font&, const juce::String& text, juce::Rectangle<float> area,
+                                         juce::Justification, float minimumScale, float tolerance = 0.0f);
+
+// Whether a text may hold letters whose marks reach above or below the font's line (stacked
+// accents, Thai tone marks, points): any character from U+0300 on. Plain Latin never does.
+bool mayReachOutOfLine (const juce::String& text) noexcept;
+
+// One line that may hold a user's name, laid out as GlyphArrangement::addFittedText lays out
+// one line for the graphics: a name that may reach out of its line is kept inside the area (to
+// a device pixel) and a name read right to left too long for it is cut at its logical end. Any
+// other text lays out exactly as the framework lays it out.
+juce::GlyphArrangement nameLine (const juce::Graphics&, const juce::Font&, const juce::String& text,
+                                 juce::Rectangle<float> area, juce::Justification, float minimumScale);
+
+// nameLine drawn with the graphics' font and colour, where Graphics::drawFittedText would draw
+// one line.
+void drawName (juce::Graphics&, const juce::String& text, juce::Rectangle<int> area, juce::Justification,
+               float minimumScale);
 } // namespace QmTextInk

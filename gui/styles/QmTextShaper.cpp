@@ -199,7 +199,8 @@ void layOutParagraph (ShaperParagraph& p, int offset, const std::vector<QmTextSh
 
     fribidi_get_bidi_types (p.text, length, types.data());
     fribidi_get_bracket_types (p.text, length, types.data(), brackets.data());
-    FriBidiParType direction = FRIBIDI_PAR_LTR;
+    // The direction of the first strong letter; left to right where there is none.
+    FriBidiParType direction = FRIBIDI_PAR_ON;
 
     if (fribidi_get_par_embedding_levels_ex (types.data(), brackets.data(), length, &direction, levels.data()) == 0
         || fribidi_reorder_line (0, types.data(), length, 0, direction, levels.data(), nullptr, visualToLogical.data()) == 0)
@@ -243,8 +244,10 @@ void layOutParagraph (ShaperParagraph& p, int offset, const std::vector<QmTextSh
 
     for (const auto& run : runs)
     {
-        const bool needsShaping = std::any_of (p.text + run.begin, p.text + run.end,
-                                               [] (ShaperCharacter c) { return QmTextShaper::needsShaping ((juce::juce_wchar) c); });
+        // Only what the run draws counts: a format character standing in it draws nothing.
+        bool needsShaping = false;
+        for (int i = run.begin; i < run.end && ! needsShaping; ++i)
+            needsShaping = p.ownFont[i] >= 0 && QmTextShaper::needsShaping ((juce::juce_wchar) p.text[i]);
 
         if (! needsShaping || ! shapeRun (p, offset, run, fonts, line, pen))
             layOutByTypeface (p, offset, run, fonts, line, pen);
@@ -252,11 +255,28 @@ void layOutParagraph (ShaperParagraph& p, int offset, const std::vector<QmTextSh
 }
 } // namespace
 
+namespace
+{
+bool isCombiningMark (juce::juce_wchar c) noexcept
+{
+    const auto category = hb_unicode_general_category (hb_unicode_funcs_get_default(), (hb_codepoint_t) c);
+    return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK || category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK
+           || category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
+}
+
+constexpr juce::juce_wchar graphemeJoiner = 0x034f;
+} // namespace
+
 bool QmTextShaper::needsShaping (juce::juce_wchar c) noexcept
 {
-    // Latin, Greek, Cyrillic, Armenian, and the wide blocks of CJK, Hangul and private use.
-    if (c < 0x0590 || (c >= 0x2e80 && c < 0xa800) || (c >= 0xac00 && c < 0xfb1d))
-        return false;
+    // Latin, Greek, Cyrillic and Armenian, but for their combining marks.
+    if (c < 0x0590)
+        return (c >= 0x0300 && c < 0x0370) || (c >= 0x0483 && c < 0x048a);
+
+    // The wide blocks of CJK, Hangul and private use, but for the kana voicing marks (names
+    // of files made on some systems carry them apart from their letters).
+    if ((c >= 0x2e80 && c < 0xa800) || (c >= 0xac00 && c < 0xfb1d))
+        return c == 0x3099 || c == 0x309a;
 
     struct Block
     {
@@ -278,8 +298,116 @@ bool QmTextShaper::needsShaping (juce::juce_wchar c) noexcept
         if (c >= block.from && c < block.to)
             return true;
 
+    // Variation selectors are marks too, but choose a glyph rather than sit on one.
+    if ((c >= 0xfe00 && c <= 0xfe0f) || (c >= 0xe0100 && c <= 0xe01ef))
+        return false;
+
     const auto type = fribidi_get_bidi_type ((FriBidiChar) c);
-    return FRIBIDI_IS_RTL (type) || FRIBIDI_IS_ARABIC (type) || FRIBIDI_IS_EXPLICIT (type) || FRIBIDI_IS_ISOLATE (type);
+    return FRIBIDI_IS_RTL (type) || FRIBIDI_IS_ARABIC (type) || FRIBIDI_IS_EXPLICIT (type) || FRIBIDI_IS_ISOLATE (type)
+           || isCombiningMark (c);
+}
+
+bool QmTextShaper::continuesCluster (juce::juce_wchar c) noexcept
+{
+    return isCombiningMark (c) || c == 0x200c || c == 0x200d || c == graphemeJoiner || (c >= 0xfe00 && c <= 0xfe0f)
+           || (c >= 0xe0100 && c <= 0xe01ef);
+}
+
+bool QmTextShaper::readsRightToLeft (const juce::String& text) noexcept
+{
+    int isolates = 0;
+
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+    {
+        const auto c = t.getAndAdvance();
+        const auto type = fribidi_get_bidi_type ((FriBidiChar) c);
+
+        if (type == FRIBIDI_TYPE_BS)
+            break;
+
+        if (type == FRIBIDI_TYPE_LRI || type == FRIBIDI_TYPE_RLI || type == FRIBIDI_TYPE_FSI)
+            ++isolates;
+        else if (type == FRIBIDI_TYPE_PDI)
+            isolates = std::max (0, isolates - 1);
+        else if (isolates == 0 && FRIBIDI_IS_LETTER (type) && FRIBIDI_IS_STRONG (type))
+            return FRIBIDI_IS_RTL (type);
+    }
+
+    return false;
+}
+
+juce::String QmTextShaper::withMarksComposed (const juce::String& text)
+{
+    std::vector<juce::juce_wchar> characters;
+    bool anyMark = false;
+
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+    {
+        characters.push_back (t.getAndAdvance());
+        anyMark = anyMark || (characters.size() > 1 && isCombiningMark (characters.back()));
+    }
+
+    if (! anyMark)
+        return text;
+
+    auto* unicode = hb_unicode_funcs_get_default();
+    const auto classOf = [unicode] (juce::juce_wchar c) { return (int) hb_unicode_combining_class (unicode, (hb_codepoint_t) c); };
+    bool changed = false;
+
+    for (size_t start = 0; start < characters.size();)
+    {
+        auto end = start + 1;
+        while (end < characters.size() && isCombiningMark (characters[end]))
+            ++end;
+
+        if (end - start > 1 && ! isCombiningMark (characters[start]))
+        {
+            // The marks in their canonical order, then each composed into the letter unless a
+            // mark left standing before it blocks it (as Unicode's composition has it).
+            // A mark of class 0 keeps its place; those between such marks go by class.
+            for (auto from = start + 1; from < end;)
+            {
+                auto to = from;
+                while (to < end && classOf (characters[to]) != 0)
+                    ++to;
+
+                std::stable_sort (characters.begin() + (long) from, characters.begin() + (long) to,
+                                  [&] (juce::juce_wchar a, juce::juce_wchar b) { return classOf (a) < classOf (b); });
+                from = to + 1;
+            }
+
+            hb_codepoint_t letter = (hb_codepoint_t) characters[start];
+            int blockingClass = -1;
+
+            for (auto at = start + 1; at < end; ++at)
+            {
+                const auto markClass = classOf (characters[at]);
+                hb_codepoint_t composed = 0;
+
+                if ((blockingClass < 0 || (blockingClass != 0 && blockingClass < markClass))
+                    && hb_unicode_compose (unicode, letter, (hb_codepoint_t) characters[at], &composed))
+                {
+                    letter = composed;
+                    characters[at] = graphemeJoiner;
+                    changed = true;
+                }
+                else
+                {
+                    blockingClass = blockingClass == 0 || markClass == 0 ? 0 : std::max (blockingClass, markClass);
+                }
+            }
+
+            characters[start] = (juce::juce_wchar) letter;
+        }
+
+        start = end;
+    }
+
+    if (! changed)
+        return text;
+
+    characters.push_back (0);
+    return juce::String (juce::CharPointer_UTF32 (reinterpret_cast<const juce::CharPointer_UTF32::CharType*> (characters.data())));
 }
 
 bool QmTextShaper::endsParagraph (juce::juce_wchar c) noexcept

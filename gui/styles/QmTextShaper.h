@@ -8,18 +8,20 @@ class QmFontFileTypeface;
 
 // Lays a line of text out as it is read: in the order the Unicode bidirectional algorithm
 // gives (FriBidi), each run shaped in the font that draws it (HarfBuzz), so Hebrew and Arabic
-// run right to left, Arabic letters join and Indic letters form their conjuncts and place
-// their vowel signs. Runs of a font that cannot be shaped, or of letters it lacks, are laid out
-// by their typeface one glyph per character as before, mirrored (brackets) where they run right
-// to left. The glyphs come out in visual order, left to right; each cluster (the characters a
-// few glyphs draw together) knows its characters. Every line break ends a paragraph; each
-// paragraph is laid out on its own, one after the other.
+// run right to left, Arabic letters join, Indic letters form their conjuncts and place their
+// vowel signs, and marks sit on their letters. Runs of a font that cannot be shaped, or of
+// letters it lacks, are laid out by their typeface one glyph per character as before, mirrored
+// (brackets) where they run right to left. The glyphs come out in visual order, left to right;
+// each cluster (the characters a few glyphs draw together) knows its characters. Every line
+// break ends a paragraph; each paragraph is laid out on its own, one after the other.
 //
-// The paragraph direction is left to right, not the direction of the first strong letter: the
-// editor's lines are left-to-right lines (fields aligned to the left, a text too long cut at
-// the right with an ellipsis, a name beside captions and menus read left to right), and inside
-// them a name in Hebrew or Arabic runs right to left while digits and Latin words keep their
-// order. Plain class: no state, safe from any thread.
+// A paragraph takes its direction from its first strong letter, as desktop toolkits lay out a
+// text that stands on its own: a name whose first letter is Hebrew reads right to left with
+// its neutral start and end ("2 שלום", "שלום!") where a reader of it expects them; one with no
+// strong letter reads left to right. Letters inside an isolate (U+2066 to U+2069) do not count,
+// so a text of the plug-in's own that quotes names as isolates stays a left-to-right line and
+// no quoted letter, override or embedding reaches the words around it. Plain class: no state,
+// safe from any thread.
 class QmTextShaper
 {
 public:
@@ -58,11 +60,27 @@ public:
     };
 
     // Whether a character needs this layout: letters of scripts written right to left, the
-    // direction marks and controls, and letters of scripts whose letters join or change with
-    // their neighbours (Arabic, the Indic scripts, Tibetan, Myanmar, Khmer, Mongolian, ...).
-    // Thai and Lao are not among them: their fonts place the marks themselves, so their letters
-    // draw one after another. Allocates nothing.
+    // direction marks and controls, letters of scripts whose letters join or change with their
+    // neighbours (Arabic, the Indic scripts, Tibetan, Myanmar, Khmer, Mongolian, ...) and
+    // combining marks (accents typed as marks of their own, Thai vowel and tone marks, Hebrew
+    // points), which sit on the letter before them. Thai and Lao letters without marks are
+    // not among them: they draw one after another. Allocates nothing.
     static bool needsShaping (juce::juce_wchar c) noexcept;
+
+    // Whether a character belongs to the letter before it (a combining mark, a joiner, a
+    // variation selector): a text cut at its end keeps a letter and these together.
+    static bool continuesCluster (juce::juce_wchar c) noexcept;
+
+    // Whether the first strong letter of the text (letters inside isolates left out) is one
+    // written right to left: the direction a name standing on its own is read in.
+    static bool readsRightToLeft (const juce::String& text) noexcept;
+
+    // The text with each letter and the marks typed after it composed, as far as Unicode
+    // composes them (canonical composition), into the one character that has them: "e" and
+    // U+0301 become "é", laid out with the same glyph as the character typed whole. The text
+    // keeps its length: a mark composed into its letter is replaced by U+034F (the combining
+    // grapheme joiner), which draws nothing. A text without marks comes back as it is.
+    static juce::String withMarksComposed (const juce::String& text);
 
     // Line and paragraph breaks.
     static bool endsParagraph (juce::juce_wchar c) noexcept;

@@ -156,7 +156,7 @@ TEST_F (ShapedNames, onlyTextThatNeedsItIsShaped)
 {
     // Today's layout stays for these, decided without allocating.
     for (const auto* plain : { "Bass Lead 2", "ščžŁóźőŞı", "Привет мир", "Αλφάβητο", "ベース東京 2", "低音合成器", "베이스 리드",
-                               "เบสหนัก", "A\u2764\ufe0f", "Ab\u200dcd" })
+                               "ภาษาไทย", "A\u2764\ufe0f", "Ab\u200dcd" })
     {
         const auto text = utf8 (plain);
         qmtest::AllocationCounter allocations;
@@ -164,6 +164,98 @@ TEST_F (ShapedNames, onlyTextThatNeedsItIsShaped)
         EXPECT_EQ (allocations.count(), 0u) << plain;
     }
 
-    for (const auto* shaped : { "שלום", "سلام", "Bass क्ष", "ܫܠܡܐ", "a\u200fb", "\u202dab", "\u2067ab\u2069" })
+    for (const auto* shaped : { "שלום", "سلام", "Bass क्ष", "ܫܠܡܐ", "a\u200fb", "\u202dab", "\u2067ab\u2069", "เบสหนัก",
+                                "Cafe\u0301", "\u304b\u3099" })
         EXPECT_TRUE (typeface.laysOutShaped (utf8 (shaped))) << shaped;
+}
+
+namespace
+{
+struct SameLayout
+{
+    const char* text;
+    const char* laidOutAs;
+    const char* why;
+};
+
+// A name standing on its own reads in the direction of its first strong letter; the glyphs
+// must stand exactly where those of the forced or embedded form stand.
+const SameLayout sameLayouts[] = {
+    { "2 שלום", "\u202dםולש 2", "a number before a right-to-left name stands at its right, read first" },
+    { "שלום!", "\u202d!םולש", "a mark after it stands at its left, read last" },
+    { "[בס] עמוק", "\u202dקומע [סב]", "a bracketed first word stands at the right, its brackets mirrored" },
+    { "שלום 2", "\u202bשלום 2\u202c", "a right-to-left name reads as the same name embedded right to left" },
+    { "سلام 24!", "\u202bسلام 24!\u202c", "Arabic too" },
+    { "Bass שלום 2", "\u202dBass 2 םולש", "a name whose first strong letter is Latin stays left to right" },
+    { "\u2068שלום\u2069!", "\u202dםולש!", "letters inside an isolate do not count: a text with none outside stays left to right" },
+    { "e\u0301", "é", "a letter typed with its mark apart is the letter typed whole" },
+    { "Cafe\u0301 O\u0308lbaum", "Café Ölbaum", "every mark composes into its letter" },
+    { "Vie\u0302\u0323t", "Việt", "stacked marks compose in their canonical order, whatever order they were typed in" },
+    { "\u304b\u3099", "\u304c", "a kana voicing mark composes into its letter" },
+};
+} // namespace
+
+TEST_F (ShapedNames, eachNameLaysOutAsItsForcedOrComposedForm)
+{
+    for (const auto& c : sameLayouts)
+    {
+        SCOPED_TRACE (c.why);
+        const auto line = typeface.shapedLine (utf8 (c.text));
+        const auto expected = typeface.shapedLine (utf8 (c.laidOutAs));
+        EXPECT_EQ (placed (line), placed (expected));
+        EXPECT_NEAR (line.width, expected.width, 1.0e-4f);
+    }
+}
+
+TEST_F (ShapedNames, theFrameworkGetsTheComposedGlyphAndAnEmptyPlaceForTheMark)
+{
+    juce::Array<int> decomposed, whole;
+    juce::Array<float> decomposedOffsets, wholeOffsets;
+    typeface.getGlyphPositions (utf8 ("Cafe\u0301"), decomposed, decomposedOffsets);
+    typeface.getGlyphPositions (utf8 ("Café"), whole, wholeOffsets);
+
+    ASSERT_EQ (decomposed.size(), 5);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (decomposed[i], whole[i]);
+    EXPECT_EQ (decomposed[4], QmFallbackTypeface::invisibleGlyph);
+    EXPECT_FLOAT_EQ (decomposedOffsets.getLast(), wholeOffsets.getLast());
+}
+
+TEST_F (ShapedNames, aMarkNoLetterTakesInSitsOnItsLetterInOneFont)
+{
+    // No character holds "q" with an acute: the letter goes to the font of the mark, which
+    // places the mark over it, rather than the mark standing over the letter after it.
+    const auto line = typeface.shapedLine (utf8 ("q\u0301x"));
+    ASSERT_GE (line.clusters.size(), 2u);
+    const auto& first = line.clusters.front();
+    EXPECT_EQ (first.numCharacters, 2);
+    EXPECT_EQ (first.numGlyphs, 2);
+
+    const auto& letter = line.glyphs[(size_t) first.firstGlyph];
+    const auto& mark = line.glyphs[(size_t) first.firstGlyph + 1];
+    EXPECT_EQ (letter.font, mark.font);
+    EXPECT_LT (mark.x, first.x + first.advance) << "the mark stands over its letter, not after it";
+}
+
+TEST_F (ShapedNames, isolatedNamesStayApartFromTheWordsAroundThem)
+{
+    // A message of the plug-in's own quoting a path whose folder holds a right-to-left override:
+    // the folder isolated, the message's own words lay out as without it.
+    const auto plain = typeface.shapedLine (utf8 ("Kept in /home/\u2068abc\u2069/QM-Plugins here"));
+    const auto spoofing = typeface.shapedLine (utf8 ("Kept in /home/\u2068a\u202ebc\u2069/QM-Plugins here"));
+    ASSERT_EQ (plain.glyphs.size(), spoofing.glyphs.size());
+
+    // Every glyph but those of the folder's own letters stands where it stood.
+    int moved = 0;
+    for (size_t i = 0; i < plain.glyphs.size(); ++i)
+        if (! (placed (plain)[i] == placed (spoofing)[i]))
+            ++moved;
+    EXPECT_LE (moved, 2) << "only \"bc\", turned inside its isolate";
+
+    // Two right-to-left folders in a row keep the path's order.
+    const auto folders = typeface.shapedLine (utf8 ("/\u2068שלום\u2069/\u2068עולם\u2069/x"));
+    EXPECT_LT (xOfCharacter (folders, 2), xOfCharacter (folders, 9)) << "the first folder stands left of the second";
+
+    // The isolates themselves draw nothing and take no room.
+    EXPECT_NEAR (typeface.shapedLine (utf8 ("a\u2068b\u2069c")).width, typeface.shapedLine ("abc").width, 1.0e-5f);
 }

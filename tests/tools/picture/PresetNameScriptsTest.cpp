@@ -71,7 +71,8 @@ std::vector<ScriptName> shapedScripts()
     return found;
 }
 
-// The outline of each letter (white space left out) as the preset field's face lays the name out.
+// The outline of each letter (white space left out) as the preset field's face lays the name out;
+// a mark drawn with its letter (Thai vowel and tone marks) leaves its own place empty.
 std::vector<juce::Path> laidOutLetters (const juce::String& name, QmFallbackTypeface& typeface)
 {
     juce::Array<int> glyphs;
@@ -81,7 +82,7 @@ std::vector<juce::Path> laidOutLetters (const juce::String& name, QmFallbackType
     std::vector<juce::Path> outlines;
     for (int i = 0; i < glyphs.size(); ++i)
     {
-        if (juce::CharacterFunctions::isWhitespace (name[i]))
+        if (juce::CharacterFunctions::isWhitespace (name[i]) || glyphs[i] == QmFallbackTypeface::invisibleGlyph)
             continue;
 
         juce::Path outline;
