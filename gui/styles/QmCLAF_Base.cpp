@@ -2,6 +2,7 @@
 
 #include "gui/styles/LookAndFeel_V4_DocumentWindowButton.h"
 #include "gui/styles/QmEmbeddedTypefaces.h"
+#include "gui/styles/QmReadingOrderLines.h"
 #include "gui/styles/QmTextInk.h"
 #include "gui/styles/QmStyleProps.h"
 
@@ -97,6 +98,9 @@ juce::AlertWindow* QmCLAF_Base::createAlertWindow (const juce::String& title, co
     auto* alert = LookAndFeel_V2::createAlertWindow (title, message, button1, button2, button3,
                                                      iconType, numButtons, associatedComponent);
 
+    // Kept for the drawing: the framework keeps no way to read the message back.
+    alert->getProperties().set (alertMessageProperty, message);
+
     // The buttons show their captions on the alert's own background. A button does not
     // inherit these colours from its window, so each button gets them too.
     alert->setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
@@ -149,10 +153,38 @@ void QmCLAF_Base::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, con
         iconSpace = alertIconSpace;
     }
 
-    // The layout carries its own text colour; a layer gives it the softer alpha.
+    // The layout carries its own text colour; a layer gives it the softer alpha. A text that
+    // quotes a name read right to left is drawn line by line in reading order.
+    const auto text = alert.getName() + (alert.getProperties()[alertMessageProperty].toString().isNotEmpty()
+                                             ? "\n\n" + alert.getProperties()[alertMessageProperty].toString()
+                                             : juce::String());
+    const auto area = textArea.withTrimmedLeft (iconSpace).toFloat();
+
     g.beginTransparencyLayer (0.8f);
-    textLayout.draw (g, textArea.withTrimmedLeft (iconSpace).toFloat());
+    if (QmReadingOrderLines::needed (text))
+        QmReadingOrderLines::draw (g, textLayout, text,
+                                   alert.getAlertType() == juce::MessageBoxIconType::NoIcon ? juce::Justification::centredTop
+                                                                                           : juce::Justification::topLeft,
+                                   area);
+    else
+        textLayout.draw (g, area);
     g.endTransparencyLayer();
+}
+
+void QmCLAF_Base::drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File& file,
+                                      const juce::String& filename, juce::Image* icon, const juce::String& fileSizeDescription,
+                                      const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected,
+                                      int itemIndex, juce::DirectoryContentsDisplayComponent& list)
+{
+    // The framework's row cuts a name too long for its column at the right, which for a name
+    // read right to left is its start: such a name comes to it cut at its logical end. Its
+    // column and font, as the framework's row lays them out.
+    constexpr int iconColumn = 32;
+    const auto nameEnd = width > 450 && ! isDirectory ? juce::roundToInt ((float) width * 0.7f) : width;
+    const auto shown = QmTextInk::cutAtLogicalEnd (juce::Font ((float) height * 0.7f), filename, (float) (nameEnd - iconColumn), 0.0f);
+
+    LookAndFeel_V4::drawFileBrowserRow (g, width, height, file, shown, icon, fileSizeDescription, fileTimeDescription,
+                                        isDirectory, isItemSelected, itemIndex, list);
 }
 
 int QmCLAF_Base::getAlertBoxWindowFlags()

@@ -46,6 +46,13 @@ public:
     void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
                        juce::TextLayout&) override;
     int getAlertBoxWindowFlags() override;
+
+    // The file chooser's rows: a name read right to left too long for its column is cut at
+    // its logical end; every other row as the framework draws it.
+    void drawFileBrowserRow (juce::Graphics&, int width, int height, const juce::File&, const juce::String& filename,
+                             juce::Image* icon, const juce::String& fileSizeDescription,
+                             const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected, int itemIndex,
+                             juce::DirectoryContentsDisplayComponent&) override;
     int getAlertWindowButtonHeight() override;
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;
@@ -81,6 +88,9 @@ public:
 
     // Room an alert icon takes from the left of the text.
     static constexpr int alertIconSpace = 80;
+
+    // The alert's property that keeps its message.
+    static constexpr const char* alertMessageProperty = "qmAlertMessage";
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QmCLAF_Base)

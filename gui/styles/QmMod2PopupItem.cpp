@@ -1,5 +1,7 @@
 #include "gui/styles/QmMod2PopupItem.h"
 
+#include "gui/styles/QmTextInk.h"
+
 #include "gui/styles/QmStyleFont.h"
 
 namespace QmMod2PopupItem
@@ -66,7 +68,7 @@ void draw (juce::LookAndFeel& style, juce::Graphics& g, const juce::Rectangle<in
     }
 
     r.removeFromRight (3);
-    g.drawFittedText (text, r, juce::Justification::centredLeft, 1, 0.0f);
+    QmTextInk::drawName (g, text, r, juce::Justification::centredLeft, 0.0f);
 
     if (shortcutKeyText.isNotEmpty())
     {

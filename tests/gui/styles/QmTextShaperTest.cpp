@@ -4,6 +4,7 @@
 #include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/styles/QmFallbackTypeface.h"
 #include "gui/styles/QmInstalledFaces.h"
+#include "gui/styles/QmTextInk.h"
 
 #include "AllocationCounter.h"
 
@@ -258,4 +259,69 @@ TEST_F (ShapedNames, isolatedNamesStayApartFromTheWordsAroundThem)
 
     // The isolates themselves draw nothing and take no room.
     EXPECT_NEAR (typeface.shapedLine (utf8 ("a\u2068b\u2069c")).width, typeface.shapedLine ("abc").width, 1.0e-5f);
+}
+
+namespace
+{
+juce::String words (const char* first, int count, const char* last)
+{
+    auto text = utf8 (first);
+    for (int i = 0; i < count; ++i)
+        text << utf8 (" שלום עולם");
+    return text << " " << utf8 (last);
+}
+} // namespace
+
+TEST_F (ShapedNames, aLongNameIsCutAtItsLogicalEndWithTheEllipsisWhereTheReaderStops)
+{
+    const juce::Font font ("Medium", 14.0f, juce::Font::bold);
+    const float width = 240.0f;
+    // What the field draws of a name: the line it is cut to, as laid out.
+    const auto drawn = [&] (const juce::String& name) { return typeface.shapedLine (QmTextInk::cutAtLogicalEnd (font, name, width, 0.3f)); };
+
+    // Hebrew, about 170 characters: far too long for the field even squeezed.
+    const auto name = words ("ראשון", 16, "אחרון");
+    const auto otherStart = words ("שונה", 16, "אחרון");
+    const auto otherEnd = words ("ראשון", 16, "שונה");
+
+    EXPECT_NE (placed (drawn (name)), placed (drawn (otherStart))) << "the first word stays";
+    EXPECT_EQ (placed (drawn (name)), placed (drawn (otherEnd))) << "the last word is cut off";
+
+    // Read right to left, the ellipsis stands at the left, where the reader stops, and the
+    // first word at the right, where the reader starts.
+    const auto line = drawn (name);
+    const auto dot = typeface.shapedLine (".").glyphs.front().glyph;
+    ASSERT_FALSE (line.glyphs.empty());
+    EXPECT_EQ (line.glyphs.front().glyph, dot);
+    EXPECT_EQ (line.glyphs.back().glyph, typeface.shapedLine (utf8 ("ר")).glyphs.front().glyph);
+
+    // Squeezed as far as the field allows, the cut line fits; a name that fits is left whole.
+    const auto fitted = QmTextInk::fittedLine (font, name, { 0.0f, 0.0f, width, 18.0f }, juce::Justification::centred, 0.3f);
+    EXPECT_LE (fitted.getBoundingBox (0, -1, true).getWidth(), width + 0.5f);
+    EXPECT_EQ (QmTextInk::cutAtLogicalEnd (font, utf8 ("שלום עולם"), width, 0.3f), utf8 ("שלום עולם"));
+
+    // A Latin name is left to the framework, which cuts it at its end as before.
+    const juce::String latin ("First Bass Lead with a long long long long long long long long long long long long long name Last");
+    EXPECT_EQ (QmTextInk::cutAtLogicalEnd (font, latin, width, 0.3f), latin);
+}
+
+TEST_F (ShapedNames, marksAboveTheLineStayInsideTheField)
+{
+    if (QmInstalledFaces::shared().faceFor (0x0e19, false) == nullptr)
+        GTEST_SKIP() << "fontconfig finds no installed font for Thai (fonts-tlwg-garuda)";
+
+    // The preset field's font fills its height; the tone mark over the vowel sign reaches above.
+    const juce::Rectangle<float> field (0.0f, 0.0f, 240.0f, 18.0f);
+    const auto font = juce::Font ("Medium", 1.0f, juce::Font::bold).withPointHeight (0.75f * field.getHeight());
+
+    for (const auto* name : { "น้ำ", "Vie\u0323\u0302t", "\u05e9\u05b8\u05c1\u05dc\u05d5\u05b9\u05dd" })
+    {
+        SCOPED_TRACE (name);
+        const auto ink = QmTextInk::inkOf (QmTextInk::fittedLineInside (font, utf8 (name), field, juce::Justification::centred, 0.3f));
+        EXPECT_TRUE (field.expanded (0.01f).contains (ink)) << ink.toString();
+    }
+
+    // Without the fit, the Thai name's tone mark is cut off above.
+    EXPECT_LT (QmTextInk::inkOf (QmTextInk::fittedLine (font, utf8 ("น้ำ"), field, juce::Justification::centred, 0.3f)).getY(),
+               field.getY());
 }

@@ -42,6 +42,20 @@ const ScriptName shapedNames[] = {
     { "Mixed", "Bass שלום 24" },
 };
 
+// Names a reader takes in as a whole, whatever stands at their ends or sits on their letters:
+// right to left with a neutral character at the start or the end, Thai with a tone mark over
+// a vowel sign, Latin with its accents typed apart from the letters (as names of files made
+// on some systems come), Vietnamese with stacked marks and Hebrew with its points.
+const ScriptName namesOnTheirOwn[] = {
+    { "Hebrew after a number", "2 שלום" },
+    { "Hebrew before a mark", "שלום!" },
+    { "Hebrew bracketed", "[בס] עמוק" },
+    { "Thai", "น้ำ" },
+    { "Latin decomposed", "Cafe\u0301 O\u0308lbaum" },
+    { "Vietnamese decomposed", "Vie\u0323\u0302t Nam" },
+    { "Hebrew pointed", "\u05e9\u05b8\u05c1\u05dc\u05d5\u05b9\u05dd" },
+};
+
 // Old Hungarian letters: neither the embedded faces, nor the system's sans, nor the fonts the
 // test set-up installs have them.
 const char* const noFontHas = "\xf0\x90\xb2\x80\xf0\x90\xb2\x81\xf0\x90\xb2\x82";
@@ -228,6 +242,16 @@ TEST_P (PresetNameScripts, eachShapedNameShowsWholeAndReadableInThePresetField)
         names.add (utf8 (s.name));
 
     expectEachNameWholeInThePresetField (names, GetParam(), "preset-name-shaped-scripts-");
+}
+
+TEST_P (PresetNameScripts, namesWithNeutralEndsOrMarksShowWholeInThePresetField)
+{
+    juce::StringArray names { "Bass Lead 2" };
+    for (const auto& s : namesOnTheirOwn)
+        if (juce::String (s.script) != "Thai" || QmInstalledFaces::shared().faceFor (0x0e19, false) != nullptr)
+            names.add (utf8 (s.name));
+
+    expectEachNameWholeInThePresetField (names, GetParam(), "preset-name-on-its-own-");
 }
 
 // A light mode (Grey) and a dark one (Dark Blue).

@@ -1,0 +1,56 @@
+#include "gui/styles/QmReadingOrderLines.h"
+
+#include "gui/styles/QmTextShaper.h"
+
+namespace QmReadingOrderLines
+{
+bool needed (const juce::AttributedString& text)
+{
+    return needed (text.getText());
+}
+
+bool needed (const juce::String& text)
+{
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+        if (QmTextShaper::needsShaping (t.getAndAdvance()))
+            return true;
+
+    return false;
+}
+
+void draw (juce::Graphics& g, const juce::TextLayout& layout, const juce::String& text, juce::Justification justification,
+           juce::Rectangle<float> area)
+{
+    // Where the layout places its block, as TextLayout::draw places it.
+    const auto origin = justification.appliedToRectangle ({ 0.0f, 0.0f, layout.getWidth(), layout.getHeight() }, area).getPosition();
+
+    for (int i = 0; i < layout.getNumLines(); ++i)
+    {
+        const auto& line = layout.getLine (i);
+        if (line.runs.isEmpty())
+            continue;
+
+        const auto lineText = text.substring (line.stringRange.getStart(), line.stringRange.getEnd()).trim();
+        if (lineText.isEmpty())
+            continue;
+
+        // One font and colour a line: the layout's first run's (a line of the alert's text is
+        // all of one attribute).
+        const auto& run = *line.runs.getFirst();
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (run.font, lineText, 0.0f, 0.0f);
+
+        const auto was = line.getLineBoundsX();
+        const auto width = glyphs.getBoundingBox (0, -1, true).getWidth();
+        auto left = was.getStart();
+
+        if (justification.testFlags (juce::Justification::horizontallyCentred))
+            left = was.getStart() + (was.getLength() - width) * 0.5f;
+        else if (justification.testFlags (juce::Justification::right))
+            left = was.getEnd() - width;
+
+        g.setColour (run.colour);
+        glyphs.draw (g, juce::AffineTransform::translation (origin.x + left, origin.y + line.lineOrigin.y));
+    }
+}
+} // namespace QmReadingOrderLines
