@@ -344,11 +344,18 @@ void PluginSettingState::clearLeftoversOnce()
                 folders.add (folder);
     }
 
+    // Unmarked leftovers of earlier versions go only where their name cannot be a user's
+    // file: the settings file's own, in its own folder.
+    const auto settingsFile = getSettingsFileLocation();
+
     if (! folders.isEmpty())
-        QmBackgroundFileWriter::shared().run ([folders]
+        QmBackgroundFileWriter::shared().run ([folders, settingsFile]
         {
             for (const auto& folder : folders)
-                QmSafeFileWriter::removeLeftoverNewFiles (folder, juce::RelativeTime::days (1));
+                QmSafeFileWriter::removeLeftoverNewFiles (folder, juce::RelativeTime::days (1),
+                                                          settingsFile != juce::File() && folder == settingsFile.getParentDirectory()
+                                                              ? juce::StringArray (settingsFile.getFileName())
+                                                              : juce::StringArray());
         });
 }
 

@@ -1,5 +1,6 @@
 #include "params/QmSafeFileWriter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -109,6 +110,10 @@ mode_t modeOf (const juce::File& file)
     return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (info.st_mode & 07777) : 0;
 }
 
+// Joined into every new file's name: a leftover sweep may then tell the writer's files from a
+// user's own that merely look alike (".bashrc.0-0-0.part" in a home used as a preset folder).
+constexpr const char* newFileMark = "qmp2";
+
 juce::File newFileBeside (const juce::File& target)
 {
     const auto id = juce::String::toHexString ((juce::int64) ::getpid()) + "-"
@@ -116,7 +121,52 @@ juce::File newFileBeside (const juce::File& target)
                     + juce::String::toHexString (juce::Time::getHighResolutionTicks() & 0xffffff);
 
     // Hidden, so no listing of presets or takes ever shows it.
-    return target.getSiblingFile ("." + target.getFileName() + "." + id + ".part");
+    return target.getSiblingFile ("." + target.getFileName() + "." + newFileMark + "-" + id + ".part");
+}
+
+bool isHexNumber (const juce::String& s)
+{
+    return s.isNotEmpty() && s.containsOnly ("0123456789abcdef");
+}
+
+// Splits "." + a target's name + "." + id + ".part" into the name and the id's parts joined by
+// "-"; false for anything else.
+bool splitNewFileName (const juce::String& name, juce::String& targetName, juce::StringArray& idParts)
+{
+    if (! name.startsWithChar ('.') || ! name.endsWith (".part"))
+        return false;
+
+    const auto stem = name.dropLastCharacters (5);
+    const auto id = stem.fromLastOccurrenceOf (".", false, false);
+
+    if (stem.length() - id.length() < 3) // the dot before the target's name, a name, the dot
+        return false;
+
+    targetName = stem.substring (1, stem.length() - id.length() - 1);
+    idParts.clear();
+    idParts.addTokens (id, "-", {});
+    return true;
+}
+
+// The name versions before the mark gave a new file for `target`: three hexadecimal numbers
+// and nothing that sets it apart from a user's file of the same form.
+bool isUnmarkedNewFileName (const juce::String& name, const juce::String& target)
+{
+    juce::String targetName;
+    juce::StringArray id;
+
+    return splitNewFileName (name, targetName, id) && targetName == target && id.size() == 3
+           && std::all_of (id.begin(), id.end(), isHexNumber);
+}
+
+// Whether a folder with these attributes may be written by others than its owner.
+bool othersMayWriteInto (const struct stat& info)
+{
+    // A group-writable folder of the user's own group is still the user's alone.
+    if ((info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && info.st_gid != ::getgid()))
+        return true;
+
+    return info.st_uid != ::getuid() && info.st_uid != 0;
 }
 
 bool writeAll (const QmSafeFileWriter::SystemCalls& calls, int fd, const char* bytes, size_t numBytes, int& error)
@@ -293,35 +343,40 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::writeText (const juce::File& target,
 
 bool QmSafeFileWriter::isNewFileName (const juce::String& name)
 {
-    // "." + the target's name + "." + three hexadecimal numbers joined by "-" + ".part"
-    if (! name.startsWithChar ('.') || ! name.endsWith (".part"))
-        return false;
+    // "." + the target's name + ".qmp2-" + three hexadecimal numbers joined by "-" + ".part"
+    juce::String targetName;
+    juce::StringArray id;
 
-    const auto stem = name.dropLastCharacters (5);
-    const auto id = stem.fromLastOccurrenceOf (".", false, false);
-
-    if (stem.length() - id.length() < 3) // the dot before the target's name, a name, the dot
-        return false;
-
-    juce::StringArray numbers;
-    numbers.addTokens (id, "-", {});
-
-    if (numbers.size() != 3)
-        return false;
-
-    for (const auto& n : numbers)
-        if (n.isEmpty() || ! n.containsOnly ("0123456789abcdef"))
-            return false;
-
-    return true;
+    return splitNewFileName (name, targetName, id) && id.size() == 4 && id[0] == newFileMark
+           && std::all_of (id.begin() + 1, id.end(), isHexNumber);
 }
 
-int QmSafeFileWriter::removeLeftoverNewFiles (const juce::File& folder, juce::RelativeTime maxAge)
+int QmSafeFileWriter::removeLeftoverNewFiles (const juce::File& folder, juce::RelativeTime maxAge,
+                                              const juce::StringArray& unmarkedTargets)
 {
-    auto* listing = ::opendir (folder.getFullPathName().toRawUTF8());
+    // Everything below goes through the folder opened here, so a link on the way swapped
+    // meanwhile cannot lead the sweep into another folder than the one checked.
+    const int folderFd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    if (folderFd < 0)
+        return 0;
+
+    struct stat folderInfo {};
+
+    // Where others may write, a file of the writer's name may have been put there to be removed.
+    if (::fstat (folderFd, &folderInfo) != 0 || othersMayWriteInto (folderInfo))
+    {
+        ::close (folderFd);
+        return 0;
+    }
+
+    auto* listing = ::fdopendir (folderFd);
 
     if (listing == nullptr)
+    {
+        ::close (folderFd);
         return 0;
+    }
 
     const auto oldest = (juce::Time::getCurrentTime() - maxAge).toMilliseconds() / 1000;
     int removed = 0;
@@ -330,14 +385,15 @@ int QmSafeFileWriter::removeLeftoverNewFiles (const juce::File& folder, juce::Re
     {
         const auto name = juce::String::fromUTF8 (entry->d_name);
 
-        if (! isNewFileName (name))
+        if (! isNewFileName (name)
+            && std::none_of (unmarkedTargets.begin(), unmarkedTargets.end(),
+                             [&name] (const juce::String& target) { return isUnmarkedNewFileName (name, target); }))
             continue;
 
-        const auto file = folder.getChildFile (name);
         struct stat info {};
 
-        if (::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode)
-            && info.st_uid == ::getuid() && info.st_mtime < oldest && ::unlink (file.getFullPathName().toRawUTF8()) == 0)
+        if (::fstatat (folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG (info.st_mode)
+            && info.st_uid == ::getuid() && info.st_mtime < oldest && ::unlinkat (folderFd, entry->d_name, 0) == 0)
             ++removed;
     }
 
@@ -348,15 +404,7 @@ int QmSafeFileWriter::removeLeftoverNewFiles (const juce::File& folder, juce::Re
 bool QmSafeFileWriter::othersMayWrite (const juce::File& folder)
 {
     struct stat info {};
-
-    if (::stat (folder.getFullPathName().toRawUTF8(), &info) != 0)
-        return true;
-
-    // A group-writable folder of the user's own group is still the user's alone.
-    if ((info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && info.st_gid != ::getgid()))
-        return true;
-
-    return info.st_uid != ::getuid() && info.st_uid != 0;
+    return ::stat (folder.getFullPathName().toRawUTF8(), &info) != 0 || othersMayWriteInto (info);
 }
 
 QmSafeFileWriter::Outcome QmSafeFileWriter::findFileToReplace (const juce::File& target, juce::File& fileToReplace)

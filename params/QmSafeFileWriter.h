@@ -79,10 +79,15 @@ public:
 
     // Removes from `folder` (not below it) the new files of this writer that a killed process
     // left behind, once they are older than maxAge (a write in progress is far younger), and
-    // returns how many went. Only the writer's own names, only plain files of the user's.
-    static int removeLeftoverNewFiles (const juce::File& folder, juce::RelativeTime maxAge);
+    // returns how many went. Only names that carry the writer's mark, only plain files of the
+    // user's, and nothing at all in a folder others may write to. Names without the mark, as
+    // versions before it gave them, are removed only for the targets in unmarkedTargets: a
+    // caller names a file of the plug-in's own there, whose leftovers no user file resembles.
+    static int removeLeftoverNewFiles (const juce::File& folder, juce::RelativeTime maxAge,
+                                       const juce::StringArray& unmarkedTargets = {});
 
-    // Whether the name is one the writer gives its new files.
+    // Whether the name is one the writer gives its new files: hidden, the target's name, the
+    // writer's mark with three hexadecimal numbers, ".part".
     static bool isNewFileName (const juce::String& name);
 
     // Whether a folder may be written by others than its owner, or belongs to another user

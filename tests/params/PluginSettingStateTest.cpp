@@ -795,3 +795,89 @@ TEST (PluginSettingState, ccMapIsPublishedAsCatalogueIndices)
     EXPECT_EQ (s.ccParamIndex[127].load(), -1);
     EXPECT_EQ (s.ccParamIndex[1].load(), -1);
 }
+
+// A preset folder may be the home itself, a linked folder, a folder others share or the
+// settings folder, where users keep files that merely look like a killed write's leftover. A
+// start removes the plug-in's own leftovers a day old (the marked ones, and the settings
+// file's own of the unmarked form in its own folder) and nothing else; where others may write
+// it removes nothing at all.
+TEST (LeftoverSweep, aStartRemovesThePluginsOwnLeftoversAndNoLookAlike)
+{
+    struct Case
+    {
+        const char* what;
+        const char* presetFolder;   // relative to the home; empty for the home itself
+        const char* linkInHome;     // a link in the home the settings name instead, or none
+        bool openToOthers;
+    };
+
+    const Case cases[] = {
+        { "the home itself", "", nullptr, false },
+        { "a linked folder", "dotfiles/presets", "presets", false },
+        { "a folder others may write to", "shared", nullptr, true },
+        { "the settings folder", "QM-Plugins", nullptr, false },
+        { "the settings folder open to others", "QM-Plugins", nullptr, true },
+    };
+
+    const char* const settingsOwnLeftover = ".QM-Pelorin2.ini.1f2e-0-abc.part";
+    const char* const lookAlikes[] = { ".bashrc.0-0-0.part", ".notes.txt.1a-2-3.part", ".bass.midifxoct.77-3-ff00.part" };
+    const char* const oldMarked = ".bass.midifxoct.qmp2-77-3-ff00.part";
+    const char* const youngMarked = ".bass.midifxoct.qmp2-78-3-ff00.part";
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        qmtest::TempHome home;
+        const auto settingsFolder = settingsFile (home).getParentDirectory();
+        const auto folder = home.dir().getChildFile (c.presetFolder);
+        const bool isSettingsFolder = folder == settingsFolder;
+        ASSERT_TRUE (folder.createDirectory());
+
+        auto named = folder;
+
+        if (c.linkInHome != nullptr)
+        {
+            named = home.dir().getChildFile (c.linkInHome);
+            ASSERT_TRUE (folder.createSymbolicLink (named, true));
+        }
+
+        writeSettings (home, { { "presetLocation", named.getFullPathName() } });
+
+        if (c.openToOthers)
+            ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0777), 0);
+
+        struct Planted
+        {
+            juce::File file;
+            bool goes;
+        };
+
+        std::vector<Planted> planted;
+        const auto plant = [&planted] (const juce::File& f, double ageDays, bool goes)
+        {
+            ASSERT_TRUE (f.replaceWithText ("x"));
+            ASSERT_TRUE (f.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::days (ageDays)));
+            planted.push_back ({ f, goes });
+        };
+
+        for (const auto* name : lookAlikes)
+            plant (folder.getChildFile (name), 3, false);
+
+        plant (folder.getChildFile (oldMarked), 3, ! c.openToOthers);
+        plant (folder.getChildFile (youngMarked), 0.5, false);
+        // The settings file's own leftover goes from its own folder only; elsewhere its name
+        // is a user's file like any other.
+        plant (settingsFolder.getChildFile (settingsOwnLeftover), 2, ! (isSettingsFolder && c.openToOthers));
+
+        if (! isSettingsFolder)
+            plant (folder.getChildFile (settingsOwnLeftover), 2, false);
+
+        PluginSettingState s;
+        s.getSettingFile();
+        ASSERT_EQ (s.presetLocationValue.toString(), named.getFullPathName());
+        PluginSettingState::waitForWrites();
+
+        for (const auto& p : planted)
+            EXPECT_EQ (p.file.existsAsFile(), ! p.goes) << p.file.getFullPathName();
+    }
+}

@@ -368,8 +368,8 @@ TEST (SettingsWrites, aStartClearsNewFilesThatKilledWritesLeft)
     };
 
     const auto oldSettingsPart = settingsFolder.getChildFile (".QM-Pelorin2.ini.1f2e-0-abc.part");
-    const auto oldPresetPart = presetFolder.getChildFile (".bass.midifxoct.77-3-ff00.part");
-    const auto freshPart = settingsFolder.getChildFile (".QM-Pelorin2.ini.1f2f-1-abd.part");
+    const auto oldPresetPart = presetFolder.getChildFile (".bass.midifxoct.qmp2-77-3-ff00.part");
+    const auto freshPart = settingsFolder.getChildFile (".QM-Pelorin2.ini.qmp2-1f2f-1-abd.part");
     const auto lookAlike = settingsFolder.getChildFile (".notes.part");
     const auto preset = presetFolder.getChildFile ("old.midifxoct");
     make (oldSettingsPart, 2);

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -20,6 +22,21 @@ juce::MemoryBlock bytesOf (const juce::File& f)
     juce::MemoryBlock block;
     f.loadFileAsData (block);
     return block;
+}
+
+// Sets the time of the entry itself, also of a link.
+void makeOlder (const juce::File& f, juce::RelativeTime age)
+{
+    const auto seconds = (juce::Time::getCurrentTime() - age).toMilliseconds() / 1000;
+    const timespec times[2] { { seconds, 0 }, { seconds, 0 } };
+    ASSERT_EQ (::utimensat (AT_FDCWD, f.getFullPathName().toRawUTF8(), times, AT_SYMLINK_NOFOLLOW), 0) << f.getFullPathName();
+}
+
+// Only root may give a file away; false elsewhere.
+bool giveToAnotherUser (const juce::File& f)
+{
+    const uid_t other = ::getuid() == 65534 ? 65533 : 65534;
+    return ::lchown (f.getFullPathName().toRawUTF8(), other, other) == 0;
 }
 
 juce::MemoryBlock pattern (size_t size, int seed)
@@ -241,4 +258,131 @@ TEST_F (QmSafeFileWriterTest, writersAtOnceLeaveOneWholeVersion)
     EXPECT_EQ (failures.load(), 0);
     EXPECT_NE (std::find (versions.begin(), versions.end(), bytesOf (target)), versions.end());
     EXPECT_EQ (entries(), juce::StringArray ("shared.ini"));
+}
+
+// The sweep at a start recognises the writer's new files by name alone: the names a write
+// really makes must be recognised, and no name a user's file may have.
+TEST_F (QmSafeFileWriterTest, newFilesCarryAMarkThatNoLookAlikeHas)
+{
+    static juce::String newFileName;
+    auto calls = QmSafeFileWriter::realSystemCalls();
+    calls.renameFile = [] (const char* from, const char* to)
+    {
+        newFileName = juce::File (juce::String::fromUTF8 (from)).getFileName();
+        return QmSafeFileWriter::realSystemCalls().renameFile (from, to);
+    };
+
+    {
+        const QmSafeFileWriter::ScopedSystemCalls installed (calls);
+        ASSERT_TRUE (QmSafeFileWriter::write (folder.getChildFile ("bass.v2.midifxoct"), pattern (10, 1)).wasOk());
+    }
+
+    EXPECT_TRUE (newFileName.startsWith (".bass.v2.midifxoct.qmp2-")) << newFileName;
+    EXPECT_TRUE (newFileName.endsWith (".part")) << newFileName;
+    EXPECT_TRUE (QmSafeFileWriter::isNewFileName (newFileName)) << newFileName;
+
+    const std::pair<const char*, bool> names[] = {
+        { ".QM-Pelorin2.ini.qmp2-1f2e-0-abc.part", true },
+        { ".a.qmp2-0-0-0.part", true },
+        { ".bashrc.0-0-0.part", false },                  // the unmarked form of earlier versions
+        { ".QM-Pelorin2.ini.1f2e-0-abc.part", false },
+        { ".notes.txt.1a-2-3.part", false },
+        { ".notes.part", false },
+        { "bass.qmp2-1-2-3.part", false },                // not hidden
+        { ".qmp2-1-2-3.part", false },                    // no target's name
+        { ".bass.qmp2-1-2.part", false },
+        { ".bass.qmp2-1-2-3-4.part", false },
+        { ".bass.qmp2-1-2-g.part", false },
+        { ".bass.qmp2-1--3.part", false },
+        { ".bass.QMP2-1-2-3.part", false },
+        { ".bass.qmp3-1-2-3.part", false },
+        { ".bass.x-qmp2-1-2-3.part", false },
+        { ".bass.qmp2-1-2-3.part.bak", false },
+    };
+
+    for (const auto& [name, isNew] : names)
+        EXPECT_EQ (QmSafeFileWriter::isNewFileName (name), isNew) << name;
+}
+
+// A sweep removes the writer's marked leftovers once they are a day old, and of the unmarked
+// form only those of the targets the caller names; never a folder, a link or another user's
+// file of such a name, and nothing at all in a folder others may write to.
+TEST_F (QmSafeFileWriterTest, aSweepRemovesOnlyTheWritersOwnLeftovers)
+{
+    enum class Kind { file, folder, link, othersFile };
+
+    struct Entry
+    {
+        const char* name;
+        Kind kind;
+        double ageDays;
+        bool goes;
+    };
+
+    const Entry planted[] = {
+        { ".bass.midifxoct.qmp2-77-3-ff00.part", Kind::file, 3, true },
+        { ".QM-Pelorin2.ini.qmp2-1-0-abc.part", Kind::file, 1.5, true },
+        { ".bass.midifxoct.qmp2-78-3-ff00.part", Kind::file, 0.5, false },      // a write may be under way
+        { ".settings.ini.1f2e-0-abc.part", Kind::file, 3, true },               // a named target's unmarked form
+        { ".settings.ini.1f2e-0-abc.part.old", Kind::file, 3, false },
+        { ".settings.ini.1f2f-0-abc.part", Kind::file, 0.5, false },
+        { ".other.ini.1f2e-0-abc.part", Kind::file, 3, false },
+        { ".bashrc.0-0-0.part", Kind::file, 3, false },
+        { ".a.settings.ini.1-2-3.part", Kind::file, 3, false },
+        { ".cc.qmp2-1-2-3.part", Kind::folder, 3, false },
+        { ".dd.qmp2-1-2-3.part", Kind::link, 3, false },
+        { ".ee.qmp2-1-2-3.part", Kind::othersFile, 3, false },
+    };
+
+    const auto plant = [] (const juce::File& where, const Entry& e)
+    {
+        const auto f = where.getChildFile (e.name);
+
+        switch (e.kind)
+        {
+            case Kind::folder: ASSERT_TRUE (f.createDirectory()); break;
+            case Kind::link:   ASSERT_EQ (::symlink ("../kept", f.getFullPathName().toRawUTF8()), 0); break;
+            case Kind::file:
+            case Kind::othersFile: ASSERT_TRUE (f.replaceWithText ("mine")); break;
+        }
+
+        makeOlder (f, juce::RelativeTime::days (e.ageDays));
+    };
+
+    const auto sweep = [] (const juce::File& where)
+    {
+        return QmSafeFileWriter::removeLeftoverNewFiles (where, juce::RelativeTime::days (1), juce::StringArray ("settings.ini"));
+    };
+
+    const auto own = folder.getChildFile ("own");
+    const auto shared = folder.getChildFile ("shared");
+    ASSERT_TRUE (own.createDirectory() && shared.createDirectory());
+    ASSERT_EQ (::chmod (shared.getFullPathName().toRawUTF8(), 01777), 0);
+    ASSERT_TRUE (folder.getChildFile ("kept").replaceWithText ("a link's file"));
+
+    // Another user's file can be made only where the tests run as root.
+    bool othersFileMade = true;
+
+    for (const auto& where : { own, shared })
+        for (const auto& e : planted)
+        {
+            plant (where, e);
+
+            if (e.kind == Kind::othersFile)
+                othersFileMade = giveToAnotherUser (where.getChildFile (e.name)) && othersFileMade;
+        }
+
+    const auto goes = [&] (const Entry& e) { return e.goes || (e.kind == Kind::othersFile && ! othersFileMade); };
+
+    EXPECT_EQ (sweep (own), (int) std::count_if (std::begin (planted), std::end (planted), goes));
+    EXPECT_EQ (sweep (shared), 0);
+
+    for (const auto& e : planted)
+    {
+        EXPECT_NE (own.getChildFile (e.name).exists() || own.getChildFile (e.name).isSymbolicLink(), goes (e)) << e.name;
+        EXPECT_TRUE (shared.getChildFile (e.name).exists() || shared.getChildFile (e.name).isSymbolicLink()) << e.name;
+    }
+
+    EXPECT_TRUE (folder.getChildFile ("kept").existsAsFile());
+    EXPECT_EQ (sweep (folder.getChildFile ("missing")), 0);
 }

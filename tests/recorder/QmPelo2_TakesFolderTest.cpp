@@ -444,7 +444,7 @@ TEST (QmPelo2_TakesFolder, aStartClearsStaleInstanceFoldersAndThoseWithoutATakeI
         { Place::runtimePlace, "fresh", "file.mid", RelativeTime::hours (23), true },
         { Place::cachePlace, "empty", nullptr, RelativeTime::minutes (2), false },
         { Place::cachePlace, "being-made", nullptr, RelativeTime::seconds (5), true },
-        { Place::tempPlace, "cut-off", ".file.mid.1-2-3.part", RelativeTime::minutes (2), false },
+        { Place::tempPlace, "cut-off", ".file.mid.qmp2-1-2-3.part", RelativeTime::minutes (2), false },
         { Place::tempPlace, "fresh", "file.mid", RelativeTime::minutes (2), true },
     };
 
