@@ -30,9 +30,21 @@ void draw (juce::Graphics& g, const juce::TextLayout& layout, const juce::String
         if (line.runs.isEmpty())
             continue;
 
-        const auto lineText = text.substring (line.stringRange.getStart(), line.stringRange.getEnd()).trim();
+        const auto start = line.stringRange.getStart();
+        auto lineText = text.substring (start, line.stringRange.getEnd()).trim();
         if (lineText.isEmpty())
             continue;
+
+        // The line as it stands in its paragraph: the paragraph's direction and what is open
+        // where the line starts.
+        const auto paragraphStart = text.substring (0, start).lastIndexOfAnyOf ("\r\n") + 1;
+        auto paragraphEnd = text.indexOfAnyOf ("\r\n", start);
+        if (paragraphEnd < 0)
+            paragraphEnd = text.length();
+        const auto paragraph = text.substring (paragraphStart, paragraphEnd);
+        const auto leadingBlanks = text.substring (start, line.stringRange.getEnd()).length()
+                                   - text.substring (start, line.stringRange.getEnd()).trimStart().length();
+        lineText = QmTextShaper::openAt (paragraph, start + leadingBlanks - paragraphStart) + lineText;
 
         // One font and colour a line: the layout's first run's (a line of the alert's text is
         // all of one attribute).

@@ -336,6 +336,61 @@ bool QmTextShaper::readsRightToLeft (const juce::String& text) noexcept
     return false;
 }
 
+juce::String QmTextShaper::openAt (const juce::String& paragraph, int index)
+{
+    std::vector<juce::juce_wchar> characters;
+    for (auto t = paragraph.getCharPointer(); ! t.isEmpty();)
+        characters.push_back (t.getAndAdvance());
+
+    const auto isIsolate = [] (juce::juce_wchar c) { return c == 0x2066 || c == 0x2067 || c == 0x2068; };
+
+    // The direction of the isolate opened at `at`, from the first strong letter inside it.
+    const auto isolateDirection = [&] (size_t at) -> juce::juce_wchar
+    {
+        if (characters[at] != 0x2068)
+            return characters[at];
+
+        juce::String inside;
+        int depth = 0;
+        for (auto i = at + 1; i < characters.size(); ++i)
+        {
+            if (characters[i] == 0x2069 && depth-- == 0)
+                break;
+            if (isIsolate (characters[i]))
+                ++depth;
+            inside += juce::String::charToString (characters[i]);
+        }
+        return readsRightToLeft (inside) ? 0x2067 : 0x2066;
+    };
+
+    std::vector<juce::juce_wchar> open;
+    const auto end = std::min ((size_t) std::max (index, 0), characters.size());
+
+    for (size_t i = 0; i < end; ++i)
+    {
+        const auto c = characters[i];
+
+        if ((c >= 0x202a && c <= 0x202b) || (c >= 0x202d && c <= 0x202e))
+            open.push_back (c);
+        else if (isIsolate (c))
+            open.push_back (isolateDirection (i));
+        else if (c == 0x202c && ! open.empty() && open.back() < 0x2066)
+            open.pop_back(); // an embedding's end ends nothing outside its isolate
+        else if (c == 0x2069)
+        {
+            // An isolate's end closes everything opened inside it too.
+            const auto isolate = std::find_if (open.rbegin(), open.rend(), [] (juce::juce_wchar o) { return o >= 0x2066; });
+            if (isolate != open.rend())
+                open.erase (std::prev (isolate.base()), open.end());
+        }
+    }
+
+    auto prefix = juce::String::charToString (readsRightToLeft (paragraph) ? 0x200f : 0x200e);
+    for (auto c : open)
+        prefix += juce::String::charToString (c);
+    return prefix;
+}
+
 juce::String QmTextShaper::withMarksComposed (const juce::String& text)
 {
     std::vector<juce::juce_wchar> characters;

@@ -75,6 +75,13 @@ public:
     // written right to left: the direction a name standing on its own is read in.
     static bool readsRightToLeft (const juce::String& text) noexcept;
 
+    // What a line that starts at index of a paragraph needs in front of it to be laid out on
+    // its own as it stands in the whole paragraph: the paragraph's direction as a mark, then
+    // the embeddings, overrides and isolates still open there (a first-strong isolate as the
+    // direction its content takes), outermost first. A paragraph broken into lines reads the
+    // same line by line.
+    static juce::String openAt (const juce::String& paragraph, int index);
+
     // The text with each letter and the marks typed after it composed, as far as Unicode
     // composes them (canonical composition), into the one character that has them: "e" and
     // U+0301 become "é", laid out with the same glyph as the character typed whole. The text

@@ -314,6 +314,120 @@ TEST_P (ShapedScriptsOnScreen, thePresetFieldAndMenuDrawEachNameInReadingOrder)
     writeMenuPicture (*menu, "shaped-scripts-preset-menu-");
 }
 
+namespace
+{
+// Names that stand on their own: read right to left with a neutral character at an end, of
+// several words (the overwrite question quotes it), too long for the field and the chooser's
+// column, Thai with a tone mark over a vowel sign, and Latin with its accents typed apart.
+juce::StringArray namesOnTheirOwn()
+{
+    juce::StringArray names;
+    for (const auto* name : { "2 שלום", "שלום!", "[בס] עמוק", "בס עמוק חדש", "Cafe\u0301 O\u0308lbaum" })
+        names.add (utf8 (name));
+    if (QmInstalledFaces::shared().faceFor (0x0e19, false) != nullptr)
+        names.add (utf8 ("น้ำ"));
+
+    // About 120 letters: the most a file name holds in Hebrew, and more than the field shows.
+    auto longName = utf8 ("ראשון");
+    for (int i = 0; i < 11; ++i)
+        longName << utf8 (" שלום עולם");
+    names.add (longName << utf8 (" אחרון"));
+    return names;
+}
+
+class NamesOnTheirOwnOnScreen : public PresetMenuOnScreen
+{
+protected:
+    juce::StringArray names = namesOnTheirOwn();
+
+    void preparePresets() override
+    {
+        for (const auto& name : names)
+            ASSERT_TRUE (presets[name + ".zip"].create()) << name;
+
+        rig.processor.currentPresetFile = presets[names[0] + ".zip"].getFullPathName();
+        rig.processor.presetNameValue = names[0];
+    }
+
+    // The alert window the chooser's overwrite question opened, once it shows.
+    juce::AlertWindow* waitForAlert()
+    {
+        juce::AlertWindow* alert = nullptr;
+        qmtest::pumpMessagesUntil (
+            [&]
+            {
+                auto& desktop = juce::Desktop::getInstance();
+                for (int i = 0; i < desktop.getNumComponents(); ++i)
+                    if (auto* a = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)))
+                        alert = a;
+                return alert != nullptr;
+            });
+        qmtest::pumpMessages (200);
+        return alert;
+    }
+};
+} // namespace
+
+TEST_P (NamesOnTheirOwnOnScreen, theFieldMenuChooserAndOverwriteQuestionReadEachName)
+{
+    auto& bar = rig.menuBar();
+    std::vector<juce::Image> bars;
+
+    for (const auto& name : names)
+    {
+        rig.processor.presetNameValue = name;
+        ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return bar.presetButton.getButtonText() == name; })) << name;
+        bars.push_back (rig.editor().createComponentSnapshot ({ 0, 0, rig.editor().getWidth(), menuBarHeight() }));
+    }
+
+    qmtest::ContactSheet::writePicture (qmtest::ContactSheet::stacked (bars), "names-on-their-own-menu-bar-" + tag());
+
+    rig.processor.presetNameValue = names[0];
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return bar.presetButton.getButtonText() == names[0]; }));
+    auto* menu = openPresetMenu();
+    ASSERT_NE (menu, nullptr);
+    expectShapedNamesDrawn (recordAsShown (*menu), { names[0] });
+    writeMenuPicture (*menu, "names-on-their-own-preset-menu-");
+    juce::PopupMenu::dismissAllActiveMenus();
+    qmtest::pumpMessages (200);
+
+    // The chooser's list of them, then its question over a name that is there.
+    rig.processor.lastSaveFolder = presets.dir().getFullPathName();
+    clickOn (rig.menuBar().saveAsButton);
+    auto* dialog = waitForChooser();
+    ASSERT_NE (dialog, nullptr);
+    const auto chooserPicture = [&] { return qmtest::grabScreen (qmtest::onScreen (*dialog).getUnion (qmtest::onScreen (rig.editor()))); };
+    qmtest::ContactSheet::writePicture (chooserPicture(), "names-on-their-own-chooser-" + tag());
+
+    auto* nameBox = findInside<juce::TextEditor> (*dialog, [] (juce::TextEditor& box) { return ! box.isReadOnly(); });
+    auto* save = findInside<juce::Button> (*dialog, [] (juce::Button& b) { return b.getButtonText() == TRANS ("Save"); });
+    ASSERT_NE (nameBox, nullptr);
+    ASSERT_NE (save, nullptr);
+    nameBox->setText (utf8 ("בס עמוק חדש.zip"));
+    qmtest::pumpMessages (100);
+    save->triggerClick();
+
+    auto* alert = waitForAlert();
+    ASSERT_NE (alert, nullptr);
+    qmtest::ContactSheet::writePicture (qmtest::grabScreen (qmtest::onScreen (*alert)), "names-on-their-own-overwrite-" + tag());
+
+    juce::Component::SafePointer<juce::Component> shownAlert (alert), shownDialog (dialog);
+    if (auto* keep = findInside<juce::Button> (*alert, [] (juce::Button& b) { return b.getButtonText() == TRANS ("Cancel"); }))
+        keep->triggerClick();
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return shownAlert == nullptr; }));
+    if (shownDialog != nullptr)
+        if (auto* cancel = cancelButtonOf (*shownDialog))
+            cancel->triggerClick();
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return shownDialog == nullptr; }));
+}
+
+// A light mode (Grey) and a dark one (Dark Blue).
+INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, NamesOnTheirOwnOnScreen,
+                          ::testing::Values (qmtest::EditorLook { 50, 3 }, qmtest::EditorLook { 100, 3 },
+                                             qmtest::EditorLook { 200, 3 }, qmtest::EditorLook { 50, 10 },
+                                             qmtest::EditorLook { 100, 10 }, qmtest::EditorLook { 200, 10 }),
+                          qmtest::lookName);
+
 // A light mode (Grey) and a dark one (Dark Blue).
 INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, ShapedScriptsOnScreen,
                           ::testing::Values (qmtest::EditorLook { 50, 3 }, qmtest::EditorLook { 100, 3 },

@@ -2,6 +2,7 @@
 #include "gui/styles/QmCLAF_Base.h"
 
 #include "BareXServer.h"
+#include "GlyphRecorder.h"
 #include "ImageProbe.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,40 @@ TEST_F (QmCLAF_BaseTest, alertIconShrinksWithACrowdedAlertAndPushesTheTextRight)
     EXPECT_GE (plain, textArea.getX());
     EXPECT_LE (plain, textArea.getX() + 3);
     EXPECT_EQ (leftmostText (juce::MessageBoxIconType::WarningIcon), plain + QmCLAF_Base::alertIconSpace);
+}
+
+TEST_F (QmCLAF_BaseTest, anAlertQuotingANameOfSeveralRightToLeftWordsReadsThemInOrder)
+{
+    if (! qmtest::BareXServer::hasDisplay())
+        GTEST_SKIP() << "an alert window goes on the desktop";
+
+    // The framework's overwrite question, quoting a preset named in Hebrew: "bass", "deep",
+    // "new". Read right to left, the first word stands rightmost.
+    const auto name = juce::String::fromUTF8 ("בס עמוק חדש");
+    std::unique_ptr<juce::AlertWindow> alert (lf.createAlertWindow ("File already exists",
+                                                                    "There's already a file called: " + name + ".zip\n\nAre you sure?",
+                                                                    "Overwrite", "Cancel", {}, juce::MessageBoxIconType::WarningIcon,
+                                                                    2, nullptr));
+    const auto paint = qmtest::recordPaint (*alert);
+
+    const auto xOf = [&] (const char* letter)
+    {
+        const auto numbers = qmtest::glyphNumbersOf (lf.getAlertWindowMessageFont(), juce::String::fromUTF8 (letter));
+        for (const auto& g : paint.glyphs)
+            if (! numbers.empty() && g.glyph == numbers.front())
+                return g.origin.x;
+        ADD_FAILURE() << letter << " not drawn";
+        return 0.0f;
+    };
+
+    EXPECT_GT (xOf ("ב"), xOf ("ע")) << "\"bass\" right of \"deep\"";
+    EXPECT_GT (xOf ("ע"), xOf ("ח")) << "\"deep\" right of \"new\"";
+
+    // A text that needs no reading order keeps the framework's own layout.
+    std::unique_ptr<juce::AlertWindow> plain (lf.createAlertWindow ("File already exists", "There's already a file called: Bass.zip",
+                                                                    "Overwrite", "Cancel", {}, juce::MessageBoxIconType::WarningIcon,
+                                                                    2, nullptr));
+    EXPECT_FALSE (qmtest::recordPaint (*plain).glyphs.empty());
 }
 
 TEST_F (QmCLAF_BaseTest, sliderPopupFontFollowsTheSliderHeightAndSitsAbove)

@@ -325,3 +325,17 @@ TEST_F (ShapedNames, marksAboveTheLineStayInsideTheField)
     EXPECT_LT (QmTextInk::inkOf (QmTextInk::fittedLine (font, utf8 ("น้ำ"), field, juce::Justification::centred, 0.3f)).getY(),
                field.getY());
 }
+
+TEST (LinesOfAParagraph, aLineLaidOutOnItsOwnKeepsWhatItsParagraphOpened)
+{
+    const auto paragraph = utf8 ("Kept as /home/\u2068בס עמוק חדש.zip\u2069 here");
+
+    // A line from "עמוק" on: left to right like its paragraph, inside the name's isolate, which
+    // reads right to left.
+    EXPECT_EQ (QmTextShaper::openAt (paragraph, paragraph.indexOf (utf8 ("עמוק"))), utf8 ("\u200e\u2067"));
+    // After the isolate's end nothing stays open; a paragraph read right to left says so.
+    EXPECT_EQ (QmTextShaper::openAt (paragraph, paragraph.indexOf ("here")), utf8 ("\u200e"));
+    EXPECT_EQ (QmTextShaper::openAt (utf8 ("שלום \u202dab cd"), 8), utf8 ("\u200f\u202d"));
+    EXPECT_EQ (QmTextShaper::openAt (utf8 ("\u2068a\u202eb c\u2069 d e"), 6), utf8 ("\u200e\u2066\u202e"));
+    EXPECT_EQ (QmTextShaper::openAt (utf8 ("\u2068a\u202eb c\u2069 d e"), 8), utf8 ("\u200e"));
+}
