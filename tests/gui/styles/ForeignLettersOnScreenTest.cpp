@@ -66,6 +66,10 @@ void expectEveryLetterDrawn (const qmtest::RecordedPaint& paint, const juce::Str
 
     for (const auto& glyph : paint.glyphs)
     {
+        // A mark drawn with its letter (Thai vowel and tone marks) leaves its own place empty.
+        if (glyph.glyph == QmFallbackTypeface::invisibleGlyph)
+            continue;
+
         auto typeface = glyph.font.getTypefacePtr();
         juce::Path outline;
         typeface->getOutlineForGlyph (glyph.glyph, outline);
@@ -81,8 +85,9 @@ void expectEveryLetterDrawn (const qmtest::RecordedPaint& paint, const juce::Str
 
     for (const auto& text : texts)
         for (auto number : qmtest::glyphNumbersOf (paint.font(), text))
-            EXPECT_NE (std::find (numbers.begin(), numbers.end(), number), numbers.end())
-                << text << ": glyph " << number << " not drawn";
+            if (number != QmFallbackTypeface::invisibleGlyph)
+                EXPECT_NE (std::find (numbers.begin(), numbers.end(), number), numbers.end())
+                    << text << ": glyph " << number << " not drawn";
 }
 
 // The real editor over a preset folder, with its preset menu opened from the menu bar.
