@@ -29,7 +29,13 @@ struct PictureAxis
     std::function<void (Qmpelorin2AudioProcessorEditor&, const juce::String& value)> afterOpen;
     // The option takes any text as one value (no comma list, no "all").
     bool wholeText = false;
+    // What it sets before the processor is made (the home folder, which the processor reads).
+    std::function<void (const juce::String& value)> beforeProcessor;
 };
+
+// The home folder a shot's "home" value names: the one the process started with ("short"), or
+// one 150 characters long inside it ("long"), made when missing.
+juce::File pictureHome (const juce::String& value);
 
 // One picture: a value for every axis, by axis name.
 using PictureShot = std::map<juce::String, juce::String>;
