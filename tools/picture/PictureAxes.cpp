@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <sys/stat.h>
 
 namespace
@@ -389,25 +390,44 @@ void placeDamagedCopies (Qmpelorin2AudioProcessor& p, int count)
 }
 } // namespace
 
-juce::File pictureHome (const juce::String& value)
+void usePictureHome (const juce::String& value)
 {
-    static const juce::File started (juce::SystemStats::getEnvironmentVariable ("HOME", {}));
+    // The home the process had before a shot's replaced it.
+    static juce::String replaced;
 
-    if (value != "long")
-        return started;
+    if (replaced.isNotEmpty())
+    {
+        setenv ("HOME", replaced.toRawUTF8(), 1);
+        replaced.clear();
+    }
 
-    // As deep as the homes of some users are (network homes, homes inside containers).
-    auto path = started.getFullPathName();
-    const juce::String folders[] { "/users", "/home-folders-of-the-studio", "/a-rather-long-name-for-an-account", "/projects" };
+    if (value == "short")
+        return;
 
-    for (const auto& f : folders)
-        if (path.length() + f.length() < 150)
-            path += f;
+    const auto base = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    auto path = base;
 
-    path += "/" + juce::String::repeatedString ("x", juce::jmax (1, 149 - path.length()));
-    const juce::File home (path);
-    home.createDirectory();
-    return home;
+    if (value == "long")
+    {
+        // As deep as the homes of some users are (network homes, homes inside containers).
+        const juce::String folders[] { "/users", "/home-folders-of-the-studio", "/a-rather-long-name-for-an-account", "/projects" };
+
+        for (const auto& f : folders)
+            if (path.length() + f.length() < 150)
+                path += f;
+
+        path += "/" + juce::String::repeatedString ("x", juce::jmax (1, 149 - path.length()));
+    }
+    else
+    {
+        // Two folders in Hebrew in a row, and one whose name turns the text after it around.
+        path += juce::String::fromUTF8 ("/\xd7\xa1\xd7\x98\xd7\x95\xd7\x93\xd7\x99\xd7\x95/\xd7\x90\xd7\x91\xd7\x99 \xd7\x9c\xd7\x95\xd7\x99"
+                                        "/mix\xe2\x80\xae" "3pm.exe");
+    }
+
+    juce::File (path).createDirectory();
+    replaced = base;
+    setenv ("HOME", path.toRawUTF8(), 1);
 }
 
 const std::vector<PictureAxis>& pictureAxes()
@@ -491,9 +511,10 @@ const std::vector<PictureAxis>& pictureAxes()
               e.getMainPanel()->getFxMainPanel().getRecorderPanel().dragItem.writeAndDrag();
           } },
 
-        { "home", "the home folder: short (the tool's own) or long (150 characters)", "short", { "short", "long" },
-          oneOf ({ "short", "long" }), nullptr, nullptr, false,
-          [] (const juce::String& v) { setenv ("HOME", pictureHome (v).getFullPathName().toRawUTF8(), 1); } },
+        { "home", "the home folder: short (the tool's own), long (150 characters) or rtl (two Hebrew folders in a "
+                  "row and one whose name holds a right-to-left override)", "short", { "short", "long", "rtl" },
+          oneOf ({ "short", "long", "rtl" }), nullptr, nullptr, false,
+          [] (const juce::String& v) { usePictureHome (v); } },
 
         { "notice-copies", "copies of damaged settings files waiting to be said when the editor opens (0 to 99)", "0",
           { "0", "1", "3", "12" }, normaliseCount,

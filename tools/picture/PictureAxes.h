@@ -33,9 +33,10 @@ struct PictureAxis
     std::function<void (const juce::String& value)> beforeProcessor;
 };
 
-// The home folder a shot's "home" value names: the one the process started with ("short"), or
-// one 150 characters long inside it ("long"), made when missing.
-juce::File pictureHome (const juce::String& value);
+// Sets HOME for a shot's "home" value, inside the home the process has (made when missing):
+// one 150 characters long ("long"), one with folders read right to left ("rtl"), or that home
+// itself ("short").
+void usePictureHome (const juce::String& value);
 
 // One picture: a value for every axis, by axis name.
 using PictureShot = std::map<juce::String, juce::String>;
