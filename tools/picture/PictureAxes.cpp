@@ -376,7 +376,8 @@ void placeDamagedCopies (Qmpelorin2AudioProcessor& p, int count)
         old.deleteFile();
 
     const juce::String damaged[] { "<PROPERTIES><VALUE name=\"colormode\" val=\"5\"/>",
-                                   "<PROPERTIES>" + juce::String::repeatedString ("<a>", 40),
+                                   "<PROPERTIES>" + juce::String::repeatedString ("<a>", 40) + juce::String::repeatedString ("</a>", 40)
+                                       + "</PROPERTIES>",
                                    "<SETTINGS/>" };
     const juce::Time newest (2026, 2, 14, 9, 30, 0);
 
