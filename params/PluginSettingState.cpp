@@ -1,6 +1,7 @@
 #include "params/PluginSettingState.h"
 
 #include "params/QmBackgroundFileWriter.h"
+#include "params/QmQuotedText.h"
 #include "params/QmUserHome.h"
 
 #include <cmath>
@@ -127,12 +128,14 @@ bool readBool (const StoredKeys& f, const juce::String& key, bool fallback)
 juce::String boolText (bool b) { return b ? "1" : "0"; }
 
 // Settings that could not be kept are said once per process, by whichever editor opens or is
-// open; a later write that succeeds withdraws a notice not yet said.
+// open; a later write that succeeds withdraws a notice not yet said. A notice that takes the
+// text holds it until it is shown (then it is said) or dropped (then the next editor says it).
 struct UnkeptSettingsNotice
 {
     std::mutex lock;
     juce::String text;
     bool shown = false;
+    bool claimed = false;
 
     void set (const juce::String& t)
     {
@@ -148,21 +151,34 @@ struct UnkeptSettingsNotice
         text.clear();
     }
 
-    juce::String take()
+    juce::String claim()
     {
         const std::lock_guard<std::mutex> held (lock);
 
-        if (shown || text.isEmpty())
+        if (shown || claimed || text.isEmpty())
             return {};
 
-        shown = true;
-        return std::exchange (text, {});
+        claimed = true;
+        return text;
+    }
+
+    void settle (bool wasShown)
+    {
+        const std::lock_guard<std::mutex> held (lock);
+        claimed = false;
+
+        if (wasShown)
+        {
+            shown = true;
+            text.clear();
+        }
     }
 
     void forget()
     {
         const std::lock_guard<std::mutex> held (lock);
         shown = false;
+        claimed = false;
         text.clear();
     }
 };
@@ -181,9 +197,9 @@ juce::String unkeptText (const QmSafeFileWriter::Outcome& outcome, const juce::F
 
     // Where it failed, when that is not the file itself (the folder in the way, say).
     if (outcome.target != juce::File() && outcome.target != settingsFile)
-        text = "The settings could not be saved:\n" + outcome.getReason() + ":\n" + outcome.target.getFullPathName();
+        text = "The settings could not be saved:\n" + outcome.getReason() + ":\n" + QmQuotedText::path (outcome.target);
 
-    return text + ".\n" + lastsTheSession + " and are not kept in\n" + settingsFile.getFullPathName();
+    return text + ".\n" + lastsTheSession + " and are not kept in\n" + QmQuotedText::path (settingsFile);
 }
 } // namespace
 
@@ -239,15 +255,20 @@ juce::File PluginSettingState::getSettingsFileLocation() const
     return homeFolder.getChildFile (options.folderName).getChildFile (options.applicationName + "." + options.filenameSuffix);
 }
 
+QmSettingsNotice PluginSettingState::claimSettingsFileNotice()
+{
+    auto notice = appProperties.claimNotice();
+    if (const auto unkept = unkeptNotice().claim(); unkept.isNotEmpty())
+        notice.add (unkept, [] (bool shown) { unkeptNotice().settle (shown); });
+
+    return notice;
+}
+
 juce::String PluginSettingState::takeSettingsFileNotice()
 {
-    const auto unreadable = appProperties.takeNotice();
-    const auto unkept = unkeptNotice().take();
-
-    if (unreadable.isEmpty() || unkept.isEmpty())
-        return unreadable + unkept;
-
-    return unreadable + "\n \n" + unkept;
+    auto notice = claimSettingsFileNotice();
+    notice.markShown();
+    return notice.getText();
 }
 
 void PluginSettingState::forgetUnkeptNoticeShown()

@@ -86,7 +86,11 @@ public:
 
     // What the editor should say about the settings file: a file that could not be read (where
     // the old one is now; once, whichever instance or process asks first) and settings that
-    // could not be kept (once per process). Empty when there is nothing to say.
+    // could not be kept (once per process). Empty when there is nothing to say. What it tells
+    // of is said once the caller marks it shown; dropped unshown, the next editor says it.
+    QmSettingsNotice claimSettingsFileNotice();
+
+    // The same, said as it is returned.
     juce::String takeSettingsFileNotice();
 
     // Forgets that this process has said its settings could not be kept, so that a test can

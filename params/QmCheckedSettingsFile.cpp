@@ -1,6 +1,7 @@
 #include "params/QmCheckedSettingsFile.h"
 
 #include "params/QmBoundedFileReader.h"
+#include "params/QmQuotedText.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -160,15 +162,15 @@ bool QmCheckedSettingsFile::reload()
             struct stat info {};
             if (::lstat (kept.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode)
                 || (info.st_mode & 07777) != unsaidMode)
-                notice = intro + "Default settings are used. The old file is kept as\n" + kept.getFileName() + "\nin "
-                         + kept.getParentDirectory().getFullPathName();
+                *notice = intro + "Default settings are used. The old file is kept as\n" + QmQuotedText::name (kept.getFileName())
+                         + "\nin " + QmQuotedText::path (kept.getParentDirectory());
         }
         // Another instance may have moved it first.
         else if (findProblem (placeOnDisk).isNotEmpty())
         {
             if (! stuckReported)
-                notice = intro + "Default settings are used, and they are not saved\nwhile it is in the way:\n"
-                         + placeOnDisk.getFullPathName();
+                *notice = intro + "Default settings are used, and they are not saved\nwhile it is in the way:\n"
+                         + QmQuotedText::path (placeOnDisk);
 
             stuckReported = true;
 
@@ -263,40 +265,78 @@ void QmCheckedSettingsFile::save (QmBackgroundFileWriter::Done done)
     QmBackgroundFileWriter::shared().write (placeOnDisk, toDocumentText (*properties), std::move (done));
 }
 
-juce::String QmCheckedSettingsFile::takeNotice()
+QmSettingsNotice QmCheckedSettingsFile::claimNotice()
 {
     refreshIfChanged();
 
-    juce::StringArray parts;
+    QmSettingsNotice said;
 
     // Kept in the file by an earlier version.
     if (properties != nullptr && writable && properties->containsKey (noticeKey))
     {
-        parts.add (properties->getValue (noticeKey));
+        said.add (properties->getValue (noticeKey));
         properties->removeValue (noticeKey);
         save();
     }
 
-    if (notice.isNotEmpty())
-        parts.add (std::exchange (notice, {}));
+    // Only this process can say it: kept for the next editor when this one does not show it.
+    if (notice->isNotEmpty())
+    {
+        const auto text = std::exchange (*notice, {});
+        said.add (text, [kept = notice, text] (bool shown)
+                  {
+                      if (! shown && kept->isEmpty())
+                          *kept = text;
+                  });
+    }
 
     if (path != juce::File())
     {
-        auto copies = claimUnsaidCopies (placeOnDisk);
+        const auto problemOf = [] (const juce::File& copy) { return findProblem (copy); };
+        auto here = std::make_shared<ClaimedCopies> (claimUnsaidCopies (placeOnDisk));
+        said.add (copiesNotice (*here, problemOf), [here] (bool shown) { shown ? here->markSaid() : here->release(); });
 
         if (placeOnDisk != path)
-            copies.addArray (claimUnsaidCopies (path));
-
-        for (const auto& copy : copies)
         {
-            auto problem = findProblem (copy);
-            parts.add ("The settings file could not be read" + (problem.isNotEmpty() ? ": " + problem : juce::String()) + ".\n"
-                       + "Default settings were used. The old file is kept as\n" + copy.getFileName() + "\nin "
-                       + copy.getParentDirectory().getFullPathName());
+            const int room = juce::jmax (0, maxNamedCopies - here->getFiles().size());
+            auto beside = std::make_shared<ClaimedCopies> (claimUnsaidCopies (path, room));
+            said.add (copiesNotice (*beside, problemOf), [beside] (bool shown) { shown ? beside->markSaid() : beside->release(); });
         }
     }
 
-    return parts.joinIntoString ("\n \n");
+    return said;
+}
+
+juce::String QmCheckedSettingsFile::copiesNotice (const ClaimedCopies& copies,
+                                                  const std::function<juce::String (const juce::File&)>& problemOf)
+{
+    const auto& files = copies.getFiles();
+
+    if (files.isEmpty())
+        return {};
+
+    const auto folder = QmQuotedText::path (files.getFirst().getParentDirectory());
+
+    if (files.size() == 1 && copies.getNumLeft() == 0)
+    {
+        const auto problem = problemOf (files.getFirst());
+        return "The settings file could not be read" + (problem.isNotEmpty() ? ": " + problem : juce::String()) + ".\n"
+               + "Default settings were used. The old file is kept as\n" + QmQuotedText::name (files.getFirst().getFileName())
+               + "\nin " + folder;
+    }
+
+    // One line per copy named, its reason beside it; the folder once, at the end.
+    juce::StringArray named;
+
+    for (const auto& copy : files)
+    {
+        const auto problem = problemOf (copy);
+        named.add (QmQuotedText::name (copy.getFileName()) + (problem.isNotEmpty() ? " (" + problem + ")" : juce::String()));
+    }
+
+    const auto where = copies.getNumLeft() > 0 ? "and " + juce::String (copies.getNumLeft()) + " more in " : juce::String ("in ");
+    return "The settings file could not be read.\nDefault settings were used. The old files are kept as\n"
+           + named.joinIntoString (",\n") + "\n" + where + folder;
 }
 
 juce::String QmCheckedSettingsFile::toDocumentText (juce::PropertySet& settings)
@@ -394,9 +434,47 @@ juce::File QmCheckedSettingsFile::moveAside (const juce::File& file, juce::Time 
     return {};
 }
 
-juce::Array<juce::File> QmCheckedSettingsFile::claimUnsaidCopies (const juce::File& file)
+QmCheckedSettingsFile::ClaimedCopies::~ClaimedCopies()
 {
-    juce::Array<juce::File> claimed;
+    release();
+}
+
+QmCheckedSettingsFile::ClaimedCopies::ClaimedCopies (ClaimedCopies&& other) noexcept
+    : files (std::move (other.files)), handles (std::exchange (other.handles, {})), numLeft (other.numLeft)
+{
+}
+
+QmCheckedSettingsFile::ClaimedCopies& QmCheckedSettingsFile::ClaimedCopies::operator= (ClaimedCopies&& other) noexcept
+{
+    if (this != &other)
+    {
+        release();
+        files = std::move (other.files);
+        handles = std::exchange (other.handles, {});
+        numLeft = other.numLeft;
+    }
+
+    return *this;
+}
+
+void QmCheckedSettingsFile::ClaimedCopies::markSaid()
+{
+    for (const int fd : handles)
+        ::fchmod (fd, saidMode);
+
+    release();
+}
+
+void QmCheckedSettingsFile::ClaimedCopies::release()
+{
+    // Closing the last handle ends the lock.
+    for (const int fd : std::exchange (handles, {}))
+        ::close (fd);
+}
+
+QmCheckedSettingsFile::ClaimedCopies QmCheckedSettingsFile::claimUnsaidCopies (const juce::File& file, int maxCopies)
+{
+    ClaimedCopies claimed;
     const auto folder = file.getParentDirectory();
     const auto prefix = file.getFileName() + ".unreadable-";
 
@@ -405,22 +483,35 @@ juce::Array<juce::File> QmCheckedSettingsFile::claimUnsaidCopies (const juce::Fi
     if (listing == nullptr)
         return claimed;
 
-    juce::StringArray names;
+    struct Named
+    {
+        juce::String name, stamp;
+        int number;
+    };
+
+    std::vector<Named> names;
 
     while (const auto* entry = ::readdir (listing))
     {
         const auto name = juce::String::fromUTF8 (entry->d_name);
 
-        if (name.startsWith (prefix))
-            names.add (name);
+        if (! name.startsWith (prefix))
+            continue;
+
+        // The date, then "-2", "-3", ... for copies made within the same second.
+        const auto rest = name.substring (prefix.length());
+        const auto stamp = rest.substring (0, 19);
+        const auto suffix = rest.substring (19);
+        names.push_back ({ name, stamp, suffix.startsWithChar ('-') ? suffix.substring (1).getIntValue() : 1 });
     }
 
     ::closedir (listing);
-    names.sort (false);
+    std::sort (names.begin(), names.end(), [] (const Named& a, const Named& b)
+               { return a.stamp != b.stamp ? a.stamp > b.stamp : a.number != b.number ? a.number > b.number : a.name > b.name; });
 
-    for (const auto& name : names)
+    for (const auto& named : names)
     {
-        const auto copy = folder.getChildFile (name);
+        const auto copy = folder.getChildFile (named.name);
         const int fd = ::open (copy.getFullPathName().toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
 
         if (fd < 0)
@@ -428,10 +519,27 @@ juce::Array<juce::File> QmCheckedSettingsFile::claimUnsaidCopies (const juce::Fi
 
         struct stat info {};
 
-        // Held while it is looked at and marked: another editor at the same moment skips it.
-        if (::flock (fd, LOCK_EX | LOCK_NB) == 0 && ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode)
-            && info.st_uid == ::getuid() && (info.st_mode & 07777) == unsaidMode && ::fchmod (fd, saidMode) == 0)
-            claimed.add (copy);
+        if (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 07777) != unsaidMode)
+        {
+            ::close (fd);
+            continue;
+        }
+
+        // Held until the notice is shown or dropped: another editor at the same moment skips it.
+        if (claimed.files.size() < maxCopies && ::flock (fd, LOCK_EX | LOCK_NB) == 0)
+        {
+            // Said by another editor between the listing and the lock.
+            if (::fstat (fd, &info) == 0 && (info.st_mode & 07777) == unsaidMode)
+            {
+                claimed.files.add (copy);
+                claimed.handles.push_back (fd);
+                continue;
+            }
+        }
+        else if (claimed.files.size() >= maxCopies)
+        {
+            ++claimed.numLeft;
+        }
 
         ::close (fd);
     }

@@ -2,11 +2,14 @@
 
 #include "params/QmBackgroundFileWriter.h"
 #include "params/QmSafeFileWriter.h"
+#include "params/QmSettingsNotice.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
 #include <memory>
 #include <sys/types.h>
+#include <vector>
 
 // The user's settings file in the framework's properties format, handed to the framework only
 // after its content passed the bounded reading (QmBoundedFileReader). The framework's
@@ -23,10 +26,10 @@
 // The report lives with the copy moved aside, not with anything that may be lost: the copy is
 // made readable and writable by its owner alone (0600) as it is moved, and the first editor
 // that opens, in whichever instance or process, finds the copies still so, says what happened
-// to each and makes them read-only (0400) as it does. A copy is claimed under a lock of its
-// own, so two editors opening at once never both say it. Nothing of this needs room on the
-// disk, so a full disk, processes starting together or a kill between the move and the new
-// file lose nothing.
+// to the newest few and makes those read-only (0400) once its notice is shown; the others wait
+// for the next editor. A copy is claimed under a lock of its own, held until then, so two
+// editors opening at once never both say it. Nothing of this needs room on the disk, so a full
+// disk, processes starting together or a kill between the move and the new file lose nothing.
 //
 // A settings file kept as a link (in a repository of the user's dotfiles) is read, checked,
 // moved aside and written where the link leads; the link stays as it is.
@@ -87,9 +90,13 @@ public:
     bool owesNewFile() const noexcept { return newFileOwed && writable; }
 
     // What happened to files that could not be read and where they are now, in a few lines for
-    // a message window; empty when nothing happened. Each copy is said once, by whichever
-    // editor (in this process or another) asks first.
-    juce::String takeNotice();
+    // a message window; empty when nothing happened. The copies it names are claimed for it
+    // and said once it is marked shown; each is said once, by whichever editor (in this process
+    // or another) claims it first.
+    QmSettingsNotice claimNotice();
+
+    // A notice names this many copies at most (the newest) and counts the rest.
+    static constexpr int maxNamedCopies = 3;
 
     // The framework's document for these settings, byte for byte as its own save writes it.
     static juce::String toDocumentText (juce::PropertySet& settings);
@@ -109,9 +116,42 @@ public:
     // good one), that file is put back and none is returned.
     static juce::File moveAside (const juce::File& file, juce::Time when, ino_t checkedInode = 0);
 
-    // The copies beside `file` that no notice has said yet, oldest first, each claimed for the
-    // caller: marked as said (0400) as they are returned.
-    static juce::Array<juce::File> claimUnsaidCopies (const juce::File& file);
+    // Copies claimed for one notice: each held open and locked, so that no other editor (in
+    // this process or another) claims it meanwhile, until the notice was shown (then marked as
+    // said, 0400) or dropped (left for the next editor).
+    class ClaimedCopies
+    {
+    public:
+        ClaimedCopies() = default;
+        ~ClaimedCopies();
+        ClaimedCopies (ClaimedCopies&&) noexcept;
+        ClaimedCopies& operator= (ClaimedCopies&&) noexcept;
+
+        // Newest first.
+        const juce::Array<juce::File>& getFiles() const noexcept { return files; }
+        // Copies beside them that no notice has said yet and that were left unclaimed.
+        int getNumLeft() const noexcept { return numLeft; }
+
+        void markSaid();
+        void release();
+
+    private:
+        friend class QmCheckedSettingsFile;
+        juce::Array<juce::File> files;
+        std::vector<int> handles;
+        int numLeft = 0;
+
+        JUCE_DECLARE_NON_COPYABLE (ClaimedCopies)
+    };
+
+    // Claims the newest maxCopies copies beside `file` that no notice has said yet (the
+    // settings file's name, ".unreadable-" and a date), and counts the others.
+    static ClaimedCopies claimUnsaidCopies (const juce::File& file, int maxCopies = maxNamedCopies);
+
+    // What a notice says of claimed copies (and why each could not be read, from problemOf):
+    // one copy where it is kept; several with the newest named and the others counted.
+    static juce::String copiesNotice (const ClaimedCopies& copies,
+                                      const std::function<juce::String (const juce::File&)>& problemOf);
 
 private:
     void replaceProperties (std::unique_ptr<juce::PropertiesFile> next);
@@ -135,8 +175,9 @@ private:
     bool stuckReported = false;
     bool newFileOwed = false;
     // What only this process can say: a bad file it could not move aside, or a copy it could
-    // not mark for the others.
-    juce::String notice;
+    // not mark for the others. Shared with a notice that takes it, which puts it back when it
+    // is dropped unshown.
+    std::shared_ptr<juce::String> notice = std::make_shared<juce::String>();
     DiskStamp lastSeen;
 
     void loadDocumentText (const juce::String& text);

@@ -1,5 +1,7 @@
 #include "params/QmSafeFileWriter.h"
 
+#include "params/QmQuotedText.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -507,7 +509,7 @@ juce::String QmSafeFileWriter::Outcome::getReason() const
 
 juce::String QmSafeFileWriter::Outcome::explain (const juce::String& headline) const
 {
-    return wasOk() ? headline : headline + ":\n" + getReason();
+    return wasOk() ? headline : headline + ":\n" + describe();
 }
 
 juce::String QmSafeFileWriter::Outcome::describe() const
@@ -515,5 +517,8 @@ juce::String QmSafeFileWriter::Outcome::describe() const
     if (wasOk())
         return {};
 
-    return getReason() + ":\n" + target.getFullPathName();
+    if (target == juce::File())
+        return getReason();
+
+    return getReason() + ":\n" + QmQuotedText::path (target);
 }

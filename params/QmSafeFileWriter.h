@@ -56,9 +56,10 @@ public:
 
         // Why, as a phrase a message window can show after "could not be saved: ".
         juce::String getReason() const;
-        // The reason and the place, in two lines.
+        // The reason and the place (the file or folder where it failed, quoted as
+        // QmQuotedText::path quotes it), in two lines.
         juce::String describe() const;
-        // A message's headline ("Preset could not be saved") with the reason under it.
+        // A message's headline ("Preset could not be saved") with the reason and the place under it.
         juce::String explain (const juce::String& headline) const;
     };
 

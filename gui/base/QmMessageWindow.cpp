@@ -1,6 +1,7 @@
 #include "gui/base/QmMessageWindow.h"
 
 #include "gui/base/QmEditorHost.h"
+#include "gui/base/QmMessageLines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,94 @@ QmMessageWindow::Layout QmMessageWindow::layoutFor (juce::Rectangle<int> bounds)
     text.setHeight (text.getHeight() - std::min ((int) (0.1 * text.getHeight()), text.getHeight()));
 
     return { box, text };
+}
+
+QmMessageWindow::Setting QmMessageWindow::settingFor (const juce::String& text, juce::Rectangle<int> bounds)
+{
+    Setting setting;
+    setting.areas = layoutFor (bounds);
+    const auto base = setting.areas.boxArea;
+
+    if (base.isEmpty())
+        return setting;
+
+    const float basePoint = textPointHeight (text, setting.areas.textArea.getHeight());
+
+    if (QmMessageLines::fitsAsTheFrameworkSetsIt (text, textFont (basePoint), setting.areas.textArea.toFloat()))
+        return setting;
+
+    // The box keeps its inset and grows around the text, up to nine tenths of the window.
+    const int inset = (int) (0.15 * base.getHeight());
+    const int widest = juce::jmax (base.getWidth(), (int) (0.9 * bounds.getWidth()));
+    const int tallest = juce::jmax (base.getHeight(), (int) (0.9 * bounds.getHeight()));
+    const auto textHeightIn = [inset] (int boxHeight)
+    {
+        const int h = juce::jmax (boxHeight - 2 * inset, 0);
+        return h - juce::jmin ((int) (0.1 * h), h);
+    };
+
+    struct Trial
+    {
+        juce::StringArray lines;
+        float point = 0.0f;
+        int width = 0, height = 0;
+        bool fits = false;
+    };
+
+    const auto attempt = [&] (const juce::String& shown, float point)
+    {
+        Trial trial;
+        const auto font = textFont (point);
+        trial.point = point;
+        trial.lines = QmMessageLines::breakLines (shown, font, (float) (widest - 2 * inset - 2));
+
+        float longest = 0.0f;
+        for (const auto& line : trial.lines)
+            longest = juce::jmax (longest, font.getStringWidthFloat (line));
+
+        const float needed = (float) trial.lines.size() * font.getHeight();
+        trial.width = juce::jlimit (base.getWidth(), widest, (int) std::ceil (longest) + 2 + 2 * inset);
+        trial.height = base.getHeight();
+
+        if ((float) textHeightIn (trial.height) < needed)
+        {
+            trial.height = (int) std::ceil (needed / 0.9f) + 2 * inset;
+            while ((float) textHeightIn (trial.height) < needed)
+                ++trial.height;
+        }
+
+        trial.fits = trial.height <= tallest;
+        trial.height = juce::jmin (trial.height, tallest);
+        return trial;
+    };
+
+    // Smaller letters first, down to seven tenths; then paths lose folders from their middle.
+    const float smallest = 0.7f * basePoint;
+    auto trial = attempt (text, basePoint);
+
+    for (float point = basePoint * 0.93f; ! trial.fits && point >= smallest; point *= 0.93f)
+        trial = attempt (text, point);
+
+    for (int drop = 1, spare = QmMessageLines::foldersToSpare (text); ! trial.fits && drop <= spare; ++drop)
+        trial = attempt (QmMessageLines::shortenPaths (text, drop), smallest);
+
+    if (! trial.fits)
+    {
+        // What still does not fit ends in "…" on the last line that does.
+        const int room = juce::jmax (1, (int) ((float) textHeightIn (trial.height) / textFont (trial.point).getHeight()));
+        trial.lines.removeRange (room, trial.lines.size());
+        trial.lines.set (room - 1, juce::String::charToString (QmMessageLines::ellipsis));
+    }
+
+    auto box = juce::Rectangle<int> (trial.width, trial.height);
+    box.setPosition (bounds.getX() + (bounds.getWidth() - trial.width) / 2, bounds.getY() + (bounds.getHeight() - trial.height) / 2);
+    auto area = box.reduced (inset);
+    area.setHeight (textHeightIn (trial.height));
+
+    setting.areas = { box, area };
+    setting.lines = trial.lines;
+    setting.pointHeight = trial.point;
+    return setting;
 }
 
 float QmMessageWindow::textPointHeight (const juce::String& text, int textAreaHeight)
@@ -75,14 +164,19 @@ juce::Point<int> QmMessageWindow::calloutSize (const juce::String& text, int edi
     const double widthShare = 0.3 * juce::jmax (1.0, longest / 23.0) + 0.7 * (heightShare - 0.2);
     const int height = (int) (heightShare * h);
     const int unbroken = juce::jmin (widthForUnbrokenLines (text, height), (int) (0.9 * editorWidth));
-    return { juce::jmax ((int) (widthShare * h), unbroken), height };
+
+    // Inside the editor, box and all: a text too long for this breaks inside the window. Even,
+    // as the framework places a box of an odd size pushed against an edge a pixel past it.
+    const int widest = juce::jmax (0, juce::jmin ((int) (0.9 * editorWidth), editorWidth - 2 * calloutBorder)) & ~1;
+    const int tallest = juce::jmax (0, juce::jmin ((int) (0.9 * editorHeight), editorHeight - 2 * calloutBorder)) & ~1;
+    return { juce::jmin (juce::jmax ((int) (widthShare * h), unbroken), widest), juce::jmin (height, tallest) };
 }
 
 void QmMessageWindow::resized()
 {
-    const auto layout = layoutFor (getLocalBounds());
-    boxArea = layout.boxArea;
-    textArea = layout.textArea;
+    setting = settingFor (message, getLocalBounds());
+    boxArea = setting.areas.boxArea;
+    textArea = setting.areas.textArea;
 }
 
 void QmMessageWindow::paint (juce::Graphics& g)
@@ -95,9 +189,25 @@ void QmMessageWindow::paint (juce::Graphics& g)
     g.setColour (boxColor);
     g.fillRect (boxArea);
 
-    g.setFont (textFont (textPointHeight (message, textArea.getHeight())));
     g.setColour (textColor);
-    g.drawFittedText (message, textArea, juce::Justification::centred, 10, 0.1f);
+
+    if (setting.lines.isEmpty())
+    {
+        g.setFont (textFont (textPointHeight (message, textArea.getHeight())));
+        g.drawFittedText (message, textArea, juce::Justification::centred, 10, 0.1f);
+        return;
+    }
+
+    // Each line a paragraph of its own, the lines centred as a block.
+    const auto font = textFont (setting.pointHeight);
+    const auto area = textArea.toFloat();
+    const float lineHeight = font.getHeight();
+    const float top = area.getY() + 0.5f * (area.getHeight() - lineHeight * (float) setting.lines.size());
+    g.setFont (font);
+
+    for (int i = 0; i < setting.lines.size(); ++i)
+        g.drawText (setting.lines[i], juce::Rectangle<float> (area.getX(), top + lineHeight * (float) i, area.getWidth(), lineHeight),
+                    juce::Justification::centred, false);
 }
 
 void QmMessageWindow::mouseDown (const juce::MouseEvent&)

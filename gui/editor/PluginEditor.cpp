@@ -1,5 +1,6 @@
 #include "gui/editor/PluginEditor.h"
 
+#include "params/QmQuotedText.h"
 #include "plugin/PluginProcessor.h"
 #include "gui/base/QmMessageWindow.h"
 #include "gui/editor/QmPelorin2_MainPanel.h"
@@ -60,8 +61,16 @@ void Qmpelorin2AudioProcessorEditor::changeListenerCallback (juce::ChangeBroadca
 
 void Qmpelorin2AudioProcessorEditor::showSettingsNotice()
 {
-    if (const auto notice = pluginProcessor.takeSettingsFileNotice(); notice.isNotEmpty())
-        showMessageWndw (notice);
+    auto notice = pluginProcessor.claimSettingsFileNotice();
+
+    if (notice.isEmpty())
+        return;
+
+    // Only what the window now shows is said; copies it does not name wait for the next editor.
+    showMessageWndw (notice.getText());
+
+    if (messageWindow != nullptr && messageWindow->isVisible())
+        notice.markShown();
 }
 
 Qmpelorin2AudioProcessorEditor::~Qmpelorin2AudioProcessorEditor()
@@ -381,7 +390,7 @@ bool Qmpelorin2AudioProcessorEditor::loadPresetWithFile (juce::File file)
     if (QmPresetArchive::load (file, pluginProcessor))
         return true;
 
-    showMenuBarMessage (loadFailedMessage, MessageAnchor::preset);
+    showMenuBarMessage (QmQuotedText::headlineWithPlace (loadFailedMessage, file), MessageAnchor::preset);
     return false;
 }
 
@@ -505,9 +514,10 @@ void Qmpelorin2AudioProcessorEditor::saveAsChosen (const juce::File& chosen)
 
     if (! target.isValid())
     {
-        showMenuBarMessage (juce::String (saveFailedMessage) + ":\n"
-                                + QmSafeFileWriter::describeFailure (QmSafeFileWriter::Failure::noName, 0),
-                            MessageAnchor::saveAs);
+        QmSafeFileWriter::Outcome refused;
+        refused.failure = QmSafeFileWriter::Failure::noName;
+        refused.target = chosen;
+        showMenuBarMessage (refused.explain (saveFailedMessage), MessageAnchor::saveAs);
         return;
     }
 

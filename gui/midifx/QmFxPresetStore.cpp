@@ -1,5 +1,6 @@
 #include "gui/midifx/QmFxPresetStore.h"
 
+#include "params/QmQuotedText.h"
 #include "plugin/PluginProcessor.h"
 #include "gui/base/QmEditorHost.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
@@ -105,7 +106,7 @@ void QmFxPresetStore::writeTo (const juce::File& file, bool becomesCurrent)
 
     if (document == nullptr)
     {
-        owner.openMessageWndw (couldNotSave, anchor);
+        owner.openMessageWndw (QmQuotedText::headlineWithPlace (couldNotSave, file), anchor);
         return;
     }
 
@@ -133,7 +134,7 @@ void QmFxPresetStore::load (int index)
 
     if (! tree.has_value())
     {
-        owner.openMessageWndw (couldNotRead, anchor);
+        owner.openMessageWndw (QmQuotedText::headlineWithPlace (couldNotRead, file), anchor);
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "gui/midimap/CcTablePanel.h"
 
+#include "params/QmQuotedText.h"
 #include "gui/base/QmEditorHost.h"
 #include "plugin/PluginProcessor.h"
 
@@ -170,7 +171,7 @@ void CcTablePanel::loadChosen (const juce::File& chosen)
 
     if (! table.has_value())
     {
-        openMessageWndw (loadFailedMessage, loadButton);
+        openMessageWndw (QmQuotedText::headlineWithPlace (loadFailedMessage, chosen), loadButton);
         return;
     }
 

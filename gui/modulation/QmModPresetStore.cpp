@@ -1,5 +1,6 @@
 #include "gui/modulation/QmModPresetStore.h"
 
+#include "params/QmQuotedText.h"
 #include "gui/base/QmEditorHost.h"
 #include "gui/base/QmMenuPresenter.h"
 #include "gui/widgets/QmOverWritePresetWndw.h"
@@ -149,7 +150,7 @@ bool QmModPresetStore::writeTo (const juce::File& file, const juce::String& name
 
     if (document == nullptr)
     {
-        message (couldNotSave);
+        message (QmQuotedText::headlineWithPlace (couldNotSave, file));
         return false;
     }
 
@@ -176,7 +177,7 @@ void QmModPresetStore::load (int index)
 
     if (xml == nullptr || ! apply (*xml, true))
     {
-        message (couldNotRead);
+        message (QmQuotedText::headlineWithPlace (couldNotRead, file));
         return;
     }
 

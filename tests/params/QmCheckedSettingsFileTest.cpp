@@ -301,6 +301,115 @@ TEST (DamagedSettingsNotice, aNoticeKeptInTheFileByAnEarlierVersionIsSaidOnce)
     EXPECT_EQ (noticeOfANewInstance(), "");
 }
 
+namespace
+{
+// Copies of damaged files beside the settings file that no notice has said yet, a minute
+// apart, oldest first.
+juce::Array<juce::File> placeUnsaidCopies (const juce::File& settings, int count)
+{
+    juce::Array<juce::File> copies;
+    settings.getParentDirectory().createDirectory();
+
+    for (int k = 0; k < count; ++k)
+    {
+        const auto when = juce::Time (2026, 0, 20, 8, 0, 0) + juce::RelativeTime::minutes (k);
+        const auto copy = settings.getSiblingFile (settings.getFileName() + ".unreadable-" + when.formatted ("%Y-%m-%d_%H-%M-%S"));
+        EXPECT_TRUE (copy.replaceWithText (damagedText));
+        ::chmod (copy.getFullPathName().toRawUTF8(), 0600);
+        copies.add (copy);
+    }
+
+    return copies;
+}
+
+juce::StringArray namesIn (const juce::String& notice, const juce::Array<juce::File>& copies)
+{
+    juce::StringArray named;
+
+    for (const auto& copy : copies)
+        if (notice.contains (copy.getFileName()))
+            named.add (copy.getFileName());
+
+    return named;
+}
+
+juce::StringArray namesOf (const juce::Array<juce::File>& copies, int from, int to)
+{
+    juce::StringArray names;
+
+    for (int i = from; i < to; ++i)
+        names.add (copies[i].getFileName());
+
+    return names;
+}
+} // namespace
+
+// However many copies wait, the notice stays a few lines long: one copy as it always was
+// said, several with the newest named and the others counted.
+TEST (DamagedSettingsNotice, namesTheNewestCopiesAndCountsTheRest)
+{
+    for (const int count : { 1, 3, 12 })
+    {
+        SCOPED_TRACE (count);
+        qmtest::TempHome home;
+        const auto copies = placeUnsaidCopies (settingsFile (home), count);
+        const auto folder = settingsFile (home).getParentDirectory().getFullPathName();
+
+        PluginSettingState s;
+        s.getSettingFile();
+        auto notice = s.claimSettingsFileNotice();
+        const auto text = notice.getText();
+        const int named = juce::jmin (count, QmCheckedSettingsFile::maxNamedCopies);
+
+        EXPECT_EQ (namesIn (text, copies), namesOf (copies, count - named, count)) << text;
+        EXPECT_LE (juce::StringArray::fromLines (text).size(), 3 + named) << text;
+
+        if (count == 1)
+            EXPECT_EQ (text, "The settings file could not be read: it is cut short.\nDefault settings were used. The old file is kept as\n"
+                                 + copies[0].getFileName() + "\nin " + folder);
+        else
+            EXPECT_TRUE (text.endsWith (count > named ? "\nand " + juce::String (count - named) + " more in " + folder
+                                                      : "\nin " + folder)) << text;
+    }
+}
+
+// A copy is said only by a notice that was shown: one that names a few of them marks those,
+// and the rest wait for the next editor. A copy claimed for one notice is not named by
+// another opening at the same time, and a notice dropped unshown leaves its copies unsaid.
+TEST (DamagedSettingsNotice, aNoticeNamingOnlySomeCopiesMarksOnlyWhatWasShown)
+{
+    qmtest::TempHome home;
+    const auto copies = placeUnsaidCopies (settingsFile (home), 12);
+    const auto modes = [&]
+    {
+        juce::StringArray m;
+        for (const auto& copy : copies)
+            m.add (juce::String::formatted ("%o", modeOf (copy)));
+        return m.joinIntoString (" ");
+    };
+
+    PluginSettingState shown;
+    shown.getSettingFile();
+    auto first = shown.claimSettingsFileNotice();
+    EXPECT_EQ (namesIn (first.getText(), copies), namesOf (copies, 9, 12));
+
+    {
+        PluginSettingState atOnce;
+        atOnce.getSettingFile();
+        const auto second = atOnce.claimSettingsFileNotice();
+        EXPECT_EQ (namesIn (second.getText(), copies), namesOf (copies, 6, 9)) << "the claimed copies are the first notice's";
+    }
+
+    EXPECT_EQ (modes(), "600 600 600 600 600 600 600 600 600 600 600 600") << "nothing is said before it shows";
+    first.markShown();
+    EXPECT_EQ (modes(), "600 600 600 600 600 600 600 600 600 400 400 400");
+
+    const auto next = noticeOfANewInstance();
+    EXPECT_EQ (namesIn (next, copies), namesOf (copies, 6, 9)) << "dropped unshown, said by the next editor";
+    EXPECT_TRUE (next.contains ("and 6 more in ")) << next;
+    EXPECT_EQ (modes(), "600 600 600 600 600 600 400 400 400 400 400 400");
+}
+
 // A flush that the disk holds up holds up nothing else: the change returns at once, every
 // instance of the process starts from it, and it reaches the disk once the flush ends.
 TEST (SettingsWrites, neverWaitForTheDisk)

@@ -14,7 +14,10 @@
 #include "tests/support/FailingFileSystem.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <utility>
+#include <sys/stat.h>
 
 namespace
 {
@@ -353,7 +356,80 @@ std::function<juce::String (const juce::String&)> oneOf (juce::StringArray value
         return i >= 0 ? values[i] : juce::String();
     };
 }
+
+juce::String normaliseCount (const juce::String& text)
+{
+    const auto t = text.trim();
+    return t.isNotEmpty() && t.length() <= 2 && t.containsOnly ("0123456789") ? juce::String (t.getIntValue()) : juce::String();
+}
+
+// Copies of damaged settings files that no editor has said yet, as the plug-in leaves them
+// beside the settings file: a minute apart, the newest last, for three reasons in turn. Those
+// of an earlier picture go first.
+void placeDamagedCopies (Qmpelorin2AudioProcessor& p, int count)
+{
+    const auto settings = p.getSettingsFileLocation();
+    const auto folder = settings.getParentDirectory();
+    folder.createDirectory();
+
+    for (const auto& old : folder.findChildFiles (juce::File::findFiles, false, settings.getFileName() + ".unreadable-*"))
+        old.deleteFile();
+
+    const juce::String damaged[] { "<PROPERTIES><VALUE name=\"colormode\" val=\"5\"/>",
+                                   "<PROPERTIES>" + juce::String::repeatedString ("<a>", 40) + juce::String::repeatedString ("</a>", 40)
+                                       + "</PROPERTIES>",
+                                   "<SETTINGS/>" };
+    const juce::Time newest (2026, 2, 14, 9, 30, 0);
+
+    for (int k = 0; k < count; ++k)
+    {
+        const auto when = newest - juce::RelativeTime::minutes (count - 1 - k);
+        const auto copy = folder.getChildFile (settings.getFileName() + ".unreadable-" + when.formatted ("%Y-%m-%d_%H-%M-%S"));
+        copy.replaceWithText (damaged[k % 3]);
+        ::chmod (copy.getFullPathName().toRawUTF8(), 0600);
+    }
+}
 } // namespace
+
+void usePictureHome (const juce::String& value)
+{
+    // The home the process had before a shot's replaced it.
+    static juce::String replaced;
+
+    if (replaced.isNotEmpty())
+    {
+        setenv ("HOME", replaced.toRawUTF8(), 1);
+        replaced.clear();
+    }
+
+    if (value == "short")
+        return;
+
+    const auto base = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    auto path = base;
+
+    if (value == "long")
+    {
+        // As deep as the homes of some users are (network homes, homes inside containers).
+        const juce::String folders[] { "/users", "/home-folders-of-the-studio", "/a-rather-long-name-for-an-account", "/projects" };
+
+        for (const auto& f : folders)
+            if (path.length() + f.length() < 150)
+                path += f;
+
+        path += "/" + juce::String::repeatedString ("x", juce::jmax (1, 149 - path.length()));
+    }
+    else
+    {
+        // Two folders in Hebrew in a row, and one whose name turns the text after it around.
+        path += juce::String::fromUTF8 ("/\xd7\xa1\xd7\x98\xd7\x95\xd7\x93\xd7\x99\xd7\x95/\xd7\x90\xd7\x91\xd7\x99 \xd7\x9c\xd7\x95\xd7\x99"
+                                        "/mix\xe2\x80\xae" "3pm.exe");
+    }
+
+    juce::File (path).createDirectory();
+    replaced = base;
+    setenv ("HOME", path.toRawUTF8(), 1);
+}
 
 const std::vector<PictureAxis>& pictureAxes()
 {
@@ -434,6 +510,49 @@ const std::vector<PictureAxis>& pictureAxes()
 
               const qmtest::FailingFileSystem diskFull (qmtest::FailingFileSystem::Fault::noRoom);
               e.getMainPanel()->getFxMainPanel().getRecorderPanel().dragItem.writeAndDrag();
+          } },
+
+        { "home", "the home folder: short (the tool's own), long (150 characters) or rtl (two Hebrew folders in a "
+                  "row and one whose name holds a right-to-left override)", "short", { "short", "long", "rtl" },
+          oneOf ({ "short", "long", "rtl" }), nullptr, nullptr, false,
+          [] (const juce::String& v) { usePictureHome (v); } },
+
+        { "notice-copies", "copies of damaged settings files waiting to be said when the editor opens (0 to 99)", "0",
+          { "0", "1", "3", "12" }, normaliseCount,
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          {
+              if (v.getIntValue() > 0)
+                  placeDamagedCopies (p, v.getIntValue());
+          },
+          nullptr },
+
+        { "settings-disk", "the disk takes the settings (ok) or has no room for them (full: the editor says so)", "ok",
+          { "ok", "full" }, oneOf ({ "ok", "full" }),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          {
+              if (v != "full")
+                  return;
+
+              PluginSettingState::forgetUnkeptNoticeShown();
+              const qmtest::FailingFileSystem diskFull (qmtest::FailingFileSystem::Fault::noRoom);
+              // A setting nothing shows, so that there is something to write.
+              p.openGlOnOff = ! p.openGlOnOff;
+              p.updateAndSaveSettingFile();
+              PluginSettingState::waitForWrites();
+          },
+          nullptr },
+
+        { "preset-save", "the whole-state preset saved (ok) or saved onto a read-only disk (readonly: the menu bar "
+                         "says why and where)", "ok", { "ok", "readonly" }, oneOf ({ "ok", "readonly" }), nullptr,
+          [] (Qmpelorin2AudioProcessorEditor& e, const juce::String& v)
+          {
+              if (v != "readonly")
+                  return;
+
+              auto& p = e.getPluginProcessor();
+              p.currentPresetFile = juce::File (p.presetLocationValue.toString()).getChildFile ("A preset of mine.zip").getFullPathName();
+              const qmtest::FailingFileSystem readOnly (qmtest::FailingFileSystem::Fault::readOnly);
+              e.savePreset (0);
           } },
 
         { "chain", "the snapshot chainer off, or on with its third slot playing", "off", { "off", "on" },

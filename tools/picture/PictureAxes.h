@@ -29,7 +29,14 @@ struct PictureAxis
     std::function<void (Qmpelorin2AudioProcessorEditor&, const juce::String& value)> afterOpen;
     // The option takes any text as one value (no comma list, no "all").
     bool wholeText = false;
+    // What it sets before the processor is made (the home folder, which the processor reads).
+    std::function<void (const juce::String& value)> beforeProcessor;
 };
+
+// Sets HOME for a shot's "home" value, inside the home the process has (made when missing):
+// one 150 characters long ("long"), one with folders read right to left ("rtl"), or that home
+// itself ("short").
+void usePictureHome (const juce::String& value);
 
 // One picture: a value for every axis, by axis name.
 using PictureShot = std::map<juce::String, juce::String>;

@@ -10,6 +10,10 @@ PictureEditor::PictureEditor (const PictureShot& s)
     for (const auto& axis : pictureAxes())
         shot.emplace (axis.name, axis.defaultValue);
 
+    for (const auto& axis : pictureAxes())
+        if (axis.beforeProcessor)
+            axis.beforeProcessor (shot.at (axis.name));
+
     ownProcessor = std::make_unique<Qmpelorin2AudioProcessor> (createPluginEditor);
 
     for (const auto& axis : pictureAxes())

@@ -1,5 +1,6 @@
 #include "tools/picture/PictureTexts.h"
 
+#include "gui/base/QmMessageWindow.h"
 #include "gui/base/QmReadableColour.h"
 #include "tools/picture/PictureGlyphPaths.h"
 
@@ -548,6 +549,13 @@ std::vector<PictureText> findPictureTexts (juce::Component& editor, juce::Compon
 
             if (auto* parent = c.getParentComponent(); parent != nullptr && &c != &root)
                 text.room = text.room.getIntersection (parent->getLocalBounds().toFloat().transformedBy (toEditor (*parent, editor).followedBy (toPicture)));
+
+            // A message's text belongs in its coloured box, and nothing belongs outside the
+            // editor (a call-out box wider than it is cut at its edge).
+            if (auto* message = dynamic_cast<QmMessageWindow*> (&c))
+                text.room = text.room.getIntersection (message->getBoxArea().toFloat().transformedBy (t));
+
+            text.room = text.room.getIntersection (editor.getLocalBounds().toFloat().transformedBy (toPicture));
             text.fontHeight = std::hypot (first.transform.mat01, first.transform.mat11);
             text.enabled = c.isEnabled() && ! isFaded (c);
             text.drawn = first.colour;

@@ -21,7 +21,8 @@ struct PictureText
     juce::Rectangle<float> bounds;
     // Where it shows: inside its component and every parent, and inside the picture.
     juce::Rectangle<float> visible;
-    // Where it has to fit: its component's bounds within its parent's.
+    // Where it has to fit: its component's bounds within its parent's and the editor's (a
+    // message's coloured box, for a message's text).
     juce::Rectangle<float> room;
     float fontHeight = 0.0f;
     // Its component is enabled and not faded (drawn see-through on purpose, as an inactive one).

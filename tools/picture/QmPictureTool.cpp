@@ -52,8 +52,9 @@ void printHelp()
                  "                   host's window, say): same size and at most 3 % of the pixels different\n"
                  "  --texts all|faults  list the texts drawn (as glyphs or as paths): where, the colour of their\n"
                  "                   glyphs' pixels, of the ground right under them and the contrast of the two;\n"
-                 "                   faults: only enabled ones below 3:1, those cut by their area and those\n"
-                 "                   overlapping; a text something is drawn over is named as such, not counted\n";
+                 "                   faults: only enabled ones below 3:1, those cut by their area (a message's\n"
+                 "                   coloured box) or by the editor's edge and those overlapping; a text\n"
+                 "                   something is drawn over is named as such, not counted\n";
 }
 
 const PictureAxis* findAxis (const juce::String& name)

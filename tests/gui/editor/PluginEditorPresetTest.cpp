@@ -304,7 +304,8 @@ TEST_F (PresetEditor, aWriteFailingMidwayKeepsTheOldPresetAndSaysSo)
         EXPECT_EQ (presets.entries(), juce::StringArray ("Keep.zip")) << viaSaveAs;
         EXPECT_EQ (presetName(), "Keep*") << viaSaveAs;
         EXPECT_EQ (rig.processor.currentPresetFile, archive.getFullPathName()) << viaSaveAs;
-        EXPECT_EQ (shownMessage(), "Preset could not be saved:\nthere is no room left on the disk") << viaSaveAs;
+        EXPECT_EQ (shownMessage(), "Preset could not be saved:\nthere is no room left on the disk:\n" + archive.getFullPathName())
+            << viaSaveAs;
         EXPECT_TRUE (callOutPointsAt (viaSaveAs ? rig.menuBar().saveAsButton : rig.menuBar().saveButton));
         closeCallOut();
     }
@@ -377,7 +378,7 @@ TEST_F (PresetEditor, refusedFilesFromADropOrTheMenuChangeNothingAndSaySo)
             expectSound (0.0f, 0.25f, what);
             EXPECT_EQ (presetName(), "current") << what;
             EXPECT_EQ (rig.processor.currentPresetFile, current) << what;
-            EXPECT_EQ (shownMessage(), "Preset could not be loaded") << what;
+            EXPECT_EQ (shownMessage(), "Preset could not be loaded:\n" + bad.getFullPathName()) << what;
             EXPECT_TRUE (callOutPointsAt (rig.menuBar().presetButton)) << what;
             closeCallOut();
         }

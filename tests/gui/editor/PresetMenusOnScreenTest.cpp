@@ -160,7 +160,7 @@ TEST_P (PresetMenusOnScreen, theOverwriteQuestionAndTheFailureMessageAtTheMenuBa
     qmtest::pumpMessages (200);
     auto* message = qmtest::contentOf<QmMessageWindow> (qmtest::openCallOut (editor));
     ASSERT_NE (message, nullptr);
-    EXPECT_EQ (message->getMessage(), "Preset could not be loaded");
+    EXPECT_EQ (message->getMessage(), "Preset could not be loaded:\n" + presets["bad.zip"].getFullPathName());
     ContactSheet::writePicture (editor.createComponentSnapshot (near()), "preset-load-failed-" + tag());
 }
 

@@ -105,7 +105,7 @@ TEST (EffectPanels, aDepthWithoutSourceIsTakenAndANonNumberChangesNothing)
     EXPECT_EQ (rig.param ("fx_ccctrl_val3"), 0.25f);
     EXPECT_EQ (rig.param ("fx_ccctrl_target3"), 0.0f);
     EXPECT_TRUE (cc.isPowerOn());
-    EXPECT_EQ (rig.message(), "Preset file could not be read");
+    EXPECT_EQ (rig.message(), "Preset file could not be read:\n" + file.getFullPathName());
 }
 
 //==============================================================================

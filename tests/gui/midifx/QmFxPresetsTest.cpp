@@ -137,7 +137,7 @@ TEST (EffectPresets, aFailedOverwriteKeepsTheOldFileAndSaysSo)
     oct.calloutBoxButtonIsClicked (0);
 
     EXPECT_EQ (file.loadFileAsString(), "<MidiFX_Octave fx_oct=\"2\" fx_harm_onoff=\"1\" minimized=\"0\"/>");
-    EXPECT_EQ (rig.message(), "Preset could not be saved:\nthe disk is read-only");
+    EXPECT_EQ (rig.message(), "Preset could not be saved:\nthe disk is read-only:\n" + file.getFullPathName());
 
     // "Save" on a listed current preset asks first; "Overwrite" then writes in place.
     readOnly.reset();
@@ -198,7 +198,7 @@ TEST (EffectPresets, badFilesChangeNothingAndSaySo)
         EXPECT_TRUE (oct.isPowerOn()) << name;
         EXPECT_FALSE (oct.isMinimised()) << name;
         EXPECT_TRUE (oct.presets.currentPath.isEmpty()) << name;
-        EXPECT_EQ (rig.message(), "Preset file could not be read") << name;
+        EXPECT_EQ (rig.message(), "Preset file could not be read:\n" + file.getFullPathName()) << name;
         file.deleteFile();
     }
 
@@ -327,7 +327,7 @@ TEST (RackPresets, aRackFileWithoutOrderOrOfTheWrongKindChangesNothing)
 
         EXPECT_EQ (rig.order(), "MIDIFX:31 10") << text;
         EXPECT_EQ (rig.param ("fx_oct"), 2.0f) << text;
-        EXPECT_EQ (rig.message(), "Preset file could not be read") << text;
+        EXPECT_EQ (rig.message(), "Preset file could not be read:\n" + file.getFullPathName()) << text;
     }
 }
 

@@ -221,7 +221,7 @@ TEST (ScalePanel, scalePresetsRestoreEverythingAndStepThroughTheFolder)
     panel.presets.load (panel.presets.fileList.indexOf (folder.getChildFile ("broken.midifxscale").getFullPathName()));
     EXPECT_EQ (rig.param ("fx_scale_root"), 9.0f);
     EXPECT_EQ (rig.processor.scaleTree["scale_map"].toString(), "SCALE:0 -1 2 3 3 5 -1 7 8 8 10 10");
-    EXPECT_EQ (rig.message(), QmFxPresetStore::couldNotRead);
+    EXPECT_EQ (rig.message(), juce::String (QmFxPresetStore::couldNotRead) + ":\n" + folder.getChildFile ("broken.midifxscale").getFullPathName());
 }
 
 TEST (ScalePanel, theEffectPlaysWhatTheMapShows)

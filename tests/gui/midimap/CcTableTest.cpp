@@ -164,7 +164,7 @@ TEST (CcTablePanel, aTableThatCannotBeWrittenIsReportedAndTheOldFileStays)
     EXPECT_EQ (rig.processor.ccTableFolder, "") << "a failed save remembers no folder";
     auto* message = qmtest::contentOf<QmMessageWindow> (qmtest::openCallOut (rig.editor()));
     ASSERT_NE (message, nullptr) << "the failure shows in a message";
-    EXPECT_EQ (message->getMessage(), "CC table could not be saved:\nthere is no permission to write there");
+    EXPECT_EQ (message->getMessage(), "CC table could not be saved:\nthere is no permission to write there:\n" + file.getFullPathName());
 }
 
 TEST (CcTablePanel, loadReplacesTheWholeTableAndControllersFollowItInTheNextBlock)
@@ -192,7 +192,7 @@ TEST (CcTablePanel, loadReplacesTheWholeTableAndControllersFollowItInTheNextBloc
         auto* box = qmtest::openCallOut (rig.editor());
         auto* message = qmtest::contentOf<QmMessageWindow> (box);
         ASSERT_NE (message, nullptr) << name;
-        EXPECT_EQ (message->getMessage(), "CC table could not be read") << name;
+        EXPECT_EQ (message->getMessage(), "CC table could not be read:\n" + folder[name].getFullPathName()) << name;
         box->dismiss();
         qmtest::pumpMessages (30);
     }

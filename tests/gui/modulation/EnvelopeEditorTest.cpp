@@ -112,7 +112,7 @@ TEST_F (EnvelopeEditor, aFileOfAnotherUnitLoadsItsPointsButNotItsSpeeds)
     folder["junk.qmmpe"].replaceWithText ("<steplfo3 presetname=\"x\"/>");
     panel.getMyPresetMenu();
     panel.presetMenuHandler (QmModPresetStore::firstPresetItem + panel.presets.fileList.indexOf (folder["junk.qmmpe"].getFullPathName()));
-    EXPECT_EQ (rig.message(), QmModPresetStore::couldNotRead);
+    EXPECT_EQ (rig.message(), juce::String (QmModPresetStore::couldNotRead) + ":\n" + folder["junk.qmmpe"].getFullPathName());
     EXPECT_FLOAT_EQ (field (0).getPoints()[0].x, 0.3f);
     EXPECT_EQ (panel.presets.currentPath, folder["from3.qmmpe"].getFullPathName());
 }
@@ -183,7 +183,7 @@ TEST_F (EnvelopeEditor, savingOverKeepsTheOldFileWhenTheWriteFailsAndSaysSo)
     std::optional<qmtest::FailingFileSystem> diskFull (std::in_place, qmtest::FailingFileSystem::Fault::noRoom);
     panel.presetMenuHandler (QmModPresetStore::saveItem);
     panel.calloutBoxButtonIsClicked (QmOverWritePresetWndw::overwriteAnswer);   // "OK"
-    EXPECT_EQ (rig.message(), juce::String (QmModPresetStore::couldNotSave) + ":\nthere is no room left on the disk");
+    EXPECT_EQ (rig.message(), juce::String (QmModPresetStore::couldNotSave) + ":\nthere is no room left on the disk:\n" + file.getFullPathName());
     EXPECT_EQ (file.loadFileAsString(), before);
     EXPECT_EQ (folder.entries(), juce::StringArray ("keep.qmmpe"));
 

@@ -1,0 +1,98 @@
+// The editor's messages as the picture tool opens them: the take that could not be written
+// with a home 150 characters long, the settings notice with one, three and twelve damaged
+// copies and with a full disk, and a preset saved onto a read-only disk. At half, the design
+// and twice the size, every text of the message lies inside the editor and inside its coloured
+// box, and the message shows to its last words. The pictures go to one sheet per size
+// ("messages-fit-50" ...).
+#include "gui/base/QmMessageWindow.h"
+
+#include "ContactSheet.h"
+#include "EditorPictureKit.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace editorpictures;
+
+// The message window shown: the editor's own, or the one in a call-out box.
+const QmMessageWindow* shownMessage (juce::Component& editor)
+{
+    for (auto* child : editor.getChildren())
+    {
+        if (! child->isVisible())
+            continue;
+
+        if (auto* window = dynamic_cast<QmMessageWindow*> (child))
+            return window;
+
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+            for (auto* content : box->getChildren())
+                if (auto* window = dynamic_cast<QmMessageWindow*> (content))
+                    return window;
+    }
+
+    return nullptr;
+}
+} // namespace
+
+TEST (MessagesFit, everyTextOfAMessageLiesInsideTheEditorAndItsBox)
+{
+    struct Case
+    {
+        const char* what;
+        Values values;
+        const char* lastWords;
+    };
+
+    const Case cases[] = {
+        { "the take message, a long home", { { "recorder", "unwritable" }, { "home", "long" } }, "QM-Pelorin2-takes" },
+        { "the notice of one copy", { { "notice-copies", "1" } }, "QM-Plugins" },
+        { "the notice of three copies", { { "notice-copies", "3" } }, "QM-Plugins" },
+        { "the notice of twelve copies, a long home", { { "notice-copies", "12" }, { "home", "long" } }, "QM-Plugins" },
+        { "the notice of a full disk, a long home", { { "notice-copies", "1" }, { "settings-disk", "full" }, { "home", "long" } },
+          "QM-Pelorin2.ini" },
+        { "a preset message, a long home", { { "preset-save", "readonly" }, { "home", "long" } }, "QM-Pelorin2" },
+    };
+
+    for (const auto* size : { "50", "100", "200" })
+    {
+        std::vector<juce::Image> pictures;
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.what) + " at " + size + " %");
+            const Measured m (shotOf (c.values, "Grey", size));
+            auto& editor = *m.opened.editor();
+            const auto* message = shownMessage (editor);
+            ASSERT_NE (message, nullptr);
+
+            // The window, its call-out box around it (if any) and its coloured box.
+            const auto whole = editor.getLocalArea (message->getParentComponent(), message->getParentComponent()->getLocalBounds());
+            const auto box = editor.getLocalArea (message, message->getBoxArea().toFloat());
+            EXPECT_TRUE (editor.getLocalBounds().contains (whole)) << whole.toString();
+            EXPECT_TRUE (editor.getLocalBounds().toFloat().contains (box)) << box.toString();
+
+            juce::String shown;
+            int lines = 0;
+
+            for (const auto& t : m.texts)
+            {
+                if (t.owner != message)
+                    continue;
+
+                ++lines;
+                shown << t.text << "\n";
+                EXPECT_FALSE (t.isCut()) << t.describe();
+                EXPECT_TRUE (box.expanded (1.0f).contains (t.bounds)) << t.describe();
+                EXPECT_TRUE (editor.getLocalBounds().toFloat().contains (t.bounds)) << t.describe();
+            }
+
+            EXPECT_GE (lines, 2);
+            EXPECT_TRUE (shown.trimEnd().endsWith (c.lastWords)) << shown;
+            pictures.push_back (m.picture);
+        }
+
+        qmtest::ContactSheet::writePicture (stacked (pictures), juce::String ("messages-fit-") + size);
+    }
+}
