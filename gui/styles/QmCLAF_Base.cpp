@@ -1,5 +1,7 @@
 #include "gui/styles/QmCLAF_Base.h"
 
+#include "params/QmQuotedText.h"
+
 #include "gui/styles/LookAndFeel_V4_DocumentWindowButton.h"
 #include "gui/styles/QmEmbeddedTypefaces.h"
 #include "gui/styles/QmReadingOrderLines.h"
@@ -89,11 +91,30 @@ juce::Typeface::Ptr QmCLAF_Base::getTypefaceForFont (const juce::Font& font)
     return QmEmbeddedTypefaces::forName (font.getTypefaceName());
 }
 
-juce::AlertWindow* QmCLAF_Base::createAlertWindow (const juce::String& title, const juce::String& message,
+namespace
+{
+// The framework's own questions quote a file after a colon ("There's already a file called:
+// /home/..."): the path stands in them folder by folder as isolates, as in the plug-in's own
+// messages, so no folder's letters reach the question's words.
+juce::String withQuotedPaths (const juce::String& message)
+{
+    auto lines = juce::StringArray::fromLines (message);
+
+    for (auto& line : lines)
+        if (const auto colon = line.indexOf (": /"); colon >= 0)
+            line = line.substring (0, colon + 2) + QmQuotedText::path (line.substring (colon + 2));
+
+    return lines.joinIntoString ("\n");
+}
+} // namespace
+
+juce::AlertWindow* QmCLAF_Base::createAlertWindow (const juce::String& title, const juce::String& messageAsGiven,
                                                    const juce::String& button1, const juce::String& button2,
                                                    const juce::String& button3, juce::MessageBoxIconType iconType,
                                                    int numButtons, juce::Component* associatedComponent)
 {
+    const auto message = withQuotedPaths (messageAsGiven);
+
     // The framework's classic version gives the buttons, results and keys wanted here.
     auto* alert = LookAndFeel_V2::createAlertWindow (title, message, button1, button2, button3,
                                                      iconType, numButtons, associatedComponent);

@@ -107,6 +107,32 @@ protected:
 
     int menuBarHeight() { return (int) (40 * rig.editor().getWidth() / 1140.0) + 1; }
 
+    // Whether the preset field came to show the name.
+    bool showInTheField (const juce::String& name)
+    {
+        rig.processor.presetNameValue = name;
+        return qmtest::pumpMessagesUntil ([&] { return rig.menuBar().presetButton.getButtonText() == name; });
+    }
+
+    // Each name in the preset field in turn, checked as the caller asks, the menu bars on one
+    // contact sheet; the field shows the first name again after.
+    void showEachInTheField (const juce::StringArray& names, const juce::String& sheet,
+                             const std::function<void (juce::Component& field, const juce::String&)>& check = {})
+    {
+        std::vector<juce::Image> bars;
+
+        for (const auto& name : names)
+        {
+            ASSERT_TRUE (showInTheField (name)) << name;
+            if (check)
+                check (rig.menuBar().presetButton, name);
+            bars.push_back (rig.editor().createComponentSnapshot ({ 0, 0, rig.editor().getWidth(), menuBarHeight() }));
+        }
+
+        qmtest::ContactSheet::writePicture (qmtest::ContactSheet::stacked (bars), sheet + tag());
+        ASSERT_TRUE (showInTheField (names[0]));
+    }
+
     // What the screen shows of the menu and the menu bar above it.
     void writeMenuPicture (juce::Component& menu, const juce::String& name)
     {
@@ -298,21 +324,10 @@ protected:
 
 TEST_P (ShapedScriptsOnScreen, thePresetFieldAndMenuDrawEachNameInReadingOrder)
 {
-    auto& bar = rig.menuBar();
-    std::vector<juce::Image> bars;
+    showEachInTheField (names, "shaped-scripts-menu-bar-",
+                        [] (juce::Component& field, const juce::String& name) { expectShapedNamesDrawn (recordAsShown (field), { name }); });
+    ASSERT_FALSE (HasFatalFailure());
 
-    for (const auto& name : names)
-    {
-        rig.processor.presetNameValue = name;
-        ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return bar.presetButton.getButtonText() == name; })) << name;
-        expectShapedNamesDrawn (recordAsShown (bar.presetButton), { name });
-        bars.push_back (rig.editor().createComponentSnapshot ({ 0, 0, rig.editor().getWidth(), menuBarHeight() }));
-    }
-
-    qmtest::ContactSheet::writePicture (qmtest::ContactSheet::stacked (bars), "shaped-scripts-menu-bar-" + tag());
-
-    rig.processor.presetNameValue = names[0];
-    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return bar.presetButton.getButtonText() == names[0]; }));
     auto* menu = openPresetMenu();
     ASSERT_NE (menu, nullptr);
     expectShapedNamesDrawn (recordAsShown (*menu), names);
@@ -375,20 +390,16 @@ protected:
 
 TEST_P (NamesOnTheirOwnOnScreen, theFieldMenuChooserAndOverwriteQuestionReadEachName)
 {
-    auto& bar = rig.menuBar();
-    std::vector<juce::Image> bars;
+    // Every letter drawn, but for the long name, which the field cuts at its end.
+    const auto longName = names[names.size() - 1];
+    showEachInTheField (names, "names-on-their-own-menu-bar-",
+                        [&] (juce::Component& field, const juce::String& name)
+                        {
+                            if (name != longName)
+                                expectShapedNamesDrawn (recordAsShown (field), { name });
+                        });
+    ASSERT_FALSE (HasFatalFailure());
 
-    for (const auto& name : names)
-    {
-        rig.processor.presetNameValue = name;
-        ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return bar.presetButton.getButtonText() == name; })) << name;
-        bars.push_back (rig.editor().createComponentSnapshot ({ 0, 0, rig.editor().getWidth(), menuBarHeight() }));
-    }
-
-    qmtest::ContactSheet::writePicture (qmtest::ContactSheet::stacked (bars), "names-on-their-own-menu-bar-" + tag());
-
-    rig.processor.presetNameValue = names[0];
-    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return bar.presetButton.getButtonText() == names[0]; }));
     auto* menu = openPresetMenu();
     ASSERT_NE (menu, nullptr);
     expectShapedNamesDrawn (recordAsShown (*menu), { names[0] });

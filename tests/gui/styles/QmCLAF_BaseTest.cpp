@@ -116,6 +116,15 @@ TEST_F (QmCLAF_BaseTest, anAlertQuotingANameOfSeveralRightToLeftWordsReadsThemIn
     EXPECT_GT (xOf ("ב"), xOf ("ע")) << "\"bass\" right of \"deep\"";
     EXPECT_GT (xOf ("ע"), xOf ("ח")) << "\"deep\" right of \"new\"";
 
+    // A path the framework quotes stands folder by folder as isolates: an override in a folder
+    // turns nothing after it.
+    std::unique_ptr<juce::AlertWindow> spoofed (lf.createAlertWindow ("File already exists",
+                                                                      juce::String::fromUTF8 ("There's already a file called: /tmp/a\u202ebc/בס.zip\n\nAre you sure?"),
+                                                                      "Overwrite", "Cancel", {}, juce::MessageBoxIconType::WarningIcon,
+                                                                      2, nullptr));
+    EXPECT_EQ (spoofed->getProperties()[QmCLAF_Base::alertMessageProperty].toString(),
+               juce::String::fromUTF8 ("There's already a file called: /tmp/\u2068a\u202ebc\u2069/\u2068בס.zip\u2069\n\nAre you sure?"));
+
     // A text that needs no reading order keeps the framework's own layout.
     std::unique_ptr<juce::AlertWindow> plain (lf.createAlertWindow ("File already exists", "There's already a file called: Bass.zip",
                                                                     "Overwrite", "Cancel", {}, juce::MessageBoxIconType::WarningIcon,
