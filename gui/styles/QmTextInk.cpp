@@ -134,8 +134,14 @@ juce::GlyphArrangement fittedLineInside (const juce::Font& font, const juce::Str
 bool mayReachOutOfLine (const juce::String& text) noexcept
 {
     for (auto t = text.getCharPointer(); ! t.isEmpty();)
-        if (t.getAndAdvance() >= 0x0300)
+    {
+        const auto c = t.getAndAdvance();
+
+        // Marks and shaped scripts, and the letters that carry stacked accents whole
+        // (Vietnamese, polytonic Greek).
+        if (c >= 0x0300 && (QmTextShaper::needsShaping (c) || (c >= 0x1e00 && c < 0x2000)))
             return true;
+    }
 
     return false;
 }

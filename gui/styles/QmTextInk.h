@@ -34,8 +34,10 @@ juce::String cutAtLogicalEnd (const juce::Font&, const juce::String& text, float
 juce::GlyphArrangement fittedLineInside (const juce::Font&, const juce::String& text, juce::Rectangle<float> area,
                                          juce::Justification, float minimumScale, float tolerance = 0.0f);
 
-// Whether a text may hold letters whose marks reach above or below the font's line (stacked
-// accents, Thai tone marks, points): any character from U+0300 on. Plain Latin never does.
+// Whether a text may hold letters whose marks reach above or below the font's line: marks
+// (accents typed apart, Thai tone marks, Hebrew points), scripts that stack or join, and the
+// letters that carry stacked accents whole (Vietnamese, polytonic Greek). Latin, Cyrillic and
+// the wide scripts (CJK, Hangul) never do. Allocates nothing.
 bool mayReachOutOfLine (const juce::String& text) noexcept;
 
 // One line that may hold a user's name, laid out as GlyphArrangement::addFittedText lays out
