@@ -62,7 +62,7 @@ public:
     // Writes the keys this instance changed; no file access when nothing changed.
     void updateAndSaveSettingFile();
 
-    // Tells its listeners (the editor) that a notice waits in takeSettingsFileNotice.
+    // Tells its listeners (the editor) that a notice waits in claimSettingsFileNotice.
     juce::ChangeBroadcaster settingsNotices;
 
     // Stores the editor's scale factor (limited to 0.4..8; a non-finite one is ignored) and

@@ -34,6 +34,11 @@ bool QmQuotedText::isIsolateMark (juce::juce_wchar c) noexcept
     return c >= leftToRightIsolate && c <= popDirectionalIsolate;
 }
 
+bool QmQuotedText::opensIsolate (juce::juce_wchar c) noexcept
+{
+    return c >= leftToRightIsolate && c < popDirectionalIsolate;
+}
+
 juce::String QmQuotedText::name (const juce::String& name)
 {
     const bool isolated = canTurnText (name);

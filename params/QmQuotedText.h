@@ -46,4 +46,6 @@ public:
 
     // Whether c opens or closes an isolate (U+2066..U+2069): lines break outside them.
     static bool isIsolateMark (juce::juce_wchar c) noexcept;
+    // Whether c opens one (U+2066..U+2068).
+    static bool opensIsolate (juce::juce_wchar c) noexcept;
 };

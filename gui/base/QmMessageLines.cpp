@@ -1,5 +1,7 @@
 #include "gui/base/QmMessageLines.h"
 
+#include "params/QmQuotedText.h"
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -8,10 +10,7 @@ namespace
 {
 using Text = std::vector<juce::juce_wchar>;
 constexpr size_t none = std::numeric_limits<size_t>::max();
-constexpr juce::juce_wchar popIsolate = 0x2069;
-
-bool opensIsolate (juce::juce_wchar c) noexcept { return c >= 0x2066 && c <= 0x2068; }
-bool isIsolateMark (juce::juce_wchar c) noexcept { return c >= 0x2066 && c <= 0x2069; }
+constexpr juce::juce_wchar popIsolate = QmQuotedText::popDirectionalIsolate;
 
 Text toText (const juce::String& s)
 {
@@ -51,7 +50,7 @@ size_t pathStart (const Text& t)
         if (depth == 0 && c == '/' && (i == 0 || t[i - 1] == ' '))
             return i;
 
-        if (opensIsolate (c))
+        if (QmQuotedText::opensIsolate (c))
             ++depth;
         else if (c == popIsolate && depth > 0)
             --depth;
@@ -72,7 +71,7 @@ std::vector<size_t> breakPoints (const Text& t)
     {
         const auto c = t[i];
 
-        if (opensIsolate (c))
+        if (QmQuotedText::opensIsolate (c))
             ++depth;
         else if (c == popIsolate)
             depth = juce::jmax (0, depth - 1);
@@ -91,7 +90,7 @@ Text closedAtItsEnd (Text part)
     int open = 0;
 
     for (const auto c : part)
-        open = opensIsolate (c) ? open + 1 : c == popIsolate ? juce::jmax (0, open - 1) : open;
+        open = QmQuotedText::opensIsolate (c) ? open + 1 : c == popIsolate ? juce::jmax (0, open - 1) : open;
 
     part.insert (part.end(), (size_t) open, popIsolate);
     return part;
@@ -108,7 +107,7 @@ Text withoutStrayPops (const Text& part)
         if (c == popIsolate && open == 0)
             continue;
 
-        open = opensIsolate (c) ? open + 1 : c == popIsolate ? open - 1 : open;
+        open = QmQuotedText::opensIsolate (c) ? open + 1 : c == popIsolate ? open - 1 : open;
         kept.push_back (c);
     }
 
@@ -185,7 +184,7 @@ PathParts pathParts (const Text& t, size_t start)
             continue;
         }
 
-        if (opensIsolate (c))
+        if (QmQuotedText::opensIsolate (c))
             ++depth;
         else if (c == popIsolate && depth > 0)
             --depth;
@@ -239,7 +238,7 @@ bool QmMessageLines::fitsAsTheFrameworkSetsIt (const juce::String& text, const j
 
         const auto t = toText (line);
 
-        if (pathStart (t) != none || std::any_of (t.begin(), t.end(), isIsolateMark))
+        if (pathStart (t) != none || std::any_of (t.begin(), t.end(), QmQuotedText::isIsolateMark))
             return false;
 
         // Broken at its blanks, as the framework breaks it.
@@ -276,7 +275,7 @@ juce::String QmMessageLines::shortenInTheMiddle (const juce::String& piece, cons
     const auto t = toText (piece);
     size_t from = 0, to = t.size();
 
-    while (from < to && opensIsolate (t[from]))
+    while (from < to && QmQuotedText::opensIsolate (t[from]))
         ++from;
 
     while (to > from && (t[to - 1] == popIsolate || t[to - 1] == '/' || t[to - 1] == ' '))

@@ -5,6 +5,7 @@
 #include "gui/styles/LookAndFeel_V4_DocumentWindowButton.h"
 #include "gui/styles/QmEmbeddedTypefaces.h"
 #include "gui/styles/QmReadingOrderLines.h"
+#include "gui/styles/QmTextShaper.h"
 #include "gui/styles/QmTextInk.h"
 #include "gui/styles/QmStyleProps.h"
 
@@ -182,7 +183,7 @@ void QmCLAF_Base::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, con
     const auto area = textArea.withTrimmedLeft (iconSpace).toFloat();
 
     g.beginTransparencyLayer (0.8f);
-    if (QmReadingOrderLines::needed (text))
+    if (QmTextShaper::needsShaping (text))
         QmReadingOrderLines::draw (g, textLayout, text,
                                    alert.getAlertType() == juce::MessageBoxIconType::NoIcon ? juce::Justification::centredTop
                                                                                            : juce::Justification::topLeft,

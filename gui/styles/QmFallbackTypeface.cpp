@@ -192,11 +192,7 @@ bool QmFallbackTypeface::laysOutShaped (const juce::String& text) const noexcept
     if (order == Order::typed)
         return false;
 
-    for (auto t = text.getCharPointer(); ! t.isEmpty();)
-        if (QmTextShaper::needsShaping (t.getAndAdvance()))
-            return composites.size() < QmCompositeGlyphs::capacity;
-
-    return false;
+    return QmTextShaper::needsShaping (text) && composites.size() < QmCompositeGlyphs::capacity;
 }
 
 QmFontFileTypeface* QmFallbackTypeface::shapingStandIn() const

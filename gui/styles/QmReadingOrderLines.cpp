@@ -4,20 +4,6 @@
 
 namespace QmReadingOrderLines
 {
-bool needed (const juce::AttributedString& text)
-{
-    return needed (text.getText());
-}
-
-bool needed (const juce::String& text)
-{
-    for (auto t = text.getCharPointer(); ! t.isEmpty();)
-        if (QmTextShaper::needsShaping (t.getAndAdvance()))
-            return true;
-
-    return false;
-}
-
 void draw (juce::Graphics& g, const juce::TextLayout& layout, const juce::String& text, juce::Justification justification,
            juce::Rectangle<float> area)
 {

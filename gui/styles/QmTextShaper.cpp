@@ -1,5 +1,7 @@
 #include "gui/styles/QmTextShaper.h"
 
+#include "params/QmQuotedText.h"
+
 #include "gui/styles/QmFontFileTypeface.h"
 
 #include <fribidi.h>
@@ -307,6 +309,15 @@ bool QmTextShaper::needsShaping (juce::juce_wchar c) noexcept
            || isCombiningMark (c);
 }
 
+bool QmTextShaper::needsShaping (const juce::String& text) noexcept
+{
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+        if (needsShaping (t.getAndAdvance()))
+            return true;
+
+    return false;
+}
+
 bool QmTextShaper::continuesCluster (juce::juce_wchar c) noexcept
 {
     return isCombiningMark (c) || c == 0x200c || c == 0x200d || c == graphemeJoiner || (c >= 0xfe00 && c <= 0xfe0f)
@@ -342,24 +353,25 @@ juce::String QmTextShaper::openAt (const juce::String& paragraph, int index)
     for (auto t = paragraph.getCharPointer(); ! t.isEmpty();)
         characters.push_back (t.getAndAdvance());
 
-    const auto isIsolate = [] (juce::juce_wchar c) { return c == 0x2066 || c == 0x2067 || c == 0x2068; };
+    const auto isIsolate = [] (juce::juce_wchar c) { return QmQuotedText::opensIsolate (c); };
 
     // The direction of the isolate opened at `at`, from the first strong letter inside it.
     const auto isolateDirection = [&] (size_t at) -> juce::juce_wchar
     {
-        if (characters[at] != 0x2068)
+        if (characters[at] != QmQuotedText::firstStrongIsolate)
             return characters[at];
 
-        juce::String inside;
-        int depth = 0;
-        for (auto i = at + 1; i < characters.size(); ++i)
+        auto end = at + 1;
+        for (int depth = 0; end < characters.size(); ++end)
         {
-            if (characters[i] == 0x2069 && depth-- == 0)
+            if (characters[end] == QmQuotedText::popDirectionalIsolate && depth-- == 0)
                 break;
-            if (isIsolate (characters[i]))
+            if (isIsolate (characters[end]))
                 ++depth;
-            inside += juce::String::charToString (characters[i]);
         }
+
+        const juce::String inside (juce::CharPointer_UTF32 (reinterpret_cast<const juce::CharPointer_UTF32::CharType*> (characters.data() + at + 1)),
+                                   end - at - 1);
         return readsRightToLeft (inside) ? 0x2067 : 0x2066;
     };
 

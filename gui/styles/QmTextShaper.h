@@ -66,6 +66,8 @@ public:
     // points), which sit on the letter before them. Thai and Lao letters without marks are
     // not among them: they draw one after another. Allocates nothing.
     static bool needsShaping (juce::juce_wchar c) noexcept;
+    // Whether any character of the text does.
+    static bool needsShaping (const juce::String& text) noexcept;
 
     // Whether a character belongs to the letter before it (a combining mark, a joiner, a
     // variation selector): a text cut at its end keeps a letter and these together.

@@ -404,8 +404,17 @@ TEST_P (NamesOnTheirOwnOnScreen, theFieldMenuChooserAndOverwriteQuestionReadEach
     ASSERT_NE (menu, nullptr);
     expectShapedNamesDrawn (recordAsShown (*menu), { names[0] });
     writeMenuPicture (*menu, "names-on-their-own-preset-menu-");
+    // Until the menu's window is gone from the desktop: while it is there it takes the next click.
     juce::PopupMenu::dismissAllActiveMenus();
-    qmtest::pumpMessages (200);
+    ASSERT_TRUE (qmtest::pumpMessagesUntil (
+        []
+        {
+            auto& desktop = juce::Desktop::getInstance();
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (desktop.getComponent (i)->getName() == "menu")
+                    return false;
+            return true;
+        }));
 
     // The chooser's list of them, then its question over a name that is there.
     rig.processor.lastSaveFolder = presets.dir().getFullPathName();
@@ -420,7 +429,6 @@ TEST_P (NamesOnTheirOwnOnScreen, theFieldMenuChooserAndOverwriteQuestionReadEach
     ASSERT_NE (nameBox, nullptr);
     ASSERT_NE (save, nullptr);
     nameBox->setText (utf8 ("בס עמוק חדש.zip"));
-    qmtest::pumpMessages (100);
     save->triggerClick();
 
     auto* alert = waitForAlert();
