@@ -338,4 +338,6 @@ TEST (LinesOfAParagraph, aLineLaidOutOnItsOwnKeepsWhatItsParagraphOpened)
     EXPECT_EQ (QmTextShaper::openAt (utf8 ("שלום \u202dab cd"), 8), utf8 ("\u200f\u202d"));
     EXPECT_EQ (QmTextShaper::openAt (utf8 ("\u2068a\u202eb c\u2069 d e"), 6), utf8 ("\u200e\u2066\u202e"));
     EXPECT_EQ (QmTextShaper::openAt (utf8 ("\u2068a\u202eb c\u2069 d e"), 8), utf8 ("\u200e"));
+    // An isolate with no strong letter of its own reads left to right, whatever follows it.
+    EXPECT_EQ (QmTextShaper::openAt (utf8 ("\u20681 2\u2069 שלום"), 3), utf8 ("\u200f\u2066"));
 }
