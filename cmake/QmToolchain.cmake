@@ -18,6 +18,16 @@ if(QM_LLD)
     add_link_options(-fuse-ld=lld)
 endif()
 
+# Intel processors from Skylake on, with the microcode that mends their jump erratum, run a
+# jump slowly when it crosses or ends on a 32-byte boundary, and where a hot loop lands moves
+# with any change elsewhere. The assembler pads such jumps where it can (binutils 2.34 on), so
+# a block's cost does not depend on code placement; elsewhere nothing changes.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag("-Wa,-mbranches-within-32B-boundaries" QM_HAS_BRANCH_ALIGNMENT)
+if(QM_HAS_BRANCH_ALIGNMENT)
+    add_compile_options(-Wa,-mbranches-within-32B-boundaries)
+endif()
+
 # ccache is optional; juce_core uses __DATE__, so the cache needs time_macros sloppiness.
 find_program(QM_CCACHE ccache)
 if(QM_CCACHE)
