@@ -2,6 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+ #include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -12,7 +16,16 @@ namespace
 // it is initialised once, on the first search, and never finished here.
 bool fontconfigReady()
 {
-    static const bool ready = FcInit() == FcTrue;
+    static const bool ready = []
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // Debian 12's fontconfig loses a few hundred bytes inside its own start, once per
+        // process. Its frames carry no frame pointers, so a leak checker cannot tell that leak
+        // by its stack: it is exempted here, and only here.
+        const __lsan::ScopedDisabler startLeaksInsideFontconfig;
+#endif
+        return FcInit() == FcTrue;
+    }();
     return ready;
 }
 
