@@ -152,6 +152,8 @@ struct Bench
         instance.releaseResources();
 
         auto* result = new juce::DynamicObject();
+        // The fastest block is the steadiest figure on a busy machine: interruptions only add.
+        result->setProperty ("min", rounded (times.empty() ? 0.0 : *std::min_element (times.begin(), times.end()), 3));
         result->setProperty ("median", rounded (median (times), 3));
         result->setProperty ("p99", rounded (percentile (times, 0.99), 3));
         result->setProperty ("blocks", (int) times.size());
