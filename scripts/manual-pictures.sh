@@ -18,9 +18,9 @@ draw() {
 }
 
 # The whole editor, its menu bar, and a light colour mode.
-draw editor.png --steps demo
+draw editor.png --steps demo --recorder full
 draw menubar.png --panel menubar
-draw editor-green.png --colour Green --steps demo
+draw editor-green.png --colour Green --steps demo --recorder full
 
 # The sequencer section in each of the six modes.
 draw mode-acid.png --panel frame --seqmode Acid --steps demo
@@ -38,7 +38,7 @@ draw page-map.png --panel mappage --page Map
 draw map-window.png --panel mapwindow --page Map
 
 # The effect rack and each effect.
-draw rack.png --panel rack
+draw rack.png --panel rack --recorder full
 draw fx-octave.png --panel octave --rack ten
 draw fx-transpose.png --panel transpose --rack ten
 draw fx-harmonizer.png --panel harmonizer --rack ten

@@ -1,9 +1,15 @@
 #!/bin/sh
 # Makes the embedded fonts in assets/fonts/ again: fetches the WOFF 1 subsets of each face from
 # the npm registry and joins them with this build's qm_font_merger (see assets/fonts/README.md).
-# Run by hand; the build never downloads anything.
+# Needs npm (Debian: sudo apt-get install npm) and the network. Run by hand; the build never
+# downloads anything.
 set -eu
 cd "$(dirname "$0")/.."
+
+if ! command -v npm >/dev/null 2>&1; then
+    echo "merge-fonts.sh needs npm to fetch the font packages (Debian: sudo apt-get install npm); nothing was changed" >&2
+    exit 1
+fi
 
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build --target qm_font_merger

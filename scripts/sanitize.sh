@@ -15,6 +15,11 @@
 # wholly inside the framework are in scripts/sanitizers/. Exit code 0 only when every case
 # passes and no report is left.
 set -eu
+# A relative $QM_SANITIZE_BUILD is taken from where the command was started.
+case "${QM_SANITIZE_BUILD:-}" in
+    '' | /*) ;;
+    *) QM_SANITIZE_BUILD=$(pwd)/$QM_SANITIZE_BUILD ;;
+esac
 cd "$(dirname "$0")/.."
 source_dir=$(pwd)
 

@@ -2,7 +2,8 @@
 // for a number of bars, printing every MIDI event it emits. With --param it shows one
 // parameter as the host sees it (steps, texts, typed texts read back) instead of playing.
 // In window mode (--window) it opens the plug-in's editor in a real top-level window
-// instead, resizes it and writes a PNG of what the X server shows there. In benchmark mode
+// instead, in a home folder of the run's own, resizes it and writes a PNG of what the X
+// server shows there. In benchmark mode
 // (--bench) it times the host's calls (QmHostBench) and prints the figures as JSON. The
 // command line is read by QmHostOptions, whose table lists every option.
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -301,6 +302,8 @@ int main (int argc, char** argv)
         request.click = options.click;
         if (options.walk.isNotEmpty())
             request.walk = juce::File::getCurrentWorkingDirectory().getChildFile (options.walk);
+        if (options.home.isNotEmpty())
+            request.home = juce::File::getCurrentWorkingDirectory().getChildFile (options.home);
 
         request.load = [options] (juce::VST3PluginFormat& format, int& failure)
         {

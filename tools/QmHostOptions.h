@@ -49,6 +49,8 @@ struct Options
     std::optional<juce::Point<int>> click;
     // A walk through the editor (QmHostWalk) instead of the click.
     juce::String walk;
+    // The plug-in's home folder (its settings and presets); empty: a temporary one of the run's own.
+    juce::String home;
 
     // Benchmark mode.
     int benchRuns = 7, benchBlocks = 4000;

@@ -8,10 +8,12 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iostream>
 #include <set>
+#include <string>
 
 namespace QmHostWindowShot
 {
@@ -412,9 +414,37 @@ int run (int argc, char** argv, Request request)
     if (! qmtest::BareXServer::hasDisplay())
         return fail ("no X display to open the editor on (is DISPLAY set?)");
 
+    // The plug-in finds its settings through HOME when it is made, so the run's home is set
+    // before it loads.
+    std::optional<juce::File> madeHome;
+
+    if (request.home.has_value())
+    {
+        if (! request.home->isDirectory())
+            return fail ("no home folder at " + request.home->getFullPathName());
+    }
+    else
+    {
+        const char* tmp = std::getenv ("TMPDIR");
+        auto pattern = std::string (tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/qm_headless_host-home-XXXXXX";
+
+        if (::mkdtemp (pattern.data()) == nullptr)
+            return fail ("could not make a temporary home folder in " + juce::String (pattern).upToLastOccurrenceOf ("/", false, false));
+
+        madeHome = juce::File (pattern);
+        request.home = madeHome;
+    }
+
+    ::setenv ("HOME", request.home->getFullPathName().toRawUTF8(), 1);
+
     pending = &request;
     pendingWalk = &walkSteps;
     juce::JUCEApplicationBase::createInstance = &createApp;
-    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+    const int exitCode = juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+
+    if (madeHome.has_value())
+        madeHome->deleteRecursively();
+
+    return exitCode;
 }
 } // namespace QmHostWindowShot

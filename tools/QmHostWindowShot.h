@@ -8,7 +8,10 @@
 
 // The headless host's window mode: as a JUCE application (its event loop serves the
 // plug-in's run loop, and it installs the framework's X error handler) it opens the
-// plug-in's editor in a real top-level window, waits until it has painted, clicks a point of
+// plug-in's editor in a real top-level window, with the plug-in's home in a folder of the
+// run's own (or one given): so the editor opens at a new instance's size, or at the size a
+// prepared home's settings keep, and the user's own settings are never read or written. It
+// waits until the editor has painted, clicks a point of
 // it when asked (with the X pointer, as a person does; the plug-in may resize itself), resizes
 // it as a host does (the plug-in's size constraint has the last word), waits again and writes
 // what the X server shows in the editor's area as a PNG. The plug-in's
@@ -26,6 +29,9 @@ struct Request
     std::optional<juce::Point<int>> click;
     // A walk file (QmHostWalk) taken instead of the click.
     std::optional<juce::File> walk;
+    // The plug-in's home folder; without one the run makes a temporary home and removes it at
+    // the end, so the editor opens at a new instance's size and no user's settings are touched.
+    std::optional<juce::File> home;
     // The audio thread's blocks during a walk, as a sound card at 48 kHz calls.
     double sampleRate = 48000.0;
     int blockSize = 512;
@@ -34,7 +40,7 @@ struct Request
 };
 
 // The process's exit code: 0 once the picture is written; otherwise a message and 1 (no
-// display, no editor, no paint, a step of the walk that failed, a failed grab or write), or 2
-// for a walk file that cannot be read.
+// display, no home folder, no editor, no paint, a step of the walk that failed, a failed grab
+// or write), or 2 for a walk file that cannot be read.
 int run (int argc, char** argv, Request request);
 } // namespace QmHostWindowShot

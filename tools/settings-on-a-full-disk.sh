@@ -12,12 +12,13 @@
 #
 # Needs a machine that lets this user mount a small file system: root, or user namespaces
 # (unshare -Urm). Needs an X server (run under xvfb-run) or xvfb-run on the path.
-# Usage: sh tools/settings-on-a-full-disk.sh [BUILD_DIR] [damaged]     (default: build)
+# Usage: sh tools/settings-on-a-full-disk.sh [BUILD_DIR] [damaged]
+# (default: the checkout's build; a relative BUILD_DIR is taken from where it was started)
 # Exit codes: 0 the file kept and the notice shown; 1 a fault; 77 no way to mount here.
 set -u
 
 if [ "${QM_FULL_DISK_INSIDE:-}" != 1 ]; then
-    build=$(cd "${1:-build}" && pwd) || exit 1
+    build=$(cd "${1:-$(dirname "$0")/../build}" && pwd) || exit 1
     variant=${2:-}
     host="$build/tools/qm_headless_host"
     # Release, or the configuration a sanitizer build uses.
@@ -60,7 +61,7 @@ rm -f "$home/QM-Plugins/fill.$n" "$home/QM-Plugins/fill.0"
 echo "settings file: $(wc -c <"$home/settings.ini") bytes; room left: $(df -k --output=avail "$home/QM-Plugins" | tail -1 | tr -d ' ') KiB"
 
 shot="$home/window.png"
-HOME="$home" "$host" "$bundle" --window "$shot" --size 1140x650 | tee "$home/out.txt" || exit 1
+HOME="$home" "$host" "$bundle" --window "$shot" --home "$home" --size 1140x650 | tee "$home/out.txt" || exit 1
 
 notice=no
 grep -q '^top-left: FF000000' "$home/out.txt" && notice=yes

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The settings file as a user meets it in a real host: the headless host's window mode builds
 # the plug-in twice (a throw-away instance, then the one whose editor opens), in a home of its
-# own, with the settings folder in the state CASE names:
+# own (--home), with the settings folder in the state CASE names:
 #   damaged     a file nested too deeply: moved aside by the first instance, said by the editor
 #               of the second, and the copy marked as said
 #   together    the same file met by eight hosts starting at once: one copy kept, said by the
@@ -25,7 +25,7 @@ settings="$folder/QM-Pelorin2.ini"
 mkdir -p "$(dirname "$picture")"
 
 run_host() {
-    HOME="$home" "$xvfb" -a -s '-screen 0 1920x1200x24' "$@" "$host" "$bundle" --window "$picture" --size 1140x650
+    HOME="$home" "$xvfb" -a -s '-screen 0 1920x1200x24' "$@" "$host" "$bundle" --window "$picture" --home "$home" --size 1140x650
 }
 
 case "$case" in
@@ -65,7 +65,7 @@ linked)
     printf '<?xml version="1.0" encoding="UTF-8"?>\n\n<PROPERTIES>\n  <VALUE name="colormode" val="5"/>\n</PROPERTIES>\n' \
         >"$home/dotfiles/QM-Pelorin2.ini"
     ln -s ../dotfiles/QM-Pelorin2.ini "$settings"
-    HOME="$home" "$xvfb" -a -s '-screen 0 1920x1200x24' "$host" "$bundle" --window "$picture" --size 1710x975 || exit 1
+    HOME="$home" "$xvfb" -a -s '-screen 0 1920x1200x24' "$host" "$bundle" --window "$picture" --home "$home" --size 1710x975 || exit 1
     [ "$(readlink "$settings")" = ../dotfiles/QM-Pelorin2.ini ] && echo "the link stays a link"
     grep -q 'name="window_scalefactor" val="1.5"' "$home/dotfiles/QM-Pelorin2.ini" && echo "the new size kept where the link leads"
     grep -q 'name="colormode" val="5"' "$home/dotfiles/QM-Pelorin2.ini" && echo "the colour mode read from there"
@@ -92,7 +92,7 @@ read-only|file)
             || { echo "skipped: no read-only mount here"; exit 77; }
         HOME="$home" "$xvfb" -a -s '-screen 0 1920x1200x24' unshare -m sh -c \
             "mount --bind '$folder' '$folder' && mount -o remount,bind,ro '$folder' && exec \"\$0\" \"\$@\"" \
-            "$host" "$bundle" --window "$picture" --size 1140x650 || exit 1
+            "$host" "$bundle" --window "$picture" --home "$home" --size 1140x650 || exit 1
     else
         chmod a-w "$folder"
         touch "$folder/probe" 2>/dev/null && { echo "skipped: the folder stays writable"; exit 77; }

@@ -493,8 +493,8 @@ const std::vector<PictureAxis>& pictureAxes()
           oneOf ({ "plain", "dropped", "root1", "edited", "off" }),
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v) { setEffectDemo (p, v); }, nullptr },
 
-        { "recorder", "the MIDI recorder full, minimised, full with a take ready to drag, or with a take "
-                      "dragged onto a full disk (the panel says why it could not be written)", "full",
+        { "recorder", "the MIDI recorder full, minimised (as a new instance shows it), full with a take ready to "
+                      "drag, or with a take dragged onto a full disk (the panel says why it could not be written)", "minimised",
           { "full", "minimised", "take", "unwritable" }, oneOf ({ "full", "minimised", "take", "unwritable" }),
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
           {
@@ -729,10 +729,8 @@ const std::vector<PictureAxis>& pictureAxes()
           },
           nullptr, true },
 
-        { "panel", "what to draw: editor, menubar, bottom, rack, octave, scale, scale2, velocity, transpose, "
-                   "harmonizer, chance, echo, midictrl, cc, frame, ctrl, clock, modeselector, pageselector, "
-                   "modwindow, acid, m5816, step16, recorder, steprec, snap, "
-                   "dark, hexa, euclid", "editor",
+        { "panel", "what to draw: the whole editor (editor), or one panel's area of the window as the editor "
+                   "shows it (the other values)", "editor",
           [] { juce::StringArray n; for (const auto& p : picturePanels()) n.add (p.name); return n; }(),
           [] (const juce::String& t) { auto* p = findPicturePanel (t.trim()); return p != nullptr ? p->name : juce::String(); },
           nullptr, nullptr },

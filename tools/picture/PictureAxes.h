@@ -20,6 +20,8 @@ struct PictureAxis
 {
     juce::String name;
     juce::String help;
+    // What a new instance shows, so that a picture with the defaults is what a host's window
+    // shows when the plug-in is first opened.
     juce::String defaultValue;
     // Every value "all" stands for.
     juce::StringArray allValues;

@@ -1,6 +1,7 @@
 // Draws a processor's real editor off-screen into PNG files: the whole editor or one panel,
-// for any colour mode, size and bottom state (see --help). It runs with a temporary HOME of
-// its own, so no user's settings are read or written.
+// for any colour mode, size and bottom state (see --help). Its defaults draw what a new
+// instance shows, as a host's window shows it. It runs with a temporary HOME of its own, so no
+// user's settings are read or written.
 #include "entry/PluginEntry.h"
 #include "gui/editor/PluginEditor.h"
 #include "tools/picture/PictureAxes.h"
