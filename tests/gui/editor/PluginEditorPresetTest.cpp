@@ -574,6 +574,11 @@ TEST_F (PresetEditor, aPresetFolderThatCannotBeUsedIsToldAndNothingIsWritten)
             EXPECT_EQ (desktop.numChoosersLaunched(), 0);
             EXPECT_EQ (menus.count(), 0);
             EXPECT_TRUE (desktop.openedFolders.isEmpty());
+
+            // A chooser that opened all the same is answered as offered, as a hurried user would.
+            if (auto* chooser = desktop.openChooser())
+                desktop.choose (chooser->request.start);
+
             PluginSettingState::waitForWrites();
             EXPECT_EQ (contentsOf (rig.home.dir()), before);
             closeCallOut();
