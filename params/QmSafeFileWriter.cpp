@@ -47,7 +47,7 @@ struct WriteUnderWay
 // machine, and the exclusive open below catches anything else.
 std::atomic<juce::uint32> newFileCounter { 0 };
 
-enum class Stage { folder, open, write, replace };
+enum class Stage { folder, open, write, replace, read };
 
 Failure failureOf (int error, Stage stage)
 {
@@ -60,9 +60,11 @@ Failure failureOf (int error, Stage stage)
         case ENOTDIR: return Failure::fileInPlaceOfFolder;
         case EISDIR:  return Failure::folderAtTarget;
         case ELOOP:   return Failure::linkInCircle;
-        case EACCES:  return Failure::noPermission;
+        case EACCES:  return stage == Stage::read ? Failure::noPermissionToRead : Failure::noPermission;
         // Renaming over a file marked immutable or append-only.
-        case EPERM:   return stage == Stage::replace ? Failure::cannotReplace : Failure::noPermission;
+        case EPERM:   return stage == Stage::replace ? Failure::cannotReplace
+                           : stage == Stage::read  ? Failure::noPermissionToRead
+                                                   : Failure::noPermission;
         // Renaming over a file another file system is mounted on (a read-only bind mount).
         case EBUSY:   return stage == Stage::replace ? Failure::cannotReplace : Failure::otherError;
         default:      return Failure::otherError;
@@ -87,13 +89,13 @@ Outcome failFromErrno (Stage stage, const juce::File& place)
 // A path the kernel would also give up on.
 constexpr int maxLinkHops = 40;
 
-juce::String readLink (const std::string& path)
+juce::String readLinkAt (int folderFd, const char* name)
 {
     std::vector<char> buffer (4096);
 
     for (;;)
     {
-        const auto n = ::readlink (path.c_str(), buffer.data(), buffer.size());
+        const auto n = ::readlinkat (folderFd, name, buffer.data(), buffer.size());
 
         if (n < 0)
             return {};
@@ -161,14 +163,153 @@ bool isUnmarkedNewFileName (const juce::String& name, const juce::String& target
            && std::all_of (id.begin(), id.end(), isHexNumber);
 }
 
-// Whether a folder with these attributes may be written by others than its owner.
+bool isUsersOrSystems (uid_t owner)
+{
+    return owner == ::getuid() || owner == 0;
+}
+
+// Whether a folder with these attributes may be written by others than its owner, or belongs
+// to another user (not the system): a link there could be swapped under the writer.
 bool othersMayWriteInto (const struct stat& info)
 {
     // A group-writable folder of the user's own group is still the user's alone.
     if ((info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && info.st_gid != ::getgid()))
         return true;
 
-    return info.st_uid != ::getuid() && info.st_uid != 0;
+    return ! isUsersOrSystems (info.st_uid);
+}
+
+// The rule for links, one for the writer and the sweep: a link is followed only where it lies
+// in a folder only its owner may write to (anyone else could swap it between a check and its
+// use), and no more of them in a row than the kernel would follow.
+class LinkTrail
+{
+public:
+    // Reads the link `name` in the folder open as folderFd: its text, or why it is not followed.
+    Failure follow (int folderFd, const char* name, juce::String& destination, int& error)
+    {
+        if (++hops > maxLinkHops)
+        {
+            error = ELOOP;
+            return Failure::linkInCircle;
+        }
+
+        struct stat folder {};
+
+        if (::fstat (folderFd, &folder) != 0 || othersMayWriteInto (folder))
+            return Failure::linkInSharedFolder;
+
+        destination = readLinkAt (folderFd, name);
+
+        if (destination.isEmpty())
+        {
+            error = errno;
+            return Failure::linkLeadsNowhere;
+        }
+
+        return Failure::none;
+    }
+
+    bool anyFollowed() const noexcept { return hops > 0; }
+
+private:
+    int hops = 0;
+};
+
+// Whether what holds `entry` lets someone else rename it, or put another in its place. A
+// folder others may write to keeps an entry safe only when it is sticky (as the temporary
+// folder is) and both belong to the user or the system: the kernel then lets no one else move
+// the entry.
+bool othersMaySwap (const struct stat& holder, const struct stat& entry)
+{
+    if (! othersMayWriteInto (holder))
+        return false;
+
+    return (holder.st_mode & S_ISVTX) == 0 || ! isUsersOrSystems (holder.st_uid) || ! isUsersOrSystems (entry.st_uid);
+}
+
+// Opens `folder` for the sweep, one name at a time from the root and each through the folder
+// opened before, so what was checked is what is opened: -1 where the way holds anything but
+// folders and links, a folder or a link another user may swap, or a link the writer would not
+// follow. Folders on the way need only be passed through, not read.
+int openFolderOnSafeWay (const juce::File& folder)
+{
+    // The names still to walk, the next one last.
+    std::vector<std::string> names;
+
+    const auto walkNext = [&names] (const juce::String& path)
+    {
+        juce::StringArray parts;
+        parts.addTokens (path, "/", {});
+
+        for (int i = parts.size(); --i >= 0;)
+            if (parts[i].isNotEmpty() && parts[i] != ".")
+                names.push_back (parts[i].toStdString());
+    };
+
+    constexpr int passFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    int fd = ::open ("/", passFlags);
+    walkNext (folder.getFullPathName());
+    LinkTrail links;
+
+    while (fd >= 0 && ! names.empty())
+    {
+        const auto name = names.back();
+        names.pop_back();
+        int next = -1;
+
+        if (name == "..")
+        {
+            // A folder the way has passed already: every folder's parent was walked to reach it.
+            next = ::openat (fd, "..", passFlags);
+        }
+        else
+        {
+            struct stat holder {}, entry {};
+
+            if (::fstat (fd, &holder) == 0 && ::fstatat (fd, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0)
+            {
+                if (S_ISLNK (entry.st_mode))
+                {
+                    juce::String destination;
+                    int error = 0;
+
+                    if (links.follow (fd, name.c_str(), destination, error) == Failure::none)
+                    {
+                        walkNext (destination);
+
+                        // A relative link goes on from the folder that holds it.
+                        if (! destination.startsWithChar ('/'))
+                            continue;
+
+                        next = ::open ("/", passFlags);
+                    }
+                }
+                else if (S_ISDIR (entry.st_mode) && ! othersMaySwap (holder, entry))
+                {
+                    next = ::openat (fd, name.c_str(), passFlags | O_NOFOLLOW);
+                    struct stat opened {};
+
+                    // Swapped between the look and the opening.
+                    if (next >= 0 && (::fstat (next, &opened) != 0 || opened.st_dev != entry.st_dev || opened.st_ino != entry.st_ino))
+                    {
+                        ::close (next);
+                        next = -1;
+                    }
+                }
+            }
+        }
+
+        ::close (fd);
+        fd = next;
+    }
+
+    if (fd < 0)
+        return -1;
+
+    const int readable = ::openat (fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close (fd);
+    return readable;
 }
 
 bool writeAll (const QmSafeFileWriter::SystemCalls& calls, int fd, const char* bytes, size_t numBytes, int& error)
@@ -239,7 +380,11 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::makeFolder (const juce::File& folder
             return fail (Failure::fileInPlaceOfFolder, ENOTDIR, f);
 
         if (f.isSymbolicLink())
-            return fail (Failure::linkLeadsNowhere, ENOENT, f);
+        {
+            struct stat info {};
+            const bool inCircle = ::stat (f.getFullPathName().toRawUTF8(), &info) != 0 && errno == ELOOP;
+            return fail (inCircle ? Failure::linkInCircle : Failure::linkLeadsNowhere, inCircle ? ELOOP : ENOENT, f);
+        }
 
         missing.insert (0, f);
 
@@ -251,6 +396,25 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::makeFolder (const juce::File& folder
         if (calls.makeDirectory (f.getFullPathName().toRawUTF8(), mode) != 0 && ! (errno == EEXIST && f.isDirectory()))
             return failFromErrno (Stage::folder, f);
 
+    return {};
+}
+
+QmSafeFileWriter::Outcome QmSafeFileWriter::checkFolderCanBeRead (const juce::File& folder)
+{
+    if (folder == juce::File())
+        return fail (Failure::noName, 0, folder);
+
+    const WriteUnderWay underWay;
+    const auto& calls = *installedCalls.load();
+
+    // Opening "folder/." for reading asks for both: reading the folder's names, and passing
+    // into it to open its entries.
+    const int fd = calls.openFile ((folder.getFullPathName() + "/.").toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+
+    if (fd < 0)
+        return failFromErrno (Stage::read, folder);
+
+    calls.closeFile (fd);
     return {};
 }
 
@@ -358,7 +522,7 @@ int QmSafeFileWriter::removeLeftoverNewFiles (const juce::File& folder, juce::Re
 {
     // Everything below goes through the folder opened here, so a link on the way swapped
     // meanwhile cannot lead the sweep into another folder than the one checked.
-    const int folderFd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = openFolderOnSafeWay (folder);
 
     if (folderFd < 0)
         return 0;
@@ -394,8 +558,11 @@ int QmSafeFileWriter::removeLeftoverNewFiles (const juce::File& folder, juce::Re
 
         struct stat info {};
 
+        // A file with another name too is someone's under that name: removing this one is no
+        // clearing up.
         if (::fstatat (folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG (info.st_mode)
-            && info.st_uid == ::getuid() && info.st_mtime < oldest && ::unlinkat (folderFd, entry->d_name, 0) == 0)
+            && info.st_nlink == 1 && info.st_uid == ::getuid() && info.st_mtime < oldest
+            && ::unlinkat (folderFd, entry->d_name, 0) == 0)
             ++removed;
     }
 
@@ -403,26 +570,22 @@ int QmSafeFileWriter::removeLeftoverNewFiles (const juce::File& folder, juce::Re
     return removed;
 }
 
-bool QmSafeFileWriter::othersMayWrite (const juce::File& folder)
-{
-    struct stat info {};
-    return ::stat (folder.getFullPathName().toRawUTF8(), &info) != 0 || othersMayWriteInto (info);
-}
-
 QmSafeFileWriter::Outcome QmSafeFileWriter::findFileToReplace (const juce::File& target, juce::File& fileToReplace)
 {
     fileToReplace = target;
     auto path = target.getFullPathName().toStdString();
+    LinkTrail links;
 
-    for (int hop = 0; hop <= maxLinkHops; ++hop)
+    for (;;)
     {
         struct stat info {};
+        const bool followed = links.anyFollowed();
 
         if (::lstat (path.c_str(), &info) != 0)
         {
             const int error = errno;
 
-            if (hop > 0 && (error == ENOENT || error == ENOTDIR))
+            if (followed && (error == ENOENT || error == ENOTDIR))
             {
                 fileToReplace = juce::File (juce::String::fromUTF8 (path.c_str()));
                 return fail (Failure::linkLeadsNowhere, error, target);
@@ -437,12 +600,12 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::findFileToReplace (const juce::File&
         if (! S_ISLNK (info.st_mode))
         {
             if (S_ISDIR (info.st_mode))
-                return fail (hop > 0 ? Failure::linkToFolder : Failure::folderAtTarget, 0, target);
+                return fail (followed ? Failure::linkToFolder : Failure::folderAtTarget, 0, target);
 
             if (! S_ISREG (info.st_mode))
                 return fail (Failure::otherAtTarget, 0, target);
 
-            if (hop > 0)
+            if (followed)
             {
                 // Named from its folder's own path, so the new file lands beside it.
                 const juce::File named (juce::String::fromUTF8 (path.c_str()));
@@ -457,20 +620,24 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::findFileToReplace (const juce::File&
             return {};
         }
 
+        // The folder that holds the link as the kernel finds it, ".." and links on the way
+        // included.
+        const auto slash = path.find_last_of ('/');
+        const auto holder = slash == 0 ? std::string ("/") : path.substr (0, slash);
+        const int folderFd = ::open (holder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        juce::String destination;
+        int error = 0;
+        const auto refused = links.follow (folderFd, path.c_str() + slash + 1, destination, error);
         const auto folder = juce::File (juce::String::fromUTF8 (path.c_str())).getParentDirectory();
 
-        if (othersMayWrite (folder))
-            return fail (Failure::linkInSharedFolder, 0, target);
+        if (folderFd >= 0)
+            ::close (folderFd);
 
-        const auto destination = readLink (path);
-
-        if (destination.isEmpty())
-            return fail (Failure::linkLeadsNowhere, errno, target);
+        if (refused != Failure::none)
+            return fail (refused, error, target);
 
         path = (destination.startsWithChar ('/') ? destination : folder.getFullPathName() + "/" + destination).toStdString();
     }
-
-    return fail (Failure::linkInCircle, ELOOP, target);
 }
 
 juce::String QmSafeFileWriter::describeFailure (Failure failure, int errorNumber)
@@ -493,6 +660,7 @@ juce::String QmSafeFileWriter::describeFailure (Failure failure, int errorNumber
         case Failure::cannotReplace:       return "the old file may not be replaced";
         case Failure::otherUsersFolder:    return "the folder belongs to another user";
         case Failure::openToOthers:        return "other users may open the folder";
+        case Failure::noPermissionToRead:  return "there is no permission to read it";
         case Failure::otherError:          break;
     }
 

@@ -42,7 +42,8 @@ public:
         linkToFolder,
         otherUsersFolder,   // a folder that must be the user's own belongs to another user
         openToOthers,       // a folder that must be the user's alone lets others in
-        linkInSharedFolder  // a link at the name lies in a folder others may write to
+        linkInSharedFolder, // a link at the name lies in a folder others may write to
+        noPermissionToRead  // a folder to be listed may not be
     };
 
     struct Outcome
@@ -68,8 +69,14 @@ public:
     // The text as UTF-8 without a byte-order mark.
     static Outcome writeText (const juce::File& target, const juce::String& text);
 
-    // Makes `folder` and its missing parents, with the given permission bits for new ones.
+    // Makes `folder` and its missing parents, with the given permission bits for new ones. A
+    // link that leads nowhere (or in a circle) or a file where a folder should be is named
+    // with its reason.
     static Outcome makeFolder (const juce::File& folder, mode_t mode = 0777);
+
+    // Whether the folder may be listed and its entries opened, as a menu of its files needs;
+    // the reason and the folder where not.
+    static Outcome checkFolderCanBeRead (const juce::File& folder);
 
     static juce::String describeFailure (Failure failure, int errorNumber);
 
@@ -81,19 +88,20 @@ public:
     // Removes from `folder` (not below it) the new files of this writer that a killed process
     // left behind, once they are older than maxAge (a write in progress is far younger), and
     // returns how many went. Only names that carry the writer's mark, only plain files of the
-    // user's, and nothing at all in a folder others may write to. Names without the mark, as
-    // versions before it gave them, are removed only for the targets in unmarkedTargets: a
-    // caller names a file of the plug-in's own there, whose leftovers no user file resembles.
+    // user's with no other name (a hard link is someone's file under that other name), and
+    // nothing at all in a folder others may write to or reached through one: every folder on
+    // the way and every link (followed as the writer follows links) must lie where only the
+    // user or the system may rename it. The folder is opened once, name by name, and swept
+    // through that, so a link swapped meanwhile cannot lead the sweep elsewhere. Names without
+    // the mark, as versions before it gave them, are removed only for the targets in
+    // unmarkedTargets: a caller names a file of the plug-in's own there, whose leftovers no
+    // user file resembles.
     static int removeLeftoverNewFiles (const juce::File& folder, juce::RelativeTime maxAge,
                                        const juce::StringArray& unmarkedTargets = {});
 
     // Whether the name is one the writer gives its new files: hidden, the target's name, the
     // writer's mark with three hexadecimal numbers, ".part".
     static bool isNewFileName (const juce::String& name);
-
-    // Whether a folder may be written by others than its owner, or belongs to another user
-    // (not the system): a link there could be swapped under the writer.
-    static bool othersMayWrite (const juce::File& folder);
 
     // The system calls the writer makes, in one place, so a test can make one of them fail as
     // a full disk, a read-only mount or an immutable file would.

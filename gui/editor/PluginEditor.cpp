@@ -427,8 +427,12 @@ void Qmpelorin2AudioProcessorEditor::openPresetMenu (juce::Button* button)
 
     if (folder.isNotEmpty())
     {
-        QmPresetFolder::ensure (folder);
-        openMyPresetMenu (*this, menuTarget(), folder, pluginProcessor.currentPresetFile);
+        // Its menu would show nothing, as an empty folder's does, and the user would never learn
+        // why the presets are not there: the reason is said instead.
+        if (const auto checked = QmPresetFolder::ensureWithReason (folder); checked.problem.failed())
+            showMenuBarMessage (checked.problem.explain (presetFolderUnusableMessage), MessageAnchor::preset);
+        else
+            openMyPresetMenu (*this, menuTarget(), folder, pluginProcessor.currentPresetFile);
     }
 
     if (button != nullptr)
@@ -460,30 +464,40 @@ void Qmpelorin2AudioProcessorEditor::savePreset (int saveAsNew)
 
     if (saveAsNew != 0 || current.isEmpty())
     {
-        launchSaveAsChooser();
+        launchSaveAsChooser (saveAsNew != 0 ? MessageAnchor::saveAs : MessageAnchor::save);
         return;
     }
 
     writePreset (QmPresetArchive::forSaveInPlace (fileFromSetting (current)), false);
 }
 
-void Qmpelorin2AudioProcessorEditor::launchSaveAsChooser()
+void Qmpelorin2AudioProcessorEditor::launchSaveAsChooser (MessageAnchor pressed)
 {
     pendingSaveAs.reset();
 
     // The chooser opens inside an existing folder (the one saved into last, else the preset
     // folder, made now on a fresh install) and offers the preset's name, so a preset saved as
     // offered lands where the preset menu lists it.
-    const auto presetFolder = QmPresetFolder::ensure (pluginProcessor.presetLocationValue.toString());
+    const auto presetFolder = QmPresetFolder::ensureWithReason (pluginProcessor.presetLocationValue.toString());
     auto folder = fileFromSetting (pluginProcessor.lastSaveFolder);
 
     if (! folder.isDirectory())
-        folder = presetFolder;
+    {
+        // Never above a preset folder that cannot be used: a preset saved there as offered
+        // would be lost to the preset menu.
+        if (presetFolder.problem.failed())
+        {
+            showMenuBarMessage (presetFolder.problem.explain (presetFolderUnusableMessage), pressed);
+            return;
+        }
+
+        folder = presetFolder.folder;
+    }
 
     QmDesktopServices::ChooserRequest request;
     request.title = saveAsTitle;
-    request.start = folder.isDirectory() ? folder.getChildFile (offeredPresetFileName())
-                                         : fileFromSetting (pluginProcessor.presetLocationValue.toString());
+    // With no preset folder set, where the chooser opens by itself.
+    request.start = folder.isDirectory() ? folder.getChildFile (offeredPresetFileName()) : juce::File();
     request.mode = QmDesktopServices::ChooserMode::saveFile;
     request.warnAboutOverwriting = true;
     request.parent = this;
@@ -664,10 +678,12 @@ void Qmpelorin2AudioProcessorEditor::openPresetFolder()
     if (mainPanel == nullptr)
         return;
 
-    const auto folder = QmPresetFolder::ensure (pluginProcessor.presetLocationValue.toString());
+    const auto checked = QmPresetFolder::ensureWithReason (pluginProcessor.presetLocationValue.toString());
 
-    if (folder.isDirectory())
-        QmDesktopServices::current().openFolder (folder);
+    if (checked.folder.isDirectory())
+        QmDesktopServices::current().openFolder (checked.folder);
+    else if (checked.problem.failed())
+        showMenuBarMessage (checked.problem.explain (presetFolderUnusableMessage), MessageAnchor::menu);
     else
         mainPanel->getMenuPanel().OpenPresetFolderNotFoundWndw();
 }

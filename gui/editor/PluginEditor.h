@@ -54,6 +54,8 @@ public:
     static constexpr const char* presetFolderTitle = "Select Preset Folder of QM-Pelorin2";
     static constexpr const char* loadFailedMessage = "Preset could not be loaded";
     static constexpr const char* saveFailedMessage = "Preset could not be saved";
+    // Headline of the reason and the place, for a preset folder that is not a folder to use.
+    static constexpr const char* presetFolderUnusableMessage = "Preset folder cannot be used";
     static constexpr const char* manualMissingMessage = "Manual page not found";
     static constexpr const char* manualNotOpenedMessage = "Manual page could not be opened";
     static constexpr const char* initialisedPresetName = "init*";
@@ -103,13 +105,16 @@ public:
     void triggerUndoRedo (int redo);
 
     // The menu bar's Menu and Preset buttons: the menus at the mouse (the preset menu only
-    // while a preset folder is set); the button returns to its normal state.
+    // while a preset folder is set; for one that cannot be used, why and where at the Preset
+    // button instead); the button returns to its normal state.
     void openPluginMenu (juce::Button* button);
     void openPresetMenu (juce::Button* button);
     // Non-zero: the next preset of the preset folder, zero: the previous one (wrapping).
     void presetArrow (int next);
     // Zero saves over the current preset file (save as while there is none); non-zero asks
-    // for a file with the save-as chooser.
+    // for a file with the save-as chooser. The chooser opens in the folder of the last save-as,
+    // else in the preset folder; where that cannot be used, the button pressed says why and
+    // where, and no chooser opens above it.
     void savePreset (int saveAsNew);
     // Loads preset id index of the last built list; the current preset file follows only
     // when the load succeeded.
@@ -156,21 +161,6 @@ private:
     // The window height that shows the design rows of the bottom state at width w.
     int heightForWidth (int w) const;
     juce::Component& menuTarget();
-    void launchSaveAsChooser();
-    // The preset's name as a file name, the one the save-as chooser offers.
-    juce::String offeredPresetFileName() const;
-    void saveAsChosen (const juce::File& chosen);
-    // Writes the state as the target archive; the name, current file and (for a save-as)
-    // the last save folder follow only when it worked.
-    void writePreset (const QmPresetArchive::Target& target, bool saveAs);
-    void initializeAllParamValues();
-    void openPresetFolder();
-    // The page the bundle carries, in the desktop's browser; says so at the Menu button when
-    // the page is missing or no browser started.
-    void openManualPage();
-    void applySizeCommand (int id);
-    void applyColourCommand (int id);
-    void showAbout();
     enum class MessageAnchor
     {
         menu,
@@ -178,6 +168,23 @@ private:
         save,
         saveAs
     };
+    void launchSaveAsChooser (MessageAnchor pressed);
+    // The preset's name as a file name, the one the save-as chooser offers.
+    juce::String offeredPresetFileName() const;
+    void saveAsChosen (const juce::File& chosen);
+    // Writes the state as the target archive; the name, current file and (for a save-as)
+    // the last save folder follow only when it worked.
+    void writePreset (const QmPresetArchive::Target& target, bool saveAs);
+    void initializeAllParamValues();
+    // The preset folder in the desktop's file manager; one that cannot be used is told at the
+    // Menu button, with why and where.
+    void openPresetFolder();
+    // The page the bundle carries, in the desktop's browser; says so at the Menu button when
+    // the page is missing or no browser started.
+    void openManualPage();
+    void applySizeCommand (int id);
+    void applyColourCommand (int id);
+    void showAbout();
     void showMenuBarMessage (const juce::String& text, MessageAnchor anchor);
 
     // Declared before every child component, so the children let go of them first.

@@ -1,15 +1,35 @@
 #include "gui/files/QmPresetFolder.h"
 
-juce::File QmPresetFolder::ensure (const juce::String& path)
+namespace
+{
+QmPresetFolder::Checked make (const juce::String& path)
 {
     if (! juce::File::isAbsolutePath (path))
         return {};
 
     const juce::File folder (path);
 
-    if (folder.isDirectory())
-        return folder;
+    // A file in the way is never replaced, and no folder is made in place of a link that
+    // leads nowhere.
+    if (auto made = QmSafeFileWriter::makeFolder (folder); made.failed())
+        return { {}, made };
 
-    // A file in the way is never replaced.
-    return ! folder.exists() && folder.createDirectory().wasOk() && folder.isDirectory() ? folder : juce::File();
+    return { folder, {} };
+}
+} // namespace
+
+QmPresetFolder::Checked QmPresetFolder::ensureWithReason (const juce::String& path)
+{
+    auto checked = make (path);
+
+    if (checked.folder != juce::File())
+        if (auto readable = QmSafeFileWriter::checkFolderCanBeRead (checked.folder); readable.failed())
+            return { {}, readable };
+
+    return checked;
+}
+
+juce::File QmPresetFolder::ensure (const juce::String& path)
+{
+    return make (path).folder;
 }

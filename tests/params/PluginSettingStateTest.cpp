@@ -799,8 +799,8 @@ TEST (PluginSettingState, ccMapIsPublishedAsCatalogueIndices)
 // A preset folder may be the home itself, a linked folder, a folder others share or the
 // settings folder, where users keep files that merely look like a killed write's leftover. A
 // start removes the plug-in's own leftovers a day old (the marked ones, and the settings
-// file's own of the unmarked form in its own folder) and nothing else; where others may write
-// it removes nothing at all.
+// file's own of the unmarked form in its own folder) and nothing else; where others may write,
+// in the folder or on the way to it, it removes nothing at all.
 TEST (LeftoverSweep, aStartRemovesThePluginsOwnLeftoversAndNoLookAlike)
 {
     struct Case
@@ -809,14 +809,17 @@ TEST (LeftoverSweep, aStartRemovesThePluginsOwnLeftoversAndNoLookAlike)
         const char* presetFolder;   // relative to the home; empty for the home itself
         const char* linkInHome;     // a link in the home the settings name instead, or none
         bool openToOthers;
+        const char* openOnTheWay;   // a folder on the way others may write to, or none
     };
 
     const Case cases[] = {
-        { "the home itself", "", nullptr, false },
-        { "a linked folder", "dotfiles/presets", "presets", false },
-        { "a folder others may write to", "shared", nullptr, true },
-        { "the settings folder", "QM-Plugins", nullptr, false },
-        { "the settings folder open to others", "QM-Plugins", nullptr, true },
+        { "the home itself", "", nullptr, false, nullptr },
+        { "a linked folder", "dotfiles/presets", "presets", false, nullptr },
+        { "a folder others may write to", "shared", nullptr, true, nullptr },
+        { "the settings folder", "QM-Plugins", nullptr, false, nullptr },
+        { "the settings folder open to others", "QM-Plugins", nullptr, true, nullptr },
+        { "a link in a folder others may write to", "dotfiles/presets", "shared/presets", false, "shared" },
+        { "a folder in a folder others may write to", "shared/presets", nullptr, false, "shared" },
     };
 
     const char* const settingsOwnLeftover = ".QM-Pelorin2.ini.1f2e-0-abc.part";
@@ -832,6 +835,12 @@ TEST (LeftoverSweep, aStartRemovesThePluginsOwnLeftoversAndNoLookAlike)
         const auto folder = home.dir().getChildFile (c.presetFolder);
         const bool isSettingsFolder = folder == settingsFolder;
         ASSERT_TRUE (folder.createDirectory());
+
+        if (c.openOnTheWay != nullptr)
+        {
+            ASSERT_TRUE (home.dir().getChildFile (c.openOnTheWay).createDirectory());
+            ASSERT_EQ (::chmod (home.dir().getChildFile (c.openOnTheWay).getFullPathName().toRawUTF8(), 0777), 0);
+        }
 
         auto named = folder;
 
@@ -863,7 +872,7 @@ TEST (LeftoverSweep, aStartRemovesThePluginsOwnLeftoversAndNoLookAlike)
         for (const auto* name : lookAlikes)
             plant (folder.getChildFile (name), 3, false);
 
-        plant (folder.getChildFile (oldMarked), 3, ! c.openToOthers);
+        plant (folder.getChildFile (oldMarked), 3, ! c.openToOthers && c.openOnTheWay == nullptr);
         plant (folder.getChildFile (youngMarked), 0.5, false);
         // The settings file's own leftover goes from its own folder only; elsewhere its name
         // is a user's file like any other.

@@ -386,3 +386,82 @@ TEST_F (QmSafeFileWriterTest, aSweepRemovesOnlyTheWritersOwnLeftovers)
     EXPECT_TRUE (folder.getChildFile ("kept").existsAsFile());
     EXPECT_EQ (sweep (folder.getChildFile ("missing")), 0);
 }
+
+// The sweep takes only what is its own: never a name of a file that has another name too (the
+// user's file under that one), and nothing where another user could change the way to the
+// folder between the look and the removal: a folder or a link on the way in a folder others
+// may write to. A sticky folder, as the temporary folder is, keeps the user's folders in it.
+TEST_F (QmSafeFileWriterTest, aSweepGoesOnlyWhereNoOneElseCanChangeTheWayAndLeavesFilesWithOtherNames)
+{
+    struct Case
+    {
+        const char* what;
+        const char* swept;   // the path the sweep is given
+        const char* holds;   // the folder that path leads to
+        bool ownGoes;
+    };
+
+    const Case cases[] = {
+        { "a folder of the user's", "mine/presets", "mine/presets", true },
+        { "a link in the user's folder", "mine/link", "mine/presets", true },
+        { "a relative link up and down again", "mine/presets/sub/up", "mine/presets", true },
+        { "a folder in a sticky folder others may write to", "sticky/presets", "sticky/presets", true },
+        { "a link in a folder others may write to", "open/link", "mine/presets", false },
+        { "a link in a sticky folder others may write to", "sticky/link", "mine/presets", false },
+        { "a folder whose parent others may write to", "open/presets", "open/presets", false },
+        { "a sound link to a folder whose parent others may write to", "mine/toOpen", "open/presets", false },
+        { "a folder below one whose parent others may write to", "open/presets/sub", "open/presets/sub", false },
+        { "links in a circle", "mine/circle", "", false },
+    };
+
+    for (const char* f : { "mine/presets/sub", "open/presets/sub", "sticky/presets" })
+        ASSERT_TRUE (folder.getChildFile (f).createDirectory());
+
+    ASSERT_EQ (::chmod (folder.getChildFile ("open").getFullPathName().toRawUTF8(), 0777), 0);
+    ASSERT_EQ (::chmod (folder.getChildFile ("sticky").getFullPathName().toRawUTF8(), 01777), 0);
+
+    const std::pair<const char*, const char*> links[] = {
+        { "mine/link", "presets" },
+        { "mine/presets/sub/up", ".." },
+        { "open/link", "../mine/presets" },
+        { "sticky/link", "../mine/presets" },
+        { "mine/toOpen", "../open/presets" },
+        { "mine/circle", "circle" },
+    };
+
+    for (const auto& [link, to] : links)
+        ASSERT_EQ (::symlink (to, folder.getChildFile (link).getFullPathName().toRawUTF8()), 0) << link;
+
+    // The user's file, and its second name where a killed write of it would have left one.
+    const auto notes = folder.getChildFile ("mine/notes.txt");
+    ASSERT_TRUE (notes.replaceWithText ("the user's notes"));
+    makeOlder (notes, juce::RelativeTime::days (3));
+    const char* const ownLeftover = ".bass.midifxoct.qmp2-77-3-ff00.part";
+    const char* const secondName = ".notes.txt.qmp2-1-2-3.part";
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto holds = folder.getChildFile (c.holds);
+
+        if (*c.holds != 0)
+        {
+            const auto own = holds.getChildFile (ownLeftover);
+            const auto second = holds.getChildFile (secondName);
+            ASSERT_TRUE (own.existsAsFile() || own.replaceWithText ("left by a killed write"));
+            makeOlder (own, juce::RelativeTime::days (3));
+            ASSERT_TRUE (second.existsAsFile() || ::link (notes.getFullPathName().toRawUTF8(), second.getFullPathName().toRawUTF8()) == 0);
+        }
+
+        EXPECT_EQ (QmSafeFileWriter::removeLeftoverNewFiles (folder.getChildFile (c.swept), juce::RelativeTime::days (1)),
+                   c.ownGoes ? 1 : 0);
+
+        if (*c.holds != 0)
+        {
+            EXPECT_NE (holds.getChildFile (ownLeftover).existsAsFile(), c.ownGoes);
+            EXPECT_TRUE (holds.getChildFile (secondName).existsAsFile());
+        }
+
+        EXPECT_EQ (notes.loadFileAsString(), "the user's notes");
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace qmtest
@@ -24,7 +25,8 @@ public:
         noPermission,     // a folder the user may not write into
         syncFails,        // the flush to the disk fails (a pulled stick)
         cannotReplace,    // the old file is immutable: the rename is refused
-        mountedOver       // another file system is mounted on the old file (a read-only bind)
+        mountedOver,      // another file system is mounted on the old file (a read-only bind)
+        noPermissionToRead // no folder may be listed
     };
 
     explicit FailingFileSystem (Fault f) : installed (callsFor (f)) { renameCount() = 0; writeCount() = 0; }
@@ -60,13 +62,20 @@ private:
             case Fault::noRoomForFolder:
                 calls.makeDirectory = [] (const char*, mode_t) { return failWith (ENOSPC); };
                 break;
+            // Both still let a folder be read.
             case Fault::readOnly:
-                calls.openFile = [] (const char*, int, mode_t) { return failWith (EROFS); };
+                calls.openFile = [] (const char* p, int flags, mode_t m)
+                { return (flags & O_CREAT) != 0 ? failWith (EROFS) : QmSafeFileWriter::realSystemCalls().openFile (p, flags, m); };
                 calls.makeDirectory = [] (const char*, mode_t) { return failWith (EROFS); };
                 break;
             case Fault::noPermission:
-                calls.openFile = [] (const char*, int, mode_t) { return failWith (EACCES); };
+                calls.openFile = [] (const char* p, int flags, mode_t m)
+                { return (flags & O_CREAT) != 0 ? failWith (EACCES) : QmSafeFileWriter::realSystemCalls().openFile (p, flags, m); };
                 calls.makeDirectory = [] (const char*, mode_t) { return failWith (EACCES); };
+                break;
+            case Fault::noPermissionToRead:
+                calls.openFile = [] (const char* p, int flags, mode_t m)
+                { return (flags & O_DIRECTORY) != 0 ? failWith (EACCES) : QmSafeFileWriter::realSystemCalls().openFile (p, flags, m); };
                 break;
             case Fault::syncFails:
                 calls.syncFile = [] (int) { return failWith (EIO); };

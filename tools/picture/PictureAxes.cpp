@@ -18,6 +18,7 @@
 #include <optional>
 #include <utility>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -553,6 +554,36 @@ const std::vector<PictureAxis>& pictureAxes()
               p.currentPresetFile = juce::File (p.presetLocationValue.toString()).getChildFile ("A preset of mine.zip").getFullPathName();
               const qmtest::FailingFileSystem readOnly (qmtest::FailingFileSystem::Fault::readOnly);
               e.savePreset (0);
+          } },
+
+        { "preset-folder", "the whole-state preset folder usable (ok), or a link that leads nowhere (a stick pulled "
+                           "out) when Save as is pressed (saveas), the Preset button (menu) or Open Preset Folder "
+                           "chosen (open): the menu bar says why and where",
+          "ok", { "ok", "saveas", "menu", "open" }, oneOf ({ "ok", "saveas", "menu", "open" }), nullptr,
+          [] (Qmpelorin2AudioProcessorEditor& e, const juce::String& v)
+          {
+              if (v == "ok")
+                  return;
+
+              // A place of its own, so the shots after this one keep their preset folder.
+              auto& p = e.getPluginProcessor();
+              const auto link = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("Music/QM-Pelorin2 presets");
+              link.getParentDirectory().createDirectory();
+
+              if (! link.isSymbolicLink())
+                  ::symlink ("/media/a-stick-no-longer-there/QM-Pelorin2", link.getFullPathName().toRawUTF8());
+
+              const auto kept = p.presetLocationValue.toString();
+              p.presetLocationValue = link.getFullPathName();
+
+              if (v == "saveas")
+                  e.savePreset (1);
+              else if (v == "menu")
+                  e.openPresetMenu (&e.getMainPanel()->getMenuPanel().presetButton);
+              else
+                  e.menuItemSelected (QmMainMenuHandler::openPresetFolderCommand);
+
+              p.presetLocationValue = kept;
           } },
 
         { "chain", "the snapshot chainer off, or on with its third slot playing", "off", { "off", "on" },

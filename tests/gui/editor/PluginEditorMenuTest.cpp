@@ -183,17 +183,26 @@ TEST_F (MenuEditor, presetFolderItemsGoThroughTheDesktop)
     EXPECT_EQ (desktop.openedFolders, juce::Array<juce::File> ({ folder.dir(), folder["missing"] }));
     EXPECT_EQ (qmtest::openCallOut (rig.editor()), nullptr);
 
-    // One that cannot be made (a file is in the way): the message at the Menu button, nothing
-    // launched.
+    // One that cannot be made (a file is in the way): why and where at the Menu button,
+    // nothing launched; none set: not found.
     ASSERT_TRUE (folder["file"].replaceWithText ("x"));
-    rig.processor.presetLocationValue = folder["file"].getChildFile ("sub").getFullPathName();
-    choose (100000007);
-    EXPECT_EQ (desktop.openedFolders.size(), 2);
-    auto* message = qmtest::contentOf<QmMessageWindow> (qmtest::openCallOut (rig.editor()));
-    ASSERT_NE (message, nullptr);
-    EXPECT_EQ (message->getMessage(), "Preset folder not found");
-    qmtest::openCallOut (rig.editor())->dismiss();
-    qmtest::pumpMessages (20);
+    const std::pair<juce::String, juce::String> unusable[] = {
+        { folder["file"].getChildFile ("sub").getFullPathName(),
+          "Preset folder cannot be used:\na file stands where a folder should be:\n" + folder["file"].getFullPathName() },
+        { "", "Preset folder not found" },
+    };
+
+    for (const auto& [location, said] : unusable)
+    {
+        rig.processor.presetLocationValue = location;
+        choose (100000007);
+        EXPECT_EQ (desktop.openedFolders.size(), 2);
+        auto* message = qmtest::contentOf<QmMessageWindow> (qmtest::openCallOut (rig.editor()));
+        ASSERT_NE (message, nullptr);
+        EXPECT_EQ (message->getMessage(), said);
+        qmtest::openCallOut (rig.editor())->dismiss();
+        qmtest::pumpMessages (20);
+    }
 
     // Choosing the folder: cancelled, a file, then a folder.
     rig.processor.presetLocationValue = folder.dir().getFullPathName();

@@ -15,6 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
 namespace
 {
 void press (juce::Button& button)
@@ -457,6 +464,137 @@ TEST_F (PresetEditor, arrowsWithNoCurrentPresetOrAnEmptyFolderNeverLoad)
     EXPECT_EQ (rig.menuBar().presetButton.getState(), juce::Button::buttonNormal);
     editor->presetArrow (1);
     EXPECT_EQ (presetName(), "kept");
+}
+
+namespace
+{
+// Every entry below a folder, links not followed, with its kind and, for a file, its bytes:
+// what "nothing was written" compares. The settings folder is left out: the settings file is
+// written in the background whenever the editor's size or a setting changes.
+std::vector<std::string> contentsOf (const juce::File& home)
+{
+    namespace fs = std::filesystem;
+    const fs::path root (home.getFullPathName().toStdString());
+    const auto settings = root / "QM-Plugins";
+    std::vector<std::string> entries;
+
+    for (const auto& e : fs::recursive_directory_iterator (root))
+    {
+        if (e.path() == settings || e.path().parent_path() == settings)
+            continue;
+
+        auto line = fs::relative (e.path(), root).string();
+
+        if (e.is_symlink())
+            line += " -> " + fs::read_symlink (e.path()).string();
+        else if (e.is_regular_file())
+            line += ": " + juce::File (e.path().string()).loadFileAsString().toStdString();
+
+        entries.push_back (line);
+    }
+
+    std::sort (entries.begin(), entries.end());
+    return entries;
+}
+} // namespace
+
+// A preset folder that is no folder to use (a link that leads nowhere, a file in its place, a
+// folder that cannot be read) is told, with why and where, at the button pressed: Save as and
+// Save open no chooser in the folder above (a preset saved there as offered would never show in
+// the preset menu), the preset menu does not show as empty, "Open Preset Folder" opens nothing,
+// and nothing is written anywhere.
+TEST_F (PresetEditor, aPresetFolderThatCannotBeUsedIsToldAndNothingIsWritten)
+{
+    enum class Kind { linkLeadingNowhere, fileInItsPlace, unreadable };
+    enum class Action { saveAs, save, presetMenu, openFolder };
+
+    struct Case
+    {
+        const char* what;
+        Kind kind;
+        const char* reason;
+    };
+
+    const Case cases[] = {
+        { "a link that leads nowhere", Kind::linkLeadingNowhere, "a link that leads nowhere has its name" },
+        { "a file in its place", Kind::fileInItsPlace, "a file stands where a folder should be" },
+        { "a folder that cannot be read", Kind::unreadable, "there is no permission to read it" },
+    };
+
+    // Where the settings put it on a fresh install, so the folder above is the user's.
+    const auto folder = rig.home.dir().getChildFile (".config/QM-Plugins/QM-Pelorin2");
+    ASSERT_TRUE (folder.getParentDirectory().isDirectory());
+    rig.processor.presetLocationValue = folder.getFullPathName();
+    ASSERT_EQ (rig.processor.currentPresetFile, "");
+
+    for (const auto& c : cases)
+    {
+        switch (c.kind)
+        {
+            case Kind::linkLeadingNowhere:
+                ASSERT_EQ (::symlink ("/media/a-stick-no-longer-there/presets", folder.getFullPathName().toRawUTF8()), 0);
+                break;
+            case Kind::fileInItsPlace: ASSERT_TRUE (folder.replaceWithText ("not a folder")); break;
+            case Kind::unreadable: ASSERT_TRUE (folder.createDirectory()); break;
+        }
+
+        for (const auto action : { Action::saveAs, Action::save, Action::presetMenu, Action::openFolder })
+        {
+            SCOPED_TRACE (juce::String (c.what) + ", action " + juce::String ((int) action));
+            std::optional<qmtest::FailingFileSystem> unreadable;
+
+            if (c.kind == Kind::unreadable)
+                unreadable.emplace (qmtest::FailingFileSystem::Fault::noPermissionToRead);
+
+            PluginSettingState::waitForWrites();
+            const auto before = contentsOf (rig.home.dir());
+            juce::Button* pressed = nullptr;
+
+            switch (action)
+            {
+                case Action::saveAs:
+                    press (*(pressed = &rig.menuBar().saveAsButton));
+                    break;
+                case Action::save:
+                    // As "Overwrite" of the Save button's question answers, with no current preset.
+                    pressed = &rig.menuBar().saveButton;
+                    editor->menuItemSelected (QmMainMenuHandler::overwritePresetCommand);
+                    break;
+                case Action::presetMenu:
+                    press (*(pressed = &rig.menuBar().presetButton));
+                    break;
+                case Action::openFolder:
+                    pressed = &rig.menuBar().menuButton;
+                    editor->menuItemSelected (QmMainMenuHandler::openPresetFolderCommand);
+                    break;
+            }
+
+            EXPECT_EQ (shownMessage(), juce::String ("Preset folder cannot be used:\n") + c.reason + ":\n" + folder.getFullPathName());
+            EXPECT_TRUE (callOutPointsAt (*pressed));
+            EXPECT_EQ (desktop.numChoosersLaunched(), 0);
+            EXPECT_EQ (menus.count(), 0);
+            EXPECT_TRUE (desktop.openedFolders.isEmpty());
+
+            // A chooser that opened all the same is answered as offered, as a hurried user would.
+            if (auto* chooser = desktop.openChooser())
+                desktop.choose (chooser->request.start);
+
+            PluginSettingState::waitForWrites();
+            EXPECT_EQ (contentsOf (rig.home.dir()), before);
+            closeCallOut();
+        }
+
+        ASSERT_TRUE (folder.deleteRecursively (false));
+        ASSERT_FALSE (folder.exists() || folder.isSymbolicLink());
+    }
+
+    // A folder the user chose for the last save-as still takes the chooser, inside it.
+    ASSERT_EQ (::symlink ("/media/a-stick-no-longer-there/presets", folder.getFullPathName().toRawUTF8()), 0);
+    rig.processor.lastSaveFolder = presets.dir().getFullPathName();
+    press (rig.menuBar().saveAsButton);
+    ASSERT_NE (desktop.openChooser(), nullptr);
+    EXPECT_EQ (desktop.openChooser()->request.start, presets["Preset.zip"]);
+    EXPECT_EQ (shownMessage(), "");
 }
 
 // A fresh install: the preset folder of the settings does not exist yet. Whatever needs it

@@ -1,9 +1,10 @@
 // The editor's messages as the picture tool opens them: the take that could not be written
 // with a home 150 characters long, the settings notice with one, three and twelve damaged
-// copies and with a full disk, and a preset saved onto a read-only disk. At half, the design
-// and twice the size, every text of the message lies inside the editor and inside its coloured
-// box, and the message shows to its last words. The pictures go to one sheet per size
-// ("messages-fit-50" ...).
+// copies and with a full disk, a preset saved onto a read-only disk, and a preset folder that
+// is a link leading nowhere, at Save as, the Preset button and the Menu button. At half, the
+// design and twice the size, every text of the message lies inside the editor and inside its
+// coloured box, and the message shows to its last words. The pictures go to one sheet per
+// size ("messages-fit-50" ...).
 #include "gui/base/QmMessageWindow.h"
 
 #include "ContactSheet.h"
@@ -53,6 +54,12 @@ TEST (MessagesFit, everyTextOfAMessageLiesInsideTheEditorAndItsBox)
         { "the notice of a full disk, a long home", { { "notice-copies", "1" }, { "settings-disk", "full" }, { "home", "long" } },
           "QM-Pelorin2.ini" },
         { "a preset message, a long home", { { "preset-save", "readonly" }, { "home", "long" } }, "QM-Pelorin2" },
+        { "the preset folder at Save as, a long home", { { "preset-folder", "saveas" }, { "home", "long" } },
+          "QM-Pelorin2 presets" },
+        { "the preset folder at Preset, a long home", { { "preset-folder", "menu" }, { "home", "long" } },
+          "QM-Pelorin2 presets" },
+        { "the preset folder at Menu, a right-to-left home", { { "preset-folder", "open" }, { "home", "rtl" } },
+          "QM-Pelorin2 presets" },
     };
 
     for (const auto* size : { "50", "100", "200" })
