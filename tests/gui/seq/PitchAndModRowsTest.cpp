@@ -231,6 +231,7 @@ TEST (PitchRows, contactSheetOfTheM5816AndStep16Rows)
         }
     }
 
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
 }
 } // namespace

@@ -181,6 +181,9 @@ TEST (RndPanels, contactSheetOfTheThreeColumns)
         }
     }
 
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    EXPECT_TRUE (sheet.differs ("Acid", "M5816"));
+    EXPECT_TRUE (sheet.differs ("M5816", "Step16"));
 }
 } // namespace
