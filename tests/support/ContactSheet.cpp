@@ -2,6 +2,7 @@
 
 #include "ImageProbe.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qmtest
@@ -99,26 +100,51 @@ int channelDistance (juce::Colour a, juce::Colour b)
                        std::abs ((int) a.getBlue() - (int) b.getBlue()));
 }
 
-// How many pixels of a have no pixel within tolerance among the 3 x 3 around the same place
-// in b: what a shows that b does not, allowing for a letter or an edge shifted by a pixel.
-int unmatchedPixels (const juce::Image& a, const juce::Image& b, int tolerance)
+// Whether the pixel of a at (x, y) has a pixel within tolerance among the 3 x 3 around the
+// same place in b, allowing for a letter or an edge shifted by a pixel.
+bool matchedNearby (const juce::Image& a, const juce::Image& b, int x, int y, int tolerance)
 {
-    int unmatched = 0;
+    const auto c = a.getPixelAt (x, y);
 
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
+    for (int ny = juce::jmax (0, y - 1); ny <= juce::jmin (b.getHeight() - 1, y + 1); ++ny)
+        for (int nx = juce::jmax (0, x - 1); nx <= juce::jmin (b.getWidth() - 1, x + 1); ++nx)
+            if (channelDistance (c, b.getPixelAt (nx, ny)) <= tolerance)
+                return true;
+
+    return false;
+}
+
+// Of the tiles (about tile pixels square) that pictures a and b of one size split into, the
+// one with the largest share of pixels that show something the other picture does not show
+// nearby, and how many those pixels are. Tiles keep a fault in one part of a large picture
+// from hiding in the whole.
+std::pair<juce::Rectangle<int>, int> worstUnmatchedTile (const juce::Image& a, const juce::Image& b, int tolerance, int tile)
+{
+    const auto columns = juce::jmax (1, juce::roundToInt ((float) a.getWidth() / (float) tile));
+    const auto rows = juce::jmax (1, juce::roundToInt ((float) a.getHeight() / (float) tile));
+    std::pair<juce::Rectangle<int>, int> worst { {}, 0 };
+    double worstShare = -1.0;
+
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
         {
-            const auto c = a.getPixelAt (x, y);
-            bool matched = false;
+            const auto area = juce::Rectangle<int>::leftTopRightBottom (
+                column * a.getWidth() / columns, row * a.getHeight() / rows, (column + 1) * a.getWidth() / columns,
+                (row + 1) * a.getHeight() / rows);
+            int unmatched = 0;
 
-            for (int ny = juce::jmax (0, y - 1); ny <= juce::jmin (b.getHeight() - 1, y + 1) && ! matched; ++ny)
-                for (int nx = juce::jmax (0, x - 1); nx <= juce::jmin (b.getWidth() - 1, x + 1) && ! matched; ++nx)
-                    matched = channelDistance (c, b.getPixelAt (nx, ny)) <= tolerance;
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    unmatched += matchedNearby (a, b, x, y, tolerance) && matchedNearby (b, a, x, y, tolerance) ? 0 : 1;
 
-            unmatched += matched ? 0 : 1;
+            if (const auto share = (double) unmatched / (double) juce::jmax (1, area.getWidth() * area.getHeight()); share > worstShare)
+            {
+                worstShare = share;
+                worst = { area, unmatched };
+            }
         }
 
-    return unmatched;
+    return worst;
 }
 
 juce::String named (const juce::String& sectionTitle, const juce::String& label)
@@ -150,8 +176,10 @@ int drawnPixels (const juce::Image& picture, juce::Colour backdrop)
 // Allowed between a cell at 1x and its 2x picture brought back to 1x: a channel may differ by
 // this much from some pixel around the same place...
 constexpr int scaleTolerance = 48;
-// ...and this share of the pixels may differ more (letters hinted differently at each size).
-constexpr double scaleUnmatchedShare = 0.04;
+// ...and this share of the pixels of any tile of about 32 x 32 may differ more (letters are
+// hinted differently at each size; the sheets' worst tile shows about 4 %).
+constexpr double scaleUnmatchedShare = 0.12;
+constexpr int scaleTile = 32;
 
 juce::Point<int> cellSize (const juce::String& label, const juce::Image& atOne, const juce::Image& atTwo)
 {
@@ -311,6 +339,9 @@ juce::Image ContactSheet::picture (const juce::String& label, const juce::String
 {
     juce::StringArray faults;
 
+    if (std::all_of (sections.begin(), sections.end(), [] (const Section& s) { return s.cells.empty(); }))
+        faults.add ("the sheet holds no cells");
+
     for (const auto& s : sections)
         for (const auto& cell : s.cells)
         {
@@ -343,13 +374,12 @@ juce::Image ContactSheet::picture (const juce::String& label, const juce::String
                 continue;
             }
 
-            const auto unmatched = juce::jmax (unmatchedPixels (one, two, scaleTolerance),
-                                               unmatchedPixels (two, one, scaleTolerance));
-            const auto allowed = (int) (scaleUnmatchedShare * one.getWidth() * one.getHeight());
+            const auto [area, unmatched] = worstUnmatchedTile (one, two, scaleTolerance, scaleTile);
 
-            if (unmatched > allowed)
-                faults.add (named (s.title, cell.label) + ": at 2x, " + juce::String (unmatched) + " of its "
-                            + juce::String (one.getWidth() * one.getHeight()) + " pixels differ from the 1x picture");
+            if (unmatched > scaleUnmatchedShare * area.getWidth() * area.getHeight())
+                faults.add (named (s.title, cell.label) + ": at 2x, " + juce::String (unmatched) + " of the "
+                            + juce::String (area.getWidth() * area.getHeight()) + " pixels in " + area.toString()
+                            + " differ from the 1x picture");
         }
 
     return verdict (faults);

@@ -60,13 +60,14 @@ public:
     // it is empty); an invalid image when there is none.
     juce::Image picture (const juce::String& label, const juce::String& inSection = {}, int scale = 1) const;
 
-    // Every cell changes some pixels of its backdrop, except the cells listed as blank (by
-    // label, by the title of their section, or as "title / label"): they must change none.
+    // The sheet holds cells, and every one changes some pixels of its backdrop, except the cells
+    // listed as blank (by label, by the title of their section, or as "title / label"): they
+    // must change none.
     ::testing::AssertionResult everyCellDraws (const juce::StringArray& blank = {}) const;
 
     // Every cell's 2x picture, brought back to 1x, is its 1x picture: shapes, texts and colours
     // in the same places, give or take the antialiasing of an edge or a letter shifted by a
-    // pixel.
+    // pixel, in every part of the cell (a fault in one control of a large panel shows too).
     ::testing::AssertionResult everyCellScales() const;
 
     // The ink of every letter a cell drew lies inside the cell (within the given margin).
