@@ -308,6 +308,11 @@ juce::Image ContactSheet::render() const
     return sheet;
 }
 
+bool ContactSheet::listed (const juce::StringArray& cells, const juce::String& title, const juce::String& label)
+{
+    return cells.contains (label) || cells.contains (title) || cells.contains (title + " / " + label);
+}
+
 const ContactSheet::Cell* ContactSheet::Section::find (const juce::String& label) const
 {
     for (const auto& cell : cells)
@@ -346,8 +351,7 @@ juce::Image ContactSheet::picture (const juce::String& label, const juce::String
         for (const auto& cell : s.cells)
         {
             const auto drawn = drawnPixels (cell.atOne, s.backdrop);
-            const auto isBlank = blank.contains (cell.label) || blank.contains (s.title)
-                              || blank.contains (s.title + " / " + cell.label);
+            const auto isBlank = listed (blank, s.title, cell.label);
 
             if (isBlank && drawn != 0)
                 faults.add (named (s.title, cell.label) + " should stay blank but drew " + juce::String (drawn) + " pixels");
@@ -385,13 +389,16 @@ juce::Image ContactSheet::picture (const juce::String& label, const juce::String
     return verdict (faults);
 }
 
-::testing::AssertionResult ContactSheet::everyTextInside (float margin) const
+::testing::AssertionResult ContactSheet::everyTextInside (float margin, const juce::StringArray& letOut) const
 {
     juce::StringArray faults;
 
     for (const auto& s : sections)
         for (const auto& cell : s.cells)
         {
+            if (listed (letOut, s.title, cell.label))
+                continue;
+
             const auto area = cell.atOne.getBounds().toFloat().expanded (margin);
             juce::Rectangle<float> outside;
 
@@ -409,11 +416,12 @@ juce::Image ContactSheet::picture (const juce::String& label, const juce::String
     return verdict (faults);
 }
 
-::testing::AssertionResult ContactSheet::everyCellDrawsScalesAndFits (const juce::StringArray& blank) const
+::testing::AssertionResult ContactSheet::everyCellDrawsScalesAndFits (const juce::StringArray& blank,
+                                                                      const juce::StringArray& letOut) const
 {
     juce::StringArray faults;
 
-    for (const auto& result : { everyCellDraws (blank), everyCellScales(), everyTextInside() })
+    for (const auto& result : { everyCellDraws (blank), everyCellScales(), everyTextInside (0.5f, letOut) })
         if (! result)
             faults.add (result.message());
 

@@ -70,11 +70,13 @@ public:
     // pixel, in every part of the cell (a fault in one control of a large panel shows too).
     ::testing::AssertionResult everyCellScales() const;
 
-    // The ink of every letter a cell drew lies inside the cell (within the given margin).
-    ::testing::AssertionResult everyTextInside (float margin = 0.5f) const;
+    // The ink of every letter a cell drew lies inside the cell (within the given margin), except
+    // in the cells listed as let out (named as for everyCellDraws), whose letters may reach out.
+    ::testing::AssertionResult everyTextInside (float margin = 0.5f, const juce::StringArray& letOut = {}) const;
 
     // The three checks above together, the common case of a sheet.
-    ::testing::AssertionResult everyCellDrawsScalesAndFits (const juce::StringArray& blank = {}) const;
+    ::testing::AssertionResult everyCellDrawsScalesAndFits (const juce::StringArray& blank = {},
+                                                            const juce::StringArray& letOut = {}) const;
 
     // In every section holding a cell labelled first (of those whose titles hold the text
     // inSection), a cell labelled second is there too and looks different at 1x; at least one
@@ -112,6 +114,8 @@ private:
 
     // Success, or a failure listing the faults under the family's name.
     ::testing::AssertionResult verdict (const juce::StringArray& faults) const;
+    // Whether a cell is named in a list by its label, its section's title or "title / label".
+    static bool listed (const juce::StringArray& cells, const juce::String& title, const juce::String& label);
 
     juce::String family;
     juce::Colour defaultBackdrop;
