@@ -2,6 +2,9 @@
 
 #include "ImageProbe.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace qmtest
 {
 namespace
@@ -14,6 +17,169 @@ constexpr int maxRowWidth = 1600;
 
 const juce::Colour sheetColour (0xff1c1c1c);
 const juce::Colour labelColour (0xffd8d8d8);
+
+// A renderer that also notes where the ink of every glyph it draws lies.
+class InkRecorder : public juce::LowLevelGraphicsSoftwareRenderer
+{
+public:
+    using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+
+    void drawGlyph (int glyph, const juce::AffineTransform& t) override
+    {
+        const auto font = getFont();
+        juce::Path outline;
+
+        if (auto typeface = font.getTypefacePtr();
+            typeface != nullptr && typeface->getOutlineForGlyph (glyph, outline) && ! outline.isEmpty())
+        {
+            // Placed as the renderer places it: scaled to the font, then by the glyph's and the
+            // context's transforms.
+            const auto h = font.getHeight();
+            ink.push_back (outline.getBoundsTransformed (juce::AffineTransform::scale (h * font.getHorizontalScale(), h)
+                                                             .followedBy (t)
+                                                             .followedBy (stack->transform.getTransform())));
+        }
+
+        juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyph, t);
+    }
+
+    std::vector<juce::Rectangle<float>> ink;
+};
+
+// The 1x picture and the glyphs' ink of what paint draws into a size.x by size.y area.
+std::pair<juce::Image, std::vector<juce::Rectangle<float>>> recordAtOne (juce::Point<int> size,
+                                                                         const std::function<void (juce::Graphics&)>& paint)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, size.x), juce::jmax (1, size.y), true);
+    InkRecorder recorder (image);
+    {
+        juce::Graphics g (recorder);
+        paint (g);
+    }
+    return { image, recorder.ink };
+}
+
+// A picture as a person sees it: laid on its backdrop.
+juce::Image onBackdrop (const juce::Image& picture, juce::Colour backdrop)
+{
+    juce::Image composed (juce::Image::RGB, picture.getWidth(), picture.getHeight(), false);
+    juce::Graphics g (composed);
+    g.fillAll (backdrop);
+    g.drawImageAt (picture, 0, 0);
+    return composed;
+}
+
+// Each pixel the mean of the 2 x 2 pixels it covers.
+juce::Image halved (const juce::Image& picture)
+{
+    juce::Image half (juce::Image::RGB, picture.getWidth() / 2, picture.getHeight() / 2, false);
+
+    for (int y = 0; y < half.getHeight(); ++y)
+        for (int x = 0; x < half.getWidth(); ++x)
+        {
+            int r = 0, g = 0, b = 0;
+
+            for (const auto& [dx, dy] : { std::pair { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } })
+            {
+                const auto c = picture.getPixelAt (2 * x + dx, 2 * y + dy);
+                r += c.getRed();
+                g += c.getGreen();
+                b += c.getBlue();
+            }
+
+            half.setPixelAt (x, y, juce::Colour ((juce::uint8) ((r + 2) / 4), (juce::uint8) ((g + 2) / 4),
+                                                 (juce::uint8) ((b + 2) / 4)));
+        }
+
+    return half;
+}
+
+int channelDistance (juce::Colour a, juce::Colour b)
+{
+    return juce::jmax (std::abs ((int) a.getRed() - (int) b.getRed()), std::abs ((int) a.getGreen() - (int) b.getGreen()),
+                       std::abs ((int) a.getBlue() - (int) b.getBlue()));
+}
+
+// Whether the pixel of a at (x, y) has a pixel within tolerance among the 3 x 3 around the
+// same place in b, allowing for a letter or an edge shifted by a pixel.
+bool matchedNearby (const juce::Image& a, const juce::Image& b, int x, int y, int tolerance)
+{
+    const auto c = a.getPixelAt (x, y);
+
+    for (int ny = juce::jmax (0, y - 1); ny <= juce::jmin (b.getHeight() - 1, y + 1); ++ny)
+        for (int nx = juce::jmax (0, x - 1); nx <= juce::jmin (b.getWidth() - 1, x + 1); ++nx)
+            if (channelDistance (c, b.getPixelAt (nx, ny)) <= tolerance)
+                return true;
+
+    return false;
+}
+
+// Of the tiles (about tile pixels square) that pictures a and b of one size split into, the
+// one with the largest share of pixels that show something the other picture does not show
+// nearby, and how many those pixels are. Tiles keep a fault in one part of a large picture
+// from hiding in the whole.
+std::pair<juce::Rectangle<int>, int> worstUnmatchedTile (const juce::Image& a, const juce::Image& b, int tolerance, int tile)
+{
+    const auto columns = juce::jmax (1, juce::roundToInt ((float) a.getWidth() / (float) tile));
+    const auto rows = juce::jmax (1, juce::roundToInt ((float) a.getHeight() / (float) tile));
+    std::pair<juce::Rectangle<int>, int> worst { {}, 0 };
+    double worstShare = -1.0;
+
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+        {
+            const auto area = juce::Rectangle<int>::leftTopRightBottom (
+                column * a.getWidth() / columns, row * a.getHeight() / rows, (column + 1) * a.getWidth() / columns,
+                (row + 1) * a.getHeight() / rows);
+            int unmatched = 0;
+
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    unmatched += matchedNearby (a, b, x, y, tolerance) && matchedNearby (b, a, x, y, tolerance) ? 0 : 1;
+
+            if (const auto share = (double) unmatched / (double) juce::jmax (1, area.getWidth() * area.getHeight()); share > worstShare)
+            {
+                worstShare = share;
+                worst = { area, unmatched };
+            }
+        }
+
+    return worst;
+}
+
+juce::String named (const juce::String& sectionTitle, const juce::String& label)
+{
+    return "\"" + sectionTitle + "\" / \"" + label + "\"";
+}
+
+// A pixel counts as drawn when it differs from the backdrop by more than this in a channel.
+constexpr int drawnTolerance = 6;
+
+// How many pixels of two pictures of one size differ by more than drawnTolerance.
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int differing = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            differing += channelDistance (a.getPixelAt (x, y), b.getPixelAt (x, y)) > drawnTolerance ? 1 : 0;
+
+    return differing;
+}
+
+int drawnPixels (const juce::Image& picture, juce::Colour backdrop)
+{
+    const juce::Image nothing (juce::Image::ARGB, picture.getWidth(), picture.getHeight(), true);
+    return differingPixels (onBackdrop (picture, backdrop), onBackdrop (nothing, backdrop));
+}
+
+// Allowed between a cell at 1x and its 2x picture brought back to 1x: a channel may differ by
+// this much from some pixel around the same place...
+constexpr int scaleTolerance = 48;
+// ...and this share of the pixels of any tile of about 32 x 32 may differ more (letters are
+// hinted differently at each size; the sheets' worst tile shows about 4 %).
+constexpr double scaleUnmatchedShare = 0.12;
+constexpr int scaleTile = 32;
 
 juce::Point<int> cellSize (const juce::String& label, const juce::Image& atOne, const juce::Image& atTwo)
 {
@@ -50,13 +216,16 @@ void ContactSheet::add (const juce::String& label, juce::Component& component)
 {
     const auto bounds = component.getLocalBounds();
     jassert (! bounds.isEmpty());
-    current().cells.push_back ({ label, component.createComponentSnapshot (bounds, true, 1.0f),
-                                 component.createComponentSnapshot (bounds, true, 2.0f) });
+    // At 1x painted as a snapshot paints it, through a renderer that notes the letters.
+    auto [atOne, ink] = recordAtOne (bounds.getBottomRight(),
+                                     [&] (juce::Graphics& g) { component.paintEntireComponent (g, true); });
+    current().cells.push_back ({ label, atOne, component.createComponentSnapshot (bounds, true, 2.0f), std::move (ink) });
 }
 
 void ContactSheet::add (const juce::String& label, juce::Point<int> size, const std::function<void (juce::Graphics&)>& paint)
 {
-    current().cells.push_back ({ label, paintToImage (size, 1.0f, paint), paintToImage (size, 2.0f, paint) });
+    auto [atOne, ink] = recordAtOne (size, paint);
+    current().cells.push_back ({ label, atOne, paintToImage (size, 2.0f, paint), std::move (ink) });
 }
 
 juce::Image ContactSheet::render() const
@@ -137,6 +306,164 @@ juce::Image ContactSheet::render() const
     }
 
     return sheet;
+}
+
+bool ContactSheet::listed (const juce::StringArray& cells, const juce::String& title, const juce::String& label)
+{
+    return cells.contains (label) || cells.contains (title) || cells.contains (title + " / " + label);
+}
+
+const ContactSheet::Cell* ContactSheet::Section::find (const juce::String& label) const
+{
+    for (const auto& cell : cells)
+        if (cell.label == label)
+            return &cell;
+
+    return nullptr;
+}
+
+juce::Image ContactSheet::picture (const juce::String& label, const juce::String& inSection, int scale) const
+{
+    for (const auto& s : sections)
+        if (s.title.contains (inSection))
+            if (const auto* cell = s.find (label))
+                return onBackdrop (scale == 2 ? cell->atTwo : cell->atOne, s.backdrop);
+
+    return {};
+}
+
+::testing::AssertionResult ContactSheet::verdict (const juce::StringArray& faults) const
+{
+    if (faults.isEmpty())
+        return ::testing::AssertionSuccess();
+
+    return ::testing::AssertionFailure() << family << ": " << faults.joinIntoString ("\n").toStdString();
+}
+
+::testing::AssertionResult ContactSheet::everyCellDraws (const juce::StringArray& blank) const
+{
+    juce::StringArray faults;
+
+    if (std::all_of (sections.begin(), sections.end(), [] (const Section& s) { return s.cells.empty(); }))
+        faults.add ("the sheet holds no cells");
+
+    for (const auto& s : sections)
+        for (const auto& cell : s.cells)
+        {
+            const auto drawn = drawnPixels (cell.atOne, s.backdrop);
+            const auto isBlank = listed (blank, s.title, cell.label);
+
+            if (isBlank && drawn != 0)
+                faults.add (named (s.title, cell.label) + " should stay blank but drew " + juce::String (drawn) + " pixels");
+            else if (! isBlank && drawn == 0)
+                faults.add (named (s.title, cell.label) + " drew nothing that shows on its backdrop");
+        }
+
+    return verdict (faults);
+}
+
+::testing::AssertionResult ContactSheet::everyCellScales() const
+{
+    juce::StringArray faults;
+
+    for (const auto& s : sections)
+        for (const auto& cell : s.cells)
+        {
+            const auto one = onBackdrop (cell.atOne, s.backdrop);
+            const auto two = halved (onBackdrop (cell.atTwo, s.backdrop));
+
+            if (one.getBounds() != two.getBounds())
+            {
+                faults.add (named (s.title, cell.label) + ": the 2x picture is not twice the 1x picture");
+                continue;
+            }
+
+            const auto [area, unmatched] = worstUnmatchedTile (one, two, scaleTolerance, scaleTile);
+
+            if (unmatched > scaleUnmatchedShare * area.getWidth() * area.getHeight())
+                faults.add (named (s.title, cell.label) + ": at 2x, " + juce::String (unmatched) + " of the "
+                            + juce::String (area.getWidth() * area.getHeight()) + " pixels in " + area.toString()
+                            + " differ from the 1x picture");
+        }
+
+    return verdict (faults);
+}
+
+::testing::AssertionResult ContactSheet::everyTextInside (float margin, const juce::StringArray& letOut) const
+{
+    juce::StringArray faults;
+
+    for (const auto& s : sections)
+        for (const auto& cell : s.cells)
+        {
+            if (listed (letOut, s.title, cell.label))
+                continue;
+
+            const auto area = cell.atOne.getBounds().toFloat().expanded (margin);
+            juce::Rectangle<float> outside;
+
+            for (const auto& ink : cell.glyphInk)
+                if (! area.contains (ink))
+                    outside = outside.isEmpty() ? ink : outside.getUnion (ink);
+
+            if (! outside.isEmpty())
+                faults.add (named (s.title, cell.label) + ": letters reach x " + juce::String (outside.getX(), 1) + " to "
+                            + juce::String (outside.getRight(), 1) + ", y " + juce::String (outside.getY(), 1) + " to "
+                            + juce::String (outside.getBottom(), 1) + ", outside its " + juce::String (cell.atOne.getWidth())
+                            + " x " + juce::String (cell.atOne.getHeight()) + " area");
+        }
+
+    return verdict (faults);
+}
+
+::testing::AssertionResult ContactSheet::everyCellDrawsScalesAndFits (const juce::StringArray& blank,
+                                                                      const juce::StringArray& letOut) const
+{
+    juce::StringArray faults;
+
+    for (const auto& result : { everyCellDraws (blank), everyCellScales(), everyTextInside (0.5f, letOut) })
+        if (! result)
+            faults.add (result.message());
+
+    if (faults.isEmpty())
+        return ::testing::AssertionSuccess();
+
+    return ::testing::AssertionFailure() << faults.joinIntoString ("\n").toStdString();
+}
+
+::testing::AssertionResult ContactSheet::differs (const juce::String& first, const juce::String& second,
+                                                  const juce::String& inSection) const
+{
+    juce::StringArray faults;
+    int pairs = 0;
+
+    for (const auto& s : sections)
+    {
+        const auto* a = s.find (first);
+
+        if (a == nullptr || ! s.title.contains (inSection))
+            continue;
+
+        const auto* b = s.find (second);
+
+        if (b == nullptr)
+        {
+            faults.add (named (s.title, first) + " has no \"" + second + "\" beside it");
+            continue;
+        }
+
+        ++pairs;
+
+        if (a->atOne.getBounds() == b->atOne.getBounds()
+            && differingPixels (onBackdrop (a->atOne, s.backdrop), onBackdrop (b->atOne, s.backdrop)) == 0)
+            faults.add (named (s.title, first) + " and \"" + second + "\" look the same");
+    }
+
+    if (pairs == 0 && faults.isEmpty())
+        faults.add ("no section" + (inSection.isEmpty() ? juce::String() : " titled with \"" + inSection + "\"") + " holds \""
+                    + first + "\"");
+
+    return verdict (faults);
 }
 
 juce::File ContactSheet::write() const

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <vector>
 
@@ -22,6 +24,14 @@ namespace qmtest
 //   sheet.add ("pressed", { 60, 24 }, [&] (juce::Graphics& g) {   // paints a 60 x 24 area
 //       style.drawButtonBackground (g, button, {}, false, true); });
 //   sheet.write();
+//
+// It also checks what it drew, so that a style that draws nothing, ignores its state or its
+// scale, or sets its text outside its area fails the test and not only the eye:
+//
+//   EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());   // each check also stands alone
+//   EXPECT_TRUE (sheet.differs ("off", "on"));
+//
+// A failure names the section and the label of the cell.
 class ContactSheet
 {
 public:
@@ -45,6 +55,35 @@ public:
 
     static juce::File folder();
 
+    // A cell's picture as the sheet shows it, at 1x or 2x on its section's backdrop: the first
+    // cell of that label in a section whose title holds the text inSection (any section when
+    // it is empty); an invalid image when there is none.
+    juce::Image picture (const juce::String& label, const juce::String& inSection = {}, int scale = 1) const;
+
+    // The sheet holds cells, and every one changes some pixels of its backdrop, except the cells
+    // listed as blank (by label, by the title of their section, or as "title / label"): they
+    // must change none.
+    ::testing::AssertionResult everyCellDraws (const juce::StringArray& blank = {}) const;
+
+    // Every cell's 2x picture, brought back to 1x, is its 1x picture: shapes, texts and colours
+    // in the same places, give or take the antialiasing of an edge or a letter shifted by a
+    // pixel, in every part of the cell (a fault in one control of a large panel shows too).
+    ::testing::AssertionResult everyCellScales() const;
+
+    // The ink of every letter a cell drew lies inside the cell (within the given margin), except
+    // in the cells listed as let out (named as for everyCellDraws), whose letters may reach out.
+    ::testing::AssertionResult everyTextInside (float margin = 0.5f, const juce::StringArray& letOut = {}) const;
+
+    // The three checks above together, the common case of a sheet.
+    ::testing::AssertionResult everyCellDrawsScalesAndFits (const juce::StringArray& blank = {},
+                                                            const juce::StringArray& letOut = {}) const;
+
+    // In every section holding a cell labelled first (of those whose titles hold the text
+    // inSection), a cell labelled second is there too and looks different at 1x; at least one
+    // section holds first.
+    ::testing::AssertionResult differs (const juce::String& first, const juce::String& second,
+                                        const juce::String& inSection = {}) const;
+
     // Writes one picture (a screenshot, a snapshot) as name.png beside the sheets; nothing for
     // an invalid image.
     static void writePicture (const juce::Image& picture, const juce::String& name);
@@ -53,10 +92,13 @@ public:
     static juce::Image stacked (const std::vector<juce::Image>& pictures);
 
 private:
+    // One cell as captured: its pictures at 1x and 2x, and where the ink of each letter it drew
+    // at 1x lies.
     struct Cell
     {
         juce::String label;
         juce::Image atOne, atTwo;
+        std::vector<juce::Rectangle<float>> glyphInk;
     };
 
     struct Section
@@ -64,9 +106,16 @@ private:
         juce::String title;
         juce::Colour backdrop;
         std::vector<Cell> cells;
+
+        const Cell* find (const juce::String& label) const;
     };
 
     Section& current();
+
+    // Success, or a failure listing the faults under the family's name.
+    ::testing::AssertionResult verdict (const juce::StringArray& faults) const;
+    // Whether a cell is named in a list by its label, its section's title or "title / label".
+    static bool listed (const juce::StringArray& cells, const juce::String& title, const juce::String& label);
 
     juce::String family;
     juce::Colour defaultBackdrop;

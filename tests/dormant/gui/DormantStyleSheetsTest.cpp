@@ -70,7 +70,13 @@ TEST_F (DormantStyleSheets, sliders)
                     sheet.add (label, { w, h }, [&] (juce::Graphics& g) { paintSlider (g, *style, s, e.linear); });
                 }
         }
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    // Each slider shows its value (the unnamed "----" knobs show none).
+    for (const auto& e : sliderStyles())
+        for (const auto& name : e.texts)
+            if (name != "----")
+                EXPECT_TRUE (sheet.differs (name, name + " 0.8", e.name));
 }
 
 TEST_F (DormantStyleSheets, buttons)
@@ -120,7 +126,8 @@ TEST_F (DormantStyleSheets, buttons)
                        [&] (juce::Graphics& g) { toolbarStyle.paintToolbarButtonLabel (g, 0, 0, w, 22, "Pattern", item); });
         }
     }
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
 }
 
 TEST_F (DormantStyleSheets, labelsMenusAndTabs)
@@ -174,7 +181,12 @@ TEST_F (DormantStyleSheets, labelsMenusAndTabs)
             tabbed.setLookAndFeel (nullptr);
         }
     }
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    // Texts these styles have no picture for leave only the label's ground, in Grey the
+    // panel's colour.
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits ({ "Grey: EqLabel / LOW left", "Grey: EqLabel / LOW centred",
+                                                      "Grey: IconLabel / Disk left", "Grey: IconLabel / Disk centred" }));
+    EXPECT_TRUE (sheet.differs ("menu", "menu off"));
 }
 
 TEST_F (DormantStyleSheets, widgets)
@@ -208,7 +220,9 @@ TEST_F (DormantStyleSheets, widgets)
         panel.getButton (unit * 3).setToggleState (true, juce::dontSendNotification);
         sheet.add ("selector", panel);
     }
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    EXPECT_TRUE (sheet.differs ("octave -2", "octave 1"));
 }
 // A unit editor that shows which unit it is.
 struct SheetUnitEditor : QmModUnitEditor
@@ -269,6 +283,7 @@ TEST_F (DormantStyleSheets, selectorsAndPanels)
     page2.createModSigPath();
     sheet.add ("unit 3 chosen", page2);
 
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
 }
 } // namespace

@@ -350,6 +350,17 @@ TEST (MessageWindowSheet, dialogsAtAboutSizeFolderSizeAndTheOverwriteQuestion)
     okOrCancel.getSecondButton().setState (juce::Button::buttonOver);
     sheet.add ("Cancel highlighted", okOrCancel);
 
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    EXPECT_TRUE (sheet.differs ("question", "envelope and step LFO question"));
+    EXPECT_TRUE (sheet.differs ("Overwrite highlighted", "Overwrite held"));
+    // Hovering a button lights that button alone.
+    for (const auto& [rest, lit, button] : { std::tuple { "question", "Overwrite highlighted", &question.getFirstButton() },
+                                             { "envelope and step LFO question", "Cancel highlighted", &okOrCancel.getSecondButton() } })
+    {
+        const auto changed = qmtest::differingArea (sheet.picture (rest), sheet.picture (lit));
+        EXPECT_FALSE (changed.isEmpty()) << lit;
+        EXPECT_TRUE (button->getBounds().contains (changed)) << lit << ": " << changed.toString();
+    }
 }
 } // namespace

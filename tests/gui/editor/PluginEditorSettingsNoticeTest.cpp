@@ -62,7 +62,8 @@ TEST (PluginEditorSettingsNotice, theFirstEditorSaysWhereTheUnreadableSettingsFi
             callout.setSize (size.x, size.y);
             sheet.add (juce::String (text).upToFirstOccurrenceOf ("\n", false, false), callout);
         }
-        EXPECT_TRUE (sheet.write().existsAsFile());
+        sheet.write();
+        EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
 
         editor.setSize (editor.getWidth() * 2, editor.getHeight() * 2);
         EXPECT_EQ (message->getBounds(), editor.getLocalBounds()) << "it covers the editor at every size";

@@ -183,5 +183,6 @@ TEST (LfoWavePath, contactSheet)
             });
     }
 
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
 }

@@ -353,5 +353,7 @@ TEST (QmIconSet, contactSheet)
         }
     }
 
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    EXPECT_TRUE (sheet.differs ("svgSlide", "svgSlide turned 135 deg"));
 }

@@ -105,7 +105,10 @@ TEST (ModPagesSheet, theThreePagesInTheFourUnitColours)
     }
 
     for (auto* sheet : { &lfoSheet, &plfoSheet, &sahSheet })
-        EXPECT_TRUE (sheet->write().existsAsFile());
+    {
+        sheet->write();
+        EXPECT_TRUE (sheet->everyCellDrawsScalesAndFits());
+    }
 }
 
 // The strip in three contrasting colour modes with unit 3 off (as it starts) and levels shown.
@@ -133,5 +136,6 @@ TEST (ModPagesSheet, theStripInThreeColourModes)
         sheet.section ("Mode " + juce::String (mode));
         sheet.add ("strip", strip);
     }
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
 }

@@ -57,7 +57,9 @@ TEST_P (StepLfoRowsSheet, rowsStackedInBothRateModes)
     ASSERT_TRUE (host.rateRow.getKnob (0).isVisible());
     sheet.add ("rate mode 2 (knobs)", host);
 
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    EXPECT_TRUE (sheet.differs ("rate mode 1 (menus)", "rate mode 2 (knobs)"));
 }
 
 INSTANTIATE_TEST_SUITE_P (Units, StepLfoRowsSheet, ::testing::Values (0, 1, 2, 3));

@@ -1,4 +1,5 @@
 #include "ContactSheet.h"
+#include "ImageProbe.h"
 #include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "gui/perform/QmRecLengCountWndw.h"
 #include "gui/perform/RecLengKnob.h"
@@ -38,5 +39,13 @@ TEST (PerformWindowsSheet, theCopyQuestionAndTheLengthEntry)
     EXPECT_TRUE (entry.getLocalBounds().contains (entry.getEditorArea()));
     EXPECT_LT (entry.getMessageArea().getBottom(), entry.getEditorArea().getY());
 
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    // Hovering OK lights OK alone; typing shows in the entry's field alone.
+    const auto hovered = qmtest::differingArea (sheet.picture ("normal"), sheet.picture ("OK hovered"));
+    EXPECT_FALSE (hovered.isEmpty());
+    EXPECT_TRUE (question.okButton.getBounds().contains (hovered)) << hovered.toString();
+    const auto typed = qmtest::differingArea (sheet.picture ("empty"), sheet.picture ("typed"));
+    EXPECT_FALSE (typed.isEmpty());
+    EXPECT_TRUE (entry.getEditorArea().contains (typed)) << typed.toString();
 }

@@ -1,4 +1,5 @@
 #include "ContactSheet.h"
+#include "ImageProbe.h"
 #include "GridRig.h"
 #include "gui/seq/AcidSeq_ButtonModx16Panel.h"
 #include "gui/seq/AcidSeq_PitchOctx16Panel.h"
@@ -231,6 +232,11 @@ TEST (PitchRows, contactSheetOfTheM5816AndStep16Rows)
         }
     }
 
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    // Each row takes the colour mode.
+    for (const auto* name : names)
+        EXPECT_FALSE (qmtest::differingArea (sheet.picture (name, "Default"), sheet.picture (name, "Grey")).isEmpty())
+            << name << " looks the same in Default and Grey";
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "GridRig.h"
 #include "ContactSheet.h"
+#include "ImageProbe.h"
 #include "MenuRecorder.h"
 #include "MessagePump.h"
 #include "gui/seq/AcidSeq_RndPanel.h"
@@ -181,6 +182,13 @@ TEST (RndPanels, contactSheetOfTheThreeColumns)
         }
     }
 
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    EXPECT_TRUE (sheet.differs ("Acid", "M5816"));
+    EXPECT_TRUE (sheet.differs ("M5816", "Step16"));
+    // Each column takes the colour mode.
+    for (const auto* column : { "Acid", "M5816", "Step16" })
+        EXPECT_FALSE (qmtest::differingArea (sheet.picture (column, "Default"), sheet.picture (column, "Grey")).isEmpty())
+            << column << " looks the same in Default and Grey";
 }
 } // namespace

@@ -62,7 +62,9 @@
 // One contact sheet per button family: every style off, on, highlighted, pressed and
 // disabled, in the colours its panels will set in the Default and Grey colour modes, each at
 // 1x and 2x; the joined cells also as a row (of four alike, or of the texts a panel joins).
-// Written to <build>/contact-sheets/.
+// Written to <build>/contact-sheets/. Each sheet is also checked: every cell draws, its 2x
+// picture is its 1x picture drawn larger, its letters stay inside it, and each style tells
+// apart the states it is meant to show.
 namespace
 {
 using Theme = QmPelorin2_ColorTheme;
@@ -80,6 +82,16 @@ struct Variant
     std::map<juce::String, juce::String> properties;
 };
 
+// What a style draws apart: on from off, hovered from at rest, disabled from enabled (both off
+// and on). Push buttons, for one, show no on state.
+enum Shows
+{
+    toggled = 1,
+    hovered = 2,
+    dimmed = 4,
+    all = toggled | hovered | dimmed,
+};
+
 struct Entry
 {
     const char* name;
@@ -90,7 +102,14 @@ struct Entry
     int joinedEdges = -1; // >= 0: also a row of four joined cells, these edges inside the row
     juce::StringArray rowTexts = {}; // the row's cells, one per text, instead of four alike
     bool toggleButton = false;       // drawn as a toggle button (tick boxes) instead of a text button
+    int shows = toggled | hovered;   // the states the style draws apart from plain "off"
 };
+
+Entry showing (int shows, Entry e)
+{
+    e.shows = shows;
+    return e;
+}
 
 void apply (juce::Button& b, const Palette& p, const Variant& v)
 {
@@ -180,7 +199,30 @@ void addJoinedRow (qmtest::ContactSheet& sheet, const Entry& e, const Palette& p
         b.setLookAndFeel (nullptr);
 }
 
-void writeSheet (const juce::String& family, std::vector<Entry> entries)
+// The cells a style must draw apart, by the states it shows.
+void expectStatesApart (const qmtest::ContactSheet& sheet, const juce::String& section, const Entry& e,
+                        const juce::String& prefix)
+{
+    const auto apart = [&] (const char* first, const char* second) {
+        EXPECT_TRUE (sheet.differs (prefix + first, prefix + second, section));
+    };
+
+    if ((e.shows & toggled) != 0)
+        apart ("off", "on");
+
+    if ((e.shows & hovered) != 0)
+        apart ("off", "off hl");
+
+    if ((e.shows & dimmed) != 0)
+    {
+        apart ("off", "disabled");
+        apart ("on", "disabled on");
+    }
+}
+
+// Writes the sheet and checks it; cells labelled as blank must draw nothing.
+void writeSheet (const juce::String& family, std::vector<Entry> entries, const juce::StringArray& blank = {},
+                 const juce::StringArray& letOut = {})
 {
     const Theme theme;
     qmtest::ContactSheet sheet (family);
@@ -189,7 +231,8 @@ void writeSheet (const juce::String& family, std::vector<Entry> entries)
         for (const int mode : { 1, 3 })
         {
             const auto p = e.palette (theme, mode);
-            sheet.section (juce::String (e.name) + " - " + Theme::modeNames[(size_t) mode], p.backdrop);
+            const auto section = juce::String (e.name) + " - " + Theme::modeNames[(size_t) mode];
+            sheet.section (section, p.backdrop);
 
             const auto b = makeButton (e);
             b->setLookAndFeel (&e.style);
@@ -197,11 +240,14 @@ void writeSheet (const juce::String& family, std::vector<Entry> entries)
 
             for (const auto& v : e.variants)
             {
+                const auto prefix = v.label.isEmpty() ? juce::String() : v.label + ": ";
                 apply (*b, p, v);
-                addStates (sheet, *b, v.label.isEmpty() ? juce::String() : v.label + ": ");
+                addStates (sheet, *b, prefix);
 
                 if (e.joinedEdges >= 0 && e.rowTexts.isEmpty())
                     addJoinedRow (sheet, e, p, v);
+
+                expectStatesApart (sheet, section, e, prefix);
             }
 
             if (e.joinedEdges >= 0 && ! e.rowTexts.isEmpty())
@@ -210,8 +256,8 @@ void writeSheet (const juce::String& family, std::vector<Entry> entries)
             b->setLookAndFeel (nullptr);
         }
 
-    const auto file = sheet.write();
-    EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName();
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits (blank, letOut));
 }
 
 // Colours as the panels set them (the step rows, the mode editors, the effect panels).
@@ -394,11 +440,11 @@ TEST_F (ButtonStyleSheets, stepCells)
         actions.push_back ({ text, text, {} });
 
     writeSheet ("button-step-cells", {
-        { "QmCLAF_StepButton", stepButton, { 44, 22 }, stepRow, rows, 0 },
+        showing (toggled, { "QmCLAF_StepButton", stepButton, { 44, 22 }, stepRow, rows, 0 }),
         { "QmCLAF_StepButton2", stepButton2, { 30, 18 }, darkSteps, { { "Trig", "Trig", {} }, { "Skip", "Skip", {} } },
           juce::Button::ConnectedOnBottom },
         { "QmCLAF_Step16StepActButton", stepActButton, { 28, 18 }, stepActions, actions, juce::Button::ConnectedOnTop },
-        { "QmCLAF_NoteEchoOnOffButton", noteEchoButton, { 22, 22 }, echoSteps, { { {}, {}, {} } } },
+        showing (all, { "QmCLAF_NoteEchoOnOffButton", noteEchoButton, { 22, 22 }, echoSteps, { { {}, {}, {} } } }),
     });
 }
 
@@ -418,19 +464,22 @@ TEST_F (ButtonStyleSheets, iconButtons)
     const std::vector<Variant> plain { { {}, {}, {} } };
 
     writeSheet ("button-icons", {
-        { "QmCLAF_CloseButton", close, { 22, 22 }, controlPanel, plain },
-        { "QmCLAF_MenuButton", menu, { 26, 20 }, effectHeader, plain },
-        { "QmCLAF_ModPanelPopupButton", popup, { 26, 22 }, effectHeader, plain },
+        showing (0, { "QmCLAF_CloseButton", close, { 22, 22 }, controlPanel, plain }),
+        showing (hovered, { "QmCLAF_MenuButton", menu, { 26, 20 }, effectHeader, plain }),
+        showing (hovered, { "QmCLAF_ModPanelPopupButton", popup, { 26, 22 }, effectHeader, plain }),
         { "QmCLAF_StepActButton", stepAct, { 30, 22 }, controlPanel, { { "onoff", "onoff", {} }, { "connect", "connect", {} } } },
         { "QmCLAF_EuclidPowerButton", euclidPower, { 22, 22 }, euclidTrack, plain },
         { "QmCLAF_LockButton2", lock, { 24, 24 }, effectHeader, { { {}, "Lock", {} }, { "reduce 0.13", "Lock", { { "reduce", "0.13" } } } } },
         { "QmCLAF_MidiCtrlButton", midiCtrl, { 34, 22 }, effectHeader, { { {}, "MidiCtrl", {} }, { "reduce 0.1", "MidiCtrl", { { "reduce", "0.1" } } } } },
         { "QmCLAF_SvgIconButton", svgIcon, { 36, 28 }, pageSelector,
-          { { "no index", {}, {} }, { "1", {}, { { "iconindex", "1" } } }, { "2", {}, { { "iconindex", "2" } } },
-            { "3", {}, { { "iconindex", "3" } } }, { "0", {}, { { "iconindex", "0" } } } } },
+          { { "1", {}, { { "iconindex", "1" } } }, { "2", {}, { { "iconindex", "2" } } }, { "3", {}, { { "iconindex", "3" } } },
+            { "0", {}, { { "iconindex", "0" } } } } },
+        // Without an icon it is its ground; only the hover frame shows.
+        showing (hovered, { "QmCLAF_SvgIconButton, no index", svgIcon, { 36, 28 }, pageSelector, { { "no index", {}, {} } } }),
         { "QmCLAF_FulMinButton", fulMin, { 24, 24 }, controlPanel, plain },
-        { "QmCLAF_TranspButton", transp, { 24, 24 }, controlPanel, plain },
-    });
+        showing (0, { "QmCLAF_TranspButton", transp, { 24, 24 }, controlPanel, plain }),
+    }, { "QmCLAF_TranspButton - Default", "QmCLAF_TranspButton - Grey", "no index: off", "no index: on", "no index: disabled",
+         "no index: disabled on" });
 }
 
 TEST_F (ButtonStyleSheets, twoPartSelectors)
@@ -440,11 +489,11 @@ TEST_F (ButtonStyleSheets, twoPartSelectors)
     QmCLAF_MulDivButton mulDiv;
 
     writeSheet ("button-two-part-selectors", {
-        { "QmCLAF_Step16SkipModeButton", skipMode, { 70, 44 }, selectors, { { {}, {}, {} } } },
-        { "QmCLAF_ChoiseButton", choice, { 110, 22 }, selectors,
-          { { "Global/Local", {}, { { "choice1", "Global" }, { "choice2", "Local" } } },
-            { "tri/rect", {}, { { "choice1", "tri" }, { "choice2", "rect" } } },
-            { "none", {}, {} } } },
+        showing (toggled, { "QmCLAF_Step16SkipModeButton", skipMode, { 70, 44 }, selectors, { { {}, {}, {} } } }),
+        showing (toggled, { "QmCLAF_ChoiseButton", choice, { 110, 22 }, selectors,
+                            { { "Global/Local", {}, { { "choice1", "Global" }, { "choice2", "Local" } } },
+                              { "tri/rect", {}, { { "choice1", "tri" }, { "choice2", "rect" } } },
+                              { "none", {}, {} } } }),
         { "QmCLAF_MulDivButton", mulDiv, { 40, 16 }, stepActionSwitch, { { {}, {}, {} } } },
     });
 }
@@ -466,9 +515,9 @@ TEST_F (ButtonStyleSheets, framedToolButtons)
         { "QmCLAF_PowerButton2", power2, { 20, 20 }, effectHeader, plain },
         { "QmCLAF_SyncButton", sync, { 30, 22 }, effectHeader, plain },
         { "QmCLAF_HoriLockButton", horiLock, { 36, 18 }, randomisers, { { {}, "Lock", {} } } },
-        { "QmCLAF_RcButton2", rc, { 22, 22 }, randomisers, { { "R", "R", {} }, { "C", "C", {} } } },
+        showing (hovered, { "QmCLAF_RcButton2", rc, { 22, 22 }, randomisers, { { "R", "R", {} }, { "C", "C", {} } } }),
         { "QmCLAF_RecButton", rec, { 30, 30 }, controlPanel, plain },
-        { "QmCLAF_StepRecButton", stepRec, { 100, 60 }, controlPanel, { { {}, "Step Rec", {} } } },
+        showing (toggled, { "QmCLAF_StepRecButton", stepRec, { 100, 60 }, controlPanel, { { {}, "Step Rec", {} } } }),
     });
 }
 
@@ -491,17 +540,18 @@ TEST_F (ButtonStyleSheets, modeAndDirectionButtons)
     QmCLAF_MwSnapButton snap;
 
     writeSheet ("button-mode-direction", {
-        { "QmCLAF_SeqModeButton", pill, { 70, 26 }, modeSelector, texts ({ "ACID" }) },
-        { "QmCLAF_SeqModeButton2", gradient, { 70, 26 }, modeSelector, texts ({ "ACID" }) },
-        { "QmCLAF_SeqModeButton3", tile, { 70, 26 }, modeSelector, texts ({ "EUCLID" }), 0,
-          { "ACID", "DARK", "EUCLID", "HEXA", "M5816", "STEP16" } },
-        { "QmCLAF_SeqDirButton", direction, { 34, 20 }, directions, texts ({ ">", "<", "><1", "R1" }), 0,
-          { ">", "<", "><1", "><2", "R1", "R2" } },
-        { "QmCLAF_ReButton", restart, { 60, 20 }, directions, texts ({ "Re-Start" }), 0, { "Re-Start", "Re-Sync", "Re-Start" } },
-        { "QmCLAF_DirButton", scaleButton, { 44, 22 }, scaleEditor,
-          { { "<", "<", {} }, { "EDIT", "EDIT", {} }, { "Menu, svgflag 1", "Menu", { { "svgflag", "1" } } } }, 0,
-          { "<", ">", "EDIT", "Root Shift", "Preset" } },
-        { "QmCLAF_MwSnapButton", snap, { 150, 20 }, scaleEditor, { { {}, "MouseWheel > Pitch Knob Snap", {} } } },
+        showing (toggled, { "QmCLAF_SeqModeButton", pill, { 70, 26 }, modeSelector, texts ({ "ACID" }) }),
+        showing (toggled, { "QmCLAF_SeqModeButton2", gradient, { 70, 26 }, modeSelector, texts ({ "ACID" }) }),
+        showing (toggled, { "QmCLAF_SeqModeButton3", tile, { 70, 26 }, modeSelector, texts ({ "EUCLID" }), 0,
+                            { "ACID", "DARK", "EUCLID", "HEXA", "M5816", "STEP16" } }),
+        showing (all, { "QmCLAF_SeqDirButton", direction, { 34, 20 }, directions, texts ({ ">", "<", "><1", "R1" }), 0,
+                        { ">", "<", "><1", "><2", "R1", "R2" } }),
+        showing (all, { "QmCLAF_ReButton", restart, { 60, 20 }, directions, texts ({ "Re-Start" }), 0,
+                        { "Re-Start", "Re-Sync", "Re-Start" } }),
+        showing (all, { "QmCLAF_DirButton", scaleButton, { 44, 22 }, scaleEditor,
+                        { { "<", "<", {} }, { "EDIT", "EDIT", {} }, { "Menu, svgflag 1", "Menu", { { "svgflag", "1" } } } }, 0,
+                        { "<", ">", "EDIT", "Root Shift", "Preset" } }),
+        showing (all, { "QmCLAF_MwSnapButton", snap, { 150, 20 }, scaleEditor, { { {}, "MouseWheel > Pitch Knob Snap", {} } } }),
     });
 }
 
@@ -519,14 +569,17 @@ TEST_F (ButtonStyleSheets, navigationAndPresetBarButtons)
 
     writeSheet ("button-navigation", {
         { "QmCLAF_PageButton", page, { 40, 20 }, effectPages, texts ({ "1-8" }), 0, { "1-8", "9-16", "17-24" } },
-        { "QmCLAF_PresetButton2, 18 high", preset, { 48, 18 }, menuBar, texts ({ "<", "Undo", "Menu", "Save as", "Thru" }), 0, bar },
-        { "QmCLAF_PresetButton2, 27 high", preset, { 48, 27 }, menuBar, texts ({ ">", "Redo", "Save" }), 0, bar },
-        { "QmCLAF_PresetButton2, Bottom, 18 high", preset, { 36, 18 }, menuBarToggle (0xffffffff), texts ({ "Bottom" }) },
-        { "QmCLAF_PresetButton2, StepRec, 27 high", preset, { 36, 27 }, menuBarToggle (0xff909090), texts ({ "StepRec" }) },
-        { "QmCLAF_ArrowButton", arrow, { 16, 24 }, effectHeader, texts ({ "<", ">" }) },
-        { "QmCLAF_FxArrowButton", fxArrow, { 24, 20 }, randomisers, texts ({ "<", ">" }) },
-        { "QmCLAF_UpDownButton", upDown, { 18, 18 }, effectHeader, { { {}, {}, {} } } },
-        { "QmCLAF_ShowHideArrowButton", showHide, { 16, 16 }, effectHeader, { { {}, {}, {} } } },
+        showing (all, { "QmCLAF_PresetButton2, 18 high", preset, { 48, 18 }, menuBar,
+                        texts ({ "<", "Undo", "Menu", "Save as", "Thru" }), 0, bar }),
+        showing (all, { "QmCLAF_PresetButton2, 27 high", preset, { 48, 27 }, menuBar, texts ({ ">", "Redo", "Save" }), 0, bar }),
+        showing (all, { "QmCLAF_PresetButton2, Bottom, 18 high", preset, { 36, 18 }, menuBarToggle (0xffffffff),
+                        texts ({ "Bottom" }) }),
+        showing (all, { "QmCLAF_PresetButton2, StepRec, 27 high", preset, { 36, 27 }, menuBarToggle (0xff909090),
+                        texts ({ "StepRec" }) }),
+        showing (hovered, { "QmCLAF_ArrowButton", arrow, { 16, 24 }, effectHeader, texts ({ "<", ">" }) }),
+        showing (hovered, { "QmCLAF_FxArrowButton", fxArrow, { 24, 20 }, randomisers, texts ({ "<", ">" }) }),
+        showing (0, { "QmCLAF_UpDownButton", upDown, { 18, 18 }, effectHeader, { { {}, {}, {} } } }),
+        showing (toggled, { "QmCLAF_ShowHideArrowButton", showHide, { 16, 16 }, effectHeader, { { {}, {}, {} } } }),
     });
 }
 
@@ -542,8 +595,8 @@ TEST_F (ButtonStyleSheets, textAndToggleButtons)
 
     writeSheet ("button-text-toggle", {
         { "QmCLAF_MacroButton", macro, { 40, 24 }, macros, texts ({ "Macro 1" }) },
-        { "QmCLAF_MidiMapButton", midiMap, { 70, 24 }, panelButtons, texts ({ "Save", "Load" }) },
-        { "QmCLAF_FlatButton", flat, { 75, 33 }, overwriteQuestion, texts ({ "Overwrite", "Save as new" }) },
+        showing (hovered, { "QmCLAF_MidiMapButton", midiMap, { 70, 24 }, panelButtons, texts ({ "Save", "Load" }) }),
+        showing (hovered, { "QmCLAF_FlatButton", flat, { 75, 33 }, overwriteQuestion, texts ({ "Overwrite", "Save as new" }) }),
         { "QmCLAF_RootShiftButton", rootShift, { 60, 30 }, effectNumbers, texts ({ "Root Shift", "Shift the root of the scale" }) },
         { "QmCLAF_PitchRelativeButton", relative, { 70, 20 }, panelButtons, texts ({ "Relative Mode" }) },
         { "QmCLAF_ModUnitButton", unit, { 26, 20 }, modulation, texts ({ "1" }), 0, { "1", "2", "3", "4" } },
@@ -557,7 +610,8 @@ TEST_F (ButtonStyleSheets, lfoOptionAndWaveformButtons)
     QmCLAF_WaveformButton waveform;
 
     writeSheet ("button-lfo-options", {
-        { "QmCLAF_LfoButton", option, { 36, 22 }, lfoOptions, texts ({ "Sync", "Phi", "Exp", "Sat", "SC", "----", "Rate" }) },
+        showing (toggled, { "QmCLAF_LfoButton", option, { 36, 22 }, lfoOptions,
+                            texts ({ "Sync", "Phi", "Exp", "Sat", "SC", "----", "Rate" }) }),
         { "QmCLAF_WaveformButton", waveform, { 36, 22 }, lfoOptions, texts ({ "Sin", "Rnd" }), 0,
           { "Sin", "Tri", "ExpLog", "Up", "UpC1", "UpDown", "RectUp", "Rnd" } },
     });
@@ -572,7 +626,11 @@ TEST_F (ButtonStyleSheets, tickBoxes)
         { "QmCLAF_TickButton", tick, { 100, 20 }, clockTick, texts ({ "Start Sync" }), -1, {}, true },
         { "QmCLAF_TickButton2, toggle button", tick2, { 100, 20 }, bottomStripTick, texts ({ "Start Sync" }), -1, {}, true },
         { "QmCLAF_TickButton2, text button 100 x 16", tick2, { 100, 16 }, bottomStripTick, texts ({ "Sync to host pos" }) },
-    });
+    },
+    {},
+    // As designed, its toggle face sets the caption at 0.99 of the height in points, so a
+    // descender hangs below the box; no panel draws a toggle button with it.
+    { "QmCLAF_TickButton2, toggle button - Default", "QmCLAF_TickButton2, toggle button - Grey" });
 }
 
 TEST_F (ButtonStyleSheets, scaleKeys)
@@ -580,11 +638,23 @@ TEST_F (ButtonStyleSheets, scaleKeys)
     QmCLAF_ScaleNoteButton note;
     QmCLAF_ScaleKeyButton key;
 
+    // As designed, a disabled key draws only an outline in 0xff303030, which vanishes on the
+    // scale panel's ground; no panel holds the style.
+    juce::StringArray disabledKeys;
+
+    for (const auto* section : { "QmCLAF_ScaleKeyButton (held by no panel)", "QmCLAF_ScaleKeyButton, a wide key" })
+        for (const auto* mode : { "Default", "Grey" })
+            for (const auto* variant : { "no properties: ", "C#: ", "F#: " })
+                for (const auto* state : { "disabled", "disabled on" })
+                    disabledKeys.add (juce::String (section) + " - " + mode + " / " + variant + state);
+
     writeSheet ("button-scale-keys", {
-        { "QmCLAF_ScaleNoteButton", note, { 26, 26 }, scaleNotes, texts ({ "C#", "A" }) },
-        { "QmCLAF_ScaleKeyButton (held by no panel)", key, { 20, 60 }, scaleKeys,
-          { { "no properties", {}, {} }, { "C#", {}, { { "dispnote", "C#" } } } } },
-        { "QmCLAF_ScaleKeyButton, a wide key", key, { 60, 20 }, scaleKeys, { { "F#", {}, { { "dispnote", "F#" } } } } },
-    });
+        showing (all, { "QmCLAF_ScaleNoteButton", note, { 26, 26 }, scaleNotes, texts ({ "C#", "A" }) }),
+        showing (all, { "QmCLAF_ScaleKeyButton (held by no panel)", key, { 20, 60 }, scaleKeys,
+                        { { "no properties", {}, {} }, { "C#", {}, { { "dispnote", "C#" } } } } }),
+        showing (all, { "QmCLAF_ScaleKeyButton, a wide key", key, { 60, 20 }, scaleKeys,
+                        { { "F#", {}, { { "dispnote", "F#" } } } } }),
+    },
+    disabledKeys);
 }
 } // namespace

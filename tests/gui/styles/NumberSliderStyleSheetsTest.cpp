@@ -29,7 +29,9 @@
 
 // Contact sheets of the number-box, knob and linear-slider styles in the Default and Grey
 // colour modes, coloured as their panels colour them, each style at three values, with and
-// without modulation, enabled and disabled.
+// without modulation, enabled and disabled. Each sheet is also checked: every cell draws, its
+// 2x picture is its 1x picture drawn larger, its letters stay inside it, and a style shows
+// the value, the modulation and the disabled state apart.
 namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;
@@ -127,7 +129,7 @@ TEST_F (NumberSliderStyleSheets, numberBoxes)
             }
 
         auto off = box (*noLabel, "Gate", 60, 22, 0, 1);
-        sheet.add ("Gate disabled", off->at (0.5, 0, 0, false));
+        sheet.add ("Gate disabled", off->at (0.29, 0, 0, false));
         auto offBar = box (*noLabel, "Pitch Rnd", 60, 22, 0, 1);
         sheet.add ("Pitch Rnd disabled", offBar->at (0.5, 0, 0, false));
 
@@ -139,14 +141,21 @@ TEST_F (NumberSliderStyleSheets, numberBoxes)
             sheet.add (juce::String (name) + " " + valueLabel (v), s->at (v));
         }
 
+        // The min-max boxes in the note echo's colours: the face and text from the effect's accent.
         sheet.section (mode + ": QmCLAF_MinMaxNumbBoxSlider, QmCLAF_NoteEchoNumbBox (own texts)", bg);
+        const auto minMaxBox = [&] {
+            auto s = box (*minMax, "----", 60, 22, 0, 1);
+            s->colours ({ { juce::Slider::textBoxOutlineColourId, theme->fxAccent[m].brighter (2.0f) },
+                         { juce::Slider::textBoxTextColourId, theme->fxAccent[m].darker (0.6f) } });
+            s->textFromValueFunction = [] (double x) { return QmValueTexts::rangeBox (x); };
+            return s;
+        };
         for (const double v : { 0.0, 0.5, 1.0 })
         {
-            auto s = box (*minMax, "----", 60, 22, 0, 1);
-            s->textFromValueFunction = [] (double x) { return QmValueTexts::rangeBox (x); };
+            auto s = minMaxBox();
             sheet.add ("MinMax " + valueLabel (v), s->at (v));
         }
-        auto minMaxOff = box (*minMax, "----", 60, 22, 0, 1);
+        auto minMaxOff = minMaxBox();
         sheet.add ("MinMax disabled", minMaxOff->at (0.5, 0, 0, false));
         for (const double v : { -1.0, 0.0, 1.0 })
         {
@@ -156,7 +165,7 @@ TEST_F (NumberSliderStyleSheets, numberBoxes)
         }
         auto echoOff = box (*noteEcho, "Shift", 44, 20, -1, 1);
         echoOff->textFromValueFunction = [] (double x) { return QmValueTexts::echoOffset (x); };
-        sheet.add ("NoteEcho disabled", echoOff->at (0.5, 0, 0, false));
+        sheet.add ("NoteEcho disabled", echoOff->at (1.0, 0, 0, false));
 
         sheet.section (mode + ": QmCLAF_ChainerStepNumbBoxSliderl, QmCLAF_SmthSlider", bg);
         for (const double v : { 0.0, 5.0, 11.0 })
@@ -165,7 +174,7 @@ TEST_F (NumberSliderStyleSheets, numberBoxes)
             sheet.add ("Chainer " + valueLabel (v), s->at (v));
         }
         auto chainerOff = box (*chainer, "ChainerStep", 40, 20, 0, 11);
-        sheet.add ("Chainer disabled", chainerOff->at (3, 0, 0, false));
+        sheet.add ("Chainer disabled", chainerOff->at (5, 0, 0, false));
         for (const double v : { 0.0, 0.05, 1.0 })
         {
             auto s = box (*smooth, "smooth", 60, 34, 0, 1);
@@ -174,6 +183,17 @@ TEST_F (NumberSliderStyleSheets, numberBoxes)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    for (const auto& [first, second] : { std::pair { "PitchShift -7", "PitchShift 12" }, { "VeloRatio 0.25", "VeloRatio 2" },
+                                         { "Range 0", "Range 1" }, { "Velo 0", "Velo 1" }, { "Oct -1", "Oct 1" },
+                                         { "Gate 0", "Gate 1" }, { "Pitch Rnd 0", "Pitch Rnd 1" }, { "Chance 0", "Chance 1" },
+                                         { "MinMax 0", "MinMax 1" }, { "NoteEcho -1", "NoteEcho 1" },
+                                         { "Chainer 0", "Chainer 11" }, { "Smooth 0", "Smooth 1" },
+                                         // Disabled beside enabled at the same value.
+                                         { "Gate 0.29", "Gate disabled" }, { "Pitch Rnd 0.5", "Pitch Rnd disabled" },
+                                         { "MinMax 0.5", "MinMax disabled" }, { "NoteEcho 1", "NoteEcho disabled" },
+                                         { "Chainer 5", "Chainer disabled" } })
+        EXPECT_TRUE (sheet.differs (first, second));
 }
 
 TEST_F (NumberSliderStyleSheets, modulationNumberBoxes)
@@ -218,7 +238,7 @@ TEST_F (NumberSliderStyleSheets, modulationNumberBoxes)
                 sheet.add (juce::String (name).trim() + " " + valueLabel (v), s->at (v * s->getMaximum()));
             }
         auto stepOff = box (*stepBox, "Swing", 70, 22);
-        sheet.add ("Swing disabled", stepOff->at (0.25, 0, 0, false));
+        sheet.add ("Swing disabled", stepOff->at (0.5, 0, 0, false));
         auto wide = box (*stepBox, "loopSpdHz", 250, 25);
         sheet.add ("250 x 25", wide->at (0.5));
         auto narrow = box (*stepBox, "Swing", 56, 16);
@@ -226,6 +246,11 @@ TEST_F (NumberSliderStyleSheets, modulationNumberBoxes)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    // "Depth" and "Mode" show their names whatever the value; these boxes look the same disabled.
+    for (const auto* name : { "Rate", "LFO Rate free", "SAH Rate free", "Smth", "Percent", "Offset", "Start", "Size", "loopSpdHz",
+                              "stepratemode2", "Swing" })
+        EXPECT_TRUE (sheet.differs (juce::String (name) + " 0", juce::String (name) + " 1"));
 }
 
 TEST_F (NumberSliderStyleSheets, macroFlatAndHexaKnobsAndProbabilityBars)
@@ -249,7 +274,7 @@ TEST_F (NumberSliderStyleSheets, macroFlatAndHexaKnobsAndProbabilityBars)
         sheet.section (mode + ": QmCLAF_MacroKnob 50 x 60", macroBg);
         for (const auto& [label, name, v, enabled] : { std::tuple { "0", "Macro1", 0.0, true }, { "0.5", "Macro2", 0.5, true },
                                                        { "1", "Macro3", 1.0, true }, { "----", "----", 0.5, true },
-                                                       { "disabled", "Macro4", 0.5, false } })
+                                                       { "disabled", "Macro2", 0.5, false } })
         {
             auto k = rotary (*macro, name, 50, 60);
             k->colours ({ { juce::Slider::backgroundColourId, macroBg },
@@ -262,7 +287,8 @@ TEST_F (NumberSliderStyleSheets, macroFlatAndHexaKnobsAndProbabilityBars)
         sheet.section (mode + ": QmCLAF_FlatKnob 46 x 56", macroBg);
         for (const auto& [name, v, enabled] : { std::tuple { "Rate", 0.0, true }, { "Rate", 0.5, true }, { "Rate", 1.0, true },
                                                 { "Oct", 0.2, true }, { "Oct", 0.5, true }, { "Oct", 0.8, true },
-                                                { "Type", 0.3, true }, { "Phase", 0.6, false }, { "Shuffle", 0.3, false } })
+                                                { "Type", 0.3, true }, { "Phase", 0.6, true }, { "Phase", 0.6, false },
+                                                { "Shuffle", 0.3, false } })
         {
             auto k = rotary (*flat, name, 46, 56);
             k->colours ({ { juce::Slider::backgroundColourId, macroBg.darker (0.3f) },
@@ -278,7 +304,7 @@ TEST_F (NumberSliderStyleSheets, macroFlatAndHexaKnobsAndProbabilityBars)
              { std::tuple { "0", "Pitch", 0.0, 0.0, 0.0, true }, { "0.5", "Pitch", 0.5, 0.0, 0.0, true },
                { "1", "Pitch", 1.0, 0.0, 0.0, true }, { "Mod1 0.5", "Pitch", 0.5, 0.5, 0.0, true },
                { "Mod1 -1", "Pitch", 0.5, -1.0, 0.0, true }, { "both", "Pitch", 0.3, 0.4, -0.3, true },
-               { "----", "----", 0.5, 0.5, 0.5, true }, { "disabled", "Pitch", 0.5, 0.5, 0.5, false } })
+               { "----", "----", 0.5, 0.5, 0.5, true }, { "disabled", "Pitch", 0.5, 0.5, 0.0, false } })
         {
             auto k = rotary (*hexa, name, 56, 70);
             k->colours ({ { juce::Slider::trackColourId, theme->modUnitColour[4] },
@@ -304,6 +330,16 @@ TEST_F (NumberSliderStyleSheets, macroFlatAndHexaKnobsAndProbabilityBars)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    // The value, the modulation (its sign too) and the disabled state, each in its style's section.
+    for (const auto& [first, second, section] :
+         { std::tuple { "0", "1", "QmCLAF_MacroKnob" }, { "0.5", "disabled", "QmCLAF_MacroKnob" },
+           { "Rate 0", "Rate 1", "QmCLAF_FlatKnob" }, { "Oct 0.2", "Oct 0.8", "QmCLAF_FlatKnob" },
+           { "Phase 0.6", "Phase 0.6 disabled", "QmCLAF_FlatKnob" },
+           { "0", "1", "QmCLAF_HexaKnob" }, { "0.5", "Mod1 0.5", "QmCLAF_HexaKnob" }, { "Mod1 0.5", "Mod1 -1", "QmCLAF_HexaKnob" },
+           { "Mod1 0.5", "disabled", "QmCLAF_HexaKnob" },
+           { "0", "1", "QmCLAF_ProbSlider" }, { "0.5", "0.5 disabled", "QmCLAF_ProbSlider" } })
+        EXPECT_TRUE (sheet.differs (first, second, section));
 }
 
 TEST_F (NumberSliderStyleSheets, linearSliders)
@@ -423,4 +459,17 @@ TEST_F (NumberSliderStyleSheets, linearSliders)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    for (const auto& [first, second] : { std::pair { "Width 0", "Width 1" }, { "Width 0.5", "Width 0.5 disabled" },
+                                         { "balance 0", "balance 1" }, { "shuffle 0", "shuffle 1" }, { "Mix 0", "Mix 1" },
+                                         { "Mix 0.5", "Mix 0.5 disabled" }, { "MSlider 0", "MSlider 1" },
+                                         { "MSlider 0.5", "MSlider 0.5 disabled" }, { "Oct -2", "Oct 2" }, { "Hexa 0", "Hexa 1" },
+                                         { "Wave prob 0", "Wave prob 1" }, { "8 at 0.3", "3 at 1" } })
+        EXPECT_TRUE (sheet.differs (first, second));
+    // The step slider: its value, each modulation and the disabled state.
+    for (const auto& [first, second] : { std::pair { "0", "1" }, { "0.5", "0.5 both" }, { "1", "1 Mod1" }, { "0", "0 Mod2 -" },
+                                         { "0.5 both", "disabled" } })
+        EXPECT_TRUE (sheet.differs (first, second, "QmCLAF_Step16StepSlider"));
+    for (int shape = 1; shape <= 12; ++shape)
+        EXPECT_TRUE (sheet.differs (juce::String (shape - 1), juce::String (shape), "QmMod2_CLAF_WaveSlider"));
 }

@@ -194,9 +194,13 @@ TEST (QmCLAF_BaseSheet, writesTheBaseContactSheet)
     addBubblesAndCallOuts (sheet, lf);
     addScrollBarsLassoAndTitleBars (sheet, lf);
 
-    const auto file = sheet.write();
-    EXPECT_TRUE (file.existsAsFile());
-    EXPECT_GT (juce::ImageFileFormat::loadFrom (file).getWidth(), 600);
+    sheet.write();
+    // A bar too slim for the thumb's inset shows no thumb at rest.
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits ({ "slim" }));
+    EXPECT_TRUE (sheet.differs ("rest", "hover"));
+    EXPECT_TRUE (sheet.differs ("rest", "held"));
+    EXPECT_TRUE (sheet.differs ("three buttons, normal", "three buttons, highlighted"));
+    EXPECT_TRUE (sheet.differs ("close only, 20 px", "close only, highlighted"));
 }
 
 TEST (QmCLAF_BaseSheet, writesTheColourThemeSwatches)
@@ -216,6 +220,7 @@ TEST (QmCLAF_BaseSheet, writesTheColourThemeSwatches)
             }
         });
 
-    EXPECT_TRUE (sheet.write().existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
 }
 } // namespace

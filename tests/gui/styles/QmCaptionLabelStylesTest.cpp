@@ -244,5 +244,6 @@ TEST_F (QmCaptionLabelStylesTest, contactSheet)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
 }
 } // namespace

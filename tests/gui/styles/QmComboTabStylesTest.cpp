@@ -410,5 +410,13 @@ TEST_F (QmComboTabStylesTest, contactSheet)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    for (const auto* name : { "SeqStepMenu", "CcMenu", "CornerFlatMenu" })
+    {
+        EXPECT_TRUE (sheet.differs (name, juce::String (name) + " off"));
+        EXPECT_TRUE (sheet.differs (name, juce::String (name) + " long"));
+    }
+    EXPECT_TRUE (sheet.differs ("CornerFlatMenu", "corner r+t"));
+    EXPECT_TRUE (sheet.differs ("tabs at top", "tabs at bottom"));
 }
 } // namespace

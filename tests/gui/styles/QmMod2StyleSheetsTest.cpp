@@ -25,7 +25,8 @@
 #include <gtest/gtest.h>
 
 // Contact sheets of the modulation editors' styles, on the modulation pages' background, in
-// the Default and Grey modes.
+// the Default and Grey modes. Each sheet is also checked: every cell draws, its 2x picture is
+// its 1x picture drawn larger, its letters stay inside it, and a style shows its states apart.
 namespace
 {
 struct ModColours
@@ -73,6 +74,16 @@ void addStates (qmtest::ContactSheet& sheet, const juce::String& name, juce::Loo
     button.setToggleState (true, juce::dontSendNotification);
     add (" on", false, false);
     button.setToggleState (false, juce::dontSendNotification);
+}
+
+// Each of the buttons (in sections whose titles hold inSection) shows the given states apart
+// from rest.
+void expectApart (const qmtest::ContactSheet& sheet, const juce::StringArray& names, const juce::StringArray& states,
+                  const juce::String& inSection = {})
+{
+    for (const auto& name : names)
+        for (const auto& state : states)
+            EXPECT_TRUE (sheet.differs (name, name + " " + state, inSection));
 }
 
 class QmMod2StyleSheetsTest : public ::testing::Test
@@ -143,6 +154,12 @@ TEST_F (QmMod2StyleSheetsTest, menus)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    for (const auto* name : { "FlatMenu", "StepLfoFlatMenu" })
+    {
+        EXPECT_TRUE (sheet.differs (name, juce::String (name) + " long"));
+        EXPECT_TRUE (sheet.differs (juce::String (name) + " long", juce::String (name) + " off"));
+    }
 }
 
 TEST_F (QmMod2StyleSheetsTest, buttons)
@@ -184,6 +201,11 @@ TEST_F (QmMod2StyleSheetsTest, buttons)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    expectApart (sheet, { "Sync", "Phi", "Exp", "Sat", "Hold", "Retrigger on note", "preset <", "preset Save",
+                          "preset Initialise envelope", "power" }, { "hover", "on" });
+    // Push buttons show no on state.
+    expectApart (sheet, { "push <", "push >", "push Preset", "push Randomise all", "menu" }, { "hover" });
 }
 
 TEST_F (QmMod2StyleSheetsTest, stepLfoButtons)
@@ -274,6 +296,14 @@ TEST_F (QmMod2StyleSheetsTest, stepLfoButtons)
     }
 
     sheet.write();
+    // A rate-mode switch too narrow for its picture draws nothing.
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits ({ "rate mode 2 px" }));
+    auto waves = LfoWavePath::stepWaveNames();
+    waves.add ("Lock");
+    expectApart (sheet, waves, { "hover", "on" }, "pop-up chooser");
+    expectApart (sheet, { "rate mode" }, { "on" });
+    waves.add ("sin");
+    expectApart (sheet, waves, { "hover" }, "drag-and-drop");
 }
 
 TEST_F (QmMod2StyleSheetsTest, labels)
@@ -314,5 +344,7 @@ TEST_F (QmMod2StyleSheetsTest, labels)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    EXPECT_TRUE (sheet.differs ("lamp", "lamp lit"));
 }
 } // namespace

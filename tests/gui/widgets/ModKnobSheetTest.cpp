@@ -242,7 +242,17 @@ TEST_F (Sheet, modulatableKnobsInTheirStylesAndLayouts)
     for (int m : { 1, 4, 0 })
         addComposites (sheet, m);
 
-    const auto file = sheet.write();
-    EXPECT_TRUE (file.existsAsFile());
+    sheet.write();
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    // The knobs show their value; the slots their depth and its sign, and the ModKnob3 slot
+    // its switched-off state (a ModKnob2 slot looks the same empty and disabled).
+    EXPECT_TRUE (sheet.differs ("0", "1"));
+    for (const auto* size : { " @23", " @40" })
+    {
+        for (const auto& [first, second] : { std::pair { "unit 1, 0", "unit 1, +0.6" }, { "unit 1, +0.6", "unit 1, -1" },
+                                             { "macro 3, +1", "macro 3, -0.3" } })
+            EXPECT_TRUE (sheet.differs (juce::String (first) + size, juce::String (second) + size));
+        EXPECT_TRUE (sheet.differs (juce::String ("empty") + size, juce::String ("empty disabled") + size, "QmCLAF_ModKnob3"));
+    }
 }
 } // namespace
