@@ -441,8 +441,18 @@ void Qmpelorin2AudioProcessorEditor::openPresetMenu (juce::Button* button)
 
 void Qmpelorin2AudioProcessorEditor::presetArrow (int next)
 {
-    const int index = presetSelectArrow (next != 0, pluginProcessor.currentPresetFile,
-                                         pluginProcessor.presetLocationValue.toString());
+    const auto folder = pluginProcessor.presetLocationValue.toString();
+
+    // Stepping through a folder that cannot be used would silently load nothing: said at the
+    // Preset button, as its menu says it.
+    if (folder.isNotEmpty())
+        if (const auto checked = QmPresetFolder::ensureWithReason (folder); checked.problem.failed())
+        {
+            showMenuBarMessage (checked.problem.explain (presetFolderUnusableMessage), MessageAnchor::preset);
+            return;
+        }
+
+    const int index = presetSelectArrow (next != 0, pluginProcessor.currentPresetFile, folder);
 
     if (index >= 1 && index <= getPresetFiles().size())
         menuItemSelected (index);

@@ -109,7 +109,8 @@ public:
     // button instead); the button returns to its normal state.
     void openPluginMenu (juce::Button* button);
     void openPresetMenu (juce::Button* button);
-    // Non-zero: the next preset of the preset folder, zero: the previous one (wrapping).
+    // Non-zero: the next preset of the preset folder, zero: the previous one (wrapping); a
+    // folder that cannot be used is said at the Preset button.
     void presetArrow (int next);
     // Zero saves over the current preset file (save as while there is none); non-zero asks
     // for a file with the save-as chooser. The chooser opens in the folder of the last save-as,

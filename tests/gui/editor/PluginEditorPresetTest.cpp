@@ -506,7 +506,7 @@ std::vector<std::string> contentsOf (const juce::File& home)
 TEST_F (PresetEditor, aPresetFolderThatCannotBeUsedIsToldAndNothingIsWritten)
 {
     enum class Kind { linkLeadingNowhere, fileInItsPlace, unreadable };
-    enum class Action { saveAs, save, presetMenu, openFolder };
+    enum class Action { saveAs, save, presetMenu, nextPreset, openFolder };
 
     struct Case
     {
@@ -538,7 +538,7 @@ TEST_F (PresetEditor, aPresetFolderThatCannotBeUsedIsToldAndNothingIsWritten)
             case Kind::unreadable: ASSERT_TRUE (folder.createDirectory()); break;
         }
 
-        for (const auto action : { Action::saveAs, Action::save, Action::presetMenu, Action::openFolder })
+        for (const auto action : { Action::saveAs, Action::save, Action::presetMenu, Action::nextPreset, Action::openFolder })
         {
             SCOPED_TRACE (juce::String (c.what) + ", action " + juce::String ((int) action));
             std::optional<qmtest::FailingFileSystem> unreadable;
@@ -562,6 +562,11 @@ TEST_F (PresetEditor, aPresetFolderThatCannotBeUsedIsToldAndNothingIsWritten)
                     break;
                 case Action::presetMenu:
                     press (*(pressed = &rig.menuBar().presetButton));
+                    break;
+                case Action::nextPreset:
+                    // Said where the presets show, as their menu says it.
+                    press (rig.menuBar().nextButton);
+                    pressed = &rig.menuBar().presetButton;
                     break;
                 case Action::openFolder:
                     pressed = &rig.menuBar().menuButton;
