@@ -166,7 +166,7 @@ TEST_F (ShapedNames, onlyTextThatNeedsItIsShaped)
     }
 
     for (const auto* shaped : { "שלום", "سلام", "Bass क्ष", "ܫܠܡܐ", "a\u200fb", "\u202dab", "\u2067ab\u2069", "เบสหนัก",
-                                "Cafe\u0301", "\u304b\u3099" })
+                                "Cafe\u0301", "\u304b\u3099", "\u1112\u1161\u11ab" })
         EXPECT_TRUE (typeface.laysOutShaped (utf8 (shaped))) << shaped;
 }
 
@@ -193,6 +193,9 @@ const SameLayout sameLayouts[] = {
     { "Cafe\u0301 O\u0308lbaum", "Café Ölbaum", "every mark composes into its letter" },
     { "Vie\u0302\u0323t", "Việt", "stacked marks compose in their canonical order, whatever order they were typed in" },
     { "\u304b\u3099", "\u304c", "a kana voicing mark composes into its letter" },
+    { "\u1107\u1166\u110b\u1175\u1109\u1173 \u1105\u1175\u1103\u1173", "베이스 리드",
+      "a Hangul syllable typed in its letters (conjoining jamo) is the syllable typed whole" },
+    { "\u1112\u1161\u11ab\u1100\u116e\u11a8", "한국", "its final consonant composes in too" },
 };
 } // namespace
 
@@ -205,6 +208,38 @@ TEST_F (ShapedNames, eachNameLaysOutAsItsForcedOrComposedForm)
         const auto expected = typeface.shapedLine (utf8 (c.laidOutAs));
         EXPECT_EQ (placed (line), placed (expected));
         EXPECT_NEAR (line.width, expected.width, 1.0e-4f);
+    }
+}
+
+namespace
+{
+struct Composition
+{
+    const char* text;
+    const char* composed; // each character composed in stands as U+034F, which draws nothing
+    const char* why;
+};
+
+const Composition compositions[] = {
+    { "e\u0301", "é\u034f", "a letter and its mark" },
+    { "a\u0302\u0323", "\u1ead\u034f\u034f", "marks typed out of their canonical order" },
+    { "\u1100\u1161", "\uac00\u034f", "a leading consonant and a vowel" },
+    { "\u1112\u1161\u11ab", "\ud55c\u034f\u034f", "and a final consonant" },
+    { "\uac00\u11a8", "\uac01\u034f", "a final consonant after a syllable typed whole" },
+    { "\u1100\u1100\u1161", "\u1100\uac00\u034f", "only the consonant next to the vowel takes it" },
+    { "\u0b95\u0bc6\u0bbe", "\u0b95\u0bca\u034f", "the two halves of a Tamil vowel sign, which the letter does not take" },
+    { "\u1161 \u3131\u314f", "\u1161 \u3131\u314f", "a vowel on its own and the jamo that stand alone stay" },
+    { "b\u0301\u0307", "b\u0301\u0307", "a mark that does not compose blocks a later one of its class" },
+    { "b\u0328\u0307", "\u1e03\u0328\u034f", "but not one of a higher class" },
+};
+} // namespace
+
+TEST (ComposedText, composesAsUnicodesCanonicalCompositionKeepingItsLength)
+{
+    for (const auto& c : compositions)
+    {
+        SCOPED_TRACE (c.why);
+        EXPECT_EQ (QmTextShaper::composed (utf8 (c.text)), utf8 (c.composed));
     }
 }
 
@@ -303,6 +338,68 @@ TEST_F (ShapedNames, aLongNameIsCutAtItsLogicalEndWithTheEllipsisWhereTheReaderS
     // A Latin name is left to the framework, which cuts it at its end as before.
     const juce::String latin ("First Bass Lead with a long long long long long long long long long long long long long name Last");
     EXPECT_EQ (QmTextInk::cutAtLogicalEnd (font, latin, width, 0.3f), latin);
+}
+
+TEST_F (ShapedNames, inANameOfBothDirectionsTheEllipsisStandsWhereTheTextWasCut)
+{
+    const juce::Font font ("Medium", 14.0f, juce::Font::bold);
+    const float width = 240.0f;
+
+    juce::String latin ("First Bass Lead");
+    for (int i = 0; i < 30; ++i)
+        latin << " long";
+
+    struct Mixed
+    {
+        juce::String word, rest;
+        const char* why;
+    };
+
+    const Mixed names[] = {
+        { "Bass", words ("ראשון", 16, "אחרון"), "read left to right: \"Bass\", the ellipsis, then the Hebrew words kept" },
+        { utf8 ("שלום"), latin, "read right to left: the Latin words kept, the ellipsis, then the Hebrew word" },
+    };
+
+    for (const auto& n : names)
+    {
+        SCOPED_TRACE (n.why);
+        const auto cut = QmTextInk::cutAtLogicalEnd (font, n.word + " " + n.rest, width, 0.3f);
+        ASSERT_TRUE (cut.contains ("...")) << "the name is cut";
+
+        // What each character drawn is: of the first word, of the ellipsis or of the words after.
+        enum Part { word, ellipsis, rest };
+        const auto firstDot = cut.indexOf ("...");
+        const auto partOf = [&] (int i) { return i >= firstDot ? ellipsis : i <= n.word.length() ? word : rest; };
+
+        // The characters drawn (white space left out) as they stand on the line, left to right.
+        std::vector<int> drawn;
+        for (const auto& cluster : typeface.shapedLine (cut).clusters)
+            if (cluster.numGlyphs > 0 && ! juce::CharacterFunctions::isWhitespace (cut[cluster.firstCharacter]))
+                drawn.push_back (cluster.firstCharacter);
+
+        std::vector<Part> order;
+        for (auto i : drawn)
+            if (order.empty() || order.back() != partOf (i))
+                order.push_back (partOf (i));
+
+        const auto readsLeftToRight = ! QmTextShaper::readsRightToLeft (n.word);
+        EXPECT_EQ (order, (readsLeftToRight ? std::vector<Part> { word, ellipsis, rest } : std::vector<Part> { rest, ellipsis, word }));
+
+        // Beside the ellipsis, on the side of the words kept after the first: the last letter kept.
+        const auto dots = std::find_if (drawn.begin(), drawn.end(), [&] (int i) { return partOf (i) == ellipsis; }) - drawn.begin();
+        const auto beside = readsLeftToRight ? dots + 3 : dots - 1;
+        ASSERT_TRUE (beside >= 0 && beside < (long) drawn.size());
+        int lastKept = 0;
+        for (auto i : drawn)
+            if (partOf (i) == rest)
+                lastKept = std::max (lastKept, i);
+        EXPECT_EQ (drawn[(size_t) beside], lastKept);
+    }
+
+    // A name whose words end in the paragraph's direction takes the cut it took before: the
+    // ellipsis at its end, nothing after it.
+    for (const auto& name : { words ("ראשון", 16, "אחרון"), utf8 ("Bass שלום ") + latin })
+        EXPECT_TRUE (QmTextInk::cutAtLogicalEnd (font, name, width, 0.3f).endsWith ("...")) << name;
 }
 
 TEST_F (ShapedNames, marksAboveTheLineStayInsideTheField)
