@@ -7,6 +7,7 @@
 #include "gui/styles/QmTextInk.h"
 
 #include "AllocationCounter.h"
+#include "ImageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -421,6 +422,74 @@ TEST_F (ShapedNames, marksAboveTheLineStayInsideTheField)
     // Without the fit, the Thai name's tone mark is cut off above.
     EXPECT_LT (QmTextInk::inkOf (QmTextInk::fittedLine (font, utf8 ("น้ำ"), field, juce::Justification::centred, 0.3f)).getY(),
                field.getY());
+}
+
+namespace
+{
+// A field drawing a name as the preset field does: in "Medium" filling its height, its marks
+// kept off a border a pixel wide along its top and bottom.
+struct BorderedNameField : juce::Component
+{
+    juce::String name;
+
+    void paint (juce::Graphics& g) override
+    {
+        g.setColour (juce::Colours::white);
+        g.setFont (juce::Font ("Medium", 1.0f, juce::Font::bold).withPointHeight (0.75f * (float) getHeight()));
+        QmTextInk::drawName (g, name, getLocalBounds(), juce::Justification::centred, 0.3f, { this, 1.0f });
+    }
+};
+} // namespace
+
+TEST_F (ShapedNames, marksKeepOffTheBorderOfTheirFieldAtEverySizeAndPlace)
+{
+    juce::StringArray names { utf8 ("\u05e9\u05b8\u05c1\u05dc\u05d5\u05b9\u05dd \u05d1\u05bc\u05b0"),
+                              utf8 ("\u0628\u0650\u0633\u0652\u0645\u0650"), utf8 ("Vie\u0323\u0302t") };
+    if (QmInstalledFaces::shared().faceFor (0x0e19, false) != nullptr)
+        names.addArray ({ utf8 ("ที่สุด"), utf8 ("น้ำ") });
+
+    // The field inside a panel drawn at a scale, at whole and half device pixels.
+    juce::Component window, panel;
+    BorderedNameField field;
+    window.addAndMakeVisible (panel);
+    panel.addAndMakeVisible (field);
+    window.setBounds (0, 0, 400, 120);
+    panel.setBounds (0, 0, 200, 60);
+
+    for (const auto scale : { 0.5f, 0.75f, 1.0f, 1.5f, 2.0f })
+        for (const auto y : { 2, 3 })
+            for (const auto height : { 12, 15, 18, 21, 24 })
+                for (const auto& name : names)
+                {
+                    SCOPED_TRACE (name + " at " + juce::String (scale) + ", y " + juce::String (y) + ", height " + juce::String (height));
+                    panel.setTransform (juce::AffineTransform::scale (scale));
+                    field.setBounds (10, y, 160, height);
+                    field.name = name;
+
+                    juce::Image picture (juce::Image::ARGB, 400, 120, true);
+                    {
+                        juce::Graphics g (picture);
+                        window.paintEntireComponent (g, true);
+                    }
+
+                    // The rows of device pixels the border touches, and those the name inks.
+                    const auto top = scale * (float) y, bottom = scale * (float) (y + height);
+                    const auto firstFree = (int) std::ceil (top + scale - 0.001f), lastFree = (int) std::floor (bottom - scale + 0.001f) - 1;
+                    const auto inked = qmtest::boundsWhere (picture, [] (juce::Colour c) { return c.getAlpha() > 0; });
+                    ASSERT_FALSE (inked.isEmpty());
+                    EXPECT_GE (inked.getY(), firstFree);
+                    EXPECT_LE (inked.getBottom() - 1, lastFree);
+                }
+}
+
+TEST (NameLines, onlyANameWhoseMarksMayReachOutOfItsLineIsFitted)
+{
+    // A Korean name typed in its letters takes the framework's layout, as typed whole.
+    for (const auto* plain : { "Bass Lead 2", "Привет", "ベース東京 2", "베이스 리드", "\u1107\u1166\u110b\u1175\u1109\u1173 \u1105\u1175\u1103\u1173" })
+        EXPECT_FALSE (QmTextInk::mayReachOutOfLine (utf8 (plain))) << plain;
+
+    for (const auto* marked : { "น้ำ", "Cafe\u0301", "שלום", "Việt", "گ" })
+        EXPECT_TRUE (QmTextInk::mayReachOutOfLine (utf8 (marked))) << marked;
 }
 
 TEST (LinesOfAParagraph, aLineLaidOutOnItsOwnKeepsWhatItsParagraphOpened)
