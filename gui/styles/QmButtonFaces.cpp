@@ -93,13 +93,13 @@ juce::Font font (const juce::String& typefaceName, float height)
 }
 
 void fittedText (juce::Graphics& g, const juce::String& text, const juce::Font& f, juce::Rectangle<int> area,
-                 float minimumScale)
+                 float minimumScale, QmTextInk::FieldBorder border)
 {
     if (text.isEmpty() || area.isEmpty())
         return;
 
     g.setFont (f);
-    QmTextInk::drawName (g, text, area, juce::Justification::centred, minimumScale);
+    QmTextInk::drawName (g, text, area, juce::Justification::centred, minimumScale, border);
 }
 
 juce::Path edgeAwareOutline (const juce::Button& button, float cornerRadius)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/styles/QmTextInk.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Drawing pieces that button styles share. A style still overrides the framework's two
@@ -51,9 +53,10 @@ juce::Font font (const juce::String& typefaceName, float height);
 // fits at its own proportions instead of being squeezed.
 juce::Font shrunkToWidth (const juce::Font&, const juce::String& text, float width);
 
-// One line of text centred in an area, squeezed down to minimumScale before it is shortened.
+// One line of text centred in an area, squeezed down to minimumScale before it is shortened;
+// a name's marks keep off the border given (QmTextInk::nameLine).
 void fittedText (juce::Graphics&, const juce::String& text, const juce::Font&, juce::Rectangle<int> area,
-                 float minimumScale);
+                 float minimumScale, QmTextInk::FieldBorder border = {});
 
 // The outline of the connected button styles: a rounded rectangle on pixel centres
 // (0.5, 0.5, width - 1, height - 1) whose corners are rounded only where neither of the two

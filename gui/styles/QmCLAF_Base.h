@@ -47,8 +47,9 @@ public:
                        juce::TextLayout&) override;
     int getAlertBoxWindowFlags() override;
 
-    // The file chooser's rows: a name read right to left too long for its column is cut at
-    // its logical end; every other row as the framework draws it.
+    // The file chooser's rows: a name laid out in reading order (read right to left, or mixing
+    // directions) too long for its column is cut at its logical end, with the ellipsis where it
+    // was cut; every other row as the framework draws it.
     void drawFileBrowserRow (juce::Graphics&, int width, int height, const juce::File&, const juce::String& filename,
                              juce::Image* icon, const juce::String& fileSizeDescription,
                              const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected, int itemIndex,

@@ -26,6 +26,11 @@ const IconText iconTexts[] {
     { "StepRec", QmVorlun4Icons::svgStepRec, 0.12f },
 };
 
+// The tile's outline, and its ring while the pointer is over it: strokes this wide, centred
+// half a pixel in from its edges. A name keeps off the pixels the outline touches.
+constexpr float tileOutline = 1.0f, tileRing = 1.4f;
+constexpr float tileBorder = 0.5f + tileOutline / 2.0f;
+
 const IconText* iconFor (const juce::String& text)
 {
     for (const auto& entry : iconTexts)
@@ -56,10 +61,10 @@ void QmCLAF_PresetButton2::drawButtonBackground (juce::Graphics& g, juce::Button
     g.setColour (base);
     g.fillPath (tile);
     g.setColour (base.darker (1.8f));
-    g.strokePath (tile, juce::PathStrokeType (1.0f));
+    g.strokePath (tile, juce::PathStrokeType (tileOutline));
 
     if (button.isEnabled() && shouldDrawButtonAsHighlighted)
-        QmButtonFaces::highlightedTile (g, button, tile, 1.4f);
+        QmButtonFaces::highlightedTile (g, button, tile, tileRing);
 }
 
 void QmCLAF_PresetButton2::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
@@ -88,8 +93,9 @@ void QmCLAF_PresetButton2::drawButtonText (juce::Graphics& g, juce::TextButton& 
         return;
     }
 
+    // A name's marks (a Thai tone mark, the lowest Hebrew points) keep off the tile's outline.
     g.setColour (colour);
     QmButtonFaces::fittedText (g, button.getButtonText(),
                                QmButtonFaces::font ("Medium", 1.0f).withPointHeight (0.75f * (float) bounds.getHeight()),
-                               bounds, 0.3f);
+                               bounds, 0.3f, { &button, tileBorder });
 }

@@ -279,8 +279,8 @@ void QmFallbackTypeface::keepMarksWithTheirLetters (const std::vector<juce::juce
 
 QmFallbackTypeface::ShapedText QmFallbackTypeface::shape (const juce::String& text) const
 {
-    // A letter typed with its marks apart lays out as the letter typed whole.
-    const auto composed = QmTextShaper::withMarksComposed (text);
+    // A letter typed with its marks apart, or a syllable in its jamo, lays out as typed whole.
+    const auto composed = QmTextShaper::composed (text);
 
     std::vector<juce::juce_wchar> characters;
     std::vector<int> fontOf;

@@ -26,9 +26,10 @@
 // missing-glyph box) goes to an installed font that has it, when one is found; else it keeps
 // the stand-in's box. Each character's way is decided once and kept.
 //
-// Text that holds a letter written right to left, a direction control or a letter of a script
-// whose letters join or change with their neighbours is laid out by QmTextShaper (in reading
-// order, each run shaped in the font that draws it) and handed to the framework one glyph per
+// Text that holds a letter written right to left, a direction control, a letter of a script
+// whose letters join or change with their neighbours, a mark or a Hangul syllable typed in its
+// letters is composed (QmTextShaper::composed), laid out by QmTextShaper (in reading order,
+// each run shaped in the font that draws it) and handed to the framework one glyph per
 // character, as the framework pairs them: each character's glyph draws what falls to its place
 // on the line (a cluster, a composite of glyphs, or nothing), no glyph of a white-space
 // character draws (the framework skips those), and the places run left to right. Other text

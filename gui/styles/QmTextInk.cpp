@@ -3,6 +3,8 @@
 #include "gui/styles/QmFallbackTypeface.h"
 #include "gui/styles/QmTextShaper.h"
 
+#include <cmath>
+
 namespace QmTextInk
 {
 namespace
@@ -83,8 +85,20 @@ juce::String cutAtLogicalEnd (const juce::Font& font, const juce::String& text, 
     }
 
     // A start cut short may lose the letter that gave the whole its direction: a mark keeps it.
-    const auto direction = juce::String::charToString (QmTextShaper::readsRightToLeft (trimmed) ? 0x200f : 0x200e);
-    const auto shortened = [&] (int length) { return direction + trimmed.substring (0, length).trimEnd() + ellipsis; };
+    // The ellipsis goes in where the text is cut and reads with the words it ends: where they
+    // run against the paragraph (a Hebrew name after a Latin word), a mark of their direction
+    // after it keeps it beside them rather than at the paragraph's end.
+    const auto direction = (juce::juce_wchar) (QmTextShaper::readsRightToLeft (trimmed) ? 0x200f : 0x200e);
+    const auto shortened = [&] (int length)
+    {
+        const auto kept = trimmed.substring (0, length).trimEnd();
+        auto line = juce::String::charToString (direction) + kept + ellipsis;
+
+        if (const auto atCut = QmTextShaper::directionAtEnd (kept); atCut != 0 && atCut != direction)
+            line += juce::String::charToString (atCut);
+
+        return line;
+    };
 
     // The longest start that fits: shorter starts are never wider.
     int low = 0, high = cuts.size() - 1, best = -1;
@@ -138,16 +152,89 @@ bool mayReachOutOfLine (const juce::String& text) noexcept
         const auto c = t.getAndAdvance();
 
         // Marks and shaped scripts, and the letters that carry stacked accents whole
-        // (Vietnamese, polytonic Greek).
-        if (c >= 0x0300 && (QmTextShaper::needsShaping (c) || (c >= 0x1e00 && c < 0x2000)))
+        // (Vietnamese, polytonic Greek); a Hangul syllable typed in its letters is as tall as
+        // one typed whole.
+        if (c >= 0x0300 && (QmTextShaper::needsShaping (c) || (c >= 0x1e00 && c < 0x2000)) && ! QmTextShaper::isHangulJamo (c))
             return true;
     }
 
     return false;
 }
 
+namespace
+{
+// How the graphics puts a component's rows on the device's: device y = origin + scale x y. The
+// component's top-level window (or the picture drawn of it) starts on a whole device pixel.
+struct DeviceRows
+{
+    float origin = 0.0f, scale = 1.0f;
+
+    float toDevice (float y) const { return origin + scale * y; }
+};
+
+DeviceRows deviceRowsOf (const juce::Graphics& g, const juce::Component& component)
+{
+    const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto* top = component.getTopLevelComponent();
+    const auto y0 = top->getLocalPoint (&component, juce::Point<float>()).getY();
+    const auto y1 = top->getLocalPoint (&component, juce::Point<float> (0.0f, 1.0f)).getY();
+    const auto topToDevice = y1 > y0 ? scale / (y1 - y0) : 1.0f;
+    return { y0 * topToDevice, scale };
+}
+
+// The line fitted into the area with its letters between two rows of device pixels (first and
+// last + 1, as device y), as the framework draws them: each glyph's baseline on the nearest
+// whole device pixel. A line whose letters lie between them already is left as it is; one
+// that reaches past them moves onto the nearest baseline that keeps them in, and one too tall
+// for them is laid out again in a font that small enough.
+juce::GlyphArrangement fittedLineBetweenRows (const juce::Font& font, const juce::String& text, juce::Rectangle<float> area,
+                                              juce::Justification justification, float minimumScale, DeviceRows rows,
+                                              float top, float bottom)
+{
+    constexpr float slack = 0.001f; // of a device pixel: what float sums leave
+    auto glyphs = fittedLine (font, text, area, justification, minimumScale);
+
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        const auto ink = inkOf (glyphs);
+        if (ink.isEmpty())
+            return glyphs;
+
+        const auto baseline = glyphs.getGlyph (0).getBaselineY();
+        const auto above = rows.scale * (ink.getY() - baseline), below = rows.scale * (ink.getBottom() - baseline);
+
+        // The baselines (device y) that keep the letters between the rows, and the one drawn.
+        const auto lowest = top - above, highest = bottom - below;
+        const auto unrounded = rows.toDevice (baseline);
+        const auto drawn = std::round (unrounded);
+        const auto roundsAsComputed = std::abs (unrounded - std::floor (unrounded) - 0.5f) > 0.01f;
+
+        if (roundsAsComputed && drawn >= lowest - slack && drawn <= highest + slack)
+            return glyphs;
+
+        const auto first = std::ceil (lowest - slack), last = std::floor (highest + slack);
+        if (first <= last)
+        {
+            glyphs.moveRangeOfGlyphs (0, -1, 0.0f, (juce::jlimit (first, last, drawn) - unrounded) / rows.scale);
+            return glyphs;
+        }
+
+        // Letters of this height always find a whole pixel to stand on between the rows.
+        const auto room = bottom - top - 1.0f;
+        if (attempt > 0 || room <= 0.0f)
+            break;
+
+        glyphs = fittedLine (font.withHeight (font.getHeight() * (room - slack) / (below - above)), text, area, justification,
+                             minimumScale);
+    }
+
+    return glyphs;
+}
+} // namespace
+
 juce::GlyphArrangement nameLine (const juce::Graphics& g, const juce::Font& font, const juce::String& text,
-                                 juce::Rectangle<float> area, juce::Justification justification, float minimumScale)
+                                 juce::Rectangle<float> area, juce::Justification justification, float minimumScale,
+                                 FieldBorder border)
 {
     if (! mayReachOutOfLine (text))
     {
@@ -157,17 +244,27 @@ juce::GlyphArrangement nameLine (const juce::Graphics& g, const juce::Font& font
         return glyphs;
     }
 
+    if (border.field != nullptr)
+    {
+        // Off the pixels the border touches: from the first row below it to the last above it.
+        const auto rows = deviceRowsOf (g, *border.field);
+        constexpr float slack = 0.001f;
+        return fittedLineBetweenRows (font, text, area, justification, minimumScale, rows,
+                                      std::ceil (rows.toDevice (area.getY() + border.width) - slack),
+                                      std::floor (rows.toDevice (area.getBottom() - border.width) + slack));
+    }
+
     // A device pixel in the area's units: the picture's own rounding may leave that much.
     const auto pixel = 1.0f / juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
     return fittedLineInside (font, text, area, justification, minimumScale, pixel);
 }
 
 void drawName (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area, juce::Justification justification,
-               float minimumScale)
+               float minimumScale, FieldBorder border)
 {
     if (text.isEmpty() || area.isEmpty())
         return;
 
-    nameLine (g, g.getCurrentFont(), text, area.toFloat(), justification, minimumScale).draw (g);
+    nameLine (g, g.getCurrentFont(), text, area.toFloat(), justification, minimumScale, border).draw (g);
 }
 } // namespace QmTextInk

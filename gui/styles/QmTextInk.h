@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 // Where the letters of a line of text really lie (their outlines, not the font's line box),
 // for styles that keep a caption clear of its control's edges or of other marks, and the
@@ -22,9 +22,11 @@ juce::Rectangle<float> inkOf (juce::GlyphArrangement);
 bool laysOutInReadingOrder (const juce::Font&, const juce::String& text);
 
 // The text as a line too long for the width shows it: the longest start of it that fits, at
-// the minimum scale, with "..." after it, where a reader of the text stops (at the left of a
-// name read right to left). A letter keeps its marks. Unchanged when it fits, or when the font
-// lays it out left to right anyway (the framework then cuts it at its end itself).
+// the minimum scale, with "..." where it is cut, read with the words it ends: where a reader of
+// the text stops (at the left of a name read right to left), and in a name that mixes
+// directions beside the cut ("Bass ... " then the Hebrew words kept, for "Bass" and a long
+// Hebrew name). A letter keeps its marks. Unchanged when it fits, or when the font lays it out
+// left to right anyway (the framework then cuts it at its end itself).
 juce::String cutAtLogicalEnd (const juce::Font&, const juce::String& text, float width, float minimumScale);
 
 // fittedLine, with the letters kept inside the area: a line whose outlines are taller than the
@@ -37,18 +39,28 @@ juce::GlyphArrangement fittedLineInside (const juce::Font&, const juce::String& 
 // Whether a text may hold letters whose marks reach above or below the font's line: marks
 // (accents typed apart, Thai tone marks, Hebrew points), scripts that stack or join, and the
 // letters that carry stacked accents whole (Vietnamese, polytonic Greek). Latin, Cyrillic and
-// the wide scripts (CJK, Hangul) never do. Allocates nothing.
+// the wide scripts (CJK, Hangul, also typed in its jamo) never do. Allocates nothing.
 bool mayReachOutOfLine (const juce::String& text) noexcept;
+
+// A border a field draws along the top and bottom of a name's area, width units thick, and the
+// component the field is drawn as (the area is in its units).
+struct FieldBorder
+{
+    const juce::Component* field = nullptr;
+    float width = 0.0f;
+};
 
 // One line that may hold a user's name, laid out as GlyphArrangement::addFittedText lays out
 // one line for the graphics: a name that may reach out of its line is kept inside the area (to
-// a device pixel) and a name read right to left too long for it is cut at its logical end. Any
-// other text lays out exactly as the framework lays it out.
+// a device pixel), or with a border inside it, off every device pixel the border touches, and
+// a name read right to left too long for it is cut at its logical end. Any other text lays out
+// exactly as the framework lays it out.
 juce::GlyphArrangement nameLine (const juce::Graphics&, const juce::Font&, const juce::String& text,
-                                 juce::Rectangle<float> area, juce::Justification, float minimumScale);
+                                 juce::Rectangle<float> area, juce::Justification, float minimumScale,
+                                 FieldBorder border = {});
 
 // nameLine drawn with the graphics' font and colour, where Graphics::drawFittedText would draw
 // one line.
 void drawName (juce::Graphics&, const juce::String& text, juce::Rectangle<int> area, juce::Justification,
-               float minimumScale);
+               float minimumScale, FieldBorder border = {});
 } // namespace QmTextInk

@@ -8,6 +8,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <numeric>
 
@@ -266,6 +267,12 @@ bool isCombiningMark (juce::juce_wchar c) noexcept
            || category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
 }
 
+// A jamo vowel or final consonant: part of the syllable its leading consonant starts.
+bool continuesSyllable (juce::juce_wchar c) noexcept
+{
+    return (c >= 0x1160 && c < 0x1200) || (c >= 0xd7b0 && c < 0xd800);
+}
+
 constexpr juce::juce_wchar graphemeJoiner = 0x034f;
 } // namespace
 
@@ -274,6 +281,10 @@ bool QmTextShaper::needsShaping (juce::juce_wchar c) noexcept
     // Latin, Greek, Cyrillic and Armenian, but for their combining marks.
     if (c < 0x0590)
         return (c >= 0x0300 && c < 0x0370) || (c >= 0x0483 && c < 0x048a);
+
+    // A Hangul syllable typed in its jamo (names of files made on some systems come so).
+    if (isHangulJamo (c))
+        return true;
 
     // The wide blocks of CJK, Hangul and private use, but for the kana voicing marks (names
     // of files made on some systems carry them apart from their letters).
@@ -309,6 +320,12 @@ bool QmTextShaper::needsShaping (juce::juce_wchar c) noexcept
            || isCombiningMark (c);
 }
 
+bool QmTextShaper::isHangulJamo (juce::juce_wchar c) noexcept
+{
+    // Leading consonants, vowels and final consonants.
+    return (c >= 0x1100 && c < 0x1200) || (c >= 0xa960 && c < 0xa980) || (c >= 0xd7b0 && c < 0xd800);
+}
+
 bool QmTextShaper::needsShaping (const juce::String& text) noexcept
 {
     for (auto t = text.getCharPointer(); ! t.isEmpty();)
@@ -320,8 +337,8 @@ bool QmTextShaper::needsShaping (const juce::String& text) noexcept
 
 bool QmTextShaper::continuesCluster (juce::juce_wchar c) noexcept
 {
-    return isCombiningMark (c) || c == 0x200c || c == 0x200d || c == graphemeJoiner || (c >= 0xfe00 && c <= 0xfe0f)
-           || (c >= 0xe0100 && c <= 0xe01ef);
+    return isCombiningMark (c) || continuesSyllable (c) || c == 0x200c || c == 0x200d || c == graphemeJoiner
+           || (c >= 0xfe00 && c <= 0xfe0f) || (c >= 0xe0100 && c <= 0xe01ef);
 }
 
 bool QmTextShaper::readsRightToLeft (const juce::String& text) noexcept
@@ -345,6 +362,41 @@ bool QmTextShaper::readsRightToLeft (const juce::String& text) noexcept
     }
 
     return false;
+}
+
+juce::juce_wchar QmTextShaper::directionAtEnd (const juce::String& text) noexcept
+{
+    // The last strong letter at each depth of isolates open: an isolate's end gives back the
+    // one before it, as its letters do not reach outside it.
+    constexpr int maxDepth = 125; // as deep as the bidirectional algorithm nests
+    std::array<juce::juce_wchar, maxDepth + 1> last {};
+    int depth = 0, overflow = 0;
+
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+    {
+        const auto type = fribidi_get_bidi_type ((FriBidiChar) t.getAndAdvance());
+
+        if (type == FRIBIDI_TYPE_LRI || type == FRIBIDI_TYPE_RLI || type == FRIBIDI_TYPE_FSI)
+        {
+            if (depth < maxDepth)
+                last[(size_t) ++depth] = 0;
+            else
+                ++overflow;
+        }
+        else if (type == FRIBIDI_TYPE_PDI)
+        {
+            if (overflow > 0)
+                --overflow;
+            else if (depth > 0)
+                --depth;
+        }
+        else if (overflow == 0 && FRIBIDI_IS_LETTER (type) && FRIBIDI_IS_STRONG (type))
+        {
+            last[(size_t) depth] = FRIBIDI_IS_RTL (type) ? 0x200f : 0x200e;
+        }
+    }
+
+    return last[(size_t) depth];
 }
 
 juce::String QmTextShaper::openAt (const juce::String& paragraph, int index)
@@ -403,71 +455,69 @@ juce::String QmTextShaper::openAt (const juce::String& paragraph, int index)
     return prefix;
 }
 
-juce::String QmTextShaper::withMarksComposed (const juce::String& text)
+juce::String QmTextShaper::composed (const juce::String& text)
 {
+    // What may compose into the character before it: a mark, a jamo vowel or final consonant.
+    const auto composesIn = [] (juce::juce_wchar c) { return isCombiningMark (c) || continuesSyllable (c); };
+
     std::vector<juce::juce_wchar> characters;
-    bool anyMark = false;
+    bool anyToCompose = false;
 
     for (auto t = text.getCharPointer(); ! t.isEmpty();)
     {
         characters.push_back (t.getAndAdvance());
-        anyMark = anyMark || (characters.size() > 1 && isCombiningMark (characters.back()));
+        anyToCompose = anyToCompose || (characters.size() > 1 && composesIn (characters.back()));
     }
 
-    if (! anyMark)
+    if (! anyToCompose)
         return text;
 
     auto* unicode = hb_unicode_funcs_get_default();
     const auto classOf = [unicode] (juce::juce_wchar c) { return (int) hb_unicode_combining_class (unicode, (hb_codepoint_t) c); };
-    bool changed = false;
 
-    for (size_t start = 0; start < characters.size();)
+    // The marks between two characters of class 0 in their canonical order.
+    for (size_t from = 0; from < characters.size();)
     {
-        auto end = start + 1;
-        while (end < characters.size() && isCombiningMark (characters[end]))
-            ++end;
+        auto to = from;
+        while (to < characters.size() && classOf (characters[to]) != 0)
+            ++to;
 
-        if (end - start > 1 && ! isCombiningMark (characters[start]))
+        std::stable_sort (characters.begin() + (long) from, characters.begin() + (long) to,
+                          [&] (juce::juce_wchar a, juce::juce_wchar b) { return classOf (a) < classOf (b); });
+        from = to + 1;
+    }
+
+    // Each character composed into the last character of class 0 before it, unless one left
+    // standing between them blocks it (one of class 0, or of a class not below its own), as
+    // Unicode's composition has it; the pairs and the Hangul syllables are HarfBuzz's.
+    bool changed = false;
+    size_t starter = characters.size();
+    int standingClass = -1; // of the last character left standing after the starter; -1 for none
+
+    for (size_t at = 0; at < characters.size(); ++at)
+    {
+        const auto c = characters[at];
+        const auto ownClass = classOf (c);
+        hb_codepoint_t whole = 0;
+
+        if (starter < characters.size() && (standingClass < 0 || (standingClass != 0 && standingClass < ownClass))
+            && hb_unicode_compose (unicode, (hb_codepoint_t) characters[starter], (hb_codepoint_t) c, &whole))
         {
-            // The marks in their canonical order, then each composed into the letter unless a
-            // mark left standing before it blocks it (as Unicode's composition has it).
-            // A mark of class 0 keeps its place; those between such marks go by class.
-            for (auto from = start + 1; from < end;)
-            {
-                auto to = from;
-                while (to < end && classOf (characters[to]) != 0)
-                    ++to;
-
-                std::stable_sort (characters.begin() + (long) from, characters.begin() + (long) to,
-                                  [&] (juce::juce_wchar a, juce::juce_wchar b) { return classOf (a) < classOf (b); });
-                from = to + 1;
-            }
-
-            hb_codepoint_t letter = (hb_codepoint_t) characters[start];
-            int blockingClass = -1;
-
-            for (auto at = start + 1; at < end; ++at)
-            {
-                const auto markClass = classOf (characters[at]);
-                hb_codepoint_t composed = 0;
-
-                if ((blockingClass < 0 || (blockingClass != 0 && blockingClass < markClass))
-                    && hb_unicode_compose (unicode, letter, (hb_codepoint_t) characters[at], &composed))
-                {
-                    letter = composed;
-                    characters[at] = graphemeJoiner;
-                    changed = true;
-                }
-                else
-                {
-                    blockingClass = blockingClass == 0 || markClass == 0 ? 0 : std::max (blockingClass, markClass);
-                }
-            }
-
-            characters[start] = (juce::juce_wchar) letter;
+            characters[starter] = (juce::juce_wchar) whole;
+            characters[at] = graphemeJoiner;
+            changed = true;
+            continue;
         }
 
-        start = end;
+        if (ownClass == 0)
+        {
+            starter = at;
+            standingClass = -1;
+        }
+        else
+        {
+            standingClass = ownClass;
+        }
     }
 
     if (! changed)

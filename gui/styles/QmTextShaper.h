@@ -63,19 +63,31 @@ public:
     // direction marks and controls, letters of scripts whose letters join or change with their
     // neighbours (Arabic, the Indic scripts, Tibetan, Myanmar, Khmer, Mongolian, ...) and
     // combining marks (accents typed as marks of their own, Thai vowel and tone marks, Hebrew
-    // points), which sit on the letter before them. Thai and Lao letters without marks are
-    // not among them: they draw one after another. Allocates nothing.
+    // points), which sit on the letter before them, and Hangul's conjoining jamo (a syllable
+    // typed in its letters), which compose into their syllable. Thai and Lao letters without
+    // marks are not among them: they draw one after another. Allocates nothing.
     static bool needsShaping (juce::juce_wchar c) noexcept;
     // Whether any character of the text does.
     static bool needsShaping (const juce::String& text) noexcept;
 
+    // Whether a character is one of Hangul's conjoining jamo: a letter of a syllable typed
+    // apart from it (of today's Hangul or of old Hangul).
+    static bool isHangulJamo (juce::juce_wchar c) noexcept;
+
     // Whether a character belongs to the letter before it (a combining mark, a joiner, a
-    // variation selector): a text cut at its end keeps a letter and these together.
+    // variation selector, a Hangul vowel or final consonant typed apart from its syllable): a
+    // text cut at its end keeps a letter and these together.
     static bool continuesCluster (juce::juce_wchar c) noexcept;
 
     // Whether the first strong letter of the text (letters inside isolates left out) is one
     // written right to left: the direction a name standing on its own is read in.
     static bool readsRightToLeft (const juce::String& text) noexcept;
+
+    // The direction of the text's last strong letter (letters inside an isolate closed before
+    // the end left out), as its mark (U+200E or U+200F); 0 when there is none. A neutral
+    // character added at the end followed by this mark reads with those letters, whatever the
+    // paragraph's direction.
+    static juce::juce_wchar directionAtEnd (const juce::String& text) noexcept;
 
     // What a line that starts at index of a paragraph needs in front of it to be laid out on
     // its own as it stands in the whole paragraph: the paragraph's direction as a mark, then
@@ -84,12 +96,13 @@ public:
     // same line by line.
     static juce::String openAt (const juce::String& paragraph, int index);
 
-    // The text with each letter and the marks typed after it composed, as far as Unicode
-    // composes them (canonical composition), into the one character that has them: "e" and
-    // U+0301 become "é", laid out with the same glyph as the character typed whole. The text
-    // keeps its length: a mark composed into its letter is replaced by U+034F (the combining
-    // grapheme joiner), which draws nothing. A text without marks comes back as it is.
-    static juce::String withMarksComposed (const juce::String& text);
+    // The text composed as Unicode composes it (canonical composition, as in the normal form
+    // NFC): "e" and U+0301 become "é", the conjoining jamo U+1100 U+1161 the syllable U+AC00 (a
+    // final consonant after them composes in too), each laid out with the same glyph as the
+    // character typed whole. The text keeps its length: a character composed into the one
+    // before it is replaced by U+034F (the combining grapheme joiner), which draws nothing. A
+    // text with nothing to compose comes back as it is.
+    static juce::String composed (const juce::String& text);
 
     // Line and paragraph breaks.
     static bool endsParagraph (juce::juce_wchar c) noexcept;

@@ -69,9 +69,17 @@ RecordedPaint recordPaint (juce::Point<int> size, const std::function<void (juce
     return result;
 }
 
-RecordedPaint recordPaint (juce::Component& component)
+RecordedPaint recordPaint (juce::Component& component, float scale)
 {
-    return recordPaint ({ component.getWidth(), component.getHeight() },
-                        [&component] (juce::Graphics& g) { component.paintEntireComponent (g, true); });
+    if (scale == 1.0f)
+        return recordPaint ({ component.getWidth(), component.getHeight() },
+                            [&component] (juce::Graphics& g) { component.paintEntireComponent (g, true); });
+
+    return recordPaint ((component.getLocalBounds().toFloat() * scale).getSmallestIntegerContainer().getBottomRight(),
+                        [&component, scale] (juce::Graphics& g)
+                        {
+                            g.addTransform (juce::AffineTransform::scale (scale));
+                            component.paintEntireComponent (g, true);
+                        });
 }
 } // namespace qmtest

@@ -51,6 +51,7 @@ std::vector<int> glyphNumbersOf (const juce::Font& font, const juce::String& tex
 // Paints into a fresh transparent image of the size (at 1x) and records the glyphs.
 RecordedPaint recordPaint (juce::Point<int> size, const std::function<void (juce::Graphics&)>& paint);
 
-// The same for a component painted as it would be on screen (its look-and-feel's drawing).
-RecordedPaint recordPaint (juce::Component& component);
+// The same for a component painted as it would be on screen (its look-and-feel's drawing), at
+// a scale (the one it shows at on the desktop, say).
+RecordedPaint recordPaint (juce::Component& component, float scale = 1.0f);
 } // namespace qmtest

@@ -44,15 +44,7 @@ std::vector<juce::Path> missingGlyphMarks (juce::Typeface& typeface)
 // Paints the component as the screen shows it (at its scale on the desktop) and records the glyphs.
 qmtest::RecordedPaint recordAsShown (juce::Component& component)
 {
-    const auto scale = juce::Component::getApproximateScaleFactorForComponent (&component);
-    const auto size = (component.getLocalBounds().toFloat() * scale).getSmallestIntegerContainer().getBottomRight();
-
-    return qmtest::recordPaint (size,
-                                [&] (juce::Graphics& g)
-                                {
-                                    g.addTransform (juce::AffineTransform::scale (scale));
-                                    component.paintEntireComponent (g, true);
-                                });
+    return qmtest::recordPaint (component, juce::Component::getApproximateScaleFactorForComponent (&component));
 }
 
 // Every glyph drawn for the texts is a real letter: never one of the missing-glyph marks,

@@ -2,6 +2,8 @@
 #include "gui/styles/QmCLAF_Base.h"
 
 #include "BareXServer.h"
+#include "ContactSheet.h"
+#include "CutMixedNames.h"
 #include "GlyphRecorder.h"
 #include "ImageProbe.h"
 
@@ -278,6 +280,34 @@ TEST_F (QmCLAF_BaseTest, bubbleAndLassoUseTheirFixedColours)
     const auto lassoImage = qmtest::paintToImage ({ 40, 30 }, 1.0f, [&] (juce::Graphics& g) { lf.drawLasso (g, lasso); });
     EXPECT_EQ (lassoImage.getPixelAt (20, 15), juce::Colours::yellowgreen);
     EXPECT_EQ (lassoImage.getPixelAt (0, 15), juce::Colours::red);
+}
+
+TEST_F (QmCLAF_BaseTest, aChooserRowShowsTheEllipsisOfANameOfBothDirectionsWhereItIsCut)
+{
+    juce::TimeSliceThread thread ("chooser rows");
+    juce::DirectoryContentsList contents (nullptr, thread);
+    juce::FileListComponent list (contents);
+    std::vector<juce::Image> rows;
+
+    // A row of the chooser's list, at half, the design and twice the size.
+    constexpr int width = 300, height = 22;
+    for (const auto scale : { 0.5f, 1.0f, 2.0f })
+        for (const auto& name : qmtest::cutMixedNames())
+        {
+            SCOPED_TRACE (name.toStdString() + " at " + std::to_string (scale));
+            const auto drawn = qmtest::recordPaint (juce::Point<float> (width * scale, height * scale).toInt(),
+                                                    [&] (juce::Graphics& g)
+                                                    {
+                                                        g.addTransform (juce::AffineTransform::scale (scale));
+                                                        g.fillAll (list.findColour (juce::FileListComponent::backgroundColourId));
+                                                        lf.drawFileBrowserRow (g, width, height, {}, name + ".zip", nullptr, "1 KB",
+                                                                               "today", false, false, 0, list);
+                                                    });
+            qmtest::expectTheEllipsisAtTheCut (drawn, name, scale);
+            rows.push_back (drawn.image);
+        }
+
+    qmtest::ContactSheet::writePicture (qmtest::ContactSheet::stacked (rows), "chooser-rows-cut-mixed");
 }
 
 TEST_F (QmCLAF_BaseTest, drawTextFitsOneLineAndDrawsNothingForNoRoom)

@@ -7,6 +7,7 @@
 #include "gui/styles/QmTextInk.h"
 
 #include "AllocationCounter.h"
+#include "ImageProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,7 @@ TEST_F (ShapedNames, onlyTextThatNeedsItIsShaped)
     }
 
     for (const auto* shaped : { "שלום", "سلام", "Bass क्ष", "ܫܠܡܐ", "a\u200fb", "\u202dab", "\u2067ab\u2069", "เบสหนัก",
-                                "Cafe\u0301", "\u304b\u3099" })
+                                "Cafe\u0301", "\u304b\u3099", "\u1112\u1161\u11ab" })
         EXPECT_TRUE (typeface.laysOutShaped (utf8 (shaped))) << shaped;
 }
 
@@ -193,6 +194,9 @@ const SameLayout sameLayouts[] = {
     { "Cafe\u0301 O\u0308lbaum", "Café Ölbaum", "every mark composes into its letter" },
     { "Vie\u0302\u0323t", "Việt", "stacked marks compose in their canonical order, whatever order they were typed in" },
     { "\u304b\u3099", "\u304c", "a kana voicing mark composes into its letter" },
+    { "\u1107\u1166\u110b\u1175\u1109\u1173 \u1105\u1175\u1103\u1173", "베이스 리드",
+      "a Hangul syllable typed in its letters (conjoining jamo) is the syllable typed whole" },
+    { "\u1112\u1161\u11ab\u1100\u116e\u11a8", "한국", "its final consonant composes in too" },
 };
 } // namespace
 
@@ -205,6 +209,38 @@ TEST_F (ShapedNames, eachNameLaysOutAsItsForcedOrComposedForm)
         const auto expected = typeface.shapedLine (utf8 (c.laidOutAs));
         EXPECT_EQ (placed (line), placed (expected));
         EXPECT_NEAR (line.width, expected.width, 1.0e-4f);
+    }
+}
+
+namespace
+{
+struct Composition
+{
+    const char* text;
+    const char* composed; // each character composed in stands as U+034F, which draws nothing
+    const char* why;
+};
+
+const Composition compositions[] = {
+    { "e\u0301", "é\u034f", "a letter and its mark" },
+    { "a\u0302\u0323", "\u1ead\u034f\u034f", "marks typed out of their canonical order" },
+    { "\u1100\u1161", "\uac00\u034f", "a leading consonant and a vowel" },
+    { "\u1112\u1161\u11ab", "\ud55c\u034f\u034f", "and a final consonant" },
+    { "\uac00\u11a8", "\uac01\u034f", "a final consonant after a syllable typed whole" },
+    { "\u1100\u1100\u1161", "\u1100\uac00\u034f", "only the consonant next to the vowel takes it" },
+    { "\u0b95\u0bc6\u0bbe", "\u0b95\u0bca\u034f", "the two halves of a Tamil vowel sign, which the letter does not take" },
+    { "\u1161 \u3131\u314f", "\u1161 \u3131\u314f", "a vowel on its own and the jamo that stand alone stay" },
+    { "b\u0301\u0307", "b\u0301\u0307", "a mark that does not compose blocks a later one of its class" },
+    { "b\u0328\u0307", "\u1e03\u0328\u034f", "but not one of a higher class" },
+};
+} // namespace
+
+TEST (ComposedText, composesAsUnicodesCanonicalCompositionKeepingItsLength)
+{
+    for (const auto& c : compositions)
+    {
+        SCOPED_TRACE (c.why);
+        EXPECT_EQ (QmTextShaper::composed (utf8 (c.text)), utf8 (c.composed));
     }
 }
 
@@ -305,6 +341,68 @@ TEST_F (ShapedNames, aLongNameIsCutAtItsLogicalEndWithTheEllipsisWhereTheReaderS
     EXPECT_EQ (QmTextInk::cutAtLogicalEnd (font, latin, width, 0.3f), latin);
 }
 
+TEST_F (ShapedNames, inANameOfBothDirectionsTheEllipsisStandsWhereTheTextWasCut)
+{
+    const juce::Font font ("Medium", 14.0f, juce::Font::bold);
+    const float width = 240.0f;
+
+    juce::String latin ("First Bass Lead");
+    for (int i = 0; i < 30; ++i)
+        latin << " long";
+
+    struct Mixed
+    {
+        juce::String word, rest;
+        const char* why;
+    };
+
+    const Mixed names[] = {
+        { "Bass", words ("ראשון", 16, "אחרון"), "read left to right: \"Bass\", the ellipsis, then the Hebrew words kept" },
+        { utf8 ("שלום"), latin, "read right to left: the Latin words kept, the ellipsis, then the Hebrew word" },
+    };
+
+    for (const auto& n : names)
+    {
+        SCOPED_TRACE (n.why);
+        const auto cut = QmTextInk::cutAtLogicalEnd (font, n.word + " " + n.rest, width, 0.3f);
+        ASSERT_TRUE (cut.contains ("...")) << "the name is cut";
+
+        // What each character drawn is: of the first word, of the ellipsis or of the words after.
+        enum Part { word, ellipsis, rest };
+        const auto firstDot = cut.indexOf ("...");
+        const auto partOf = [&] (int i) { return i >= firstDot ? ellipsis : i <= n.word.length() ? word : rest; };
+
+        // The characters drawn (white space left out) as they stand on the line, left to right.
+        std::vector<int> drawn;
+        for (const auto& cluster : typeface.shapedLine (cut).clusters)
+            if (cluster.numGlyphs > 0 && ! juce::CharacterFunctions::isWhitespace (cut[cluster.firstCharacter]))
+                drawn.push_back (cluster.firstCharacter);
+
+        std::vector<Part> order;
+        for (auto i : drawn)
+            if (order.empty() || order.back() != partOf (i))
+                order.push_back (partOf (i));
+
+        const auto readsLeftToRight = ! QmTextShaper::readsRightToLeft (n.word);
+        EXPECT_EQ (order, (readsLeftToRight ? std::vector<Part> { word, ellipsis, rest } : std::vector<Part> { rest, ellipsis, word }));
+
+        // Beside the ellipsis, on the side of the words kept after the first: the last letter kept.
+        const auto dots = std::find_if (drawn.begin(), drawn.end(), [&] (int i) { return partOf (i) == ellipsis; }) - drawn.begin();
+        const auto beside = readsLeftToRight ? dots + 3 : dots - 1;
+        ASSERT_TRUE (beside >= 0 && beside < (long) drawn.size());
+        int lastKept = 0;
+        for (auto i : drawn)
+            if (partOf (i) == rest)
+                lastKept = std::max (lastKept, i);
+        EXPECT_EQ (drawn[(size_t) beside], lastKept);
+    }
+
+    // A name whose words end in the paragraph's direction takes the cut it took before: the
+    // ellipsis at its end, nothing after it.
+    for (const auto& name : { words ("ראשון", 16, "אחרון"), utf8 ("Bass שלום ") + latin })
+        EXPECT_TRUE (QmTextInk::cutAtLogicalEnd (font, name, width, 0.3f).endsWith ("...")) << name;
+}
+
 TEST_F (ShapedNames, marksAboveTheLineStayInsideTheField)
 {
     if (QmInstalledFaces::shared().faceFor (0x0e19, false) == nullptr)
@@ -324,6 +422,74 @@ TEST_F (ShapedNames, marksAboveTheLineStayInsideTheField)
     // Without the fit, the Thai name's tone mark is cut off above.
     EXPECT_LT (QmTextInk::inkOf (QmTextInk::fittedLine (font, utf8 ("น้ำ"), field, juce::Justification::centred, 0.3f)).getY(),
                field.getY());
+}
+
+namespace
+{
+// A field drawing a name as the preset field does: in "Medium" filling its height, its marks
+// kept off a border a pixel wide along its top and bottom.
+struct BorderedNameField : juce::Component
+{
+    juce::String name;
+
+    void paint (juce::Graphics& g) override
+    {
+        g.setColour (juce::Colours::white);
+        g.setFont (juce::Font ("Medium", 1.0f, juce::Font::bold).withPointHeight (0.75f * (float) getHeight()));
+        QmTextInk::drawName (g, name, getLocalBounds(), juce::Justification::centred, 0.3f, { this, 1.0f });
+    }
+};
+} // namespace
+
+TEST_F (ShapedNames, marksKeepOffTheBorderOfTheirFieldAtEverySizeAndPlace)
+{
+    juce::StringArray names { utf8 ("\u05e9\u05b8\u05c1\u05dc\u05d5\u05b9\u05dd \u05d1\u05bc\u05b0"),
+                              utf8 ("\u0628\u0650\u0633\u0652\u0645\u0650"), utf8 ("Vie\u0323\u0302t") };
+    if (QmInstalledFaces::shared().faceFor (0x0e19, false) != nullptr)
+        names.addArray ({ utf8 ("ที่สุด"), utf8 ("น้ำ") });
+
+    // The field inside a panel drawn at a scale, at whole and half device pixels.
+    juce::Component window, panel;
+    BorderedNameField field;
+    window.addAndMakeVisible (panel);
+    panel.addAndMakeVisible (field);
+    window.setBounds (0, 0, 400, 120);
+    panel.setBounds (0, 0, 200, 60);
+
+    for (const auto scale : { 0.5f, 0.75f, 1.0f, 1.5f, 2.0f })
+        for (const auto y : { 2, 3 })
+            for (const auto height : { 12, 15, 18, 21, 24 })
+                for (const auto& name : names)
+                {
+                    SCOPED_TRACE (name + " at " + juce::String (scale) + ", y " + juce::String (y) + ", height " + juce::String (height));
+                    panel.setTransform (juce::AffineTransform::scale (scale));
+                    field.setBounds (10, y, 160, height);
+                    field.name = name;
+
+                    juce::Image picture (juce::Image::ARGB, 400, 120, true);
+                    {
+                        juce::Graphics g (picture);
+                        window.paintEntireComponent (g, true);
+                    }
+
+                    // The rows of device pixels the border touches, and those the name inks.
+                    const auto top = scale * (float) y, bottom = scale * (float) (y + height);
+                    const auto firstFree = (int) std::ceil (top + scale - 0.001f), lastFree = (int) std::floor (bottom - scale + 0.001f) - 1;
+                    const auto inked = qmtest::boundsWhere (picture, [] (juce::Colour c) { return c.getAlpha() > 0; });
+                    ASSERT_FALSE (inked.isEmpty());
+                    EXPECT_GE (inked.getY(), firstFree);
+                    EXPECT_LE (inked.getBottom() - 1, lastFree);
+                }
+}
+
+TEST (NameLines, onlyANameWhoseMarksMayReachOutOfItsLineIsFitted)
+{
+    // A Korean name typed in its letters takes the framework's layout, as typed whole.
+    for (const auto* plain : { "Bass Lead 2", "Привет", "ベース東京 2", "베이스 리드", "\u1107\u1166\u110b\u1175\u1109\u1173 \u1105\u1175\u1103\u1173" })
+        EXPECT_FALSE (QmTextInk::mayReachOutOfLine (utf8 (plain))) << plain;
+
+    for (const auto* marked : { "น้ำ", "Cafe\u0301", "שלום", "Việt", "گ" })
+        EXPECT_TRUE (QmTextInk::mayReachOutOfLine (utf8 (marked))) << marked;
 }
 
 TEST (LinesOfAParagraph, aLineLaidOutOnItsOwnKeepsWhatItsParagraphOpened)

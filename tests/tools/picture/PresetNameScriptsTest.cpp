@@ -11,7 +11,10 @@
 #include "gui/styles/QmInstalledFaces.h"
 
 #include "ContactSheet.h"
+#include "CutMixedNames.h"
 #include "EditorPictureKit.h"
+#include "GlyphRecorder.h"
+#include "ImageProbe.h"
 #include "ShapedGlyphOutline.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +57,15 @@ const ScriptName namesOnTheirOwn[] = {
     { "Latin decomposed", "Cafe\u0301 O\u0308lbaum" },
     { "Vietnamese decomposed", "Vie\u0323\u0302t Nam" },
     { "Hebrew pointed", "\u05e9\u05b8\u05c1\u05dc\u05d5\u05b9\u05dd" },
+};
+
+// Names with marks above and below their letters: Thai with a tone mark stacked over a vowel
+// sign and a vowel sign under its letter, Hebrew with its lowest points, Arabic with kasras.
+const ScriptName markedNames[] = {
+    { "Thai stacked", "ที่สุด" },
+    { "Thai", "น้ำ" },
+    { "Hebrew pointed", "\u05e9\u05b8\u05c1\u05dc\u05d5\u05b9\u05dd \u05d1\u05bc\u05b0" },
+    { "Arabic with kasras", "\u0628\u0650\u0633\u0652\u0645\u0650" },
 };
 
 // Old Hungarian letters: neither the embedded faces, nor the system's sans, nor the fonts the
@@ -252,6 +264,100 @@ TEST_P (PresetNameScripts, namesWithNeutralEndsOrMarksShowWholeInThePresetField)
             names.add (utf8 (s.name));
 
     expectEachNameWholeInThePresetField (names, GetParam(), "preset-name-on-its-own-");
+}
+
+namespace
+{
+// The menu bar showing the name: its picture, and the preset field's area in it.
+struct FieldShot
+{
+    juce::Image bar, field, fieldWithoutText;
+    juce::Rectangle<float> area;
+    float scale = 1.0f;
+};
+
+FieldShot fieldShot (const juce::String& name, const Look& look)
+{
+    const Measured m (shotOf ({ { "preset-name", name }, { "panel", "menubar" } }, look.colour, look.size));
+    auto& field = m.opened.editor()->getMainPanel()->getMenuPanel().presetButton;
+    EXPECT_EQ (field.getButtonText(), name);
+
+    FieldShot shot;
+    shot.bar = m.picture;
+    shot.area = m.areaOf (field);
+    shot.scale = juce::Component::getApproximateScaleFactorForComponent (&field);
+    const auto pixels = shot.area.getSmallestIntegerContainer();
+    shot.field = m.picture.getClippedImage (pixels).createCopy();
+    shot.fieldWithoutText = pictureWithoutTexts (*m.opened.editor(), m.opened.area(), m.picture).getClippedImage (pixels).createCopy();
+    return shot;
+}
+
+} // namespace
+
+TEST_P (PresetNameScripts, aLongNameOfBothDirectionsShowsTheEllipsisWhereItIsCut)
+{
+    std::vector<juce::Image> bars;
+
+    for (const auto& name : qmtest::cutMixedNames())
+    {
+        SCOPED_TRACE (name.toStdString());
+        const Measured m (shotOf ({ { "preset-name", name }, { "panel", "menubar" } }, GetParam().colour, GetParam().size));
+        ASSERT_NE (m.opened.panel(), nullptr);
+        bars.push_back (m.picture);
+
+        auto& field = m.opened.editor()->getMainPanel()->getMenuPanel().presetButton;
+        ASSERT_EQ (field.getButtonText(), name);
+        for (const auto& t : m.texts)
+            if (t.owner == &field)
+                EXPECT_TRUE (t.faults (m.texts).isEmpty() && m.areaOf (field).contains (t.bounds)) << t.describe();
+
+        // The glyphs as the field draws them at this size.
+        const auto scale = juce::Component::getApproximateScaleFactorForComponent (&field);
+        qmtest::expectTheEllipsisAtTheCut (qmtest::recordPaint (field, scale), name, scale);
+    }
+
+    qmtest::ContactSheet::writePicture (stacked (bars), juce::String ("preset-name-cut-mixed-") + GetParam().colour + "-" + GetParam().size);
+}
+
+TEST_P (PresetNameScripts, marksAboveAndBelowTheLineKeepOffTheFieldsBorder)
+{
+    std::vector<juce::Image> bars;
+
+    for (const auto& s : markedNames)
+    {
+        if (juce::String (s.script).startsWith ("Thai") && QmInstalledFaces::shared().faceFor (0x0e19, false) == nullptr)
+            continue;
+
+        SCOPED_TRACE (s.script);
+        const auto shot = fieldShot (utf8 (s.name), GetParam());
+        bars.push_back (shot.bar);
+
+        // Where the text changes the picture: never on the rows the field's outline (a pixel of
+        // the design wide along its top and bottom) touches.
+        const auto inked = qmtest::differingArea (shot.field, shot.fieldWithoutText);
+        ASSERT_FALSE (inked.isEmpty());
+        const auto top = shot.area.getY() - std::floor (shot.area.getY());
+        const auto firstFree = (int) std::ceil (top + shot.scale - 0.001f);
+        const auto lastFree = (int) std::floor (top + shot.area.getHeight() - shot.scale + 0.001f) - 1;
+        EXPECT_GE (inked.getY(), firstFree) << inked.toString();
+        EXPECT_LE (inked.getBottom() - 1, lastFree) << inked.toString();
+    }
+
+    qmtest::ContactSheet::writePicture (stacked (bars), juce::String ("preset-name-marks-") + GetParam().colour + "-" + GetParam().size);
+}
+
+TEST_P (PresetNameScripts, aKoreanNameTypedInItsLettersShowsAsTypedWhole)
+{
+    if (QmInstalledFaces::shared().faceFor (0xbca0, false) == nullptr)
+        GTEST_SKIP() << "fontconfig finds no installed font for Korean (fonts-wqy-microhei)";
+
+    // "베이스 리드" in conjoining jamo, as names of files made on some systems come.
+    const auto whole = fieldShot (utf8 ("베이스 리드"), GetParam());
+    const auto inLetters = fieldShot (utf8 ("\u1107\u1166\u110b\u1175\u1109\u1173 \u1105\u1175\u1103\u1173"), GetParam());
+    EXPECT_TRUE (qmtest::differingArea (whole.bar, inLetters.bar).isEmpty()) << qmtest::differingArea (whole.bar, inLetters.bar).toString();
+
+    qmtest::ContactSheet::writePicture (stacked ({ whole.bar, inLetters.bar }),
+                                        juce::String ("preset-name-korean-in-letters-") + GetParam().colour + "-" + GetParam().size);
 }
 
 // A light mode (Grey) and a dark one (Dark Blue).
