@@ -55,7 +55,8 @@ struct FakePrograms
         add (name, "while [ -e '" + folder[flag].getFullPathName() + "' ]; do sleep 0.02; done");
     }
 
-    QmBrowserOpener::Programs programs (const juce::StringArray& names, int settleMilliseconds = 2000) const
+    // The settling time is far longer than a program that exits needs, even on a busy machine.
+    QmBrowserOpener::Programs programs (const juce::StringArray& names, int settleMilliseconds = 4000) const
     {
         QmBrowserOpener::Programs p;
         p.names = names;
@@ -215,9 +216,10 @@ TEST (QmBrowserOpener, aDroppedLaunchOrAStoppedOpenerNeverAnswers)
     int answers = 0;
     auto launch = opener->open (address, [&] (bool) { ++answers; });
     launch.reset();
+    ASSERT_TRUE (waitUntil ([&] { return fake.logLines().size() == 1; }));
     qmtest::pumpMessages (800);
     EXPECT_EQ (answers, 0);
-    EXPECT_EQ (fake.logLines().joinIntoString ("|"), "opener 1 " + address.toString (true));
+    EXPECT_EQ (fake.logLines().joinIntoString ("|"), "opener 1 " + address.toString (true)) << "still running";
 
     // An opener that goes (the module unloads) while it waits for a program stops waiting at
     // once, and its answer never comes.
