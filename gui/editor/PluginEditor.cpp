@@ -626,13 +626,13 @@ void Qmpelorin2AudioProcessorEditor::menuItemSelected (int id)
             openPresetFolder();
             break;
         case visitSiteCommand:
-            QmDesktopServices::current().launchInBrowser (juce::URL (QmProductInfo::siteAddress));
+            QmDesktopServices::current().openLink (juce::URL (QmProductInfo::siteAddress));
             break;
         case manualPageCommand:
             openManualPage();
             break;
         case bugReportCommand:
-            QmDesktopServices::current().launchInBrowser (juce::URL (QmProductInfo::contactAddress));
+            QmDesktopServices::current().openLink (juce::URL (QmProductInfo::contactAddress));
             break;
         case aboutCommand:
             showAbout();
@@ -703,9 +703,20 @@ void Qmpelorin2AudioProcessorEditor::openManualPage()
     const auto page = QmManualPage::current();
 
     if (! page.existsAsFile())
+    {
         showMenuBarMessage (manualMissingMessage, MessageAnchor::menu);
-    else if (! QmDesktopServices::current().launchInBrowser (juce::URL (page)))
-        showMenuBarMessage (manualNotOpenedMessage, MessageAnchor::menu);
+        return;
+    }
+
+    // A later choice replaces the launch waiting for its answer: only the last one is told.
+    const auto notOpened = QmQuotedText::headlineWithPlace (manualNotOpenedMessage, page);
+    manualLaunch = QmDesktopServices::current().launchInBrowser (juce::URL (page),
+                                                                 [this, notOpened] (bool opened)
+                                                                 {
+                                                                     manualLaunch.reset(); // answered
+                                                                     if (! opened)
+                                                                         showMenuBarMessage (notOpened, MessageAnchor::menu);
+                                                                 });
 }
 
 void Qmpelorin2AudioProcessorEditor::applySizeCommand (int id)

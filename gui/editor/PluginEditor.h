@@ -181,7 +181,7 @@ private:
     // Menu button, with why and where.
     void openPresetFolder();
     // The page the bundle carries, in the desktop's browser; says so at the Menu button when
-    // the page is missing or no browser started.
+    // the page is missing, or, once the desktop answered, when no program opened it.
     void openManualPage();
     void applySizeCommand (int id);
     void applyColourCommand (int id);
@@ -202,6 +202,9 @@ private:
     MyDocumentWindowForMap midiMapWindow;
     Qmpelorin2AudioProcessor& pluginProcessor;
     std::unique_ptr<QmZLV2_MidiMapPanel> midiMapPanel;
+    // The manual page's launch until the desktop answers; it goes with the editor, its answer
+    // unused.
+    std::unique_ptr<QmDesktopServices::PendingLaunch> manualLaunch;
     juce::CriticalSection editorLock;
     // The save-as or folder chooser; replacing it closes the last one, and it goes with the
     // editor, its answer unused.

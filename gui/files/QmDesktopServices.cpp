@@ -12,9 +12,15 @@ QmDesktopServices& QmDesktopServices::current()
     if (standIn != nullptr)
         return *standIn;
 
-    // Stateless, so one object serves every plug-in instance of the process.
+    // One object serves every plug-in instance of the process. It goes with the module's
+    // statics, which stops its browser opener's worker before the code it runs is unloaded.
     static QmJuceDesktopServices framework;
     return framework;
+}
+
+void QmDesktopServices::openLink (const juce::URL& address)
+{
+    const auto unanswered = launchInBrowser (address, {});
 }
 
 QmDesktopServices::ScopedStandIn::ScopedStandIn (QmDesktopServices& replacement)

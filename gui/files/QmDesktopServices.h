@@ -53,8 +53,27 @@ public:
     [[nodiscard]] virtual std::unique_ptr<PendingChoice> launchChooser (const ChooserRequest& request,
                                                                         ChooserCallback callback) = 0;
 
-    // False when the system could not start the browser or the file manager.
-    virtual bool launchInBrowser (const juce::URL& address) = 0;
+    // Receives whether a program of the desktop opened the address.
+    using LaunchCallback = std::function<void (bool opened)>;
+
+    // A launch whose answer has not come yet. Deleting it drops the answer (the program
+    // started goes on), so the owner keeps it as a member and an answer never outlives it.
+    class PendingLaunch
+    {
+    public:
+        virtual ~PendingLaunch() = default;
+    };
+
+    // Opens the address in the desktop's browser and returns at once: finding out whether a
+    // program opened it takes a while, so the callback (may be empty) runs later on the
+    // message thread.
+    [[nodiscard]] virtual std::unique_ptr<PendingLaunch> launchInBrowser (const juce::URL& address,
+                                                                          LaunchCallback callback) = 0;
+
+    // launchInBrowser for a link whose outcome nobody is told.
+    void openLink (const juce::URL& address);
+
+    // False when the system could not start the file manager.
     virtual bool openFolder (const juce::File& folder) = 0;
 
     virtual void copyToClipboard (const juce::String& text) = 0;

@@ -89,15 +89,18 @@ private:
 };
 } // namespace
 
+QmJuceDesktopServices::QmJuceDesktopServices (QmBrowserOpener::Programs browsers) : browserOpener (std::move (browsers)) {}
+
 std::unique_ptr<QmDesktopServices::PendingChoice> QmJuceDesktopServices::launchChooser (const ChooserRequest& request,
                                                                                        ChooserCallback callback)
 {
     return std::make_unique<FrameworkChoice> (request, std::move (callback));
 }
 
-bool QmJuceDesktopServices::launchInBrowser (const juce::URL& address)
+std::unique_ptr<QmDesktopServices::PendingLaunch> QmJuceDesktopServices::launchInBrowser (const juce::URL& address,
+                                                                                       LaunchCallback callback)
 {
-    return address.launchInDefaultBrowser();
+    return browserOpener.open (address, std::move (callback));
 }
 
 bool QmJuceDesktopServices::openFolder (const juce::File& folder)

@@ -1,5 +1,8 @@
 #include "DesktopStandIn.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace qmtest
 {
 namespace
@@ -12,6 +15,21 @@ public:
 
 private:
     std::shared_ptr<DesktopStandIn::Chooser> chooser;
+};
+
+class StandInLaunch : public QmDesktopServices::PendingLaunch
+{
+public:
+    explicit StandInLaunch (std::shared_ptr<DesktopStandIn::Launch> l) : launch (std::move (l)) {}
+
+    ~StandInLaunch() override
+    {
+        launch->waiting = false;
+        launch->callback = nullptr;
+    }
+
+private:
+    std::shared_ptr<DesktopStandIn::Launch> launch;
 };
 } // namespace
 
@@ -26,10 +44,37 @@ std::unique_ptr<QmDesktopServices::PendingChoice> DesktopStandIn::launchChooser 
     return std::make_unique<StandInChoice> (choosers.back());
 }
 
-bool DesktopStandIn::launchInBrowser (const juce::URL& address)
+std::unique_ptr<QmDesktopServices::PendingLaunch> DesktopStandIn::launchInBrowser (const juce::URL& address,
+                                                                                LaunchCallback callback)
 {
     launchedAddresses.add (address.toString (true));
-    return launchesSucceed;
+    launches.push_back (std::make_shared<Launch> (Launch { address, std::move (callback), true }));
+    return std::make_unique<StandInLaunch> (launches.back());
+}
+
+bool DesktopStandIn::answerLaunch (bool opened)
+{
+    for (const auto& launch : launches)
+    {
+        if (! launch->waiting)
+            continue;
+
+        // Kept alive here: the callback may drop its owner's handle.
+        auto launchToAnswer = launch;
+        launchToAnswer->waiting = false;
+
+        if (auto callback = std::exchange (launchToAnswer->callback, nullptr))
+            callback (opened);
+
+        return true;
+    }
+
+    return false;
+}
+
+int DesktopStandIn::numLaunchesWaiting() const
+{
+    return (int) std::count_if (launches.begin(), launches.end(), [] (const auto& l) { return l->waiting; });
 }
 
 bool DesktopStandIn::openFolder (const juce::File& folder)

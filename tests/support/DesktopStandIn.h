@@ -8,8 +8,8 @@
 namespace qmtest
 {
 // The desktop for tests: installs itself in place of the framework's implementation for its
-// lifetime, records what the editor asked for and lets the test answer open choosers. No
-// dialog, browser or file manager is ever started.
+// lifetime, records what the editor asked for and lets the test answer open choosers and
+// browser launches. No dialog, browser or file manager is ever started.
 class DesktopStandIn : public QmDesktopServices
 {
 public:
@@ -21,11 +21,20 @@ public:
         bool open = true;
     };
 
+    struct Launch
+    {
+        juce::URL address;
+        LaunchCallback callback;
+        // False once answered or dropped by its owner.
+        bool waiting = true;
+    };
+
     DesktopStandIn();
     ~DesktopStandIn() override;
 
     std::unique_ptr<PendingChoice> launchChooser (const ChooserRequest& request, ChooserCallback callback) override;
-    bool launchInBrowser (const juce::URL& address) override;
+    // Records the address; the answer waits for answerLaunch().
+    std::unique_ptr<PendingLaunch> launchInBrowser (const juce::URL& address, LaunchCallback callback) override;
     bool openFolder (const juce::File& folder) override;
     void copyToClipboard (const juce::String& text) override;
     juce::String getClipboardText() override;
@@ -41,19 +50,26 @@ public:
     bool choose (const juce::File& file);
     bool cancel() { return choose (juce::File()); }
 
+    // Answers the oldest launch still waiting, as the desktop does once its programs had their
+    // try; false when none waits.
+    bool answerLaunch (bool opened);
+    int numLaunchesWaiting() const;
+
     // Ends the drag in progress as a drop would; false when none is.
     bool endDrag();
 
+    // Every address launched, answered or not.
     juce::StringArray launchedAddresses;
     juce::Array<juce::File> openedFolders;
     juce::String clipboard;
     // Files of every drag started, one entry per drag.
     juce::Array<juce::StringArray> draggedFiles;
-    // What launchInBrowser and openFolder report.
+    // What openFolder reports.
     bool launchesSucceed = true;
 
 private:
     std::vector<std::shared_ptr<Chooser>> choosers;
+    std::vector<std::shared_ptr<Launch>> launches;
     std::function<void()> dragEnd;
     ScopedStandIn installed;
 };

@@ -242,6 +242,7 @@ TEST_F (MenuEditor, aboutAndLinksShowOurTitleAndOpenOurAddresses)
     for (const int id : { 100000008, 100000010 })
         choose (id);
     EXPECT_EQ (desktop.launchedAddresses, juce::StringArray ({ QmProductInfo::siteAddress, QmProductInfo::contactAddress }));
+    EXPECT_EQ (desktop.numLaunchesWaiting(), 0) << "a link that did not open says nothing";
 }
 
 TEST_F (MenuEditor, theManualItemOpensTheBundledPageOrSaysWhyNot)
@@ -270,18 +271,27 @@ TEST_F (MenuEditor, theManualItemOpensTheBundledPageOrSaysWhyNot)
     ASSERT_EQ (desktop.launchedAddresses.size(), 1);
     EXPECT_TRUE (desktop.launchedAddresses[0].startsWith ("file:///")) << desktop.launchedAddresses[0];
     EXPECT_EQ (juce::URL (desktop.launchedAddresses[0]).getLocalFile(), page);
+    EXPECT_EQ (messageAtMenu(), "<none>") << "said before the desktop answered";
+    ASSERT_TRUE (desktop.answerLaunch (true));
     EXPECT_EQ (messageAtMenu(), "<none>");
 
-    desktop.launchesSucceed = false;
+    // No program opened it: said, with the page's place, once the desktop answered.
     choose (Menu::manualPageCommand);
-    EXPECT_EQ (messageAtMenu(), "Manual page could not be opened");
+    ASSERT_TRUE (desktop.answerLaunch (false));
+    EXPECT_EQ (messageAtMenu(), "Manual page could not be opened:\n" + page.getFullPathName());
 
     // Removed from the bundle: said at the Menu button, and no browser is asked.
-    desktop.launchesSucceed = true;
     ASSERT_TRUE (page.deleteFile());
     choose (Menu::manualPageCommand);
     EXPECT_EQ (messageAtMenu(), "Manual page not found");
     EXPECT_EQ (desktop.launchedAddresses.size(), 2);
+
+    // An answer that comes after the editor closed is never told.
+    ASSERT_TRUE (page.create());
+    choose (Menu::manualPageCommand);
+    EXPECT_EQ (desktop.numLaunchesWaiting(), 1);
+    rig.close();
+    EXPECT_FALSE (desktop.answerLaunch (false));
 }
 
 TEST_F (MenuEditor, idsNoMenuOffersCopyTheStateButNeverPasteIt)

@@ -164,7 +164,7 @@ TEST_P (PresetMenusOnScreen, theOverwriteQuestionAndTheFailureMessageAtTheMenuBa
     ContactSheet::writePicture (editor.createComponentSnapshot (near()), "preset-load-failed-" + tag());
 }
 
-TEST_P (PresetMenusOnScreen, theManualItemSaysAtTheMenuButtonThatABundleWithoutThePageHasNone)
+TEST_P (PresetMenusOnScreen, theManualItemSaysAtTheMenuButtonWhyThePageDidNotOpen)
 {
     qmtest::DesktopStandIn desktop;
     qmtest::TempFolder bundle { "qm-bundle" };
@@ -196,9 +196,29 @@ TEST_P (PresetMenusOnScreen, theManualItemSaysAtTheMenuButtonThatABundleWithoutT
     EXPECT_NEAR (shown.getY(), button.getBottom(), button.getHeight()) << shown.toString();
 
     const auto editorArea = rig.editor().getScreenBounds();
-    ContactSheet::writePicture (qmtest::grabScreen (editorArea.withRight (juce::jmin (editorArea.getRight(), shown.getRight() + 40))
-                                                        .withBottom (shown.getBottom() + 40)),
-                                "manual-page-missing-" + tag());
+    const auto grabAround = [&] (juce::Rectangle<int> box)
+    {
+        return qmtest::grabScreen (editorArea.withRight (juce::jmin (editorArea.getRight(), box.getRight() + 40))
+                                       .withBottom (box.getBottom() + 40));
+    };
+    ContactSheet::writePicture (grabAround (shown), "manual-page-missing-" + tag());
+    box->dismiss();
+    qmtest::pumpMessages (100);
+
+    // In the bundle, but no program of the desktop opened it: the page's place, whole, in the box.
+    const auto page = QmManualPage::current();
+    ASSERT_TRUE (page.create());
+    rig.editor().menuItemSelected (QmMainMenuHandler::manualPageCommand);
+    ASSERT_TRUE (desktop.answerLaunch (false));
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([this] { return qmtest::openCallOut (rig.editor()) != nullptr; }));
+    qmtest::pumpMessages (200);
+
+    box = qmtest::openCallOut (rig.editor());
+    message = qmtest::contentOf<QmMessageWindow> (box);
+    ASSERT_NE (message, nullptr);
+    EXPECT_EQ (message->getMessage(), "Manual page could not be opened:\n" + page.getFullPathName());
+    EXPECT_TRUE (editorArea.contains (box->getScreenBounds())) << box->getScreenBounds().toString();
+    ContactSheet::writePicture (grabAround (box->getScreenBounds()), "manual-page-not-opened-" + tag());
 }
 
 INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, PresetMenusOnScreen,

@@ -1,10 +1,16 @@
 #include "gui/files/QmDesktopServices.h"
+#include "gui/files/QmJuceDesktopServices.h"
 
 #include "BareXServer.h"
 #include "DesktopStandIn.h"
 #include "MessagePump.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 TEST (QmDesktopServices, aStandInTakesThePlaceOfTheFrameworkForItsLifetime)
 {
@@ -18,14 +24,41 @@ TEST (QmDesktopServices, aStandInTakesThePlaceOfTheFrameworkForItsLifetime)
         }
         EXPECT_EQ (&QmDesktopServices::current(), &outer);
 
-        QmDesktopServices::current().launchInBrowser (juce::URL ("https://example.invalid/manual"));
+        QmDesktopServices::current().openLink (juce::URL ("https://example.invalid/manual"));
         QmDesktopServices::current().openFolder (juce::File ("/tmp"));
         QmDesktopServices::current().copyToClipboard ("state");
         EXPECT_EQ (outer.launchedAddresses, juce::StringArray ("https://example.invalid/manual"));
+        EXPECT_EQ (outer.numLaunchesWaiting(), 0) << "a link waits for no answer";
         EXPECT_EQ (outer.openedFolders.getFirst(), juce::File ("/tmp"));
         EXPECT_EQ (QmDesktopServices::current().getClipboardText(), "state");
     }
     EXPECT_EQ (&QmDesktopServices::current(), &framework);
+}
+
+TEST (QmDesktopServices, theFrameworkBrowserLaunchAnswersWhetherAProgramOpenedTheAddress)
+{
+    // Programs of the test's own, in the only folder searched: no browser starts.
+    qmtest::TempFolder bin;
+    for (const auto& [name, code] : { std::pair ("fails", 1), std::pair ("opens", 0) })
+    {
+        ASSERT_TRUE (bin[name].replaceWithText ("#!/bin/sh\nexit " + juce::String (code) + "\n", false, false, "\n"));
+        ASSERT_EQ (::chmod (bin[name].getFullPathName().toRawUTF8(), 0755), 0);
+    }
+
+    QmBrowserOpener::Programs programs;
+    programs.searchPath = bin.dir().getFullPathName();
+
+    for (const bool opens : { false, true })
+    {
+        programs.names = opens ? juce::StringArray ("fails", "opens") : juce::StringArray ("fails");
+        QmJuceDesktopServices framework (programs);
+
+        std::optional<bool> answer;
+        const auto launch = framework.launchInBrowser (juce::URL ("https://example.invalid/manual"),
+                                                       [&] (bool opened) { answer = opened; });
+        EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return answer.has_value(); }, 15000));
+        EXPECT_EQ (answer, std::optional<bool> (opens));
+    }
 }
 
 TEST (QmDesktopServices, aDroppedChooserNeverAnswers)
