@@ -133,7 +133,8 @@ TEST_F (ModeEditorsShown, publishedPatternsReachTheRingsOnlyWhileTheyShow)
 
     auto& data = rig.processor.euclidSeqData;
     data.setTrkPatterns (set, { 0, 1, 2, 3 });
-    qmtest::pumpMessages (60);
+    // The rings read on a timer: wait for it, not a fixed time (a loaded machine is slow).
+    qmtest::pumpMessagesUntil ([this] { return rings().getPattern (1).length == 5; });
     EXPECT_EQ (rings().getPattern (1).length, 5);
     EXPECT_TRUE (rings().getPattern (1).isPulse (1));
 
@@ -145,7 +146,7 @@ TEST_F (ModeEditorsShown, publishedPatternsReachTheRingsOnlyWhileTheyShow)
     EXPECT_EQ (rings().getPattern (1).length, 5) << "not taken while hidden";
 
     setMode (5);
-    qmtest::pumpMessages (60);
+    qmtest::pumpMessagesUntil ([this] { return rings().getPattern (1).length == 1; });
     EXPECT_EQ (rings().getPattern (1).length, 1);
 }
 } // namespace
