@@ -425,18 +425,24 @@ void Qmpelorin2AudioProcessorEditor::openPresetMenu (juce::Button* button)
 {
     const auto folder = pluginProcessor.presetLocationValue.toString();
 
-    if (folder.isNotEmpty())
-    {
-        // Its menu would show nothing, as an empty folder's does, and the user would never learn
-        // why the presets are not there: the reason is said instead.
-        if (const auto checked = QmPresetFolder::ensureWithReason (folder); checked.problem.failed())
-            showMenuBarMessage (checked.problem.explain (presetFolderUnusableMessage), MessageAnchor::preset);
-        else
-            openMyPresetMenu (*this, menuTarget(), folder, pluginProcessor.currentPresetFile);
-    }
+    // Its menu would show nothing, as an empty folder's does, and the user would never learn
+    // why the presets are not there: the reason is said instead.
+    if (folder.isNotEmpty() && ! toldPresetFolderUnusable (folder))
+        openMyPresetMenu (*this, menuTarget(), folder, pluginProcessor.currentPresetFile);
 
     if (button != nullptr)
         button->setState (juce::Button::buttonNormal);
+}
+
+bool Qmpelorin2AudioProcessorEditor::toldPresetFolderUnusable (const juce::String& folder)
+{
+    const auto checked = QmPresetFolder::ensureWithReason (folder);
+
+    if (! checked.problem.failed())
+        return false;
+
+    showMenuBarMessage (checked.problem.explain (presetFolderUnusableMessage), MessageAnchor::preset);
+    return true;
 }
 
 void Qmpelorin2AudioProcessorEditor::presetArrow (int next)
@@ -445,12 +451,8 @@ void Qmpelorin2AudioProcessorEditor::presetArrow (int next)
 
     // Stepping through a folder that cannot be used would silently load nothing: said at the
     // Preset button, as its menu says it.
-    if (folder.isNotEmpty())
-        if (const auto checked = QmPresetFolder::ensureWithReason (folder); checked.problem.failed())
-        {
-            showMenuBarMessage (checked.problem.explain (presetFolderUnusableMessage), MessageAnchor::preset);
-            return;
-        }
+    if (folder.isNotEmpty() && toldPresetFolderUnusable (folder))
+        return;
 
     const int index = presetSelectArrow (next != 0, pluginProcessor.currentPresetFile, folder);
 

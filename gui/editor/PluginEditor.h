@@ -180,6 +180,9 @@ private:
     // The preset folder in the desktop's file manager; one that cannot be used is told at the
     // Menu button, with why and where.
     void openPresetFolder();
+    // A preset folder that cannot be used is said at the Preset button, with why and where;
+    // true when it was.
+    bool toldPresetFolderUnusable (const juce::String& folder);
     // The page the bundle carries, in the desktop's browser; says so at the Menu button when
     // the page is missing, or, once the desktop answered, when no program opened it.
     void openManualPage();
