@@ -173,6 +173,18 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
         return false;
     }
 
+    if (options.texts.isNotEmpty())
+    {
+        for (const auto& panel : options.values["panel"])
+        {
+            if (findPicturePanel (panel)->drawApart != nullptr)
+            {
+                error = "--texts measures the texts in the editor's window; --panel " + panel + " is drawn apart from it";
+                return false;
+            }
+        }
+    }
+
     for (const auto& axis : pictureAxes())
     {
         auto& list = options.values[axis.name];
