@@ -778,8 +778,9 @@ const std::vector<PictureAxis>& pictureAxes()
           },
           nullptr, true },
 
-        { "panel", "what to draw: the whole editor (editor), or one panel's area of the window as the editor "
-                   "shows it (the other values)", "editor",
+        { "panel", "what to draw: the whole editor (editor), every effect in the rack in rows about as wide as "
+                   "the editor (rackrows), or one panel's area of the window as the editor shows it (the other values)",
+          "editor",
           [] { juce::StringArray n; for (const auto& p : picturePanels()) n.add (p.name); return n; }(),
           [] (const juce::String& t) { auto* p = findPicturePanel (t.trim()); return p != nullptr ? p->name : juce::String(); },
           nullptr, nullptr },
