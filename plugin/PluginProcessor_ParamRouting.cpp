@@ -135,7 +135,7 @@ Qmpelorin2AudioProcessor::RouteTable Qmpelorin2AudioProcessor::makeRouteTable()
 void Qmpelorin2AudioProcessor::buildSeqCtrlPublishList (RouteTable& table) const
 {
     using Kind = PublishedValue::Kind;
-    auto& seqCtrlPublished = table.seqCtrlPublished;
+    auto& published = table.seqCtrlPublished;
 
     const auto indexOf = [this] (const juce::String& id)
     {
@@ -152,16 +152,16 @@ void Qmpelorin2AudioProcessor::buildSeqCtrlPublishList (RouteTable& table) const
         if (id == "seq_pshift")
             continue;
 
-        seqCtrlPublished.push_back ({ indexOf (id), Kind::value, c });
-        seqCtrlPublished.push_back ({ indexOf (id + "_modsrc1"), Kind::source1, c });
-        seqCtrlPublished.push_back ({ indexOf (id + "_modsrc2"), Kind::source2, c });
-        seqCtrlPublished.push_back ({ indexOf (id + "_moddep1"), Kind::depth1, c });
-        seqCtrlPublished.push_back ({ indexOf (id + "_moddep2"), Kind::depth2, c });
+        published.push_back ({ indexOf (id), Kind::value, c });
+        published.push_back ({ indexOf (id + "_modsrc1"), Kind::source1, c });
+        published.push_back ({ indexOf (id + "_modsrc2"), Kind::source2, c });
+        published.push_back ({ indexOf (id + "_moddep1"), Kind::depth1, c });
+        published.push_back ({ indexOf (id + "_moddep2"), Kind::depth2, c });
     }
 
-    seqCtrlPublished.push_back ({ QmParamIndex::seqctrl_velo_globalstep, Kind::veloGlobalStep, 0 });
-    seqCtrlPublished.push_back ({ QmParamIndex::seqctrl_gate_globalstep, Kind::gateGlobalStep, 0 });
-    seqCtrlPublished.push_back ({ QmParamIndex::step16_revskip, Kind::revSkip, 0 });
+    published.push_back ({ QmParamIndex::seqctrl_velo_globalstep, Kind::veloGlobalStep, 0 });
+    published.push_back ({ QmParamIndex::seqctrl_gate_globalstep, Kind::gateGlobalStep, 0 });
+    published.push_back ({ QmParamIndex::step16_revskip, Kind::revSkip, 0 });
 }
 
 void Qmpelorin2AudioProcessor::buildModeRecallLists (RouteTable& table)

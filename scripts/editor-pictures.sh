@@ -22,4 +22,5 @@ fi
 
 "$tool" --out docs/editor-default.png --steps demo --recorder full
 "$tool" --out docs/editor-grey.png --colour Grey --steps demo --recorder full
-"$tool" --out docs/editor-rack.png --panel rack --rack ten --colour DarkBlue --recorder full
+# Every effect of the rack at once, in rows (the rack's view shows about four at a time).
+"$tool" --out docs/editor-rack.png --panel rackrows --rack ten --colour DarkBlue

@@ -47,6 +47,14 @@ int countOwnParameters (juce::AudioPluginInstance& instance)
     return own;
 }
 
+// The number a host sees for a parameter identifier: the framework's VST3 wrapper hashes the
+// identifier and clears the top bit (its default for hosts that dislike negative numbers).
+juce::String hostParameterId (const juce::String& identifier)
+{
+    return juce::String ((juce::uint32) identifier.hashCode() & 0x7fffffffu);
+}
+
+// By display name, by the plug-in's identifier (as the README names them) or by index.
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& nameOrIndex)
 {
     const auto& params = instance.getParameters();
@@ -57,6 +65,13 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instanc
     for (auto* p : params)
         if (p->getName (256) == nameOrIndex)
             return p;
+
+    const auto id = hostParameterId (nameOrIndex);
+
+    for (auto* p : params)
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
+            if (hosted->getParameterID() == id)
+                return p;
 
     return nullptr;
 }

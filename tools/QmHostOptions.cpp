@@ -184,7 +184,7 @@ const std::vector<Entry>& table()
           "no midi lines, only the summary" },
 
         { "--param", parameter, Mode::parameter, false,
-          text (&Options::parameter, "NAME|INDEX", "a parameter's display name or 0-based index"),
+          text (&Options::parameter, "NAME|ID|INDEX", "a parameter's display name, identifier or 0-based index"),
           "shows one parameter as the host sees it instead of playing" },
         { "--text", parameter, {}, true, texts (&Options::typedTexts, "TEXT"),
           "a text typed into the parameter; shows the value it reads as (repeatable)" },

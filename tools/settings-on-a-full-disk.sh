@@ -13,13 +13,32 @@
 # Needs a machine that lets this user mount a small file system: root, or user namespaces
 # (unshare -Urm). Needs an X server (run under xvfb-run) or xvfb-run on the path.
 # Usage: sh tools/settings-on-a-full-disk.sh [BUILD_DIR] [damaged]
-# (default: the checkout's build; a relative BUILD_DIR is taken from where it was started)
-# Exit codes: 0 the file kept and the notice shown; 1 a fault; 77 no way to mount here.
+# (in either order; default: the checkout's build; a relative BUILD_DIR is taken from where it
+# was started)
+# Exit codes: 0 the file kept and the notice shown; 1 a fault; 2 a bad command line; 77 no way
+# to mount here.
 set -u
 
+usage() {
+    echo "usage: sh $0 [BUILD_DIR] [damaged]"
+    echo "  BUILD_DIR: the build folder (default: the checkout's build); damaged: a settings file that cannot be read"
+}
+
 if [ "${QM_FULL_DISK_INSIDE:-}" != 1 ]; then
-    build=$(cd "${1:-$(dirname "$0")/../build}" && pwd) || exit 1
-    variant=${2:-}
+    given= variant=
+    for arg in "$@"; do
+        case "$arg" in
+        -h|--help) usage; exit 0 ;;
+        damaged)
+            [ -z "$variant" ] || { echo "damaged given twice" >&2; usage >&2; exit 2; }
+            variant=damaged ;;
+        *)
+            [ -z "$given" ] || { echo "one build folder only: \"$given\" and \"$arg\" given" >&2; usage >&2; exit 2; }
+            [ -d "$arg" ] || { echo "no build folder at \"$arg\" (nor is it \"damaged\")" >&2; usage >&2; exit 2; }
+            given=$arg ;;
+        esac
+    done
+    build=$(cd "${given:-$(dirname "$0")/../build}" && pwd) || exit 1
     host="$build/tools/qm_headless_host"
     # Release, or the configuration a sanitizer build uses.
     bundle=$(ls -d "$build"/QMPelorin2_artefacts/*/VST3/QM-Pelorin2.vst3 2>/dev/null | head -n 1)

@@ -11,13 +11,13 @@ QmComboBox::QmComboBox (const juce::String& tooltip)
 
 void QmComboBox::colourChanged()
 {
-    juce::Label* label = nullptr;
+    juce::Label* boxLabel = nullptr;
 
     for (auto* child : getChildren())
         if (auto* found = dynamic_cast<juce::Label*> (child))
-            label = found;
+            boxLabel = found;
 
-    if (label == nullptr)
+    if (boxLabel == nullptr)
     {
         juce::ComboBox::colourChanged();
         return;
@@ -25,12 +25,12 @@ void QmComboBox::colourChanged()
 
     // The colours the framework gives a new label.
     repaint();
-    label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
-    label->setColour (juce::Label::textColourId, findColour (juce::ComboBox::textColourId));
-    label->setColour (juce::TextEditor::textColourId, findColour (juce::ComboBox::textColourId));
-    label->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
-    label->setColour (juce::TextEditor::highlightColourId, findColour (juce::TextEditor::highlightColourId));
-    label->setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    boxLabel->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    boxLabel->setColour (juce::Label::textColourId, findColour (juce::ComboBox::textColourId));
+    boxLabel->setColour (juce::TextEditor::textColourId, findColour (juce::ComboBox::textColourId));
+    boxLabel->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    boxLabel->setColour (juce::TextEditor::highlightColourId, findColour (juce::TextEditor::highlightColourId));
+    boxLabel->setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
     resized();
 }
 

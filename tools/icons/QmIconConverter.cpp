@@ -5,6 +5,8 @@
 //     qm_icon_converter <source root>
 // Once, to take the glyph outlines from Debian's fonts-fork-awesome:
 //     qm_icon_converter --extract-glyphs /usr/share/fonts/svg/fork-awesome/forkawesome-webfont.svg <source root>
+// A file whose content comes out the same is left untouched, so the build recompiles only
+// what a changed drawing reaches.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "tools/icons/IconArtwork.h"
@@ -47,11 +49,57 @@ const std::vector<IconName> mod2Icons {
 };
 
 const char* const glyphFileName = "assets/icons/ForkAwesomeGlyphs.svg";
+// A file every checkout has beside the sets this tool writes.
+const char* const checkoutMark = "gui/icons/QmIcon.h";
+
+const char* const usage =
+    "usage: qm_icon_converter <source root>\n"
+    "         writes the icon sets gui/icons/QmVorlun4Icons.* and gui/icons/QmMod2Icons.* from the drawings in\n"
+    "         tools/icons/ and the glyph outlines in assets/icons/ForkAwesomeGlyphs.svg; a file whose content\n"
+    "         comes out the same is left untouched\n"
+    "       qm_icon_converter --extract-glyphs <forkawesome-webfont.svg> <source root>\n"
+    "         takes the glyph outlines the drawings use from the font's SVG file into assets/icons/\n"
+    "       qm_icon_converter --help\n";
 
 int fail (const juce::String& message)
 {
     std::cerr << "qm_icon_converter: " << message << std::endl;
     return 1;
+}
+
+// Writes the text (with the line endings the files have always had) unless the file holds it
+// already; says which it did.
+bool writeIfChanged (const juce::File& root, const juce::File& file, const juce::String& text)
+{
+    const auto name = file.getRelativePathFrom (root);
+    const juce::TemporaryFile fresh (file);
+
+    if (! fresh.getFile().replaceWithText (text))
+        return false;
+
+    if (file.existsAsFile() && file.hasIdenticalContentTo (fresh.getFile()))
+    {
+        std::cout << name << ": unchanged\n";
+        return true;
+    }
+
+    if (! fresh.overwriteTargetFileWithTemporary())
+        return false;
+
+    std::cout << name << ": written\n";
+    return true;
+}
+
+// The source root must be a checkout; otherwise the sets would land in a folder of their own.
+bool isCheckout (const juce::File& root)
+{
+    return root.getChildFile (checkoutMark).existsAsFile();
+}
+
+juce::String notACheckout (const juce::File& root)
+{
+    return "no checkout at " + root.getFullPathName() + ": " + root.getChildFile (checkoutMark).getFullPathName()
+           + " not found (run it from the checkout as qm_icon_converter ., or give the checkout's folder)";
 }
 
 std::vector<IconContour> contoursOf (const juce::Path& path)
@@ -229,12 +277,14 @@ bool writeSet (const juce::File& root, const juce::String& setName, const std::v
     cpp << "} // namespace " << setName << "::artwork\n";
 
     const auto folder = root.getChildFile ("gui/icons");
-    folder.createDirectory();
-    return folder.getChildFile (setName + ".h").replaceWithText (h) && folder.getChildFile (setName + ".cpp").replaceWithText (cpp);
+    return writeIfChanged (root, folder.getChildFile (setName + ".h"), h) && writeIfChanged (root, folder.getChildFile (setName + ".cpp"), cpp);
 }
 
 int extractGlyphs (const juce::File& font, const juce::File& root)
 {
+    if (! isCheckout (root))
+        return fail (notACheckout (root));
+
     auto xml = juce::XmlDocument::parse (font);
     if (xml == nullptr)
         return fail ("cannot read " + font.getFullPathName());
@@ -267,15 +317,23 @@ int extractGlyphs (const juce::File& font, const juce::File& root)
     }
     s << "</svg>\n";
 
-    return root.getChildFile (glyphFileName).replaceWithText (s) ? 0 : fail ("cannot write the glyph file");
+    return writeIfChanged (root, root.getChildFile (glyphFileName), s) ? 0 : fail ("cannot write " + root.getChildFile (glyphFileName).getFullPathName());
 }
 
 int convert (const juce::File& root)
 {
+    if (! isCheckout (root))
+        return fail (notACheckout (root));
+
+    const auto glyphFile = root.getChildFile (glyphFileName);
+    auto xml = juce::XmlDocument::parse (glyphFile);
+
+    if (xml == nullptr)
+        return fail ("cannot read the glyph outlines at " + glyphFile.getFullPathName());
+
     std::map<juce::String, juce::String> glyphs;
-    if (auto xml = juce::XmlDocument::parse (root.getChildFile (glyphFileName)))
-        for (auto* e : xml->getChildWithTagNameIterator ("path"))
-            glyphs[e->getStringAttribute ("id")] = e->getStringAttribute ("d");
+    for (auto* e : xml->getChildWithTagNameIterator ("path"))
+        glyphs[e->getStringAttribute ("id")] = e->getStringAttribute ("d");
 
     std::map<juce::String, Finished> finished;
     for (const auto& [key, drawing] : IconArtwork::all())
@@ -284,7 +342,7 @@ int convert (const juce::File& root)
         if (drawing.glyph.isNotEmpty())
         {
             if (glyphs.count (drawing.glyph) == 0)
-                return fail ("no outline for the glyph " + drawing.glyph + " in " + glyphFileName);
+                return fail ("no outline for the glyph " + drawing.glyph + " in " + glyphFile.getFullPathName());
             auto outline = juce::Drawable::parseSVGPath (glyphs[drawing.glyph]);
             outline.applyTransform (juce::AffineTransform::verticalFlip (0.0f).followedBy (drawing.glyphTransform));
             contours = contoursOf (outline);
@@ -311,13 +369,18 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
 
+    if (argc == 2 && (juce::String (argv[1]) == "--help" || juce::String (argv[1]) == "-h"))
+    {
+        std::cout << usage;
+        return 0;
+    }
+
     if (argc == 4 && juce::String (argv[1]) == "--extract-glyphs")
         return extractGlyphs (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]),
                               juce::File::getCurrentWorkingDirectory().getChildFile (argv[3]));
-    if (argc == 2)
+    if (argc == 2 && ! juce::String (argv[1]).startsWith ("-"))
         return convert (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
 
-    std::cerr << "usage: qm_icon_converter <source root>\n"
-                 "       qm_icon_converter --extract-glyphs <forkawesome-webfont.svg> <source root>\n";
+    std::cerr << usage;
     return 2;
 }

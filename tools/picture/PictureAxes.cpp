@@ -432,16 +432,33 @@ void usePictureHome (const juce::String& value)
     setenv ("HOME", path.toRawUTF8(), 1);
 }
 
+juce::String PictureAxis::acceptedValues() const
+{
+    if (accepts.isNotEmpty())
+        return accepts;
+
+    auto values = allValues;
+    const auto last = values[values.size() - 1];
+    values.removeRange (values.size() - 1, 1);
+    return values.isEmpty() ? last : values.joinIntoString (", ") + " or " + last;
+}
+
 const std::vector<PictureAxis>& pictureAxes()
 {
     static const std::vector<PictureAxis> axes {
         { "colour", "colour mode: a name (Default, Grey, DarkYellow, ...) or its index 0..11", "Default",
           allModeNames(), normaliseColour,
-          [] (Qmpelorin2AudioProcessor& p, const juce::String& v) { p.colorModeIndex = modeIndex (v); }, nullptr },
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v) { p.colorModeIndex = modeIndex (v); }, nullptr, false,
+          nullptr, "a colour mode's name (" + allModeNames().joinIntoString (", ") + ") or its index from 0 to "
+                       + juce::String (QmPelorin2_ColorTheme::numModes - 1) },
 
         { "size", "a percentage of 1140 x 650 (50, 150, ...) or a width in pixels (w1710)", "100",
           { "50", "100", "150", "200" }, normaliseSize,
-          [] (Qmpelorin2AudioProcessor& p, const juce::String& v) { p.setScaleFactor (scaleOf (v)); }, nullptr },
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v) { p.setScaleFactor (scaleOf (v)); }, nullptr, false,
+          nullptr, "a percentage from " + juce::String (juce::roundToInt (PluginSettingState::minScaleFactor * 100.0f)) + " to "
+                       + juce::String (juce::roundToInt (PluginSettingState::maxScaleFactor * 100.0f))
+                       + " or a width in pixels from w" + juce::String (juce::roundToInt (PluginSettingState::minScaleFactor * 1140.0f))
+                       + " to w" + juce::String (juce::roundToInt (PluginSettingState::maxScaleFactor * 1140.0f)) },
 
         { "bottom", "bottom pages shown or hidden", "shown", { "shown", "hidden" }, oneOf ({ "shown", "hidden" }),
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
@@ -525,7 +542,7 @@ const std::vector<PictureAxis>& pictureAxes()
               if (v.getIntValue() > 0)
                   placeDamagedCopies (p, v.getIntValue());
           },
-          nullptr },
+          nullptr, false, nullptr, "a whole number from 0 to 99" },
 
         { "settings-disk", "the disk takes the settings (ok) or has no room for them (full: the editor says so)", "ok",
           { "ok", "full" }, oneOf ({ "ok", "full" }),
@@ -749,7 +766,8 @@ const std::vector<PictureAxis>& pictureAxes()
                                             0.0f, 0.0f, &cell, &cell, juce::Time(), {}, juce::Time(), 1, false);
               cell.mouseDown (press);
               cell.mouseUp (press);
-          } },
+          },
+          false, nullptr, "off or a step from 1 to 16" },
 
         { "preset-name", "the preset name the menu bar shows (any text; a new instance's name when empty)", "",
           {}, [] (const juce::String& t) { return t; },
@@ -760,8 +778,9 @@ const std::vector<PictureAxis>& pictureAxes()
           },
           nullptr, true },
 
-        { "panel", "what to draw: the whole editor (editor), or one panel's area of the window as the editor "
-                   "shows it (the other values)", "editor",
+        { "panel", "what to draw: the whole editor (editor), every effect in the rack in rows about as wide as "
+                   "the editor (rackrows), or one panel's area of the window as the editor shows it (the other values)",
+          "editor",
           [] { juce::StringArray n; for (const auto& p : picturePanels()) n.add (p.name); return n; }(),
           [] (const juce::String& t) { auto* p = findPicturePanel (t.trim()); return p != nullptr ? p->name : juce::String(); },
           nullptr, nullptr },

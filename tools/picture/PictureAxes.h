@@ -33,6 +33,12 @@ struct PictureAxis
     bool wholeText = false;
     // What it sets before the processor is made (the home folder, which the processor reads).
     std::function<void (const juce::String& value)> beforeProcessor;
+    // The values it takes, as the message about a value it does not take names them; empty
+    // when those are the values "all" stands for.
+    juce::String accepts;
+
+    // "a, b or c": the values it takes.
+    juce::String acceptedValues() const;
 };
 
 // Sets HOME for a shot's "home" value, inside the home the process has (made when missing):

@@ -31,7 +31,10 @@ PictureEditor::PictureEditor (const PictureShot& s)
             axis.afterOpen (*openedEditor, shot.at (axis.name));
 
     if (const auto* p = findPicturePanel (shot.at ("panel")))
+    {
         shotPanel = p->find (*openedEditor);
+        drawApart = p->drawApart;
+    }
 }
 
 PictureEditor::~PictureEditor()
@@ -63,6 +66,9 @@ juce::Image PictureEditor::draw() const
     // scale and over what lies behind it.
     if (shotPanel == nullptr)
         return {};
+
+    if (drawApart)
+        return drawApart (*openedEditor, *shotPanel);
 
     return openedEditor->createComponentSnapshot (area(), true, 1.0f);
 }

@@ -4,6 +4,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 
 class Qmpelorin2AudioProcessor;
@@ -26,7 +27,8 @@ public:
     juce::Component* panel() const;
     // The panel's area of the editor, in the editor's pixels (empty without a panel).
     juce::Rectangle<int> area() const;
-    // The panel as the editor shows it (invalid without a panel).
+    // The panel as the editor shows it (invalid without a panel), or as it draws itself apart
+    // from the window (PicturePanel::drawApart; area() is then not where its picture lies).
     juce::Image draw() const;
 
     // Every axis at its default, then the given values.
@@ -38,4 +40,5 @@ private:
     std::unique_ptr<juce::AudioProcessorEditor> opened;
     Qmpelorin2AudioProcessorEditor* openedEditor = nullptr;
     juce::Component* shotPanel = nullptr;
+    std::function<juce::Image (Qmpelorin2AudioProcessorEditor&, juce::Component&)> drawApart;
 };

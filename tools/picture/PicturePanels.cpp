@@ -3,6 +3,7 @@
 #include "gui/editor/PluginEditor.h"
 #include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/midifx/QmMidiFX_Oct.h"
+#include "gui/midifx/QmMidiFX_RackContentPanel.h"
 #include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 
 namespace
@@ -40,6 +41,62 @@ juce::Component* effectPanel (Qmpelorin2AudioProcessorEditor& e, int type)
     rack.getView().setViewPosition (juce::jmax (0, panel.getX() - 4), 0);
     return &panel;
 }
+
+// Every effect in the rack, where the view shows about four at a time: the rack's strip drawn
+// whole and cut at insert slots into rows about as wide as the editor, each effect and slot
+// drawn once, as the rack draws them. Shorter rows are filled out with the strip's ground.
+juce::Image rackInRows (Qmpelorin2AudioProcessorEditor& e, juce::Component& found)
+{
+    auto& rack = dynamic_cast<QmMidiFX_RackContentPanel&> (found);
+    const auto whole = rack.getLocalBounds();
+    const int numRows = juce::jmax (1, (whole.getWidth() + Qmpelorin2AudioProcessorEditor::designWidth - 1)
+                                           / Qmpelorin2AudioProcessorEditor::designWidth);
+
+    // Each cut at the slot nearest an even share of the strip (the first slot never).
+    std::vector<int> cuts { 0 };
+
+    for (int k = 1; k < numRows; ++k)
+    {
+        const int wanted = whole.getWidth() * k / numRows;
+        int best = -1;
+
+        for (int i = 1; i < rack.getNumInsertSlots(); ++i)
+        {
+            const int x = rack.getInsertSlot (i)->getX();
+
+            if (x > cuts.back() && (best < 0 || std::abs (x - wanted) < std::abs (best - wanted)))
+                best = x;
+        }
+
+        if (best > 0)
+            cuts.push_back (best);
+    }
+
+    cuts.push_back (whole.getRight());
+    std::vector<juce::Image> rows;
+    int width = 0, height = 0;
+
+    for (size_t r = 0; r + 1 < cuts.size(); ++r)
+    {
+        rows.push_back (rack.createComponentSnapshot (whole.withLeft (cuts[r]).withRight (cuts[r + 1]), true, e.getDesignScale()));
+        width = juce::jmax (width, rows.back().getWidth());
+        height += rows.back().getHeight();
+    }
+
+    juce::Image picture (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (picture);
+    // The ground at the strip's top edge, right of its last slot.
+    g.fillAll (rows.back().getPixelAt (rows.back().getWidth() - 1, 0));
+    int y = 0;
+
+    for (const auto& row : rows)
+    {
+        g.drawImageAt (row, 0, y);
+        y += row.getHeight();
+    }
+
+    return picture;
+}
 } // namespace
 
 const std::vector<PicturePanel>& picturePanels()
@@ -56,6 +113,12 @@ const std::vector<PicturePanel>& picturePanels()
               return &e.getMidiMapWindow();
           } },
         { "rack", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (e.getMainPanel()->getFxMainPanel(), e); } },
+        { "rackrows", [] (Qmpelorin2AudioProcessorEditor& e) -> juce::Component*
+          {
+              auto& frameOfRack = e.getMainPanel()->getFxMainPanel();
+              return ifShowing (frameOfRack, e) != nullptr ? &frameOfRack.getRackContent() : nullptr;
+          },
+          rackInRows },
         { "octave", [] (Qmpelorin2AudioProcessorEditor& e)
           { return ifShowing (e.getMainPanel()->getFxMainPanel().getRackContent().getOctPanel(), e); } },
         { "scale", [] (Qmpelorin2AudioProcessorEditor& e) { return ifShowing (rackPanel (e, 3), e); } },

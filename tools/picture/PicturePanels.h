@@ -14,6 +14,9 @@ struct PicturePanel
 {
     juce::String name;
     std::function<juce::Component* (Qmpelorin2AudioProcessorEditor&)> find;
+    // For a panel the window never shows whole at once: draws the found panel itself, at the
+    // editor's scale. Null: the panel's area of the editor as the window shows it.
+    std::function<juce::Image (Qmpelorin2AudioProcessorEditor&, juce::Component& found)> drawApart;
 };
 
 const std::vector<PicturePanel>& picturePanels();

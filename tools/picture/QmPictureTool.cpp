@@ -73,13 +73,28 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
     {
         const auto arg = juce::String::fromUTF8 (argv[i]);
 
-        if (! arg.startsWith ("--") || i + 1 >= argc)
+        if (! arg.startsWith ("--"))
         {
-            error = "unexpected argument " + arg;
+            error = "unexpected argument " + arg.quoted() + "; options start with --";
             return false;
         }
 
         const auto name = arg.substring (2);
+        const auto* axis = findAxis (name);
+        const bool known = axis != nullptr || name == "out" || name == "probe" || name == "texts" || name == "compare";
+
+        if (! known)
+        {
+            error = "unknown option " + arg + "; --help lists every option";
+            return false;
+        }
+
+        if (i + 1 >= argc)
+        {
+            error = arg + " needs a value" + (axis != nullptr && ! axis->wholeText ? ": " + axis->acceptedValues() : juce::String());
+            return false;
+        }
+
         const auto value = juce::String::fromUTF8 (argv[++i]);
 
         if (name == "out")
@@ -93,7 +108,7 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
 
             if (! x.containsOnly ("0123456789") || ! y.containsOnly ("0123456789") || x.isEmpty() || y.isEmpty())
             {
-                error = "--probe takes X,Y";
+                error = "--probe takes two whole numbers as X,Y, not " + value.quoted();
                 return false;
             }
 
@@ -104,7 +119,7 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
         {
             if (value != "all" && value != "faults")
             {
-                error = "--texts takes all or faults";
+                error = "--texts takes all or faults, not " + value.quoted();
                 return false;
             }
 
@@ -114,11 +129,11 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
         {
             options.compareWith = value;
         }
-        else if (const auto* axis = findAxis (name); axis != nullptr && axis->wholeText)
+        else if (axis->wholeText)
         {
             options.values[name] = juce::StringArray (value);
         }
-        else if (const auto* axis = findAxis (name))
+        else
         {
             juce::StringArray list;
 
@@ -134,7 +149,7 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
 
                 if (normalised.isEmpty())
                 {
-                    error = "--" + name + ": not a value: " + v;
+                    error = arg + " takes " + axis->acceptedValues() + ", not " + v.quoted();
                     return false;
                 }
 
@@ -144,17 +159,30 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
             list.removeDuplicates (false);
             options.values[name] = list;
         }
-        else
-        {
-            error = "unknown option " + arg;
-            return false;
-        }
+    }
+
+    if (options.outPattern.isEmpty())
+    {
+        error = "--out PATH.png is required";
+        return false;
     }
 
     if (! options.outPattern.endsWithIgnoreCase (".png"))
     {
-        error = "--out PATH.png is required";
+        error = "--out takes a path ending in .png, not " + options.outPattern.quoted();
         return false;
+    }
+
+    if (options.texts.isNotEmpty())
+    {
+        for (const auto& panel : options.values["panel"])
+        {
+            if (findPicturePanel (panel)->drawApart != nullptr)
+            {
+                error = "--texts measures the texts in the editor's window; --panel " + panel + " is drawn apart from it";
+                return false;
+            }
+        }
     }
 
     for (const auto& axis : pictureAxes())
@@ -268,9 +296,12 @@ bool writePng (const juce::Image& image, const juce::File& file)
     return out.openedOk() && png.writeImageToStream (image, out) && (out.flush(), out.getStatus().wasOk());
 }
 
+// Draws every shot; a picture that differs from --compare's file fails the run once all are
+// drawn and compared.
 int run (const Options& options)
 {
     int numFaults = 0;
+    int result = 0;
 
     for (const auto& shot : allShots (options))
     {
@@ -316,14 +347,14 @@ int run (const Options& options)
                       << juce::String (100.0 * share, 2) << " % of the pixels differ\n";
 
             if (! same)
-                return 1;
+                result = 1;
         }
     }
 
     if (options.texts.isNotEmpty())
         std::cout << numFaults << (numFaults == 1 ? " text" : " texts") << " with faults\n";
 
-    return 0;
+    return result;
 }
 } // namespace
 
@@ -338,10 +369,10 @@ int main (int argc, char** argv)
     Options options;
     juce::String error;
 
+    // One line that names what is wrong; --help prints the rest.
     if (! parse (argc, argv, options, error))
     {
         std::cerr << "qm_picture_tool: " << error << "\n";
-        printHelp();
         return 2;
     }
 

@@ -1,0 +1,68 @@
+#!/bin/sh
+# The icon converter on a copy of the checkout's icon files: run again on the sets it wrote,
+# it leaves every file untouched (content and time), so the build recompiles nothing; a set
+# that differs is written again, and only that one. --help prints the usage (exit code 0), and
+# a folder that is no checkout is refused with the file it looked for (exit code 1).
+#   sh icon-converter.sh CONVERTER SOURCE_DIR
+converter=$1
+source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fault() {
+    failures=$((failures + 1))
+    echo "FAILED: $*"
+}
+
+mkdir -p "$work/root/gui/icons" "$work/root/assets/icons" "$work/elsewhere"
+cp "$source"/gui/icons/QmIcon.h "$source"/gui/icons/QmVorlun4Icons.* "$source"/gui/icons/QmMod2Icons.* "$work/root/gui/icons/"
+cp "$source/assets/icons/ForkAwesomeGlyphs.svg" "$work/root/assets/icons/"
+touch -d '2001-02-03 04:05:06' "$work/root/gui/icons"/*
+sets="QmVorlun4Icons.h QmVorlun4Icons.cpp QmMod2Icons.h QmMod2Icons.cpp"
+
+# The sets as committed are what the drawings give: nothing is written.
+if ! "$converter" "$work/root" > "$work/out" 2>&1; then
+    fault "the converter failed on the checkout's files:"
+    tail -3 "$work/out"
+fi
+for f in $sets; do
+    when=$(stat -c %y "$work/root/gui/icons/$f")
+    case "$when" in
+    2001-02-03\ 04:05:06*) ;;
+    *) fault "gui/icons/$f rewritten though nothing changed (its time is now $when)" ;;
+    esac
+    grep -qx "gui/icons/$f: unchanged" "$work/out" || fault "no \"gui/icons/$f: unchanged\" in its output"
+done
+
+# One set edited by hand: written again as the drawings give it, the other files untouched.
+echo "// edited" >> "$work/root/gui/icons/QmMod2Icons.h"
+"$converter" "$work/root" > "$work/out" 2>&1
+cmp -s "$work/root/gui/icons/QmMod2Icons.h" "$source/gui/icons/QmMod2Icons.h" \
+    || fault "gui/icons/QmMod2Icons.h not written back as the drawings give it"
+grep -qx "gui/icons/QmMod2Icons.h: written" "$work/out" || fault "no \"gui/icons/QmMod2Icons.h: written\" in its output"
+for f in QmVorlun4Icons.h QmVorlun4Icons.cpp QmMod2Icons.cpp; do
+    case "$(stat -c %y "$work/root/gui/icons/$f")" in
+    2001-02-03\ 04:05:06*) ;;
+    *) fault "gui/icons/$f rewritten though only QmMod2Icons.h differed" ;;
+    esac
+done
+
+help=$("$converter" --help 2>/dev/null)
+code=$?
+[ "$code" = 0 ] && printf '%s\n' "$help" | grep -q '^usage: qm_icon_converter <source root>' \
+    || fault "--help: exit code $code, stdout: $(printf '%s\n' "$help" | head -1)"
+
+message=$(cd "$work/elsewhere" && "$converter" . 2>&1 >/dev/null)
+code=$?
+expected="qm_icon_converter: no checkout at $work/elsewhere: $work/elsewhere/gui/icons/QmIcon.h not found"
+[ "$code" = 1 ] && printf '%s\n' "$message" | grep -qF "$expected" \
+    || fault "outside the checkout: exit code $code, \"$message\"; expected exit code 1 and \"$expected...\""
+[ -e "$work/elsewhere/gui" ] && fault "outside the checkout it made $work/elsewhere/gui"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures faults"
+    exit 1
+fi
+
+echo "unchanged files left alone, a changed one written, --help and the folder check as expected"

@@ -1,0 +1,58 @@
+#!/bin/sh
+# The picture tool's command line, case by case: a bad option or value is named in one line on
+# stderr with what the option takes (exit code 2, nothing on stdout, no usage after it), and
+# --help goes to stdout (exit code 0).
+#   sh picture-command-line.sh TOOL
+tool=$1
+cases=0
+failures=0
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+
+# refuses LINE ARGS...: the tool run with ARGS exits with 2, prints nothing on stdout and
+# exactly LINE on stderr.
+refuses() {
+    line=$1
+    shift
+    cases=$((cases + 1))
+    "$tool" "$@" > "$out" 2> "$err"
+    rc=$?
+
+    if [ "$rc" != 2 ] || [ -s "$out" ] || [ "$(cat "$err")" != "$line" ]; then
+        failures=$((failures + 1))
+        echo "FAILED: $* -> exit code $rc, $(wc -l < "$out") lines on stdout, stderr:"
+        head -3 "$err"
+        echo "  expected exit code 2, nothing on stdout and: $line"
+    fi
+}
+
+refuses 'qm_picture_tool: --size takes a percentage from 40 to 800 or a width in pixels from w456 to w9120, not "30"' \
+    --out x.png --size 30
+refuses 'qm_picture_tool: --size takes a percentage from 40 to 800 or a width in pixels from w456 to w9120, not "w9121"' \
+    --out x.png --size 100,w9121
+refuses 'qm_picture_tool: --colour takes a colour mode'"'"'s name (Red, Default, Blue, Grey, Black, DarkYellow, Green, Purple, DarkRed, DarkBlue, DarkGreen, Brown) or its index from 0 to 11, not "12"' \
+    --out x.png --colour 12
+refuses 'qm_picture_tool: --notice-copies takes a whole number from 0 to 99, not "100"' --out x.png --notice-copies 100
+refuses 'qm_picture_tool: --stepwindow takes off or a step from 1 to 16, not "0"' --out x.png --stepwindow 0
+refuses 'qm_picture_tool: --rack takes default, ten, empty or scales, not "eleven"' --out x.png --rack eleven
+refuses 'qm_picture_tool: --bottom needs a value: shown or hidden' --out x.png --bottom
+refuses 'qm_picture_tool: --texts takes all or faults, not "some"' --out x.png --texts some
+refuses 'qm_picture_tool: unknown option --colours; --help lists every option' --out x.png --colours all
+refuses 'qm_picture_tool: --out takes a path ending in .png, not "x.jpg"' --out x.jpg
+refuses 'qm_picture_tool: --texts measures the texts in the editor'"'"'s window; --panel rackrows is drawn apart from it' \
+    --out x.png --panel rackrows --texts all
+
+cases=$((cases + 1))
+help=$("$tool" --help 2>&1)
+rc=$?
+if [ "$rc" != 0 ] || ! printf '%s\n' "$help" | grep -q -- '--preset-folder'; then
+    failures=$((failures + 1))
+    echo "FAILED: --help -> exit code $rc, without --preset-folder"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures of $cases cases failed"
+    exit 1
+fi
+
+echo "all $cases cases as expected"
