@@ -4,6 +4,11 @@
 include(cmake/QmLayerRule.cmake)
 
 qm_add_layer(qm_params params BELOW qm_juce)
+# Whether anyone else may write into a folder is read from its ACL as well as its permission
+# bits; libacl is the system's own reader of them (Debian's libacl1-dev).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(QM_ACL REQUIRED IMPORTED_TARGET libacl)
+target_link_libraries(qm_params PRIVATE PkgConfig::QM_ACL)
 qm_add_layer(qm_core core BELOW qm_params)
 
 # Siblings: each sees core and params, never one another.
@@ -29,7 +34,6 @@ qm_add_layer(qm_gui_styles gui/styles BELOW qm_gui_base)
 # HarfBuzz; only this layer sees them.
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
-find_package(PkgConfig REQUIRED)
 pkg_check_modules(QM_SHAPING REQUIRED IMPORTED_TARGET harfbuzz fribidi)
 target_link_libraries(qm_gui_styles PRIVATE qm_font_data Freetype::Freetype Fontconfig::Fontconfig PkgConfig::QM_SHAPING)
 qm_add_layer(qm_gui_widgets gui/widgets BELOW qm_gui_styles)

@@ -1,5 +1,6 @@
 #include "params/QmSafeFileWriter.h"
 
+#include "params/QmFolderWriters.h"
 #include "params/QmQuotedText.h"
 
 #include <algorithm>
@@ -168,20 +169,10 @@ bool isUsersOrSystems (uid_t owner)
     return owner == ::getuid() || owner == 0;
 }
 
-// Whether a folder with these attributes may be written by others than its owner, or belongs
-// to another user (not the system): a link there could be swapped under the writer.
-bool othersMayWriteInto (const struct stat& info)
-{
-    // A group-writable folder of the user's own group is still the user's alone.
-    if ((info.st_mode & S_IWOTH) != 0 || ((info.st_mode & S_IWGRP) != 0 && info.st_gid != ::getgid()))
-        return true;
-
-    return ! isUsersOrSystems (info.st_uid);
-}
-
 // The rule for links, one for the writer and the sweep: a link is followed only where it lies
-// in a folder only its owner may write to (anyone else could swap it between a check and its
-// use), and no more of them in a row than the kernel would follow.
+// in a folder no one but the user or the system may write to (QmFolderWriters; anyone else
+// could swap it between a check and its use), and no more of them in a row than the kernel
+// would follow.
 class LinkTrail
 {
 public:
@@ -194,9 +185,7 @@ public:
             return Failure::linkInCircle;
         }
 
-        struct stat folder {};
-
-        if (::fstat (folderFd, &folder) != 0 || othersMayWriteInto (folder))
+        if (QmFolderWriters::othersMayWriteInto (folderFd))
             return Failure::linkInSharedFolder;
 
         destination = readLinkAt (folderFd, name);
@@ -220,9 +209,9 @@ private:
 // folder others may write to keeps an entry safe only when it is sticky (as the temporary
 // folder is) and both belong to the user or the system: the kernel then lets no one else move
 // the entry.
-bool othersMaySwap (const struct stat& holder, const struct stat& entry)
+bool othersMaySwap (int holderFd, const struct stat& holder, const struct stat& entry)
 {
-    if (! othersMayWriteInto (holder))
+    if (! QmFolderWriters::othersMayWriteInto (holderFd, holder))
         return false;
 
     return (holder.st_mode & S_ISVTX) == 0 || ! isUsersOrSystems (holder.st_uid) || ! isUsersOrSystems (entry.st_uid);
@@ -285,7 +274,7 @@ int openFolderOnSafeWay (const juce::File& folder)
                         next = ::open ("/", passFlags);
                     }
                 }
-                else if (S_ISDIR (entry.st_mode) && ! othersMaySwap (holder, entry))
+                else if (S_ISDIR (entry.st_mode) && ! othersMaySwap (fd, holder, entry))
                 {
                     next = ::openat (fd, name.c_str(), passFlags | O_NOFOLLOW);
                     struct stat opened {};
@@ -527,10 +516,8 @@ int QmSafeFileWriter::removeLeftoverNewFiles (const juce::File& folder, juce::Re
     if (folderFd < 0)
         return 0;
 
-    struct stat folderInfo {};
-
     // Where others may write, a file of the writer's name may have been put there to be removed.
-    if (::fstat (folderFd, &folderInfo) != 0 || othersMayWriteInto (folderInfo))
+    if (QmFolderWriters::othersMayWriteInto (folderFd))
     {
         ::close (folderFd);
         return 0;

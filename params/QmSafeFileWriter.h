@@ -13,7 +13,9 @@
 // cannot be replaced costs one attempt, not a wait.
 //
 // A link at the target's name is followed to the file it names when every link on the way
-// lies in a folder only its owner (the user or the system) may write to: users keep settings
+// lies in a folder no one but the user or the system may write to, neither through its
+// permission bits or its ACL nor through a group another account shares (the rule is
+// QmFolderWriters'): users keep settings
 // and presets in a repository of their own and link them in. The file it names is replaced
 // whole (the new file made beside it, in its folder), so the link stays a link. A link in a
 // folder others may write to (the temporary folder), one that leads nowhere, in a circle or to

@@ -1,11 +1,13 @@
 #include "params/QmSafeFileWriter.h"
 
 #include "FailingFileSystem.h"
+#include "OtherWriters.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -16,6 +18,7 @@ namespace
 {
 using Failure = QmSafeFileWriter::Failure;
 using Fault = qmtest::FailingFileSystem::Fault;
+using Group = qmtest::MadeUpAccounts::Group;
 
 juce::MemoryBlock bytesOf (const juce::File& f)
 {
@@ -147,7 +150,8 @@ TEST_F (QmSafeFileWriterTest, aWriteThatFailsKeepsTheOldFileLeavesNothingAndSays
 
 // Users keep settings and presets in a folder of their own (a repository of dotfiles) and link
 // them in: a write replaces the file the links lead to, whole, and leaves every link a link.
-// A link the writer cannot follow safely is refused with its own reason, touching nothing.
+// A link the writer cannot follow safely is refused with its own reason, touching nothing:
+// also one in a folder another user may write to through its ACL or a group they share.
 TEST_F (QmSafeFileWriterTest, followsLinksInTheUsersOwnFoldersAndRefusesTheRest)
 {
     struct Case
@@ -157,6 +161,7 @@ TEST_F (QmSafeFileWriterTest, followsLinksInTheUsersOwnFoldersAndRefusesTheRest)
         const char* replaced;     // the file that must hold the new bytes; none for a refusal
         Failure expected;
         const char* reason;
+        std::optional<Group> group = {};   // how the database tells of the folders' group; the system's own where none
     };
 
     const Case cases[] = {
@@ -169,6 +174,9 @@ TEST_F (QmSafeFileWriterTest, followsLinksInTheUsersOwnFoldersAndRefusesTheRest)
         { "a link to a folder", "home/folder.ini", nullptr, Failure::linkToFolder, "to a folder" },
         { "a link in a folder others may write to", "shared/settings.ini", nullptr, Failure::linkInSharedFolder, "others may write" },
         { "a link to a link in a folder others may write to", "home/via-shared.ini", nullptr, Failure::linkInSharedFolder, "others may write" },
+        { "a link in a folder another user may write to through its ACL", "acl/settings.ini", nullptr, Failure::linkInSharedFolder, "others may write" },
+        { "a link in a 0775 folder of a group another account shares", "group/settings.ini", nullptr, Failure::linkInSharedFolder, "others may write", Group::primaryOfAnother },
+        { "a link in a 0775 folder of the user's private group", "group/settings.ini", "repo/settings.ini", Failure::none, "", Group::usersAlone },
     };
 
     const auto at = [this] (const char* relative) { return folder.getChildFile (relative); };
@@ -180,6 +188,14 @@ TEST_F (QmSafeFileWriterTest, followsLinksInTheUsersOwnFoldersAndRefusesTheRest)
     ASSERT_TRUE (at ("home").createDirectory() && at ("repo").createDirectory() && at ("repo/sub").createDirectory());
     ASSERT_TRUE (at ("shared").createDirectory());
     ASSERT_EQ (::chmod (at ("shared").getFullPathName().toRawUTF8(), 01777), 0);
+    ASSERT_TRUE (at ("acl").createDirectory() && at ("group").createDirectory());
+    ASSERT_EQ (::chmod (at ("group").getFullPathName().toRawUTF8(), 0775), 0);
+
+    if (! qmtest::setAcl (at ("acl"), qmtest::aclLettingAnotherUserWrite()))
+    {
+        ASSERT_TRUE (qmtest::hasNoAcls (errno)) << std::strerror (errno);
+        GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+    }
 
     const auto old = pattern (3000, 7);
     ASSERT_TRUE (at ("repo/settings.ini").replaceWithData (old.getData(), old.getSize()));
@@ -193,6 +209,8 @@ TEST_F (QmSafeFileWriterTest, followsLinksInTheUsersOwnFoldersAndRefusesTheRest)
     link ("home/folder.ini", "../repo/sub");
     link ("shared/settings.ini", "../repo/settings.ini");
     link ("home/via-shared.ini", "../shared/settings.ini");
+    link ("acl/settings.ini", "../repo/settings.ini");
+    link ("group/settings.ini", "../repo/settings.ini");
     const auto before = entries();
 
     int round = 0;
@@ -203,6 +221,11 @@ TEST_F (QmSafeFileWriterTest, followsLinksInTheUsersOwnFoldersAndRefusesTheRest)
         ASSERT_TRUE (at ("repo/settings.ini").replaceWithData (old.getData(), old.getSize()));
         ASSERT_EQ (::chmod (at ("repo/settings.ini").getFullPathName().toRawUTF8(), 0600), 0);
         const auto replacement = pattern (4000 + (size_t) round, ++round);
+        std::optional<qmtest::MadeUpAccounts> accounts;
+        std::optional<QmFolderWriters::ScopedAccounts> installed;
+
+        if (c.group.has_value())
+            installed.emplace (accounts.emplace (qmtest::groupOf (at ("group")), *c.group));
 
         const auto outcome = QmSafeFileWriter::write (at (c.link), replacement);
 
@@ -390,7 +413,9 @@ TEST_F (QmSafeFileWriterTest, aSweepRemovesOnlyTheWritersOwnLeftovers)
 // The sweep takes only what is its own: never a name of a file that has another name too (the
 // user's file under that one), and nothing where another user could change the way to the
 // folder between the look and the removal: a folder or a link on the way in a folder others
-// may write to. A sticky folder, as the temporary folder is, keeps the user's folders in it.
+// may write to, by its permission bits, its ACL or a group they share. A sticky folder, as the
+// temporary folder is, keeps the user's folders in it; a folder of the user's private group is
+// the user's.
 TEST_F (QmSafeFileWriterTest, aSweepGoesOnlyWhereNoOneElseCanChangeTheWayAndLeavesFilesWithOtherNames)
 {
     struct Case
@@ -399,6 +424,7 @@ TEST_F (QmSafeFileWriterTest, aSweepGoesOnlyWhereNoOneElseCanChangeTheWayAndLeav
         const char* swept;   // the path the sweep is given
         const char* holds;   // the folder that path leads to
         bool ownGoes;
+        std::optional<Group> group = {};   // how the database tells of the folders' group; the system's own where none
     };
 
     const Case cases[] = {
@@ -412,13 +438,27 @@ TEST_F (QmSafeFileWriterTest, aSweepGoesOnlyWhereNoOneElseCanChangeTheWayAndLeav
         { "a sound link to a folder whose parent others may write to", "mine/toOpen", "open/presets", false },
         { "a folder below one whose parent others may write to", "open/presets/sub", "open/presets/sub", false },
         { "links in a circle", "mine/circle", "", false },
+        { "a folder another user may write into through its ACL", "acl", "acl", false },
+        { "a link in a folder another user may write to through its ACL", "acl/link", "mine/presets", false },
+        { "a folder whose parent another user may write to through its ACL", "acl/presets", "acl/presets", false },
+        { "a 0775 folder of a group another account shares", "group", "group", false, Group::namesAnother },
+        { "a link in a 0775 folder of a group another account shares", "group/link", "mine/presets", false, Group::primaryOfAnother },
+        { "a link in a 0775 folder of the user's private group", "group/link", "mine/presets", true, Group::usersAlone },
+        { "a 0775 folder of the user's private group", "group", "group", true, Group::usersAlone },
     };
 
-    for (const char* f : { "mine/presets/sub", "open/presets/sub", "sticky/presets" })
+    for (const char* f : { "mine/presets/sub", "open/presets/sub", "sticky/presets", "acl/presets", "group" })
         ASSERT_TRUE (folder.getChildFile (f).createDirectory());
 
     ASSERT_EQ (::chmod (folder.getChildFile ("open").getFullPathName().toRawUTF8(), 0777), 0);
     ASSERT_EQ (::chmod (folder.getChildFile ("sticky").getFullPathName().toRawUTF8(), 01777), 0);
+    ASSERT_EQ (::chmod (folder.getChildFile ("group").getFullPathName().toRawUTF8(), 0775), 0);
+
+    if (! qmtest::setAcl (folder.getChildFile ("acl"), qmtest::aclLettingAnotherUserWrite()))
+    {
+        ASSERT_TRUE (qmtest::hasNoAcls (errno)) << std::strerror (errno);
+        GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+    }
 
     const std::pair<const char*, const char*> links[] = {
         { "mine/link", "presets" },
@@ -427,6 +467,8 @@ TEST_F (QmSafeFileWriterTest, aSweepGoesOnlyWhereNoOneElseCanChangeTheWayAndLeav
         { "sticky/link", "../mine/presets" },
         { "mine/toOpen", "../open/presets" },
         { "mine/circle", "circle" },
+        { "acl/link", "../mine/presets" },
+        { "group/link", "../mine/presets" },
     };
 
     for (const auto& [link, to] : links)
@@ -452,6 +494,12 @@ TEST_F (QmSafeFileWriterTest, aSweepGoesOnlyWhereNoOneElseCanChangeTheWayAndLeav
             makeOlder (own, juce::RelativeTime::days (3));
             ASSERT_TRUE (second.existsAsFile() || ::link (notes.getFullPathName().toRawUTF8(), second.getFullPathName().toRawUTF8()) == 0);
         }
+
+        std::optional<qmtest::MadeUpAccounts> accounts;
+        std::optional<QmFolderWriters::ScopedAccounts> installed;
+
+        if (c.group.has_value())
+            installed.emplace (accounts.emplace (qmtest::groupOf (folder.getChildFile ("group")), *c.group));
 
         EXPECT_EQ (QmSafeFileWriter::removeLeftoverNewFiles (folder.getChildFile (c.swept), juce::RelativeTime::days (1)),
                    c.ownGoes ? 1 : 0);

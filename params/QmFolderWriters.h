@@ -1,0 +1,70 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <vector>
+
+// Who may write into a folder: the one rule the safe writer applies before it follows a link
+// that lies in a folder, and its sweep before it passes through a folder or removes anything
+// from one. Anyone else who may write there could swap an entry between a check and its use.
+//
+// A folder is the user's alone when it belongs to the user or the system and neither its
+// permission bits nor its access ACL let anyone else write into it: not every user, not
+// another user named in the ACL (the system aside), and no group but one private to the user.
+// A group is private to the user when no other account has it as its primary group and its
+// member list names no one else: systems that give each user a group of their own make it so.
+// An ACL's mask limits what its named users and groups and the owning group may do, and the
+// permission bits' group part then shows the mask, so the ACL decides where the folder has
+// one. Where the file system keeps no ACLs the permission bits decide; a folder whose ACL
+// cannot be read, or a group the account database cannot tell about, counts as open to others.
+//
+// Threads: any. The account database is read under a lock: walking it is process-wide state.
+class QmFolderWriters
+{
+public:
+    // Whether anyone but the user and the system may write into the folder open as folderFd
+    // (an O_PATH descriptor will do), or it belongs to another user; `info` is its fstat.
+    static bool othersMayWriteInto (int folderFd, const struct stat& info);
+    static bool othersMayWriteInto (int folderFd);
+
+    // Whether no account but `user` (under any of its names) has `group` as its primary group
+    // and the group's member list names no one else.
+    static bool isPrivateGroup (gid_t group, uid_t user);
+
+    struct Account
+    {
+        juce::String name;
+        uid_t uid = 0;
+        gid_t primaryGroup = 0;
+    };
+
+    // The password and group databases as the rule reads them, so a test can show groups
+    // shared or private without making accounts.
+    class Accounts
+    {
+    public:
+        virtual ~Accounts() = default;
+
+        // Every account; false where the database could not be read to its end.
+        virtual bool listAccounts (std::vector<Account>& accounts) const = 0;
+        // The names in the group's member list (none for a group the database does not
+        // hold); false where it could not be read.
+        virtual bool listMembers (gid_t group, juce::StringArray& names) const = 0;
+    };
+
+    static const Accounts& systemAccounts();
+
+    // Installs other accounts for as long as it lives; install only while no write or sweep runs.
+    class ScopedAccounts
+    {
+    public:
+        explicit ScopedAccounts (const Accounts& accounts);
+        ~ScopedAccounts();
+
+    private:
+        const Accounts* previous;
+        JUCE_DECLARE_NON_COPYABLE (ScopedAccounts)
+    };
+};

@@ -1,0 +1,159 @@
+#include "params/QmFolderWriters.h"
+
+#include "OtherWriters.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+using Group = qmtest::MadeUpAccounts::Group;
+
+struct Descriptor
+{
+    explicit Descriptor (const juce::File& f, int flags) : fd (::open (f.getFullPathName().toRawUTF8(), flags | O_DIRECTORY | O_CLOEXEC)) {}
+    ~Descriptor() { if (fd >= 0) ::close (fd); }
+    const int fd;
+};
+} // namespace
+
+// Whether someone else may write into a folder, from its permission bits, its ACL (whose mask
+// the group bits then show) and whether its groups are the user's alone; the same answer
+// through a descriptor that may only pass the folder (as the sweep holds folders on its way)
+// and one that may read it.
+TEST (QmFolderWriters, aFolderIsTheUsersAloneOnlyWhenNoOneElseMayWriteIntoIt)
+{
+    struct Case
+    {
+        const char* what;
+        mode_t mode;
+        const char* acl;   // the ACL's entries for others than the owner; none for bits alone
+        Group group;       // the folder's group, as the account database tells of it
+        bool othersMayWrite;
+    };
+
+    const Case cases[] = {
+        { "0755", 0755, nullptr, Group::primaryOfAnother, false },
+        { "0777", 0777, nullptr, Group::usersAlone, true },
+        { "0775 of the user's private group", 0775, nullptr, Group::usersAlone, false },
+        { "0775 of a group another account has as its primary group", 0775, nullptr, Group::primaryOfAnother, true },
+        { "0775 of a group whose member list names another account", 0775, nullptr, Group::namesAnother, true },
+        { "0775 of a group the database cannot tell about", 0775, nullptr, Group::unreadable, true },
+        { "an ACL letting another user write", 0, "u:#:rwx,g::r-x,m::rwx", Group::usersAlone, true },
+        { "an ACL letting another user read", 0, "u:#:r-x,g::r-x,m::r-x", Group::usersAlone, false },
+        { "an ACL whose mask takes another user's write away", 0, "u:#:rwx,g::r-x,m::r-x", Group::usersAlone, false },
+        { "an ACL letting the system write", 0, "u:0:rwx,g::r-x,m::rwx", Group::usersAlone, false },
+        { "an ACL letting the user's private group write", 0, "g:@:rwx,g::r-x,m::rwx", Group::usersAlone, false },
+        { "an ACL letting a shared group write", 0, "g:@:rwx,g::r-x,m::rwx", Group::namesAnother, true },
+        { "an ACL letting the shared owning group write", 0, "u:#:r-x,g::rwx,m::rwx", Group::primaryOfAnother, true },
+        { "an ACL whose mask shows write that no entry has, the group shared", 0, "u:#:r-x,g::r-x,m::rwx", Group::primaryOfAnother, false },
+    };
+
+    qmtest::TempFolder temp { "qm-folder-writers" };
+    const auto group = qmtest::groupOf (temp.dir());
+    int made = 0;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto folder = temp.dir().getChildFile (juce::String (made++));
+        ASSERT_TRUE (folder.createDirectory());
+
+        if (c.acl != nullptr)
+        {
+            const auto entries = juce::String (c.acl).replace ("#", juce::String ((int) qmtest::otherUser))
+                                                     .replace ("@", juce::String ((int) group));
+
+            if (! qmtest::setAcl (folder, "u::rwx," + entries + ",o::r-x"))
+            {
+                ASSERT_TRUE (qmtest::hasNoAcls (errno)) << std::strerror (errno);
+                GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+            }
+        }
+        else
+        {
+            ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), c.mode), 0);
+        }
+
+        const qmtest::MadeUpAccounts accounts (group, c.group);
+        const QmFolderWriters::ScopedAccounts installed (accounts);
+
+        for (const int flags : { O_PATH, O_RDONLY })
+        {
+            const Descriptor held (folder, flags);
+            ASSERT_GE (held.fd, 0);
+            EXPECT_EQ (QmFolderWriters::othersMayWriteInto (held.fd), c.othersMayWrite) << (flags == O_PATH ? "O_PATH" : "O_RDONLY");
+        }
+    }
+}
+
+// Where a file system keeps no ACLs (the process folder has none), the permission bits decide
+// rather than the failure to read one.
+TEST (QmFolderWriters, aFileSystemWithoutAclsIsJudgedByItsPermissionBits)
+{
+    const Descriptor proc (juce::File ("/proc"), O_PATH);
+    ASSERT_GE (proc.fd, 0);
+    ASSERT_EQ (::acl_get_file ("/proc", ACL_TYPE_ACCESS), nullptr);
+    ASSERT_TRUE (qmtest::hasNoAcls (errno)) << "/proc keeps ACLs here: " << std::strerror (errno);
+
+    EXPECT_FALSE (QmFolderWriters::othersMayWriteInto (proc.fd));
+}
+
+// A group is private to the user only when no other account has it as its primary group and
+// its member list names no one else: the user under any of its names is no one else.
+TEST (QmFolderWriters, aGroupIsPrivateOnlyWhenNoOtherAccountHasIt)
+{
+    static constexpr gid_t group = 4000;
+    const auto me = ::getuid();
+
+    struct Case
+    {
+        const char* what;
+        Group how;
+        std::function<void (qmtest::MadeUpAccounts&)> change;
+        bool isPrivate;
+    };
+
+    const Case cases[] = {
+        { "the user's primary group, naming the user", Group::usersAlone, nullptr, true },
+        { "naming no one", Group::usersAlone, [] (auto& a) { a.members.clear(); }, true },
+        { "another's primary group", Group::primaryOfAnother, nullptr, false },
+        { "naming another", Group::namesAnother, nullptr, false },
+        { "naming no account at all", Group::usersAlone, [] (auto& a) { a.members[group].add ("gone"); }, false },
+        { "another name of the user's has it as primary group", Group::usersAlone,
+          [me] (auto& a) { a.accounts.push_back ({ "me-too", me, group }); a.members[group].add ("me-too"); }, true },
+        { "a database that cannot be read", Group::unreadable, nullptr, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        qmtest::MadeUpAccounts accounts (group, c.how);
+
+        if (c.change)
+            c.change (accounts);
+
+        const QmFolderWriters::ScopedAccounts installed (accounts);
+        EXPECT_EQ (QmFolderWriters::isPrivateGroup (group, me), c.isPrivate);
+    }
+}
+
+// The system's own database, as Debian fills it: root's group is root's alone, no one else's,
+// and the group of "nobody" and the accounts without a group of their own is shared.
+TEST (QmFolderWriters, theSystemsAccountsTellRootsGroupFromASharedOne)
+{
+    std::vector<QmFolderWriters::Account> accounts;
+    ASSERT_TRUE (QmFolderWriters::systemAccounts().listAccounts (accounts));
+    ASSERT_TRUE (std::any_of (accounts.begin(), accounts.end(), [] (const auto& a) { return a.name == "root" && a.uid == 0 && a.primaryGroup == 0; }));
+
+    EXPECT_TRUE (QmFolderWriters::isPrivateGroup (0, 0));
+    EXPECT_FALSE (QmFolderWriters::isPrivateGroup (0, 1));
+    EXPECT_FALSE (QmFolderWriters::isPrivateGroup (65534, 0));
+}
