@@ -1,5 +1,6 @@
 #include "recorder/QmPelo2_TakesFolder.h"
 
+#include "params/QmFolderWriters.h"
 #include "params/QmUserHome.h"
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,8 +47,8 @@ juce::File folderFromVariable (const char* name)
 }
 
 // The folder the takes folder lies in, as a folder through a link (a cache kept on another
-// disk is common). The runtime and cache folders must be the user's and not ones every user
-// may write into; the shared temporary folder may be anyone's, but where every user may write
+// disk is common). The runtime and cache folders must be the user's and ones no one else may
+// write into; the shared temporary folder may be the system's, but where others may write
 // only with the sticky bit. Otherwise another user could move the takes folder away and put
 // one of their own in its place.
 Outcome checkBase (const juce::File& base, bool usersOwn)
@@ -70,9 +72,25 @@ Outcome checkBase (const juce::File& base, bool usersOwn)
     if (usersOwn && info.st_uid != ::getuid())
         return failed (Failure::otherUsersFolder, 0, base);
 
-    // Write for the group is allowed: many systems give each user a group of their own.
-    if ((info.st_mode & S_IWOTH) != 0 && (usersOwn || (info.st_mode & S_ISVTX) == 0))
-        return failed (Failure::openToOthers, 0, base);
+    // The sticky bit keeps others from moving the user's entries in a shared temporary folder.
+    if (! usersOwn && (info.st_mode & S_ISVTX) != 0)
+        return {};
+
+    // Whoever else may write here, through the permission bits, a group another account
+    // shares or the folder's ACL, counts (the writer's and the sweep's rule): the folder is
+    // judged as opened, not by its name a second time.
+    const int fd = ::open (base.getFullPathName().toRawUTF8(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+
+    if (fd < 0)
+        return failedToLook (errno, base);
+
+    struct stat held {};
+    const bool othersMayWrite = ::fstat (fd, &held) != 0 || held.st_ino != info.st_ino || held.st_dev != info.st_dev
+                                || QmFolderWriters::othersMayWriteInto (fd, held);
+    ::close (fd);
+
+    if (othersMayWrite)
+        return failed (held.st_uid == ::getuid() || held.st_uid == 0 ? Failure::openToOthers : Failure::otherUsersFolder, 0, base);
 
     return {};
 }

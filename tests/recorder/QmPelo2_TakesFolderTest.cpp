@@ -1,12 +1,14 @@
 #include "recorder/QmPelo2_TakesFolder.h"
 
 #include "FailingFileSystem.h"
+#include "OtherWriters.h"
 #include "TakesPlaces.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 #include <vector>
@@ -310,6 +312,62 @@ TEST (QmPelo2_TakesFolder, aTemporaryFolderEveryUserMayEmptyIsNotUsed)
         EXPECT_EQ (checked.target, usable ? places.takesFolder (Place::tempPlace) : temp) << std::oct << permissions;
         EXPECT_EQ (places.takesFolder (Place::tempPlace).isDirectory(), usable) << std::oct << permissions;
     }
+}
+
+// A runtime folder, a cache folder or a temporary folder without the sticky bit counts only
+// where no one else may write into it: through its ACL or a group another account shares as
+// well as through its permission bits, as the writer and the sweep judge a folder. The user's
+// private group may write.
+TEST (QmPelo2_TakesFolder, aPlaceOthersMayWriteIntoThroughAnAclOrASharedGroupIsPassedOver)
+{
+    using Group = qmtest::MadeUpAccounts::Group;
+
+    struct Case
+    {
+        const char* what;
+        Place place;
+        Group group;
+        mode_t permissions;
+        bool aclLetsAnotherUserWrite;
+        bool usable;
+    };
+
+    const Case cases[] {
+        { "a runtime folder of the user's private group", Place::runtimePlace, Group::usersAlone, 0775, false, true },
+        { "a runtime folder of a group another account has as its own", Place::runtimePlace, Group::primaryOfAnother, 0775, false, false },
+        { "a runtime folder of a group that lists another member", Place::runtimePlace, Group::namesAnother, 0775, false, false },
+        { "a runtime folder another user may write into through its ACL", Place::runtimePlace, Group::usersAlone, 0755, true, false },
+        { "a cache folder another user may write into through its ACL", Place::cachePlace, Group::usersAlone, 0755, true, false },
+        { "a temporary folder of a shared group without the sticky bit", Place::tempPlace, Group::primaryOfAnother, 0775, false, false },
+        { "a temporary folder of a shared group with the sticky bit", Place::tempPlace, Group::primaryOfAnother, 01775, false, true },
+    };
+
+    juce::StringArray notTried;
+
+    for (const auto& c : cases)
+    {
+        TakesPlaces places;
+        const auto base = places.base (c.place);
+        const qmtest::MadeUpAccounts accounts (qmtest::groupOf (base), c.group);
+        const QmFolderWriters::ScopedAccounts installed (accounts);
+        ::chmod (base.getFullPathName().toRawUTF8(), c.permissions);
+
+        if (c.aclLetsAnotherUserWrite && ! qmtest::setAcl (base, qmtest::aclLettingAnotherUserWrite()))
+        {
+            ASSERT_TRUE (qmtest::hasNoAcls (errno)) << c.what << ": " << std::strerror (errno);
+            notTried.add (c.what);
+            continue;
+        }
+
+        const auto offered = QmPelo2_TakesFolder::places();
+        ASSERT_EQ (offered.size(), 3u) << c.what;
+        const auto checked = QmPelo2_TakesFolder::check (offered[(size_t) c.place], true);
+        EXPECT_EQ (checked.failure, c.usable ? Failure::none : Failure::openToOthers) << c.what << ": " << checked.describe();
+        EXPECT_EQ (places.takesFolder (c.place).isDirectory(), c.usable) << c.what << ": a takes folder is made only where it is safe";
+    }
+
+    if (! notTried.isEmpty())
+        GTEST_SKIP() << "This file system keeps no ACLs; not tried: " << notTried.joinIntoString ("; ");
 }
 
 // With no place left the outcome names the first place that failed, and why; nothing is
