@@ -266,13 +266,14 @@ juce::Image paintedAsShown (juce::Component& menu)
 void expectDrawnAsTheFrameworkDraws (juce::Component& menu, const juce::String& which)
 {
     const auto shown = paintedAsShown (menu);
-    FrameworkItems framework (menu.getLookAndFeel());
+    auto& style = menu.getLookAndFeel();
+    FrameworkItems framework (style);
     menu.setLookAndFeel (&framework);
     const auto expected = paintedAsShown (menu);
-    menu.setLookAndFeel (nullptr);
+    menu.setLookAndFeel (&style);
 
-    EXPECT_TRUE (qmtest::differingArea (shown, expected).isEmpty())
-        << which << ": differs from the framework's drawing at " << qmtest::differingArea (shown, expected).toString();
+    const auto differing = qmtest::differingArea (shown, expected);
+    EXPECT_TRUE (differing.isEmpty()) << which << ": differs from the framework's drawing at " << differing.toString();
 }
 
 // The real editor's preset menus on screen: the Preset button's menu, and the menu of the rack's
