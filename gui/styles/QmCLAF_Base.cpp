@@ -209,6 +209,54 @@ void QmCLAF_Base::drawFileBrowserRow (juce::Graphics& g, int width, int height, 
                                         isDirectory, isItemSelected, itemIndex, list);
 }
 
+namespace
+{
+// Whether a letter of the text is one written right to left: only in a line holding one does the
+// framework's cut at the right drop letters from the start of the name.
+bool holdsRightToLeft (const juce::String& text)
+{
+    if (! QmTextShaper::needsShaping (text))
+        return false;
+
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+        if (QmTextShaper::readsRightToLeft (juce::String::charToString (t.getAndAdvance())))
+            return true;
+
+    return false;
+}
+} // namespace
+
+void QmCLAF_Base::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                                     bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                                     const juce::String& shortcutKeyText, const juce::Drawable* icon, const juce::Colour* textColour)
+{
+    auto shown = text;
+
+    if (! isSeparator && holdsRightToLeft (text))
+    {
+        // The name's room and font, as the framework's item lays them out.
+        auto room = area.reduced (1);
+        room.reduce (juce::jmin (5, area.getWidth() / 20), 0);
+
+        auto font = getPopupMenuFont();
+        const auto maxFontHeight = (float) room.getHeight() / 1.3f;
+        if (font.getHeight() > maxFontHeight)
+            font.setHeight (maxFontHeight);
+
+        room.removeFromLeft (juce::roundToInt (maxFontHeight));
+        if (icon != nullptr)
+            room.removeFromLeft (juce::roundToInt (maxFontHeight * 0.5f));
+        if (hasSubMenu)
+            room.removeFromRight ((int) (0.6f * getPopupMenuFont().getAscent()));
+        room.removeFromRight (3);
+
+        shown = QmTextInk::cutAtLogicalEnd (font, text, (float) room.getWidth(), 0.0f);
+    }
+
+    LookAndFeel_V4::drawPopupMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, shown, shortcutKeyText,
+                                       icon, textColour);
+}
+
 int QmCLAF_Base::getAlertBoxWindowFlags()
 {
     return juce::ComponentPeer::windowAppearsOnTaskbar | juce::ComponentPeer::windowHasDropShadow;

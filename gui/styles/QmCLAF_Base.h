@@ -54,6 +54,14 @@ public:
                              juce::Image* icon, const juce::String& fileSizeDescription,
                              const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected, int itemIndex,
                              juce::DirectoryContentsDisplayComponent&) override;
+    // The pop-up menus' items (the preset menus' names among them): a name holding letters read
+    // right to left too long for its row is cut at its logical end, as the chooser's rows cut
+    // it, with the ellipsis where it was cut; every other item as the framework draws it (which
+    // keeps the start of a name read left to right already).
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                            const juce::Colour* textColour) override;
     int getAlertWindowButtonHeight() override;
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;

@@ -30,6 +30,23 @@ inline juce::StringArray cutMixedNames()
     return { "Bass " + hebrew, juce::String::fromUTF8 ("שלום ") + latin };
 }
 
+// Names read right to left too long for their fields, as long as a file name may be: a Hebrew
+// name of about 120 letters and an Arabic one of about 100, each of words after its first one.
+inline juce::StringArray cutRightToLeftNames()
+{
+    auto hebrew = juce::String::fromUTF8 ("ראשון");
+    for (int i = 0; i < 11; ++i)
+        hebrew << juce::String::fromUTF8 (" שלום עולם");
+    hebrew << juce::String::fromUTF8 (" אחרון");
+
+    auto arabic = juce::String::fromUTF8 ("أول");
+    for (int i = 0; i < 10; ++i)
+        arabic << juce::String::fromUTF8 (" سلام عالم");
+    arabic << juce::String::fromUTF8 (" أخير");
+
+    return { hebrew, arabic };
+}
+
 // The ellipsis of a cut name as drawn, found in the glyphs' outlines (a glyph may draw several
 // letters, or a letter and a dot): the contours the size of the full stop's, standing on the
 // baseline as it does, and the span of every other contour on either side of them. The glyphs
@@ -127,5 +144,36 @@ inline void expectTheEllipsisAtTheCut (const RecordedPaint& drawn, const juce::S
     const auto firstWord = QmTextShaper::readsRightToLeft (name) ? found.right : found.left;
     const auto rest = QmTextShaper::readsRightToLeft (name) ? found.left : found.right;
     EXPECT_LT (firstWord.getLength(), rest.getLength() / 3.0f) << "the first word alone beside it, the words cut on the other side";
+}
+
+// The first letter of the name written right to left drawn rightmost: the run of such letters
+// that it starts, read from the right, lost nothing there (a cut at the right end would drop it).
+inline void expectTheFirstRightToLeftLetterRightmost (const RecordedPaint& drawn, const juce::String& name)
+{
+    juce::String first;
+    for (auto t = name.getCharPointer(); ! t.isEmpty() && first.isEmpty();)
+        if (const auto c = juce::String::charToString (t.getAndAdvance()); QmTextShaper::readsRightToLeft (c))
+            first = c;
+    ASSERT_TRUE (first.isNotEmpty()) << "the name holds no letter written right to left";
+
+    const DrawnGlyph* rightmost = nullptr;
+    for (const auto& glyph : drawn.glyphs)
+        if (glyph.glyph != QmFallbackTypeface::invisibleGlyph && (rightmost == nullptr || glyph.origin.x > rightmost->origin.x))
+            rightmost = &glyph;
+
+    const auto expected = glyphNumbersOf (drawn.font(), first);
+    ASSERT_FALSE (expected.empty());
+    ASSERT_NE (rightmost, nullptr);
+    EXPECT_EQ (rightmost->glyph, expected.front()) << "the first letter written right to left at the right end, where it is read from";
+}
+
+// The ellipsis of a name read right to left cut at its end: at the left of the line, where a
+// reader of it stops, with the letters kept to its right, the name's first letter rightmost.
+inline void expectTheEllipsisLeftOfTheStart (const RecordedPaint& drawn, const juce::String& name, float scale = 1.0f)
+{
+    const auto found = findDrawnEllipsis (drawn, scale);
+    ASSERT_EQ (found.dots, 3) << "one ellipsis";
+    EXPECT_TRUE (found.left.isEmpty() && ! found.right.isEmpty()) << "the ellipsis at the left of the letters kept, not at the right";
+    expectTheFirstRightToLeftLetterRightmost (drawn, name);
 }
 } // namespace qmtest

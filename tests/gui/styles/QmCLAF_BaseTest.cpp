@@ -6,8 +6,11 @@
 #include "CutMixedNames.h"
 #include "GlyphRecorder.h"
 #include "ImageProbe.h"
+#include "MenuNames.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace
 {
@@ -331,5 +334,115 @@ TEST_F (QmCLAF_BaseTest, drawTextFitsOneLineAndDrawsNothingForNoRoom)
 
     EXPECT_TRUE (inkOf ({}, { 0.0f, 0.0f, 120.0f, 40.0f }).isEmpty());
     EXPECT_TRUE (inkOf ("Caption", { 0.0f, 0.0f, 120.0f, 0.0f }).isEmpty());
+}
+
+// A menu item's states that change where its name goes: its tick, a sub-menu's arrow, the
+// highlight, and a disabled item.
+struct MenuItemState
+{
+    const char* label;
+    bool active, highlighted, ticked, subMenu;
+};
+
+constexpr MenuItemState menuItemStates[] {
+    { "plain", true, false, false, false },
+    { "ticked", true, false, true, false },
+    { "sub-menu, highlighted", true, true, false, true },
+    { "disabled, ticked", false, false, true, false },
+};
+
+// One item of a pop-up menu on the menu's ground, at a scale: as the style draws it, or as the
+// framework's own item drawing does.
+juce::Image menuItem (QmCLAF_Base& lf, juce::Point<int> size, float scale, const MenuItemState& state, const juce::String& text,
+                      bool asTheFramework)
+{
+    return qmtest::paintToImage (size, scale,
+                                 [&] (juce::Graphics& g)
+                                 {
+                                     g.fillAll (lf.findColour (juce::PopupMenu::backgroundColourId));
+                                     const juce::Rectangle<int> area ({}, size);
+                                     if (asTheFramework)
+                                         lf.LookAndFeel_V4::drawPopupMenuItem (g, area, false, state.active, state.highlighted, state.ticked,
+                                                                               state.subMenu, text, {}, nullptr, nullptr);
+                                     else
+                                         lf.drawPopupMenuItem (g, area, false, state.active, state.highlighted, state.ticked, state.subMenu,
+                                                               text, {}, nullptr, nullptr);
+                                 });
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return false;
+
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+            return false;
+    return true;
+}
+
+TEST_F (QmCLAF_BaseTest, aMenuItemTheFrameworkCutsAtItsEndDrawsAsTheFrameworkDrawsIt)
+{
+    // Latin, Japanese, Chinese, Korean, Thai and emoji names, short names read right to left,
+    // and the preset menus' commands: whole, and cut in a narrow menu, in every state and at
+    // half, the design and twice the size, as the framework draws them.
+    juce::StringArray texts;
+    for (const auto& group : qmtest::namesDrawnAsTheFrameworkDraws())
+        texts.addArray (group.names);
+    for (const auto* name : { "בס עמוק", "2 שלום", "שלום!", "باص عميق", "Bass שלום 24" })
+        texts.add (juce::String::fromUTF8 (name));
+    texts.addArray ({ "Preset", "Save", "Save as...", "Save Preset...", "Open Preset Folder", "Set Preset Folder", "Initialize",
+                      "Delete This FX", "Minimize All FX Panels", "Copy to Clipboard", "Initialize All Param Values" });
+
+    std::vector<juce::Image> sheet;
+    for (const auto width : { 110, 300 })
+        for (const auto scale : { 0.5f, 1.0f, 2.0f })
+            for (const auto& state : menuItemStates)
+                for (const auto& text : texts)
+                {
+                    const auto drawn = menuItem (lf, { width, 24 }, scale, state, text, false);
+                    EXPECT_TRUE (samePixels (drawn, menuItem (lf, { width, 24 }, scale, state, text, true)))
+                        << text << ", " << state.label << ", " << width << " wide at " << scale;
+                    if (scale == 1.0f && width == 110 && &state == menuItemStates)
+                        sheet.push_back (drawn);
+                }
+
+    qmtest::ContactSheet::writePicture (qmtest::ContactSheet::stacked (sheet), "menu-items-as-the-framework-draws");
+}
+
+TEST_F (QmCLAF_BaseTest, aMenuItemOfALongNameReadRightToLeftKeepsItsStartWithTheEllipsisWhereItIsCut)
+{
+    const auto rightToLeft = qmtest::cutRightToLeftNames();
+    const auto mixed = qmtest::cutMixedNames();
+    auto names = rightToLeft;
+    names.addArray (mixed);
+
+    std::vector<juce::Image> sheet;
+    constexpr int width = 300, height = 24;
+    for (const auto scale : { 0.5f, 1.0f, 2.0f })
+        for (const auto& state : menuItemStates)
+            for (const auto& name : names)
+            {
+                SCOPED_TRACE (name.toStdString() + ", " + state.label + " at " + std::to_string (scale));
+                const auto drawn = qmtest::recordPaint (juce::Point<float> (width * scale, height * scale).toInt(),
+                                                        [&] (juce::Graphics& g)
+                                                        {
+                                                            g.addTransform (juce::AffineTransform::scale (scale));
+                                                            g.fillAll (lf.findColour (juce::PopupMenu::backgroundColourId));
+                                                            lf.drawPopupMenuItem (g, { width, height }, false, state.active, state.highlighted,
+                                                                                  state.ticked, state.subMenu, name, {}, nullptr, nullptr);
+                                                        });
+                if (mixed.contains (name))
+                {
+                    qmtest::expectTheEllipsisAtTheCut (drawn, name, scale);
+                    qmtest::expectTheFirstRightToLeftLetterRightmost (drawn, name);
+                }
+                else
+                    qmtest::expectTheEllipsisLeftOfTheStart (drawn, name, scale);
+                sheet.push_back (drawn.image);
+            }
+
+    qmtest::ContactSheet::writePicture (qmtest::ContactSheet::stacked (sheet), "menu-items-cut-right-to-left");
 }
 } // namespace
