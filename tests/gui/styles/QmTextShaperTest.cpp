@@ -266,6 +266,55 @@ TEST (ComposedText, composesAsNfcAndLeadsBackToTheTypedPlaces)
     }
 }
 
+TEST (ComposedText, aClusterLeftWithNoTypedCharacterJoinsTheClusterBesideIt)
+{
+    // Three composed characters, the first two composed from typed 0 and 1 (a stretch that a
+    // font change split), the third typed 2: glyph k drawn for composed character k, 10 wide.
+    const std::vector<int> typedAt { 0, 0, 2, 3 };
+    const auto line = [] (std::vector<int> visualOrder)
+    {
+        QmTextShaper::Line l;
+        for (auto character : visualOrder)
+        {
+            const auto x = 10.0f * (float) l.clusters.size();
+            l.clusters.push_back ({ character, 1, (int) l.glyphs.size(), 1, x, 10.0f });
+            l.glyphs.push_back ({ 0, character, false, x, 0.0f });
+        }
+        l.width = 30.0f;
+        return l;
+    };
+
+    struct Expected
+    {
+        int firstCharacter, numCharacters, firstGlyph, numGlyphs;
+        float x, advance;
+    };
+    const auto expectClusters = [] (const QmTextShaper::Line& l, const std::vector<Expected>& expected)
+    {
+        ASSERT_EQ (l.clusters.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            SCOPED_TRACE ("cluster " + std::to_string (i));
+            const auto& c = l.clusters[i];
+            EXPECT_EQ (c.firstCharacter, expected[i].firstCharacter);
+            EXPECT_EQ (c.numCharacters, expected[i].numCharacters);
+            EXPECT_EQ (c.firstGlyph, expected[i].firstGlyph);
+            EXPECT_EQ (c.numGlyphs, expected[i].numGlyphs);
+            EXPECT_FLOAT_EQ (c.x, expected[i].x);
+            EXPECT_FLOAT_EQ (c.advance, expected[i].advance);
+        }
+    };
+
+    // Left to right: the first joins the one after it; right to left, the one before it.
+    auto leftToRight = line ({ 0, 1, 2 });
+    QmTextShaper::toTypedPlaces (leftToRight, typedAt);
+    expectClusters (leftToRight, { { 0, 2, 0, 2, 0.0f, 20.0f }, { 2, 1, 2, 1, 20.0f, 10.0f } });
+
+    auto rightToLeft = line ({ 2, 1, 0 });
+    QmTextShaper::toTypedPlaces (rightToLeft, typedAt);
+    expectClusters (rightToLeft, { { 2, 1, 0, 1, 0.0f, 10.0f }, { 0, 2, 1, 2, 10.0f, 20.0f } });
+}
+
 namespace
 {
 // NFC of a whole text, as the library gives it.
@@ -288,10 +337,10 @@ juce::String characters (std::initializer_list<juce::juce_wchar> list)
 
 TEST (ComposedText, everyComposingLetterComposesAsTheLibraryComposesTheWholeText)
 {
-    // Each letter that composes, typed decomposed between other letters, a mark of a lower
-    // class put in before its last part: composed stretch by stretch, the text is what the
-    // library's NFC makes of it whole, and each stretch's typed characters compose to the
-    // composed characters that lead back to it.
+    // Each letter that composes, typed decomposed between other letters, also with a mark of
+    // a lower class put in before its last part, and after a letter typed whole with a mark:
+    // composed stretch by stretch, the text is what the library's NFC makes of it whole, and
+    // each stretch's typed characters compose to the composed characters that lead back to it.
     int letters = 0;
     for (juce::juce_wchar p = 0xc0; p < 0x30000; ++p)
     {
@@ -301,15 +350,16 @@ TEST (ComposedText, everyComposingLetterComposesAsTheLibraryComposesTheWholeText
             continue;
 
         ++letters;
-        juce::String decomposed;
+        juce::String decomposed, withMark;
         for (int i = 0; i < n; ++i)
         {
             if (i == n - 1)
-                decomposed += juce::String::charToString (0x0323);
+                withMark += juce::String::charToString (0x0323);
             decomposed += juce::String::charToString ((juce::juce_wchar) parts[i]);
+            withMark += juce::String::charToString ((juce::juce_wchar) parts[i]);
         }
 
-        for (const auto& text : { "x" + decomposed + "y", characters ({ p, 0x0301 }) + decomposed })
+        for (const auto& text : { "x" + decomposed + "y", "x" + withMark + "y", characters ({ p, 0x0301 }) + decomposed })
         {
             const auto composed = QmTextShaper::compose (text);
             ASSERT_EQ (composed.text, nfcOf (text)) << "U+" << juce::String::toHexString ((int) p);
