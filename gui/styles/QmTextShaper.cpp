@@ -666,7 +666,6 @@ void QmTextShaper::toTypedPlaces (Line& line, const std::vector<int>& typedAt)
         if (c.numCharacters > 0 && pending)
         {
             join (c, clusters.back());
-            c.firstCharacter = first;
             clusters.back() = c;
             pending = false;
         }
