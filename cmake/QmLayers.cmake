@@ -31,10 +31,10 @@ qm_add_layer(qm_gui_styles gui/styles BELOW qm_gui_base)
 # The styles check their embedded fonts with FreeType, which the framework draws them with,
 # and ask fontconfig for an installed font where a text holds letters none of those faces has.
 # Text in scripts read right to left or whose letters join is ordered by FriBidi and shaped by
-# HarfBuzz; only this layer sees them.
+# HarfBuzz, after utf8proc composed it (Unicode's NFC); only this layer sees them.
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
-pkg_check_modules(QM_SHAPING REQUIRED IMPORTED_TARGET harfbuzz fribidi)
+pkg_check_modules(QM_SHAPING REQUIRED IMPORTED_TARGET harfbuzz fribidi libutf8proc)
 target_link_libraries(qm_gui_styles PRIVATE qm_font_data Freetype::Freetype Fontconfig::Fontconfig PkgConfig::QM_SHAPING)
 qm_add_layer(qm_gui_widgets gui/widgets BELOW qm_gui_styles)
 

@@ -8,7 +8,7 @@ set -eu
 
 packages="build-essential cmake ninja-build pkg-config lld libgtest-dev libbenchmark-dev \
 fonts-dejavu-core juce-modules-source \
-libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev \
+libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libutf8proc-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev \
 libpng-dev libjpeg-dev zlib1g-dev libacl1-dev xvfb xauth"
 
 for option in "$@"; do

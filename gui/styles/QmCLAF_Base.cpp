@@ -176,14 +176,15 @@ void QmCLAF_Base::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, con
     }
 
     // The layout carries its own text colour; a layer gives it the softer alpha. A text that
-    // quotes a name read right to left is drawn line by line in reading order.
+    // quotes a name read right to left or shaped (as composed: a name typed with its accents
+    // apart draws as typed whole) is drawn line by line in reading order.
     const auto text = alert.getName() + (alert.getProperties()[alertMessageProperty].toString().isNotEmpty()
                                              ? "\n\n" + alert.getProperties()[alertMessageProperty].toString()
                                              : juce::String());
     const auto area = textArea.withTrimmedLeft (iconSpace).toFloat();
 
     g.beginTransparencyLayer (0.8f);
-    if (QmTextShaper::needsShaping (text))
+    if (QmTextShaper::needsShaping (QmTextShaper::composed (text)))
         QmReadingOrderLines::draw (g, textLayout, text,
                                    alert.getAlertType() == juce::MessageBoxIconType::NoIcon ? juce::Justification::centredTop
                                                                                            : juce::Justification::topLeft,

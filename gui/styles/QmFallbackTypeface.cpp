@@ -187,12 +187,22 @@ void QmFallbackTypeface::forEachRun (const juce::String& text, Visit&& visit) co
     }
 }
 
-bool QmFallbackTypeface::laysOutShaped (const juce::String& text) const noexcept
+bool QmFallbackTypeface::laysOutShaped (const juce::String& text) const
 {
-    if (order == Order::typed)
+    if (order == Order::typed || composites.size() >= QmCompositeGlyphs::capacity)
         return false;
 
-    return QmTextShaper::needsShaping (text) && composites.size() < QmCompositeGlyphs::capacity;
+    // As the composed text needs it: a letter typed with its accent apart is no mark.
+    return QmTextShaper::changesWhenComposed (text) ? QmTextShaper::needsShaping (QmTextShaper::composed (text))
+                                                    : QmTextShaper::needsShaping (text);
+}
+
+bool QmFallbackTypeface::goesThroughShaper (const juce::String& text) const noexcept
+{
+    if (order == Order::typed || composites.size() >= QmCompositeGlyphs::capacity)
+        return false;
+
+    return QmTextShaper::needsShaping (text) || QmTextShaper::changesWhenComposed (text);
 }
 
 QmFontFileTypeface* QmFallbackTypeface::shapingStandIn() const
@@ -280,15 +290,15 @@ void QmFallbackTypeface::keepMarksWithTheirLetters (const std::vector<juce::juce
 QmFallbackTypeface::ShapedText QmFallbackTypeface::shape (const juce::String& text) const
 {
     // A letter typed with its marks apart, or a syllable in its jamo, lays out as typed whole.
-    const auto composed = QmTextShaper::composed (text);
+    const auto composed = QmTextShaper::compose (text);
 
     std::vector<juce::juce_wchar> characters;
     std::vector<int> fontOf;
-    characters.reserve ((size_t) composed.length());
-    fontOf.reserve ((size_t) composed.length());
+    characters.reserve ((size_t) composed.text.length());
+    fontOf.reserve ((size_t) composed.text.length());
     bool anyMark = false;
 
-    for (auto t = composed.getCharPointer(); ! t.isEmpty();)
+    for (auto t = composed.text.getCharPointer(); ! t.isEmpty();)
     {
         const auto c = t.getAndAdvance();
         const auto run = runOf (c);
@@ -315,7 +325,8 @@ QmFallbackTypeface::ShapedText QmFallbackTypeface::shape (const juce::String& te
                                       installed.scale });
     }
 
-    shaped.line = QmTextShaper::layOut (composed, shaped.fonts, fontOf);
+    shaped.line = QmTextShaper::layOut (composed.text, shaped.fonts, fontOf);
+    QmTextShaper::toTypedPlaces (shaped.line, composed.typedAt);
     return shaped;
 }
 
@@ -475,7 +486,7 @@ bool QmFallbackTypeface::isSuitableForFont (const juce::Font& font) const
 float QmFallbackTypeface::getStringWidth (const juce::String& text)
 {
     // Shaped first: the face maps some marks, but draws them as letters of their own.
-    if (laysOutShaped (text))
+    if (goesThroughShaper (text))
         return shape (text).line.width;
 
     if (allDrawnByFace (text))
@@ -498,7 +509,7 @@ float QmFallbackTypeface::getStringWidth (const juce::String& text)
 
 void QmFallbackTypeface::getGlyphPositions (const juce::String& text, juce::Array<int>& glyphs, juce::Array<float>& xOffsets)
 {
-    if (laysOutShaped (text))
+    if (goesThroughShaper (text))
     {
         juce::Array<int> shapedGlyphs;
         juce::Array<float> shapedOffsets;

@@ -28,11 +28,12 @@
 //
 // Text that holds a letter written right to left, a direction control, a letter of a script
 // whose letters join or change with their neighbours, a mark or a Hangul syllable typed in its
-// letters is composed (QmTextShaper::composed), laid out by QmTextShaper (in reading order,
-// each run shaped in the font that draws it) and handed to the framework one glyph per
-// character, as the framework pairs them: each character's glyph draws what falls to its place
-// on the line (a cluster, a composite of glyphs, or nothing), no glyph of a white-space
-// character draws (the framework skips those), and the places run left to right. Other text
+// letters, or that composing changes, is composed (QmTextShaper::compose, Unicode's NFC), laid
+// out by QmTextShaper (in reading order, each run shaped in the font that draws it) and handed
+// to the framework one glyph per character of the text as given, as the framework pairs them:
+// each character's glyph draws what falls to its place on the line (a cluster, a composite of
+// glyphs, or nothing), no glyph of a white-space character draws (the framework skips those),
+// and the places run left to right. A text and its composed form so draw alike. Other text
 // takes the runs above, one glyph per character from left to right, unchanged; telling the two
 // apart is a check per character that allocates nothing. A typeface made in typed order lays
 // every text out in the runs above (text fields, where a reordered line would move the caret
@@ -86,12 +87,15 @@ public:
     juce::Typeface::Ptr getStandIn() const { return standIn; }
     Order getOrder() const noexcept { return order; }
 
-    // Whether the text is laid out by the shaper (else one glyph per character as before).
-    bool laysOutShaped (const juce::String& text) const noexcept;
+    // Whether the text is laid out in reading order and shaped: whether its composed form
+    // needs it (else it lays out as that form does, one glyph per character). Allocates
+    // nothing unless composing changes the text.
+    bool laysOutShaped (const juce::String& text) const;
 
     // The shaper's layout of a text, in the line's units: the glyphs the characters' glyphs
     // are packed from, and the fonts they are in (0 the face, 1 the stand-in, 1 + k the k-th
-    // installed face).
+    // installed face). The text is composed first; the line's clusters count in the text as
+    // given.
     struct ShapedText
     {
         std::vector<QmTextShaper::Font> fonts;
@@ -141,6 +145,10 @@ private:
     mutable std::mutex slotLock;
     mutable std::unordered_map<juce::juce_wchar, int> slots;
     mutable std::vector<InstalledFace> installedFaces;
+
+    // Whether the text's glyphs come from the shaper's layout: one that needs shaping, or one
+    // that composing changes, which then lays out as its composed form does. Allocates nothing.
+    bool goesThroughShaper (const juce::String& text) const noexcept;
 
     Route routeOf (juce::juce_wchar c) const noexcept;
     bool allDrawnByFace (const juce::String& text) const noexcept;

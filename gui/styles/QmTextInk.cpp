@@ -145,9 +145,12 @@ juce::GlyphArrangement fittedLineInside (const juce::Font& font, const juce::Str
     return glyphs;
 }
 
-bool mayReachOutOfLine (const juce::String& text) noexcept
+bool mayReachOutOfLine (const juce::String& text)
 {
-    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+    // As its composed form: a letter typed with its accent apart fits as the letter typed whole.
+    const auto composed = QmTextShaper::composed (text);
+
+    for (auto t = composed.getCharPointer(); ! t.isEmpty();)
     {
         const auto c = t.getAndAdvance();
 

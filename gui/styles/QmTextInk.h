@@ -37,10 +37,12 @@ juce::GlyphArrangement fittedLineInside (const juce::Font&, const juce::String& 
                                          juce::Justification, float minimumScale, float tolerance = 0.0f);
 
 // Whether a text may hold letters whose marks reach above or below the font's line: marks
-// (accents typed apart, Thai tone marks, Hebrew points), scripts that stack or join, and the
-// letters that carry stacked accents whole (Vietnamese, polytonic Greek). Latin, Cyrillic and
-// the wide scripts (CJK, Hangul, also typed in its jamo) never do. Allocates nothing.
-bool mayReachOutOfLine (const juce::String& text) noexcept;
+// (Thai tone marks, Hebrew points, accents no letter takes in), scripts that stack or join,
+// and the letters that carry stacked accents whole (Vietnamese, polytonic Greek). Latin,
+// Cyrillic and the wide scripts (CJK, Hangul, also typed in its jamo) never do. Asked of the
+// text as composed (QmTextShaper::compose), so a text and its composed form take one way;
+// allocates nothing unless composing changes the text.
+bool mayReachOutOfLine (const juce::String& text);
 
 // A border a field draws along the top and bottom of a name's area, width units thick, and the
 // component the field is drawn as (the area is in its units).

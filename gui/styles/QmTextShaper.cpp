@@ -6,9 +6,11 @@
 
 #include <fribidi.h>
 #include <hb.h>
+#include <utf8proc.h>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <numeric>
 
@@ -272,8 +274,6 @@ bool continuesSyllable (juce::juce_wchar c) noexcept
 {
     return (c >= 0x1160 && c < 0x1200) || (c >= 0xd7b0 && c < 0xd800);
 }
-
-constexpr juce::juce_wchar graphemeJoiner = 0x034f;
 } // namespace
 
 bool QmTextShaper::needsShaping (juce::juce_wchar c) noexcept
@@ -337,7 +337,7 @@ bool QmTextShaper::needsShaping (const juce::String& text) noexcept
 
 bool QmTextShaper::continuesCluster (juce::juce_wchar c) noexcept
 {
-    return isCombiningMark (c) || continuesSyllable (c) || c == 0x200c || c == 0x200d || c == graphemeJoiner
+    return isCombiningMark (c) || continuesSyllable (c) || c == 0x200c || c == 0x200d
            || (c >= 0xfe00 && c <= 0xfe0f) || (c >= 0xe0100 && c <= 0xe01ef);
 }
 
@@ -455,76 +455,232 @@ juce::String QmTextShaper::openAt (const juce::String& paragraph, int index)
     return prefix;
 }
 
-juce::String QmTextShaper::composed (const juce::String& text)
+namespace
 {
-    // What may compose into the character before it: a mark, a jamo vowel or final consonant.
-    const auto composesIn = [] (juce::juce_wchar c) { return isCombiningMark (c) || continuesSyllable (c); };
+constexpr auto nfcOptions = (utf8proc_option_t) (UTF8PROC_COMPOSE | UTF8PROC_STABLE);
 
-    std::vector<juce::juce_wchar> characters;
-    bool anyToCompose = false;
+int combiningClassOf (utf8proc_int32_t c) noexcept
+{
+    return utf8proc_get_property (c)->combining_class;
+}
+
+// Whether text composes across the place before c: not where c is a character of class 0
+// that is no mark and no Hangul vowel or final consonant, for no such character composes with
+// one before it or begins with a character that does (so NFC of a text is NFC of its parts cut
+// there, which each character of Unicode 15 bears out).
+bool startsStretch (utf8proc_int32_t c) noexcept
+{
+    const auto* property = utf8proc_get_property (c);
+    const auto category = property->category;
+    return property->combining_class == 0 && category != UTF8PROC_CATEGORY_MN && category != UTF8PROC_CATEGORY_MC
+           && category != UTF8PROC_CATEGORY_ME && ! (c >= 0x1160 && c < 0x1200) && ! (c >= 0xd7b0 && c < 0xd800);
+}
+
+// NFC of a stretch of characters.
+std::vector<utf8proc_int32_t> nfcOf (const utf8proc_int32_t* characters, int count)
+{
+    std::vector<utf8proc_uint8_t> bytes;
+    for (int i = 0; i < count; ++i)
+    {
+        if (! utf8proc_codepoint_valid (characters[i])) // not a character (a lone surrogate): left as typed
+            return { characters, characters + count };
+
+        utf8proc_uint8_t encoded[4];
+        bytes.insert (bytes.end(), encoded, encoded + utf8proc_encode_char (characters[i], encoded));
+    }
+
+    // Decomposed and put in canonical order, then composed, in place.
+    std::vector<utf8proc_int32_t> buffer ((size_t) count * 4 + 4);
+    auto length = utf8proc_decompose (bytes.data(), (utf8proc_ssize_t) bytes.size(), buffer.data(), (utf8proc_ssize_t) buffer.size(), nfcOptions);
+    if (length > (utf8proc_ssize_t) buffer.size())
+    {
+        buffer.resize ((size_t) length);
+        length = utf8proc_decompose (bytes.data(), (utf8proc_ssize_t) bytes.size(), buffer.data(), length, nfcOptions);
+    }
+
+    if (length >= 0)
+        length = utf8proc_normalize_utf32 (buffer.data(), length, nfcOptions);
+
+    if (length < 0)
+        return { characters, characters + count };
+
+    buffer.resize ((size_t) length);
+    return buffer;
+}
+} // namespace
+
+bool QmTextShaper::changesWhenComposed (const juce::String& text) noexcept
+{
+    // NFC changes a text where a character is not its own NFC (a letter Unicode keeps apart,
+    // such as U+0958, or one that stands for another, such as U+212B), where its decomposition
+    // would go before the marks ahead of it in canonical order, or where it composes with the
+    // last character of class 0 before it. The last is asked of the pair alone, blocked or not:
+    // it may say "changes" where NFC finds a mark between them, never the other way round.
+    utf8proc_int32_t starter = -1;
+    int lastClass = 0; // of the last character of the decomposition of the character before
 
     for (auto t = text.getCharPointer(); ! t.isEmpty();)
     {
-        characters.push_back (t.getAndAdvance());
-        anyToCompose = anyToCompose || (characters.size() > 1 && composesIn (characters.back()));
-    }
+        const auto c = (utf8proc_int32_t) t.getAndAdvance();
 
-    if (! anyToCompose)
-        return text;
-
-    auto* unicode = hb_unicode_funcs_get_default();
-    const auto classOf = [unicode] (juce::juce_wchar c) { return (int) hb_unicode_combining_class (unicode, (hb_codepoint_t) c); };
-
-    // The marks between two characters of class 0 in their canonical order.
-    for (size_t from = 0; from < characters.size();)
-    {
-        auto to = from;
-        while (to < characters.size() && classOf (characters[to]) != 0)
-            ++to;
-
-        std::stable_sort (characters.begin() + (long) from, characters.begin() + (long) to,
-                          [&] (juce::juce_wchar a, juce::juce_wchar b) { return classOf (a) < classOf (b); });
-        from = to + 1;
-    }
-
-    // Each character composed into the last character of class 0 before it, unless one left
-    // standing between them blocks it (one of class 0, or of a class not below its own), as
-    // Unicode's composition has it; the pairs and the Hangul syllables are HarfBuzz's.
-    bool changed = false;
-    size_t starter = characters.size();
-    int standingClass = -1; // of the last character left standing after the starter; -1 for none
-
-    for (size_t at = 0; at < characters.size(); ++at)
-    {
-        const auto c = characters[at];
-        const auto ownClass = classOf (c);
-        hb_codepoint_t whole = 0;
-
-        if (starter < characters.size() && (standingClass < 0 || (standingClass != 0 && standingClass < ownClass))
-            && hb_unicode_compose (unicode, (hb_codepoint_t) characters[starter], (hb_codepoint_t) c, &whole))
+        // Nothing below Latin-1's letters decomposes or composes with what stands before it.
+        if (c < 0xc0)
         {
-            characters[starter] = (juce::juce_wchar) whole;
-            characters[at] = graphemeJoiner;
-            changed = true;
+            starter = c;
+            lastClass = 0;
             continue;
         }
 
-        if (ownClass == 0)
+        constexpr int room = 8; // the longest canonical decomposition has 4 characters
+        utf8proc_int32_t decomposed[room];
+        const auto length = utf8proc_decompose_char (c, decomposed, room, (utf8proc_option_t) (UTF8PROC_DECOMPOSE | UTF8PROC_STABLE), nullptr);
+        if (length <= 0 || length > room)
+            return true;
+
+        const auto firstClass = combiningClassOf (decomposed[0]);
+        if (firstClass != 0 && lastClass > firstClass)
+            return true;
+
+        lastClass = combiningClassOf (decomposed[length - 1]);
+        if (utf8proc_normalize_utf32 (decomposed, length, nfcOptions) != 1 || decomposed[0] != c)
+            return true;
+
+        if (starter >= 0)
         {
-            starter = at;
-            standingClass = -1;
+            utf8proc_int32_t pair[] = { starter, c };
+            if (utf8proc_normalize_utf32 (pair, 2, nfcOptions) != 2)
+                return true;
+        }
+
+        if (combiningClassOf (c) == 0)
+            starter = c;
+    }
+
+    return false;
+}
+
+QmTextShaper::Composed QmTextShaper::compose (const juce::String& text)
+{
+    std::vector<utf8proc_int32_t> typed;
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+        typed.push_back ((utf8proc_int32_t) t.getAndAdvance());
+    const auto length = (int) typed.size();
+
+    Composed result;
+
+    if (! changesWhenComposed (text))
+    {
+        result.text = text;
+        result.typedAt.resize ((size_t) length + 1);
+        std::iota (result.typedAt.begin(), result.typedAt.end(), 0);
+        return result;
+    }
+
+    std::vector<utf8proc_int32_t> characters;
+
+    // The characters typed from start to end composed: kept where NFC keeps them, else in the
+    // first two parts that compose apart as they do together (so a Tamil letter and the
+    // halves of its vowel sign become the letter and the sign, as typed whole), else all at
+    // the start.
+    std::function<void (int, int)> add = [&] (int start, int end)
+    {
+        const auto* first = typed.data() + start;
+        const auto whole = first[0] < 0xc0 && end == start + 1 ? std::vector<utf8proc_int32_t> { first[0] } : nfcOf (first, end - start);
+
+        if (std::equal (whole.begin(), whole.end(), first, first + (end - start)))
+        {
+            for (auto at = start; at < end; ++at)
+            {
+                characters.push_back (typed[(size_t) at]);
+                result.typedAt.push_back (at);
+            }
+            return;
+        }
+
+        for (auto cut = start + 1; cut < end; ++cut)
+        {
+            auto parts = nfcOf (first, cut - start);
+            const auto rest = nfcOf (typed.data() + cut, end - cut);
+            parts.insert (parts.end(), rest.begin(), rest.end());
+
+            if (parts == whole)
+            {
+                add (start, cut);
+                add (cut, end);
+                return;
+            }
+        }
+
+        for (auto c : whole)
+        {
+            characters.push_back (c);
+            result.typedAt.push_back (start);
+        }
+    };
+
+    for (int start = 0; start < length;)
+    {
+        auto end = start + 1;
+        while (end < length && ! startsStretch (typed[(size_t) end]))
+            ++end;
+
+        add (start, end);
+        start = end;
+    }
+
+    result.typedAt.push_back (length);
+    characters.push_back (0);
+    result.text = juce::String (juce::CharPointer_UTF32 (reinterpret_cast<const juce::CharPointer_UTF32::CharType*> (characters.data())));
+    return result;
+}
+
+juce::String QmTextShaper::composed (const juce::String& text)
+{
+    return changesWhenComposed (text) ? compose (text).text : text;
+}
+
+void QmTextShaper::toTypedPlaces (Line& line, const std::vector<int>& typedAt)
+{
+    const auto placeOf = [&] (int at) { return typedAt[(size_t) juce::jlimit (0, (int) typedAt.size() - 1, at)]; };
+
+    std::vector<Cluster> clusters;
+    bool pending = false; // the last cluster kept has none of its own yet
+
+    // Clusters beside each other on the line have their glyphs one after the other, and the
+    // one's room ends where the other's begins.
+    const auto join = [] (Cluster& into, const Cluster& c)
+    {
+        const auto left = std::min (into.x, c.x), right = std::max (into.x + into.advance, c.x + c.advance);
+        into.firstGlyph = std::min (into.firstGlyph, c.firstGlyph);
+        into.numGlyphs += c.numGlyphs;
+        into.x = left;
+        into.advance = right - left;
+    };
+
+    for (auto c : line.clusters)
+    {
+        const auto first = placeOf (c.firstCharacter), end = placeOf (c.firstCharacter + c.numCharacters);
+        c.firstCharacter = first;
+        c.numCharacters = end - first;
+
+        if (c.numCharacters > 0 && pending)
+        {
+            join (c, clusters.back());
+            clusters.back() = c;
+            pending = false;
+        }
+        else if (c.numCharacters > 0 || clusters.empty())
+        {
+            clusters.push_back (c);
+            pending = c.numCharacters == 0;
         }
         else
         {
-            standingClass = ownClass;
+            join (clusters.back(), c);
         }
     }
 
-    if (! changed)
-        return text;
-
-    characters.push_back (0);
-    return juce::String (juce::CharPointer_UTF32 (reinterpret_cast<const juce::CharPointer_UTF32::CharType*> (characters.data())));
+    line.clusters = std::move (clusters);
 }
 
 bool QmTextShaper::endsParagraph (juce::juce_wchar c) noexcept

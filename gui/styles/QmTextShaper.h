@@ -96,13 +96,40 @@ public:
     // same line by line.
     static juce::String openAt (const juce::String& paragraph, int index);
 
-    // The text composed as Unicode composes it (canonical composition, as in the normal form
-    // NFC): "e" and U+0301 become "é", the conjoining jamo U+1100 U+1161 the syllable U+AC00 (a
-    // final consonant after them composes in too), each laid out with the same glyph as the
-    // character typed whole. The text keeps its length: a character composed into the one
-    // before it is replaced by U+034F (the combining grapheme joiner), which draws nothing. A
-    // text with nothing to compose comes back as it is.
+    // A text composed, and where each of its characters came from in the text as typed.
+    struct Composed
+    {
+        juce::String text;
+        // For each character of text, and once more for its end: its place in the typed text.
+        // The typed text is cut where it composes apart as it does whole, as finely as it
+        // does; a character left as typed keeps its own place, the characters composed from a
+        // stretch (a letter and its marks, a syllable's jamo) all stand at its start. Never
+        // decreasing: a cluster of composed characters covers the typed ones from its first
+        // character's place to the place of the character after it.
+        std::vector<int> typedAt;
+    };
+
+    // The text composed as Unicode's normal form NFC composes it (utf8proc): "e" and U+0301
+    // become "é", "र" and the nukta U+093C "ऱ", marks typed out of their canonical order are
+    // put in it first ("ê" and U+0323 become "ệ"), the conjoining jamo U+1100 U+1161 the
+    // syllable U+AC00; the letters NFC keeps apart (the composition exclusions, such as
+    // U+0958) stay apart. Nothing is put in the text's place: it may get shorter (or, for an
+    // excluded letter typed whole, longer), and typedAt leads back to the typed places.
+    static Composed compose (const juce::String& text);
+
+    // compose's text alone.
     static juce::String composed (const juce::String& text);
+
+    // Whether composing changes the text; false tells for sure that it does not. Allocates
+    // nothing.
+    static bool changesWhenComposed (const juce::String& text) noexcept;
+
+    // Moves the clusters of a line laid out from a composed text to the places of the text
+    // as typed (typedAt as compose gives it): each covers the typed characters its own came
+    // from. A cluster left with none (its characters' stretch is covered by a cluster laid
+    // out elsewhere on the line, as when a stretch is split between two fonts) is joined to
+    // the cluster beside it on the line, which then draws its glyphs too.
+    static void toTypedPlaces (Line& line, const std::vector<int>& typedAt);
 
     // Line and paragraph breaks.
     static bool endsParagraph (juce::juce_wchar c) noexcept;

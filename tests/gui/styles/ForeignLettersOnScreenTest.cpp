@@ -5,8 +5,10 @@
 
 #include "../base/PresetFolderOnScreen.h"
 
+#include "ComposedNames.h"
 #include "ContactSheet.h"
 #include "GlyphRecorder.h"
+#include "ImageProbe.h"
 #include "ScreenGrab.h"
 
 namespace
@@ -436,6 +438,139 @@ TEST_P (NamesOnTheirOwnOnScreen, theFieldMenuChooserAndOverwriteQuestionReadEach
             cancel->triggerClick();
     ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return shownDialog == nullptr; }));
 }
+
+namespace
+{
+// A folder holding each name of the table twice, typed composed and typed decomposed (two
+// files: the file system keeps names as typed), beside a preset the editor has open.
+class ComposedNamesOnScreen : public PresetMenuOnScreen
+{
+protected:
+    void preparePresets() override
+    {
+        // One time for every file: the chooser's rows show it.
+        const auto time = juce::Time (2024, 2, 14, 12, 0);
+        for (const auto& n : qmtest::composedNames())
+            for (const auto* name : { n.composed, n.decomposed })
+            {
+                auto file = presets[qmtest::utf8Of (name) + ".zip"];
+                ASSERT_TRUE (file.create()) << name;
+                ASSERT_TRUE (file.setLastModificationTime (time)) << name;
+            }
+
+        ASSERT_TRUE (presets["Bass Lead.zip"].create());
+        rig.processor.currentPresetFile = presets["Bass Lead.zip"].getFullPathName();
+        rig.processor.presetNameValue = "Bass Lead";
+    }
+
+    // The component as the screen draws it, at its scale there.
+    static juce::Image asDrawn (juce::Component& c)
+    {
+        return c.createComponentSnapshot (c.getLocalBounds(), true, juce::Component::getApproximateScaleFactorForComponent (&c));
+    }
+
+    // Two pictures of one name's place (a menu item, a list row) that must be the same: of
+    // equal height, and alike over the width both have (a menu's columns may be of different
+    // widths). The pair goes to pictures for a person to look at.
+    static void expectAlike (const juce::Image& composed, const juce::Image& decomposed, std::vector<juce::Image>& pictures)
+    {
+        ASSERT_EQ (composed.getHeight(), decomposed.getHeight());
+        const juce::Rectangle<int> common (juce::jmin (composed.getWidth(), decomposed.getWidth()), composed.getHeight());
+        const auto a = composed.getClippedImage (common).createCopy(), b = decomposed.getClippedImage (common).createCopy();
+        const auto ground = qmtest::mostCommonColour (a);
+        EXPECT_FALSE (qmtest::boundsWhere (a, [&] (juce::Colour c) { return c != ground; }).isEmpty()) << "the place draws no name";
+        const auto differing = qmtest::differingArea (a, b);
+        EXPECT_TRUE (differing.isEmpty()) << "they differ in " << differing.toString() << " of " << common.toString();
+        pictures.push_back (a);
+        pictures.push_back (b);
+    }
+};
+} // namespace
+
+TEST_P (ComposedNamesOnScreen, thePresetMenusItemAndTheChoosersRowDrawANameTypedDecomposedAsTypedComposed)
+{
+    // The preset menu: each name's item, found by the text it shows.
+    auto* menu = openPresetMenu();
+    ASSERT_NE (menu, nullptr);
+
+    const auto itemShowing = [&] (const juce::String& name) -> juce::Component*
+    {
+        for (auto* item : menu->getChildren())
+            if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == name)
+                return item;
+        return nullptr;
+    };
+
+    // The open preset's item lit up, as keys move the light, and the pointer off the menu:
+    // none of the names compared is lit.
+    qmtest::BareXServer::movePointer (0, 0);
+    qmtest::pumpMessages (100);
+    auto* open = itemShowing ("Bass Lead");
+    ASSERT_NE (open, nullptr);
+    ASSERT_TRUE (open->getAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::focus));
+
+    std::vector<juce::Image> items;
+    for (const auto& n : qmtest::composedNames())
+    {
+        SCOPED_TRACE (n.why);
+        auto* composed = itemShowing (qmtest::utf8Of (n.composed));
+        auto* decomposed = itemShowing (qmtest::utf8Of (n.decomposed));
+        ASSERT_NE (composed, nullptr) << "no item shows " << n.composed;
+        ASSERT_NE (decomposed, nullptr) << "no item shows the name typed decomposed";
+        expectAlike (asDrawn (*composed), asDrawn (*decomposed), items);
+    }
+    qmtest::ContactSheet::writePicture (qmtest::ContactSheet::stacked (items), "composed-names-preset-menu-" + tag());
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return shownMenus().empty(); }));
+
+    // The chooser's list: each file's row.
+    rig.processor.lastSaveFolder = presets.dir().getFullPathName();
+    clickOn (rig.menuBar().saveAsButton);
+    auto* dialog = waitForChooser();
+    ASSERT_NE (dialog, nullptr);
+    auto* list = findInside<juce::FileListComponent> (*dialog, [] (juce::FileListComponent&) { return true; });
+    ASSERT_NE (list, nullptr);
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! list->directoryContentsList.isStillLoading(); }));
+    list->deselectAllRows();
+    qmtest::pumpMessages (100);
+
+    const auto rowShowing = [&] (const juce::String& name) -> juce::Component*
+    {
+        for (int row = 0; row < list->directoryContentsList.getNumFiles(); ++row)
+            if (list->directoryContentsList.getFile (row).getFileName() == name + ".zip")
+            {
+                list->scrollToEnsureRowIsOnscreen (row);
+                return list->getComponentForRowNumber (row);
+            }
+        return nullptr;
+    };
+
+    std::vector<juce::Image> rows;
+    for (const auto& n : qmtest::composedNames())
+    {
+        SCOPED_TRACE (n.why);
+        auto* composed = rowShowing (qmtest::utf8Of (n.composed));
+        ASSERT_NE (composed, nullptr) << "no row shows " << n.composed;
+        const auto composedPicture = asDrawn (*composed);
+        auto* decomposed = rowShowing (qmtest::utf8Of (n.decomposed));
+        ASSERT_NE (decomposed, nullptr) << "no row shows the name typed decomposed";
+        expectAlike (composedPicture, asDrawn (*decomposed), rows);
+    }
+    qmtest::ContactSheet::writePicture (qmtest::ContactSheet::stacked (rows), "composed-names-chooser-rows-" + tag());
+
+    juce::Component::SafePointer<juce::Component> shown (dialog);
+    if (auto* cancel = cancelButtonOf (*dialog))
+        cancel->triggerClick();
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return shown == nullptr; }));
+}
+
+// Half, the design and twice the size, in a light mode (Grey) and a dark one (Dark Blue).
+INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, ComposedNamesOnScreen,
+                          ::testing::Values (qmtest::EditorLook { 50, 3 }, qmtest::EditorLook { 100, 3 },
+                                             qmtest::EditorLook { 200, 3 }, qmtest::EditorLook { 50, 10 },
+                                             qmtest::EditorLook { 100, 10 }, qmtest::EditorLook { 200, 10 }),
+                          qmtest::lookName);
 
 // A light mode (Grey) and a dark one (Dark Blue).
 INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, NamesOnTheirOwnOnScreen,

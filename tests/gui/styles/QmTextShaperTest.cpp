@@ -10,8 +10,10 @@
 #include "ImageProbe.h"
 
 #include <gtest/gtest.h>
+#include <utf8proc.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -167,8 +169,13 @@ TEST_F (ShapedNames, onlyTextThatNeedsItIsShaped)
     }
 
     for (const auto* shaped : { "שלום", "سلام", "Bass क्ष", "ܫܠܡܐ", "a\u200fb", "\u202dab", "\u2067ab\u2069", "เบสหนัก",
-                                "Cafe\u0301", "\u304b\u3099", "\u1112\u1161\u11ab" })
+                                "q\u0301", "\u1100\u1176", "\u0930\u093c\u094d\u092f" })
         EXPECT_TRUE (typeface.laysOutShaped (utf8 (shaped))) << shaped;
+
+    // A text typed decomposed is laid out as its composed form: these as typed whole, left to
+    // right, one letter after another.
+    for (const auto* composing : { "Cafe\u0301", "\u304b\u3099", "\u1112\u1161\u11ab", "A\u030angstro\u0308m" })
+        EXPECT_FALSE (typeface.laysOutShaped (utf8 (composing))) << composing;
 }
 
 namespace
@@ -217,31 +224,165 @@ namespace
 struct Composition
 {
     const char* text;
-    const char* composed; // each character composed in stands as U+034F, which draws nothing
+    const char* composed;
+    std::vector<int> typedAt; // where each composed character's stretch starts in the text, and its end
     const char* why;
 };
 
 const Composition compositions[] = {
-    { "e\u0301", "é\u034f", "a letter and its mark" },
-    { "a\u0302\u0323", "\u1ead\u034f\u034f", "marks typed out of their canonical order" },
-    { "\u1100\u1161", "\uac00\u034f", "a leading consonant and a vowel" },
-    { "\u1112\u1161\u11ab", "\ud55c\u034f\u034f", "and a final consonant" },
-    { "\uac00\u11a8", "\uac01\u034f", "a final consonant after a syllable typed whole" },
-    { "\u1100\u1100\u1161", "\u1100\uac00\u034f", "only the consonant next to the vowel takes it" },
-    { "\u0b95\u0bc6\u0bbe", "\u0b95\u0bca\u034f", "the two halves of a Tamil vowel sign, which the letter does not take" },
-    { "\u1161 \u3131\u314f", "\u1161 \u3131\u314f", "a vowel on its own and the jamo that stand alone stay" },
-    { "b\u0301\u0307", "b\u0301\u0307", "a mark that does not compose blocks a later one of its class" },
-    { "b\u0328\u0307", "\u1e03\u0328\u034f", "but not one of a higher class" },
+    { "e\u0301", "é", { 0, 2 }, "a letter and its mark" },
+    { "a\u0302\u0323", "\u1ead", { 0, 3 }, "marks typed out of their canonical order" },
+    { "\u00ea\u0323", "\u1ec7", { 0, 2 }, "a mark that goes before the one a letter typed whole carries" },
+    { "\u0926\u0941\u0938\u0930\u093c\u094d\u092f\u093e", "\u0926\u0941\u0938\u0931\u094d\u092f\u093e", { 0, 1, 2, 3, 5, 6, 7, 8 },
+      "a Devanagari letter and its nukta, the virama after them kept as typed" },
+    { "\u0928\u093c\u093e", "\u0929\u093e", { 0, 2, 3 }, "a vowel sign after them" },
+    { "\u0958", "\u0915\u093c", { 0, 0, 1 }, "a letter that NFC keeps apart gets longer" },
+    { "\u0915\u093c", "\u0915\u093c", { 0, 1, 2 }, "and stays apart typed so" },
+    { "\u212b", "\u00c5", { 0, 1 }, "a letter that stands for another" },
+    { "A\u030angstro\u0308m", "\u00c5ngstr\u00f6m", { 0, 2, 3, 4, 5, 6, 7, 9, 10 }, "letters before and after keep their places" },
+    { "\u1100\u1161", "\uac00", { 0, 2 }, "a leading consonant and a vowel" },
+    { "\u1112\u1161\u11ab", "\ud55c", { 0, 3 }, "and a final consonant" },
+    { "\uac00\u11a8", "\uac01", { 0, 2 }, "a final consonant after a syllable typed whole" },
+    { "\u1100\u1100\u1161", "\u1100\uac00", { 0, 1, 3 }, "only the consonant next to the vowel takes it" },
+    { "\u0b95\u0bc6\u0bbe", "\u0b95\u0bca", { 0, 1, 3 }, "the two halves of a Tamil vowel sign, which the letter does not take" },
+    { "\u1161 \u3131\u314f", "\u1161 \u3131\u314f", { 0, 1, 2, 3, 4 }, "a vowel on its own and the jamo that stand alone stay" },
+    { "b\u0301\u0307", "b\u0301\u0307", { 0, 1, 2, 3 }, "a mark that does not compose blocks a later one of its class" },
+    { "b\u0328\u0307", "\u1e03\u0328", { 0, 0, 3 }, "but not one of a higher class" },
+    { "q\u0307\u0323", "q\u0323\u0307", { 0, 1, 1, 3 }, "marks no letter takes in are put in canonical order" },
 };
 } // namespace
 
-TEST (ComposedText, composesAsUnicodesCanonicalCompositionKeepingItsLength)
+TEST (ComposedText, composesAsNfcAndLeadsBackToTheTypedPlaces)
 {
     for (const auto& c : compositions)
     {
         SCOPED_TRACE (c.why);
-        EXPECT_EQ (QmTextShaper::composed (utf8 (c.text)), utf8 (c.composed));
+        const auto composed = QmTextShaper::compose (utf8 (c.text));
+        EXPECT_EQ (composed.text, utf8 (c.composed));
+        EXPECT_EQ (composed.typedAt, c.typedAt);
+        EXPECT_FALSE (composed.text.containsChar (0x034f)) << "nothing stands in for a character composed in";
+        if (utf8 (c.text) != utf8 (c.composed))
+            EXPECT_TRUE (QmTextShaper::changesWhenComposed (utf8 (c.text))) << "the quick check tells a text that changes";
     }
+}
+
+TEST (ComposedText, aClusterLeftWithNoTypedCharacterJoinsTheClusterBesideIt)
+{
+    // Three composed characters, the first two composed from typed 0 and 1 (a stretch that a
+    // font change split), the third typed 2: glyph k drawn for composed character k, 10 wide.
+    const std::vector<int> typedAt { 0, 0, 2, 3 };
+    const auto line = [] (std::vector<int> visualOrder)
+    {
+        QmTextShaper::Line l;
+        for (auto character : visualOrder)
+        {
+            const auto x = 10.0f * (float) l.clusters.size();
+            l.clusters.push_back ({ character, 1, (int) l.glyphs.size(), 1, x, 10.0f });
+            l.glyphs.push_back ({ 0, character, false, x, 0.0f });
+        }
+        l.width = 30.0f;
+        return l;
+    };
+
+    struct Expected
+    {
+        int firstCharacter, numCharacters, firstGlyph, numGlyphs;
+        float x, advance;
+    };
+    const auto expectClusters = [] (const QmTextShaper::Line& l, const std::vector<Expected>& expected)
+    {
+        ASSERT_EQ (l.clusters.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            SCOPED_TRACE ("cluster " + std::to_string (i));
+            const auto& c = l.clusters[i];
+            EXPECT_EQ (c.firstCharacter, expected[i].firstCharacter);
+            EXPECT_EQ (c.numCharacters, expected[i].numCharacters);
+            EXPECT_EQ (c.firstGlyph, expected[i].firstGlyph);
+            EXPECT_EQ (c.numGlyphs, expected[i].numGlyphs);
+            EXPECT_FLOAT_EQ (c.x, expected[i].x);
+            EXPECT_FLOAT_EQ (c.advance, expected[i].advance);
+        }
+    };
+
+    // Left to right: the first joins the one after it; right to left, the one before it.
+    auto leftToRight = line ({ 0, 1, 2 });
+    QmTextShaper::toTypedPlaces (leftToRight, typedAt);
+    expectClusters (leftToRight, { { 0, 2, 0, 2, 0.0f, 20.0f }, { 2, 1, 2, 1, 20.0f, 10.0f } });
+
+    auto rightToLeft = line ({ 2, 1, 0 });
+    QmTextShaper::toTypedPlaces (rightToLeft, typedAt);
+    expectClusters (rightToLeft, { { 2, 1, 0, 1, 0.0f, 10.0f }, { 0, 2, 1, 2, 10.0f, 20.0f } });
+}
+
+namespace
+{
+// NFC of a whole text, as the library gives it.
+juce::String nfcOf (const juce::String& text)
+{
+    auto* nfc = utf8proc_NFC (reinterpret_cast<const utf8proc_uint8_t*> (text.toRawUTF8()));
+    const auto result = juce::String::fromUTF8 (reinterpret_cast<const char*> (nfc));
+    std::free (nfc);
+    return result;
+}
+
+juce::String characters (std::initializer_list<juce::juce_wchar> list)
+{
+    juce::String text;
+    for (auto c : list)
+        text += juce::String::charToString (c);
+    return text;
+}
+} // namespace
+
+TEST (ComposedText, everyComposingLetterComposesAsTheLibraryComposesTheWholeText)
+{
+    // Each letter that composes, typed decomposed between other letters, also with a mark of
+    // a lower class put in before its last part, and after a letter typed whole with a mark:
+    // composed stretch by stretch, the text is what the library's NFC makes of it whole, and
+    // each stretch's typed characters compose to the composed characters that lead back to it.
+    int letters = 0;
+    for (juce::juce_wchar p = 0xc0; p < 0x30000; ++p)
+    {
+        utf8proc_int32_t parts[8];
+        const auto n = utf8proc_decompose_char ((utf8proc_int32_t) p, parts, 8, UTF8PROC_DECOMPOSE, nullptr);
+        if (n < 2 || n > 8)
+            continue;
+
+        ++letters;
+        juce::String decomposed, withMark;
+        for (int i = 0; i < n; ++i)
+        {
+            if (i == n - 1)
+                withMark += juce::String::charToString (0x0323);
+            decomposed += juce::String::charToString ((juce::juce_wchar) parts[i]);
+            withMark += juce::String::charToString ((juce::juce_wchar) parts[i]);
+        }
+
+        for (const auto& text : { "x" + decomposed + "y", "x" + withMark + "y", characters ({ p, 0x0301 }) + decomposed })
+        {
+            const auto composed = QmTextShaper::compose (text);
+            ASSERT_EQ (composed.text, nfcOf (text)) << "U+" << juce::String::toHexString ((int) p);
+            ASSERT_EQ ((int) composed.typedAt.size(), composed.text.length() + 1);
+            ASSERT_EQ (composed.typedAt.back(), text.length());
+
+            for (size_t k = 0; k + 1 < composed.typedAt.size(); ++k)
+            {
+                ASSERT_LE (composed.typedAt[k], composed.typedAt[k + 1]);
+                // The composed characters of the stretch starting here, against the typed ones.
+                if (k > 0 && composed.typedAt[k] == composed.typedAt[k - 1])
+                    continue;
+                auto last = k + 1;
+                while (last < composed.typedAt.size() - 1 && composed.typedAt[last] == composed.typedAt[k])
+                    ++last;
+                auto typedEnd = composed.typedAt[last];
+                ASSERT_EQ (nfcOf (text.substring (composed.typedAt[k], typedEnd)), composed.text.substring ((int) k, (int) last))
+                    << "U+" << juce::String::toHexString ((int) p) << " at " << (int) k;
+            }
+        }
+    }
+
+    EXPECT_GT (letters, 12000) << "Latin, Greek, Cyrillic and Indic letters and the Hangul syllables";
 }
 
 TEST_F (ShapedNames, theFrameworkGetsTheComposedGlyphAndAnEmptyPlaceForTheMark)
@@ -484,11 +625,13 @@ TEST_F (ShapedNames, marksKeepOffTheBorderOfTheirFieldAtEverySizeAndPlace)
 
 TEST (NameLines, onlyANameWhoseMarksMayReachOutOfItsLineIsFitted)
 {
-    // A Korean name typed in its letters takes the framework's layout, as typed whole.
-    for (const auto* plain : { "Bass Lead 2", "Привет", "ベース東京 2", "베이스 리드", "\u1107\u1166\u110b\u1175\u1109\u1173 \u1105\u1175\u1103\u1173" })
+    // Asked of the name as composed: a Korean name typed in its letters, or a Latin one with
+    // its accents typed apart, takes the framework's layout, as typed whole.
+    for (const auto* plain : { "Bass Lead 2", "Привет", "ベース東京 2", "베이스 리드", "\u1107\u1166\u110b\u1175\u1109\u1173 \u1105\u1175\u1103\u1173",
+                               "Cafe\u0301", "A\u030angstro\u0308m nai\u0308ve fac\u0327ade" })
         EXPECT_FALSE (QmTextInk::mayReachOutOfLine (utf8 (plain))) << plain;
 
-    for (const auto* marked : { "น้ำ", "Cafe\u0301", "שלום", "Việt", "گ" })
+    for (const auto* marked : { "น้ำ", "q\u0301", "שלום", "Việt", "Vie\u0323\u0302t", "\u00ea\u0323", "گ" })
         EXPECT_TRUE (QmTextInk::mayReachOutOfLine (utf8 (marked))) << marked;
 }
 

@@ -10,6 +10,7 @@
 #include "gui/styles/QmFallbackTypeface.h"
 #include "gui/styles/QmInstalledFaces.h"
 
+#include "ComposedNames.h"
 #include "ContactSheet.h"
 #include "CutMixedNames.h"
 #include "EditorPictureKit.h"
@@ -359,6 +360,41 @@ TEST_P (PresetNameScripts, aKoreanNameTypedInItsLettersShowsAsTypedWhole)
     qmtest::ContactSheet::writePicture (stacked ({ whole.bar, inLetters.bar }),
                                         juce::String ("preset-name-korean-in-letters-") + GetParam().colour + "-" + GetParam().size);
 }
+
+namespace
+{
+class ComposedNamesInTheField : public ::testing::TestWithParam<Look>
+{
+};
+} // namespace
+
+TEST_P (ComposedNamesInTheField, aNameTypedDecomposedDrawsAsTypedComposed)
+{
+    // The whole menu bar, pixel for pixel: the field's fit, the name's size and place, and
+    // every glyph.
+    std::vector<juce::Image> bars;
+
+    for (const auto& n : qmtest::composedNames())
+    {
+        SCOPED_TRACE (n.why);
+        const auto composed = fieldShot (qmtest::utf8Of (n.composed), GetParam());
+        const auto decomposed = fieldShot (qmtest::utf8Of (n.decomposed), GetParam());
+        const auto differing = qmtest::differingArea (composed.bar, decomposed.bar);
+        EXPECT_TRUE (differing.isEmpty()) << "the bars differ in " << differing.toString() << " (the field is at "
+                                          << composed.area.toString() << ")";
+        bars.push_back (composed.bar);
+        bars.push_back (decomposed.bar);
+    }
+
+    qmtest::ContactSheet::writePicture (stacked (bars), juce::String ("preset-name-composed-") + GetParam().colour + "-" + GetParam().size);
+}
+
+// Half, the design, twice and three times the size, in a light mode and a dark one.
+INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, ComposedNamesInTheField,
+                          ::testing::Values (Look { "Grey", "50" }, Look { "Grey", "100" }, Look { "Grey", "200" },
+                                             Look { "Grey", "300" }, Look { "DarkBlue", "50" }, Look { "DarkBlue", "100" },
+                                             Look { "DarkBlue", "200" }, Look { "DarkBlue", "300" }),
+                          [] (const auto& info) { return std::string (info.param.colour) + info.param.size; });
 
 // A light mode (Grey) and a dark one (Dark Blue).
 INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, PresetNameScripts,
