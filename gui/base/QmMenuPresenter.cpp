@@ -39,9 +39,23 @@ void QmMenuPresenter::show (const juce::PopupMenu& menu, const juce::PopupMenu::
     };
 
     if (auto* standIn = installed())
+    {
         standIn->present (menu, options, std::move (asAction));
-    else
-        juce::PopupMenu (menu).showMenuAsync (options, std::move (asAction));
+        return;
+    }
+
+    juce::PopupMenu (menu).showMenuAsync (options, [target, asAction = std::move (asAction)] (int chosen)
+    {
+        // After a click on an item the framework destroys the menu's window in a message of its
+        // own and waits for the X server there, which takes the expose event of the window below
+        // into its queue unseen. A host's loop, waiting on the X connection, then leaves the
+        // menu's picture on the plug-in's window until the next X event (a pointer move), so the
+        // window is painted again here, the menu's window already gone.
+        if (auto* shownFor = target.getComponent())
+            shownFor->getTopLevelComponent()->repaint();
+
+        asAction (chosen);
+    });
 }
 
 QmEditorHost* QmMenuPresenter::findEditor (juce::Component* c)

@@ -9,7 +9,9 @@ class QmEditorHost;
 // The one place where the editor's pop-up menus are shown. Widgets build a menu and its
 // options apart from showing them and hand both to show(); the chosen item id (0 when the
 // menu was dismissed) arrives later in the callback, on the message thread. What a chosen
-// item changes is one undo step (the target's editor knows the history).
+// item changes is one undo step (the target's editor knows the history). When a menu on the
+// screen closes, the window of its target is painted again: what the menu covered is drawn at
+// once, without waiting for the pointer to move.
 //
 // Tests derive a stand-in from this class: while it exists, show() hands menus to its
 // present() instead of putting them on screen, so a test walks the built menu and answers

@@ -44,8 +44,8 @@ ClockSetPanel::ClockSetPanel()
     channelBox.addItemList (QmParamLabels::midiChannels(), 1);
 
     const std::pair<MomentaryButton*, const char*> commands[] {
-        { &restartButton, "Forces the cloick to re-start" },
-        { &resyncButton, "Forces the cloick to re-sync to a host song position" },
+        { &restartButton, "Forces the clock to re-start" },
+        { &resyncButton, "Forces the clock to re-sync to a host song position" },
     };
 
     for (const auto& [button, tip] : commands)
