@@ -46,16 +46,20 @@ void QmMenuPresenter::show (const juce::PopupMenu& menu, const juce::PopupMenu::
 
     juce::PopupMenu (menu).showMenuAsync (options, [target, asAction = std::move (asAction)] (int chosen)
     {
-        // After a click on an item the framework destroys the menu's window in a message of its
-        // own and waits for the X server there, which takes the expose event of the window below
-        // into its queue unseen. A host's loop, waiting on the X connection, then leaves the
-        // menu's picture on the plug-in's window until the next X event (a pointer move), so the
-        // window is painted again here, the menu's window already gone.
-        if (auto* shownFor = target.getComponent())
-            shownFor->getTopLevelComponent()->repaint();
-
+        paintWhereTheMenuWas (target.getComponent());
         asAction (chosen);
     });
+}
+
+void QmMenuPresenter::paintWhereTheMenuWas (juce::Component* target)
+{
+    // After a click on an item the framework destroys the menu's window in a message of its
+    // own and waits for the X server there, which takes the expose event of the window below
+    // into its queue unseen. A host's loop, waiting on the X connection, then leaves the menu's
+    // picture on the plug-in's window until the next X event (a pointer move), so the window
+    // is painted again here, the menu's window already gone.
+    if (target != nullptr)
+        target->getTopLevelComponent()->repaint();
 }
 
 QmEditorHost* QmMenuPresenter::findEditor (juce::Component* c)

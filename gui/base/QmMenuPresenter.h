@@ -23,6 +23,10 @@ public:
 
     static void show (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, Callback onResult);
 
+    // Paints the window of a closed menu's target again (nothing for a target gone). Call it
+    // first in the callback of a menu shown without show().
+    static void paintWhereTheMenuWas (juce::Component* target);
+
     // A size in editor pixels (a fraction of the editor width) turned into the units of a
     // menu aimed at target. The framework scales a shown menu by its target's transform, so
     // a target inside a scaled panel would otherwise get its menu scaled twice.
