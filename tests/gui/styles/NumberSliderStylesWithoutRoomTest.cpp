@@ -48,7 +48,7 @@ bool finite (const juce::Path& path)
 
 // The software renderer, noting the first drawing call that hands it a number that is not
 // finite: a position, size, transform, gradient end, opacity or font size. Such geometry
-// draws nothing useful at best; the renderer turns it into integers without checking.
+// draws nothing useful at best; the software renderer turns it into integers unchecked.
 class FiniteGeometryCheck : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
@@ -175,7 +175,8 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
 // Values that hold no usable number, for the properties a style reads as numbers (a
-// modulation depth): each draws as if the property were not there.
+// modulation depth, 0 when missing; text that is no number reads 0 too): each draws as if the
+// property were not there.
 const juce::var noNumbers[] = { "nan", "inf", "-inf", "zz", "", juce::var(), nan, inf, -inf };
 const char* const numberKeys[] = { "Mod1", "Mod2" };
 

@@ -178,7 +178,13 @@ void QmStylePointerTest::comboBoxListOpensDrawnByItsStyleWithTheCurrentItemTicke
 
     // The pointer over the first item highlights it: the last highlight drawn is that item's,
     // and the screen shows it in the highlight colour.
+    const auto closedMessage = []
+    {
+        return juce::String ("the list closed before its first item was seen highlighted")
+               + (juce::Process::isForegroundProcess() ? "" : " (this process lost the keyboard focus)");
+    };
     auto* menu = shownMenuWindow();
+    ASSERT_TRUE (menu != nullptr && menu->getNumChildComponents() > 0) << closedMessage();
     const auto firstItem = menu->getChildComponent (0)->getScreenBounds();
     const auto lastHighlighted = [&]
     {
@@ -189,11 +195,6 @@ void QmStylePointerTest::comboBoxListOpensDrawnByItsStyleWithTheCurrentItemTicke
     {
         const auto shot = qmtest::grabScreen (firstItem);
         return shot.isValid() && qmtest::near (shot.getPixelAt (3, shot.getHeight() / 2), on);
-    };
-    const auto closedMessage = []
-    {
-        return juce::String ("the list closed before its first item was seen highlighted")
-               + (juce::Process::isForegroundProcess() ? "" : " (this process lost the keyboard focus)");
     };
 
     menuStyle.items.clear();
