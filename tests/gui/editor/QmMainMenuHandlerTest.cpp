@@ -139,7 +139,7 @@ TEST (QmMainMenuHandler, menusAreShownAtTheMouseSizedFromTheEditorWidth)
 
 // An answer that reached past a gone handler would land on whatever stands at its address: here
 // a second handler built in the same place, which must hear only the answers to its own menus.
-// (Were the memory freed instead, the sanitizer run would report the use after free.)
+// (On freed memory the same fault would show only as a crash or a sanitizer's report, if at all.)
 TEST (QmMainMenuHandler, anAnswerAfterTheHandlerWentReachesNobody)
 {
     qmtest::MenuRecorder menus;

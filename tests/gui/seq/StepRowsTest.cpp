@@ -344,8 +344,8 @@ TEST (StepProb16Panel, textsCutFractionsAndPopupsComeOnForDragThenForHover)
 
 // A row that goes before its delayed set-up leaves nothing behind that runs it. A call that
 // outlived the row would run on whatever stands at the row's address next: here a second row
-// built in the same place, never bound, whose pop-ups would then come on. (Were the memory
-// freed instead, the sanitizer run would report the use after free.)
+// built in the same place, never bound, whose pop-ups would then come on. (On freed memory the
+// same fault would show only as a crash or a sanitizer's report, if at all.)
 TEST (StepProb16Panel, theDelayedSetUpDoesNothingOnceTheRowIsGone)
 {
     GridRig t;

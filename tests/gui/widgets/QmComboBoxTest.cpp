@@ -110,8 +110,8 @@ TEST_F (ComboPopup, anEmptyBoxOffersADisabledPlaceholderThatStays)
 }
 
 // A late answer would land on whatever stands at the gone box's address: here a second box
-// built in the same place, whose selection and change count must stay as they were. (Were the
-// memory freed instead, the sanitizer run would report the use after free.)
+// built in the same place, whose selection and change count must stay as they were. (On freed
+// memory the same fault would show only as a crash or a sanitizer's report, if at all.)
 TEST_F (ComboPopup, nothingOpensOutsideAnEditorAndALateAnswerForAGoneBoxIsIgnored)
 {
     QmComboBox outside;
