@@ -1,9 +1,12 @@
 #include "gui/editor/QmMainMenuHandler.h"
 
 #include "MenuRecorder.h"
+#include "SameAddress.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include <unistd.h>
 
@@ -134,16 +137,27 @@ TEST (QmMainMenuHandler, menusAreShownAtTheMouseSizedFromTheEditorWidth)
     EXPECT_EQ (menus.count(), 4); // no preset folder, no menu
 }
 
+// An answer that reached past a gone handler would land on whatever stands at its address: here
+// a second handler built in the same place, which must hear only the answers to its own menus.
+// (On freed memory the same fault would show only as a crash or a sanitizer's report, if at all.)
 TEST (QmMainMenuHandler, anAnswerAfterTheHandlerWentReachesNobody)
 {
     qmtest::MenuRecorder menus;
     juce::Component editor;
     editor.setSize (1140, 650);
-    auto handler = std::make_unique<Recorder>();
+    qmtest::SameAddress<Recorder> room;
 
-    handler->openMyPluginMenu (editor, editor, 1);
-    handler.reset();
-    menus.choose (100000013); // would crash if it reached the handler
+    room.make().openMyPluginMenu (editor, editor, 1);
+    room.destroy();
+
+    auto& successor = room.make();
+    const auto heard = [&successor] { return std::vector<int> (successor.chosen.begin(), successor.chosen.end()); };
+    menus.choose (QmMainMenuHandler::aboutCommand);
+    EXPECT_EQ (heard(), std::vector<int>()) << "the gone handler's menu answered the handler built in its place";
+
+    successor.openMyPluginMenu (editor, editor, 1);
+    menus.choose (QmMainMenuHandler::aboutCommand);
+    EXPECT_EQ (heard(), std::vector<int> { QmMainMenuHandler::aboutCommand }) << "its own menu's answer";
 }
 
 TEST (QmMainMenuHandler, presetMenuListsTheFolderDepthFirstWithTheCurrentFileTicked)

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -91,6 +96,43 @@ bool waitUntil (const std::function<bool()>& condition, int timeoutMilliseconds 
 
     return true;
 }
+
+// Lets a held program go after a long while, should the test never get to it: an open()
+// that waited for its program would otherwise wait for ever. Whether it had to is the test's
+// finding; the time only bounds how long a failing test takes.
+class LetGoAtLast
+{
+public:
+    explicit LetGoAtLast (juce::File flagFile) : flag (std::move (flagFile)) {}
+
+    ~LetGoAtLast()
+    {
+        {
+            const std::lock_guard guard (lock);
+            finished = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    bool fired() const { return hasFired; }
+
+private:
+    juce::File flag;
+    std::mutex lock;
+    std::condition_variable wake;
+    bool finished = false; // guarded by lock
+    std::atomic<bool> hasFired { false };
+    std::thread thread { [this]
+                         {
+                             std::unique_lock guard (lock);
+                             if (! wake.wait_for (guard, std::chrono::seconds (30), [this] { return finished; }))
+                             {
+                                 hasFired = true;
+                                 flag.deleteFile();
+                             }
+                         } };
+};
 
 // The answer the opener gives for one address, waited for through the message loop.
 std::optional<bool> answerFor (QmBrowserOpener& opener, const juce::URL& address)
@@ -178,13 +220,24 @@ TEST (QmBrowserOpener, triesTheProgramsInOrderUntilOneOpensTheAddress)
     }
 }
 
-TEST (QmBrowserOpener, answersLaterThroughTheMessageLoop)
+// Opening an address (the manual, say) leaves the message thread free. Shown by order, not by
+// time: the program waits until the test lets it go, which the test does only once open() has
+// returned and the message loop has run, so an open() that waited for its program could only
+// return after the safety net below had let the program go.
+TEST (QmBrowserOpener, openReturnsWhileItsProgramRunsAndTheAnswerComesThroughTheMessageLoop)
 {
-    FakePrograms fake;
-    // Ends (failing) only once the test lets it go, so the call cannot have waited for it.
-    fake.add ("opener", "while [ ! -e '" + fake.folder["go"].getFullPathName() + "' ]; do sleep 0.02; done; code=1");
-    QmBrowserOpener opener (fake.programs ({ "opener" }, 60000));
+    ASSERT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
 
+    FakePrograms fake;
+    // Runs until the test deletes the file (or the folder goes with the test), then fails.
+    const auto hold = fake.folder["hold"];
+    ASSERT_TRUE (hold.create());
+    fake.add ("opener", "while [ -e '" + hold.getFullPathName() + "' ]; do sleep 0.02; done; code=1");
+    // A program that runs on never counts as having opened the address here: only its end answers.
+    QmBrowserOpener opener (fake.programs ({ "opener" }, 600000));
+    LetGoAtLast safetyNet (hold);
+
+    const auto started = "opener 1 " + address.toString (true);
     std::optional<bool> answer;
     bool onMessageThread = false;
     const auto launch = opener.open (address,
@@ -193,17 +246,25 @@ TEST (QmBrowserOpener, answersLaterThroughTheMessageLoop)
                                          answer = opened;
                                          onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
                                      });
-    EXPECT_FALSE (answer.has_value());
+    const bool endedBeforeOpenReturned = fake.logHas ("opener ended");
 
-    ASSERT_TRUE (waitUntil ([&] { return fake.logHas ("opener 1 " + address.toString (true)); }));
-    ASSERT_TRUE (fake.folder["go"].create());
-    ASSERT_TRUE (waitUntil ([&] { return fake.logHas ("opener ended"); }));
-    std::this_thread::sleep_for (std::chrono::milliseconds (200));
-    EXPECT_FALSE (answer.has_value()) << "answered outside the message loop";
+    EXPECT_FALSE (endedBeforeOpenReturned) << "open() returned only after its program had ended: it waited for it";
+    EXPECT_FALSE (safetyNet.fired()) << "open() returned only once the safety net let its program go";
+    ASSERT_TRUE (waitUntil ([&] { return fake.logHas (started); }, 20000)) << "the program never started";
 
-    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return answer.has_value(); }));
-    EXPECT_EQ (answer, std::optional<bool> (false));
-    EXPECT_TRUE (onMessageThread);
+    // The message loop runs while the program does, and no answer comes before its end.
+    auto delivered = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([delivered] { return *delivered; }));
+    EXPECT_FALSE (fake.logHas ("opener ended")) << "the program ended before the test let it go";
+    EXPECT_FALSE (answer.has_value()) << "answered while its program still ran";
+
+    ASSERT_TRUE (hold.deleteFile());
+    EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return answer.has_value(); }, 20000)) << "no answer after the program ended";
+    EXPECT_EQ (answer, std::optional<bool> (false)) << "the program failed (exit code 1)";
+    EXPECT_TRUE (onMessageThread) << "answered outside the message loop";
+    EXPECT_TRUE (fake.logHas ("opener ended"));
+    EXPECT_FALSE (safetyNet.fired());
 }
 
 TEST (QmBrowserOpener, aDroppedLaunchOrAStoppedOpenerNeverAnswers)

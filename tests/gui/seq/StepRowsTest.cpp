@@ -1,6 +1,7 @@
 #include "GridRig.h"
 #include "MenuRecorder.h"
 #include "MessagePump.h"
+#include "SameAddress.h"
 #include "gui/seq/Buttonx16Panel.h"
 #include "gui/seq/NumbBox16Panel.h"
 #include "gui/seq/OctSlider.h"
@@ -341,14 +342,31 @@ TEST (StepProb16Panel, textsCutFractionsAndPopupsComeOnForDragThenForHover)
     EXPECT_EQ (probs.getSlider (0).getBounds(), juce::Rectangle<int> (1, 0, 18, 30));
 }
 
+// A row that goes before its delayed set-up leaves nothing behind that runs it. A call that
+// outlived the row would run on whatever stands at the row's address next: here a second row
+// built in the same place, never bound, whose pop-ups would then come on. (On freed memory the
+// same fault would show only as a crash or a sanitizer's report, if at all.)
 TEST (StepProb16Panel, theDelayedSetUpDoesNothingOnceTheRowIsGone)
 {
     GridRig t;
-    auto probs = std::make_unique<StepProb16Panel> (0);
-    t.place (*probs);
-    probs->setAttachments (t.state(), "seq_prob", 1.0);
-    probs.reset();
-    qmtest::pumpMessages (1900);
-    SUCCEED();
+    qmtest::SameAddress<StepProb16Panel> room;
+
+    auto& gone = room.make (0);
+    t.place (gone);
+    gone.setAttachments (t.state(), "seq_prob", 1.0);
+
+    // Bound after the gone row: its set-up is due no earlier than the gone row's would be.
+    StepProb16Panel witness (0);
+    t.place (witness);
+    witness.setAttachments (t.state(), "seq_prob", 1.0);
+
+    room.destroy();
+    auto& successor = room.make (0);
+    t.place (successor);
+
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return witness.popupsOnDrag(); }, 20000))
+        << "the bound row's delayed set-up never ran";
+    EXPECT_FALSE (successor.popupsOnDrag()) << "the gone row's delayed set-up ran on the row built in its place";
+    EXPECT_FALSE (successor.popupsOnHover());
 }
 } // namespace

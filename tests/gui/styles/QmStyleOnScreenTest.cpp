@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 // The looks that follow the real pointer and the lists that open from a combo box, in a
@@ -140,6 +141,18 @@ protected:
         return c.isMouseOver();
     }
 
+    // Brings the window to the front with the keyboard focus, until this process has it.
+    bool takeFocus()
+    {
+        return qmtest::pumpMessagesUntil (
+            [&]
+            {
+                if (! juce::Process::isForegroundProcess())
+                    window.toFront (true);
+                return juce::Process::isForegroundProcess();
+            });
+    }
+
     void comboBoxListOpensDrawnByItsStyleWithTheCurrentItemTicked();
     void optionToggleWithTheKeyboardFocusIsMoreSaturated();
     void buttonsAndTabsFollowTheRealPointer();
@@ -147,31 +160,66 @@ protected:
 
 void QmStylePointerTest::comboBoxListOpensDrawnByItsStyleWithTheCurrentItemTicked()
 {
-    box.showPopup();
-    for (int waited = 0; waited < 1000 && menuStyle.items.size() < 3; waited += 50)
-        qmtest::pumpMessages (50);
+    // A shown list closes as soon as this process loses the keyboard focus, so the window takes
+    // it first; should the list close all the same, the step fails and says so.
+    ASSERT_TRUE (takeFocus()) << "the window never got the keyboard focus";
 
-    ASSERT_GE (menuStyle.items.size(), 3u);
+    box.showPopup();
+    ASSERT_TRUE (qmtest::pumpMessagesUntil (
+        [&]
+        {
+            auto* menu = shownMenuWindow();
+            return menu != nullptr && menu->getNumChildComponents() > 0 && menuStyle.items.size() >= 3;
+        }))
+        << "the list did not open, or its items were not drawn (" << menuStyle.items.size() << " drawn)";
+
     for (const auto& item : menuStyle.items)
         EXPECT_EQ (item.ticked, item.text == "Tri") << item.text;
 
-    // The pointer over the first item highlights it (unless a test beside this one took the
-    // focus and the framework closed the list meanwhile).
+    // The pointer over the first item highlights it: the last highlight drawn is that item's,
+    // and the screen shows it in the highlight colour.
+    const auto closedMessage = []
+    {
+        return juce::String ("the list closed before its first item was seen highlighted")
+               + (juce::Process::isForegroundProcess() ? "" : " (this process lost the keyboard focus)");
+    };
     auto* menu = shownMenuWindow();
-    if (menu == nullptr || menu->getNumChildComponents() == 0)
-        return;
+    ASSERT_TRUE (menu != nullptr && menu->getNumChildComponents() > 0) << closedMessage();
+    const auto firstItem = menu->getChildComponent (0)->getScreenBounds();
+    const auto lastHighlighted = [&]
+    {
+        const auto found = std::find_if (menuStyle.items.rbegin(), menuStyle.items.rend(), [] (const auto& i) { return i.highlighted; });
+        return found == menuStyle.items.rend() ? juce::String ("(none)") : found->text;
+    };
+    const auto highlightOnScreen = [&]
+    {
+        const auto shot = qmtest::grabScreen (firstItem);
+        return shot.isValid() && qmtest::near (shot.getPixelAt (3, shot.getHeight() / 2), on);
+    };
 
     menuStyle.items.clear();
-    qmtest::movePointer (menu->getScreenBounds().getTopLeft() + juce::Point<int> (20, menu->getChildComponent (0)->getHeight() / 2 + 2));
-    qmtest::pumpMessages (300);
+    qmtest::movePointer (firstItem.getCentre());
 
-    if (shownMenuWindow() == nullptr)
-        return;
+    const bool drawn = qmtest::pumpMessagesUntil ([&] { return shownMenuWindow() == nullptr || lastHighlighted() == "Sin"; }, 10000);
+    ASSERT_NE (shownMenuWindow(), nullptr) << closedMessage();
+    EXPECT_TRUE (drawn) << "the last item drawn highlighted is " << lastHighlighted() << ", not the first one under the pointer";
 
-    // The last highlight drawn is the one under the pointer now.
-    const auto highlighted = std::find_if (menuStyle.items.rbegin(), menuStyle.items.rend(), [] (const auto& i) { return i.highlighted; });
-    ASSERT_NE (highlighted, menuStyle.items.rend());
-    EXPECT_EQ (highlighted->text, "Sin");
+    // The screen is read only now and then: each look opens a connection of its own.
+    juce::uint32 lastLook = 0;
+    const bool shown = qmtest::pumpMessagesUntil (
+        [&]
+        {
+            if (shownMenuWindow() == nullptr)
+                return true;
+            if (juce::Time::getMillisecondCounter() - lastLook < 25)
+                return false;
+            lastLook = juce::Time::getMillisecondCounter();
+            return highlightOnScreen();
+        },
+        10000);
+    ASSERT_NE (shownMenuWindow(), nullptr) << closedMessage();
+    EXPECT_TRUE (shown || highlightOnScreen()) << "the first item is not shown in the highlight colour: "
+                                               << qmtest::grabScreen (firstItem).getPixelAt (3, firstItem.getHeight() / 2).toString();
 
     if (auto* peer = shownMenuWindow()->getPeer())
     {

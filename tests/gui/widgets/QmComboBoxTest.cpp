@@ -4,9 +4,12 @@
 
 #include "MenuRecorder.h"
 #include "MessagePump.h"
+#include "SameAddress.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -106,6 +109,9 @@ TEST_F (ComboPopup, anEmptyBoxOffersADisabledPlaceholderThatStays)
     EXPECT_EQ (changes, 0);
 }
 
+// A late answer would land on whatever stands at the gone box's address: here a second box
+// built in the same place, whose selection and change count must stay as they were. (On freed
+// memory the same fault would show only as a crash or a sanitizer's report, if at all.)
 TEST_F (ComboPopup, nothingOpensOutsideAnEditorAndALateAnswerForAGoneBoxIsIgnored)
 {
     QmComboBox outside;
@@ -113,15 +119,28 @@ TEST_F (ComboPopup, nothingOpensOutsideAnEditorAndALateAnswerForAGoneBoxIsIgnore
     outside.showPopup();
     EXPECT_EQ (menus.count(), 0);
 
-    auto doomed = std::make_unique<QmComboBox>();
-    editor.addAndMakeVisible (*doomed);
-    doomed->addItem ("a", 1);
-    doomed->showPopup();
+    qmtest::SameAddress<QmComboBox> room;
+    auto& gone = room.make();
+    editor.addAndMakeVisible (gone);
+    gone.addItem ("a", 1);
+    gone.showPopup();
     ASSERT_EQ (menus.count(), 1);
-    doomed.reset();
+    room.destroy();
+
+    auto& successor = room.make();
+    editor.addAndMakeVisible (successor);
+    successor.addItem ("a", 1);
+    int successorChanges = 0;
+    successor.onChange = [&] { ++successorChanges; };
+
     menus.choose (1);
-    qmtest::pumpMessages (20);
-    SUCCEED();
+    // A change notice the answer posted would come before this message.
+    auto flushed = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([flushed] { *flushed = true; });
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([flushed] { return *flushed; }));
+
+    EXPECT_EQ (successor.getSelectedId(), 0) << "the answer for the gone box selected an item of the box built in its place";
+    EXPECT_EQ (successorChanges, 0) << "the answer for the gone box reached the box built in its place";
 }
 } // namespace
 
