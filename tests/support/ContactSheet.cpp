@@ -504,13 +504,19 @@ juce::String sizeText (juce::Rectangle<int> r)
     return juce::String (r.getWidth()) + " x " + juce::String (r.getHeight());
 }
 
+// The sheet without an alpha channel, as its reference is kept (and read back).
+juce::Image opaque (const juce::Image& sheet)
+{
+    juce::Image picture (juce::Image::RGB, sheet.getWidth(), sheet.getHeight(), false);
+    juce::Graphics (picture).drawImageAt (sheet, 0, 0);
+    return picture;
+}
+
 // The sheet, darkened, for the differences to show on.
 juce::Image dimmed (const juce::Image& sheet)
 {
-    juce::Image picture (juce::Image::RGB, sheet.getWidth(), sheet.getHeight(), false);
-    juce::Graphics g (picture);
-    g.drawImageAt (sheet, 0, 0);
-    g.fillAll (juce::Colours::black.withAlpha (0.7f));
+    auto picture = opaque (sheet);
+    juce::Graphics (picture).fillAll (juce::Colours::black.withAlpha (0.7f));
     return picture;
 }
 
@@ -528,7 +534,7 @@ void markDifferences (juce::Image& marks, const juce::Image& actual, juce::Recta
 } // namespace
 
 juce::StringArray ContactSheet::differences (const Layout& layout, const juce::Image& actual, const SheetReference& reference,
-                                             juce::Image& marks) const
+                                             juce::Image* marks) const
 {
     juce::StringArray faults;
     std::map<juce::String, bool> onSheet;
@@ -545,9 +551,13 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
         {
             faults.add (name + (r == nullptr ? juce::String (": a new cell, not in the reference")
                                              : ": " + sizeText (p.atOne) + " at 1x, " + sizeText (r->atOne) + " in the reference"));
-            juce::Graphics g (marks);
-            g.setColour (juce::Colours::yellow);
-            g.drawRect (p.area, 2);
+            if (marks != nullptr)
+            {
+                juce::Graphics g (*marks);
+                g.setColour (juce::Colours::yellow);
+                g.drawRect (p.area, 2);
+            }
+
             continue;
         }
 
@@ -559,11 +569,11 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
             skipped.transformAll (juce::AffineTransform::scale ((float) scale));
             const auto d = SheetReference::compare (actual, a, reference.picture, b, skipped);
 
-            if (! skipped.isEmpty())
+            if (marks != nullptr && ! skipped.isEmpty())
             {
                 auto shown = skipped;
                 shown.offsetAll (a.getPosition());
-                juce::Graphics g (marks);
+                juce::Graphics g (*marks);
                 g.setColour (juce::Colours::blue.withAlpha (0.5f));
                 g.fillRectList (shown);
             }
@@ -575,7 +585,8 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
                         + " pixels differ, by up to " + juce::String (d.largest) + " in a channel, within x "
                         + juce::String (d.at.getX()) + ".." + juce::String (d.at.getRight() - 1) + ", y "
                         + juce::String (d.at.getY()) + ".." + juce::String (d.at.getBottom() - 1));
-            markDifferences (marks, actual, a, reference.picture, b, d, skipped);
+            if (marks != nullptr)
+                markDifferences (*marks, actual, a, reference.picture, b, d, skipped);
         }
     }
 
@@ -590,11 +601,10 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
 {
     compared = true;
     const auto layout = arrange();
-    const auto actual = render (layout);
+    const auto actual = opaque (render (layout));
     const auto reference = SheetReference::load (family);
     const auto where = SheetReference::folder().getChildFile (family + ".png").getFullPathName();
-    auto marks = dimmed (actual);
-    auto faults = reference.picture.isValid() ? differences (layout, actual, reference, marks) : juce::StringArray();
+    auto faults = reference.picture.isValid() ? differences (layout, actual, reference, nullptr) : juce::StringArray();
 
     if (SheetReference::redrawing())
     {
@@ -619,14 +629,17 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
                                              << where << "); QM_REDRAW_REFERENCE_SHEETS is set, so nothing was compared";
     }
 
+    // A difference picture left by an earlier run would mislead.
+    folder().getChildFile (family + ".diff.png").deleteFile();
+
+    if (reference.picture.isValid() && faults.isEmpty())
+        return ::testing::AssertionSuccess();
+
     writePicture (actual, family);
 
     if (! reference.picture.isValid())
         return ::testing::AssertionFailure() << family << ": no reference picture (" << where
                                              << "); draw it with sh scripts/redraw-reference-sheets.sh, look at it and commit it";
-
-    if (faults.isEmpty())
-        return ::testing::AssertionSuccess();
 
     const auto total = faults.size();
 
@@ -636,6 +649,8 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
         faults.add ("... and " + juce::String (total - listedFaults) + " more");
     }
 
+    auto marks = dimmed (actual);
+    differences (layout, actual, reference, &marks);
     writePicture (marks, family + ".diff");
     return ::testing::AssertionFailure()
         << family << ": " << total << " difference" << (total == 1 ? "" : "s") << " from the reference picture:\n  "

@@ -160,9 +160,9 @@ private:
     juce::Image render (const Layout& layout) const;
 
     // How the laid-out sheet differs from its reference, cell by cell; marks the differences
-    // on a picture of the sheet.
+    // on a picture of the sheet when one is given.
     juce::StringArray differences (const Layout& layout, const juce::Image& actual, const SheetReference& reference,
-                                   juce::Image& marks) const;
+                                   juce::Image* marks) const;
 
     // Success, or a failure listing the faults under the family's name.
     ::testing::AssertionResult verdict (const juce::StringArray& faults) const;

@@ -1,6 +1,7 @@
 #include "SheetReference.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace qmtest
 {
@@ -150,7 +151,17 @@ SheetReference::Difference SheetReference::compare (const juce::Image& first, ju
     Difference d;
     int left = a.getWidth(), top = a.getHeight(), right = -1, bottom = -1;
 
+    // Rows of the same pixel format that hold the same bytes are passed at once.
+    const bool sameFormat = one.pixelFormat == two.pixelFormat;
+
     for (int y = 0; y < a.getHeight(); ++y)
+    {
+        if (sameFormat
+            && std::memcmp (one.getPixelPointer (a.getX(), a.getY() + y), two.getPixelPointer (b.getX(), b.getY() + y),
+                            (size_t) (a.getWidth() * one.pixelStride))
+                   == 0)
+            continue;
+
         for (int x = 0; x < a.getWidth(); ++x)
         {
             const auto p = one.getPixelColour (a.getX() + x, a.getY() + y);
@@ -169,6 +180,7 @@ SheetReference::Difference SheetReference::compare (const juce::Image& first, ju
             right = juce::jmax (right, x);
             bottom = juce::jmax (bottom, y);
         }
+    }
 
     if (d.pixels > 0)
         d.at = juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
