@@ -1,9 +1,11 @@
 #include "ContactSheet.h"
 
 #include "ImageProbe.h"
+#include "SheetReference.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace qmtest
 {
@@ -194,6 +196,12 @@ ContactSheet::ContactSheet (const juce::String& familyName, juce::Colour backdro
 {
 }
 
+ContactSheet::~ContactSheet()
+{
+    if (written && ! compared)
+        ADD_FAILURE() << family << ": the sheet was written but never compared with its reference (matchesReference)";
+}
+
 void ContactSheet::section (const juce::String& title)
 {
     section (title, defaultBackdrop);
@@ -222,31 +230,37 @@ void ContactSheet::add (const juce::String& label, juce::Component& component)
     current().cells.push_back ({ label, atOne, component.createComponentSnapshot (bounds, true, 2.0f), std::move (ink) });
 }
 
+void ContactSheet::add (const juce::String& label, juce::Component& component,
+                        const std::vector<const juce::Component*>& notCompared)
+{
+    add (label, component);
+
+    for (const auto* part : notCompared)
+    {
+        jassert (part == &component || component.isParentOf (part));
+        current().cells.back().notCompared.add (
+            component.getLocalArea (part, part->getLocalBounds()).getIntersection (component.getLocalBounds()));
+    }
+}
+
 void ContactSheet::add (const juce::String& label, juce::Point<int> size, const std::function<void (juce::Graphics&)>& paint)
 {
     auto [atOne, ink] = recordAtOne (size, paint);
     current().cells.push_back ({ label, atOne, paintToImage (size, 2.0f, paint), std::move (ink) });
 }
 
-juce::Image ContactSheet::render() const
+ContactSheet::Layout ContactSheet::arrange() const
 {
-    // First pass: place every cell, wrapping rows at maxRowWidth.
-    struct Placed
-    {
-        const Cell* cell;
-        juce::Rectangle<int> area;
-        juce::Colour backdrop;
-    };
-
-    std::vector<Placed> placed;
-    std::vector<std::pair<juce::String, juce::Point<int>>> titles;
+    // Every cell placed in turn, rows wrapping at maxRowWidth.
+    Layout layout;
+    std::map<juce::String, int> seen;
     int y = margin, width = 0;
 
     for (const auto& s : sections)
     {
         if (s.title.isNotEmpty())
         {
-            titles.push_back ({ s.title, { margin, y } });
+            layout.titles.push_back ({ s.title, { margin, y } });
             y += titleHeight;
         }
 
@@ -263,7 +277,15 @@ juce::Image ContactSheet::render() const
                 rowHeight = 0;
             }
 
-            placed.push_back ({ &cell, { x, y, size.x, size.y }, s.backdrop });
+            auto key = s.title + " / " + cell.label;
+
+            if (const auto repeat = ++seen[key]; repeat > 1)
+                key << " #" << repeat;
+
+            const juce::Rectangle<int> area (x, y, size.x, size.y);
+            const juce::Rectangle<int> one (x, y + labelHeight, cell.atOne.getWidth(), cell.atOne.getHeight());
+            const juce::Rectangle<int> two (one.getRight() + gap, one.getY(), cell.atTwo.getWidth(), cell.atTwo.getHeight());
+            layout.cells.push_back ({ &cell, key, area, one, two, s.backdrop });
             x += size.x + gap;
             rowHeight = juce::jmax (rowHeight, size.y);
             width = juce::jmax (width, x);
@@ -272,11 +294,22 @@ juce::Image ContactSheet::render() const
         y += rowHeight + margin;
     }
 
-    juce::Image sheet (juce::Image::ARGB, juce::jmax (width + margin, 64), juce::jmax (y, 64), true);
+    layout.size = { juce::jmax (width + margin, 64), juce::jmax (y, 64) };
+    return layout;
+}
+
+juce::Image ContactSheet::render() const
+{
+    return render (arrange());
+}
+
+juce::Image ContactSheet::render (const Layout& layout) const
+{
+    juce::Image sheet (juce::Image::ARGB, layout.size.x, layout.size.y, true);
     juce::Graphics g (sheet);
     g.fillAll (sheetColour);
 
-    for (const auto& [title, at] : titles)
+    for (const auto& [title, at] : layout.titles)
     {
         g.setColour (labelColour);
         g.setFont (juce::Font (16.0f, juce::Font::bold));
@@ -285,18 +318,12 @@ juce::Image ContactSheet::render() const
 
     g.setFont (juce::Font (13.0f));
 
-    for (const auto& p : placed)
+    for (const auto& p : layout.cells)
     {
-        const auto& cell = *p.cell;
-        auto area = p.area;
-
         g.setColour (labelColour);
-        g.drawText (cell.label, area.removeFromTop (labelHeight), juce::Justification::centredLeft, false);
+        g.drawText (p.cell->label, p.area.withHeight (labelHeight), juce::Justification::centredLeft, false);
 
-        const juce::Rectangle<int> one (area.getX(), area.getY(), cell.atOne.getWidth(), cell.atOne.getHeight());
-        const juce::Rectangle<int> two (one.getRight() + gap, area.getY(), cell.atTwo.getWidth(), cell.atTwo.getHeight());
-
-        for (const auto& [picture, where] : { std::pair { &cell.atOne, one }, std::pair { &cell.atTwo, two } })
+        for (const auto& [picture, where] : { std::pair { &p.cell->atOne, p.atOne }, std::pair { &p.cell->atTwo, p.atTwo } })
         {
             g.setColour (p.backdrop);
             g.fillRect (where);
@@ -466,8 +493,176 @@ juce::Image ContactSheet::picture (const juce::String& label, const juce::String
     return verdict (faults);
 }
 
+namespace
+{
+// At most this many faults are listed one by one; a change that touches every cell (a colour
+// of the theme, a face) says how many more there are.
+constexpr int listedFaults = 24;
+
+juce::String sizeText (juce::Rectangle<int> r)
+{
+    return juce::String (r.getWidth()) + " x " + juce::String (r.getHeight());
+}
+
+// The sheet without an alpha channel, as its reference is kept (and read back).
+juce::Image opaque (const juce::Image& sheet)
+{
+    juce::Image picture (juce::Image::RGB, sheet.getWidth(), sheet.getHeight(), false);
+    juce::Graphics (picture).drawImageAt (sheet, 0, 0);
+    return picture;
+}
+
+// The sheet, darkened, for the differences to show on.
+juce::Image dimmed (const juce::Image& sheet)
+{
+    auto picture = opaque (sheet);
+    juce::Graphics (picture).fillAll (juce::Colours::black.withAlpha (0.7f));
+    return picture;
+}
+
+// Marks in red the pixels of area a of actual that differ from area b of reference, within the
+// box where they differ.
+void markDifferences (juce::Image& marks, const juce::Image& actual, juce::Rectangle<int> a, const juce::Image& reference,
+                      juce::Rectangle<int> b, const SheetReference::Difference& d, const juce::RectangleList<int>& skipped)
+{
+    for (int y = d.at.getY(); y < d.at.getBottom(); ++y)
+        for (int x = d.at.getX(); x < d.at.getRight(); ++x)
+            if (! skipped.containsPoint (juce::Point<int> (x, y))
+                && actual.getPixelAt (a.getX() + x, a.getY() + y).getARGB() != reference.getPixelAt (b.getX() + x, b.getY() + y).getARGB())
+                marks.setPixelAt (a.getX() + x, a.getY() + y, juce::Colours::red);
+}
+} // namespace
+
+juce::StringArray ContactSheet::differences (const Layout& layout, const juce::Image& actual, const SheetReference& reference,
+                                             juce::Image* marks) const
+{
+    juce::StringArray faults;
+    std::map<juce::String, bool> onSheet;
+
+    for (const auto& p : layout.cells)
+    {
+        onSheet[p.key] = true;
+        const auto* r = reference.find (p.key);
+        const auto name = "\"" + p.key + "\"";
+
+        if (r == nullptr || r->atOne.getWidth() != p.atOne.getWidth() || r->atOne.getHeight() != p.atOne.getHeight()
+            || r->atTwo.getWidth() != p.atTwo.getWidth() || r->atTwo.getHeight() != p.atTwo.getHeight()
+            || ! reference.picture.getBounds().contains (r->atOne) || ! reference.picture.getBounds().contains (r->atTwo))
+        {
+            faults.add (name + (r == nullptr ? juce::String (": a new cell, not in the reference")
+                                             : ": " + sizeText (p.atOne) + " at 1x, " + sizeText (r->atOne) + " in the reference"));
+            if (marks != nullptr)
+            {
+                juce::Graphics g (*marks);
+                g.setColour (juce::Colours::yellow);
+                g.drawRect (p.area, 2);
+            }
+
+            continue;
+        }
+
+        for (const auto scale : { 1, 2 })
+        {
+            const auto a = scale == 1 ? p.atOne : p.atTwo;
+            const auto b = scale == 1 ? r->atOne : r->atTwo;
+            auto skipped = p.cell->notCompared;
+            skipped.transformAll (juce::AffineTransform::scale ((float) scale));
+            const auto d = SheetReference::compare (actual, a, reference.picture, b, skipped);
+
+            if (marks != nullptr && ! skipped.isEmpty())
+            {
+                auto shown = skipped;
+                shown.offsetAll (a.getPosition());
+                juce::Graphics g (*marks);
+                g.setColour (juce::Colours::blue.withAlpha (0.5f));
+                g.fillRectList (shown);
+            }
+
+            if (d.pixels == 0)
+                continue;
+
+            faults.add (name + " at " + juce::String (scale) + "x: " + juce::String (d.pixels) + " of its " + sizeText (a)
+                        + " pixels differ, by up to " + juce::String (d.largest) + " in a channel, within x "
+                        + juce::String (d.at.getX()) + ".." + juce::String (d.at.getRight() - 1) + ", y "
+                        + juce::String (d.at.getY()) + ".." + juce::String (d.at.getBottom() - 1));
+            if (marks != nullptr)
+                markDifferences (*marks, actual, a, reference.picture, b, d, skipped);
+        }
+    }
+
+    for (const auto& r : reference.places)
+        if (! onSheet.count (r.key))
+            faults.add ("\"" + r.key + "\": in the reference, no longer on the sheet");
+
+    return faults;
+}
+
+::testing::AssertionResult ContactSheet::matchesReference() const
+{
+    compared = true;
+    const auto layout = arrange();
+    const auto actual = opaque (render (layout));
+    const auto reference = SheetReference::load (family);
+    const auto where = SheetReference::folder().getChildFile (family + ".png").getFullPathName();
+    auto faults = reference.picture.isValid() ? differences (layout, actual, reference, nullptr) : juce::StringArray();
+
+    if (SheetReference::redrawing())
+    {
+        if (SheetReference::underContinuousIntegration())
+            return ::testing::AssertionFailure() << family << ": QM_REDRAW_REFERENCE_SHEETS is set in a CI run, "
+                                                 << "where references are compared and never written";
+
+        SheetReference drawn;
+        drawn.picture = actual;
+
+        for (const auto& p : layout.cells)
+            drawn.places.push_back ({ p.key, p.atOne, p.atTwo });
+
+        // Left alone when every cell matches, so that the areas left out of the comparison
+        // do not change the file at each redraw.
+        const bool same = reference.picture.isValid() && faults.isEmpty() && reference.placesText() == drawn.placesText();
+
+        if (! same && ! drawn.save (family))
+            return ::testing::AssertionFailure() << family << ": the reference could not be written to " << where;
+
+        return ::testing::AssertionFailure() << family << ": reference " << (same ? "unchanged" : "redrawn") << " ("
+                                             << where << "); QM_REDRAW_REFERENCE_SHEETS is set, so nothing was compared";
+    }
+
+    // A difference picture left by an earlier run would mislead.
+    folder().getChildFile (family + ".diff.png").deleteFile();
+
+    if (reference.picture.isValid() && faults.isEmpty())
+        return ::testing::AssertionSuccess();
+
+    writePicture (actual, family);
+
+    if (! reference.picture.isValid())
+        return ::testing::AssertionFailure() << family << ": no reference picture (" << where
+                                             << "); draw it with sh scripts/redraw-reference-sheets.sh, look at it and commit it";
+
+    const auto total = faults.size();
+
+    if (total > listedFaults)
+    {
+        faults.removeRange (listedFaults, total);
+        faults.add ("... and " + juce::String (total - listedFaults) + " more");
+    }
+
+    auto marks = dimmed (actual);
+    differences (layout, actual, reference, &marks);
+    writePicture (marks, family + ".diff");
+    return ::testing::AssertionFailure()
+        << family << ": " << total << " difference" << (total == 1 ? "" : "s") << " from the reference picture:\n  "
+        << faults.joinIntoString ("\n  ") << "\nthe sheet: " << folder().getChildFile (family + ".png").getFullPathName()
+        << "\nthe differences in red: " << folder().getChildFile (family + ".diff.png").getFullPathName()
+        << "\nthe reference: " << where
+        << "\nif the change is meant, redraw the references (sh scripts/redraw-reference-sheets.sh) and look at them";
+}
+
 juce::File ContactSheet::write() const
 {
+    written = true;
     writePicture (render(), family);
     return folder().getChildFile (family + ".png");
 }

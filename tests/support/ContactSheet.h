@@ -9,6 +9,8 @@
 
 namespace qmtest
 {
+class SheetReference;
+
 // A contact sheet of one style family: labelled pictures of components in given states, each
 // at 1x and 2x side by side, written as <build>/contact-sheets/<family>.png for a person to
 // look at. Each cell is captured when it is added, so one component can be added in several
@@ -32,10 +34,22 @@ namespace qmtest
 //   EXPECT_TRUE (sheet.differs ("off", "on"));
 //
 // A failure names the section and the label of the cell.
+//
+// And it compares every cell with the sheet's reference picture kept in the repository
+// (tests/reference-sheets/, see SheetReference), so that any change of any pixel fails until
+// the references are redrawn (sh scripts/redraw-reference-sheets.sh) and looked at:
+//
+//   EXPECT_TRUE (sheet.matchesReference());
+//
+// A sheet written but never compared fails its test.
 class ContactSheet
 {
 public:
     explicit ContactSheet (const juce::String& family, juce::Colour backdrop = juce::Colour (0xff3a3a3a));
+    ~ContactSheet();
+
+    ContactSheet (const ContactSheet&) = delete;
+    ContactSheet& operator= (const ContactSheet&) = delete;
 
     // Starts a new titled row; cells after it sit on the given backdrop.
     void section (const juce::String& title);
@@ -43,6 +57,11 @@ public:
 
     // Captures the component as it is now, at its current size.
     void add (const juce::String& label, juce::Component& component);
+
+    // The same, with the areas of some parts (children at any depth, or the component itself)
+    // left out of the comparison with the reference: what they show is not the same from run
+    // to run (a trace of random values, a time of day, a temporary folder).
+    void add (const juce::String& label, juce::Component& component, const std::vector<const juce::Component*>& notCompared);
 
     // Captures what paint draws into a size.x by size.y area.
     void add (const juce::String& label, juce::Point<int> size, const std::function<void (juce::Graphics&)>& paint);
@@ -84,6 +103,14 @@ public:
     ::testing::AssertionResult differs (const juce::String& first, const juce::String& second,
                                         const juce::String& inSection = {}) const;
 
+    // Every cell looks as in the sheet's reference picture, pixel for pixel at 1x and 2x (but
+    // for the areas left out), the reference holds no cell the sheet lacks, and none of the
+    // sheet's cells is missing from it. A failure names each cell that differs, how many of its
+    // pixels, by how much at most and where, and writes the sheet and <family>.diff.png (the
+    // differing pixels in red) beside the other sheets. With QM_REDRAW_REFERENCE_SHEETS set it
+    // writes the reference instead, and fails all the same: such a run compares nothing.
+    ::testing::AssertionResult matchesReference() const;
+
     // Writes one picture (a screenshot, a snapshot) as name.png beside the sheets; nothing for
     // an invalid image.
     static void writePicture (const juce::Image& picture, const juce::String& name);
@@ -99,6 +126,7 @@ private:
         juce::String label;
         juce::Image atOne, atTwo;
         std::vector<juce::Rectangle<float>> glyphInk;
+        juce::RectangleList<int> notCompared; // at 1x
     };
 
     struct Section
@@ -112,6 +140,30 @@ private:
 
     Section& current();
 
+    // Where render puts the cells and the titles.
+    struct Placed
+    {
+        const Cell* cell;
+        juce::String key; // "section / label", " #2" and on for a repeated one
+        juce::Rectangle<int> area, atOne, atTwo;
+        juce::Colour backdrop;
+    };
+
+    struct Layout
+    {
+        std::vector<Placed> cells;
+        std::vector<std::pair<juce::String, juce::Point<int>>> titles;
+        juce::Point<int> size;
+    };
+
+    Layout arrange() const;
+    juce::Image render (const Layout& layout) const;
+
+    // How the laid-out sheet differs from its reference, cell by cell; marks the differences
+    // on a picture of the sheet when one is given.
+    juce::StringArray differences (const Layout& layout, const juce::Image& actual, const SheetReference& reference,
+                                   juce::Image* marks) const;
+
     // Success, or a failure listing the faults under the family's name.
     ::testing::AssertionResult verdict (const juce::StringArray& faults) const;
     // Whether a cell is named in a list by its label, its section's title or "title / label".
@@ -120,5 +172,6 @@ private:
     juce::String family;
     juce::Colour defaultBackdrop;
     std::vector<Section> sections;
+    mutable bool written = false, compared = false;
 };
 } // namespace qmtest

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 // Contact sheets of the kept styles and widgets, in the Default and Grey colour modes, each
 // control at rest, hovered, on or turned, and disabled.
 namespace
@@ -71,6 +73,7 @@ TEST_F (DormantStyleSheets, sliders)
                 }
         }
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     // Each slider shows its value (the unnamed "----" knobs show none).
     for (const auto& e : sliderStyles())
@@ -127,7 +130,31 @@ TEST_F (DormantStyleSheets, buttons)
         }
     }
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    // The states each style draws apart from its rest, as the styles were kept: push buttons
+    // show no on state, some no hover, the drag handle none, and the effect buttons' "----"
+    // placeholder only its disabled state.
+    const std::map<juce::String, juce::StringArray> shown {
+        { "FxButton", { " hover", " on", " off" } },  { "FxButton2", { " hover", " on", " off" } },
+        { "PresetButton", { " hover" } },            { "RCButton", { " hover" } },
+        { "DelayBufClearButton", { " hover" } },      { "RcButton", { " hover" } },
+        { "DelayModeButton", { " on" } },            { "LimBypButton", { " hover", " on" } },
+        { "TimeRngButton", { " hover", " on", " off" } }, { "LockButton", { " hover", " on" } },
+        { "WsModeButton", { " hover", " on", " off" } }, { "SvgButton", { " on" } },
+        { "FbInvButton", { " on" } },                { "ScButton", { " hover", " on" } },
+        { "DdArrowButton", {} },                     { "ToolbarButton", { " on" } },
+        { "ModSelButton", { " hover", " on" } },      { "LfoButton", { " hover", " on", " off" } },
+    };
+
+    for (const auto& e : buttonStyles())
+    {
+        ASSERT_EQ (shown.count (e.name), 1u) << e.name << " has no entry of the states it shows";
+
+        for (const auto& text : e.texts)
+            for (const auto& state : text == "----" ? juce::StringArray { " off" } : shown.at (e.name))
+                EXPECT_TRUE (sheet.differs (text, text + state, juce::String (": ") + e.name));
+    }
 }
 
 TEST_F (DormantStyleSheets, labelsMenusAndTabs)
@@ -182,6 +209,7 @@ TEST_F (DormantStyleSheets, labelsMenusAndTabs)
         }
     }
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     // Texts these styles have no picture for leave only the label's ground, in Grey the
     // panel's colour.
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits ({ "Grey: EqLabel / LOW left", "Grey: EqLabel / LOW centred",
@@ -221,6 +249,7 @@ TEST_F (DormantStyleSheets, widgets)
         sheet.add ("selector", panel);
     }
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     EXPECT_TRUE (sheet.differs ("octave -2", "octave 1"));
 }
@@ -284,6 +313,7 @@ TEST_F (DormantStyleSheets, selectorsAndPanels)
     sheet.add ("unit 3 chosen", page2);
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
 }
 } // namespace

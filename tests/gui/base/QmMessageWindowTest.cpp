@@ -351,6 +351,7 @@ TEST (MessageWindowSheet, dialogsAtAboutSizeFolderSizeAndTheOverwriteQuestion)
     sheet.add ("Cancel highlighted", okOrCancel);
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     EXPECT_TRUE (sheet.differs ("question", "envelope and step LFO question"));
     EXPECT_TRUE (sheet.differs ("Overwrite highlighted", "Overwrite held"));

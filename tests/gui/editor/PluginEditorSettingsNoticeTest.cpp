@@ -42,7 +42,9 @@ TEST (PluginEditorSettingsNotice, theFirstEditorSaysWhereTheUnreadableSettingsFi
         QmDefaultLookAndFeelHolder defaultLook;
         qmtest::ContactSheet sheet ("settings-notice");
         sheet.section ("The first editor after an unreadable settings file");
-        sheet.add ("at the design size", *message);
+        // It names the time the file was moved aside and the temporary home: left out of the
+        // comparison with the reference.
+        sheet.add ("at the design size", *message, { message });
         QmMessageWindow longest ("The settings file could not be read: it holds too many character references.\n"
                                  "Default settings are used. The old file is kept as\n"
                                  "QM-Pelorin2.ini.unreadable-2026-12-15_08-02-32-2\n"
@@ -63,6 +65,7 @@ TEST (PluginEditorSettingsNotice, theFirstEditorSaysWhereTheUnreadableSettingsFi
             sheet.add (juce::String (text).upToFirstOccurrenceOf ("\n", false, false), callout);
         }
         sheet.write();
+        EXPECT_TRUE (sheet.matchesReference());
         EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
 
         editor.setSize (editor.getWidth() * 2, editor.getHeight() * 2);

@@ -184,5 +184,6 @@ TEST (LfoWavePath, contactSheet)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
 }

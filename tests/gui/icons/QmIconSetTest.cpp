@@ -354,6 +354,7 @@ TEST (QmIconSet, contactSheet)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     EXPECT_TRUE (sheet.differs ("svgSlide", "svgSlide turned 135 deg"));
 }

@@ -83,7 +83,9 @@ TEST (ModPagesSheet, theThreePagesInTheFourUnitColours)
             plfo.waveDisp.createImg ((float) processor.probLfoData[(size_t) unit].outputLevelValue.getValue());
         }
         plfoSheet.section ("Unit " + juce::String (unit + 1));
-        plfoSheet.add ("PLFO", plfo);
+        // Its trace follows values drawn at random each cycle: left out of the comparison with
+        // the reference.
+        plfoSheet.add ("PLFO", plfo, { &plfo.waveDisp });
 
         QmMod_SahPanel sah (processor.sahData[(size_t) unit], unit);
         sah.setAttachment (processor.getValueTreeState(), unit);
@@ -100,13 +102,18 @@ TEST (ModPagesSheet, theThreePagesInTheFourUnitColours)
             sah.display.timerCallback (0);
         }
         sahSheet.section ("Unit " + juce::String (unit + 1));
-        sahSheet.add ("S&H", sah);
+        // The noise source is random, so that unit's trace is left out of the comparison.
+        if (unit == 3)
+            sahSheet.add ("S&H", sah, { &sah.display });
+        else
+            sahSheet.add ("S&H", sah);
         processor.setPlayHead (nullptr);
     }
 
     for (auto* sheet : { &lfoSheet, &plfoSheet, &sahSheet })
     {
         sheet->write();
+        EXPECT_TRUE (sheet->matchesReference());
         EXPECT_TRUE (sheet->everyCellDrawsScalesAndFits());
     }
 }
@@ -137,5 +144,6 @@ TEST (ModPagesSheet, theStripInThreeColourModes)
         sheet.add ("strip", strip);
     }
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
 }

@@ -58,6 +58,7 @@ TEST_P (StepLfoRowsSheet, rowsStackedInBothRateModes)
     sheet.add ("rate mode 2 (knobs)", host);
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     EXPECT_TRUE (sheet.differs ("rate mode 1 (menus)", "rate mode 2 (knobs)"));
 }

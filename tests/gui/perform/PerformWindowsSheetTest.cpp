@@ -40,6 +40,7 @@ TEST (PerformWindowsSheet, theCopyQuestionAndTheLengthEntry)
     EXPECT_LT (entry.getMessageArea().getBottom(), entry.getEditorArea().getY());
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     // Hovering OK lights OK alone; typing shows in the entry's field alone.
     const auto hovered = qmtest::differingArea (sheet.picture ("normal"), sheet.picture ("OK hovered"));

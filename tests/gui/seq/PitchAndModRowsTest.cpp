@@ -233,6 +233,7 @@ TEST (PitchRows, contactSheetOfTheM5816AndStep16Rows)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     // Each row takes the colour mode.
     for (const auto* name : names)

@@ -183,6 +183,7 @@ TEST (RndPanels, contactSheetOfTheThreeColumns)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     EXPECT_TRUE (sheet.differs ("Acid", "M5816"));
     EXPECT_TRUE (sheet.differs ("M5816", "Step16"));

@@ -257,6 +257,7 @@ void writeSheet (const juce::String& family, std::vector<Entry> entries, const j
         }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits (blank, letOut));
 }
 

@@ -183,6 +183,7 @@ TEST_F (NumberSliderStyleSheets, numberBoxes)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     for (const auto& [first, second] : { std::pair { "PitchShift -7", "PitchShift 12" }, { "VeloRatio 0.25", "VeloRatio 2" },
                                          { "Range 0", "Range 1" }, { "Velo 0", "Velo 1" }, { "Oct -1", "Oct 1" },
@@ -246,6 +247,7 @@ TEST_F (NumberSliderStyleSheets, modulationNumberBoxes)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     // "Depth" and "Mode" show their names whatever the value; these boxes look the same disabled.
     for (const auto* name : { "Rate", "LFO Rate free", "SAH Rate free", "Smth", "Percent", "Offset", "Start", "Size", "loopSpdHz",
@@ -330,6 +332,7 @@ TEST_F (NumberSliderStyleSheets, macroFlatAndHexaKnobsAndProbabilityBars)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     // The value, the modulation (its sign too) and the disabled state, each in its style's section.
     for (const auto& [first, second, section] :
@@ -459,6 +462,7 @@ TEST_F (NumberSliderStyleSheets, linearSliders)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     for (const auto& [first, second] : { std::pair { "Width 0", "Width 1" }, { "Width 0.5", "Width 0.5 disabled" },
                                          { "balance 0", "balance 1" }, { "shuffle 0", "shuffle 1" }, { "Mix 0", "Mix 1" },

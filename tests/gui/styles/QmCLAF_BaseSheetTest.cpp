@@ -195,6 +195,7 @@ TEST (QmCLAF_BaseSheet, writesTheBaseContactSheet)
     addScrollBarsLassoAndTitleBars (sheet, lf);
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     // A bar too slim for the thumb's inset shows no thumb at rest.
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits ({ "slim" }));
     EXPECT_TRUE (sheet.differs ("rest", "hover"));
@@ -221,6 +222,7 @@ TEST (QmCLAF_BaseSheet, writesTheColourThemeSwatches)
         });
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
 }
 } // namespace

@@ -236,14 +236,19 @@ TEST_F (QmCaptionLabelStylesTest, contactSheet)
             }
         }
 
-        Caption disabled (*styles.slider, "Depth", 70, 16);
-        disabled.setColour (juce::Label::backgroundColourId, theme->pitchLabelBg[mode]);
-        disabled.setColour (juce::Label::textColourId, theme->stepLabelText[mode]);
-        disabled.setEnabled (false);
-        sheet.add ("SliderLabel off", disabled);
+        for (const bool enabled : { true, false })
+        {
+            Caption label (*styles.slider, "Depth", 70, 16);
+            label.setColour (juce::Label::backgroundColourId, theme->pitchLabelBg[mode]);
+            label.setColour (juce::Label::textColourId, theme->stepLabelText[mode]);
+            label.setEnabled (enabled);
+            sheet.add (enabled ? "SliderLabel on" : "SliderLabel off", label);
+        }
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    EXPECT_TRUE (sheet.differs ("SliderLabel on", "SliderLabel off"));
 }
 } // namespace

@@ -410,6 +410,7 @@ TEST_F (QmComboTabStylesTest, contactSheet)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     for (const auto* name : { "SeqStepMenu", "CcMenu", "CornerFlatMenu" })
     {

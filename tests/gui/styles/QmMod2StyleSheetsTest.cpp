@@ -154,6 +154,7 @@ TEST_F (QmMod2StyleSheetsTest, menus)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     for (const auto* name : { "FlatMenu", "StepLfoFlatMenu" })
     {
@@ -201,6 +202,7 @@ TEST_F (QmMod2StyleSheetsTest, buttons)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     expectApart (sheet, { "Sync", "Phi", "Exp", "Sat", "Hold", "Retrigger on note", "preset <", "preset Save",
                           "preset Initialise envelope", "power" }, { "hover", "on" });
@@ -296,6 +298,7 @@ TEST_F (QmMod2StyleSheetsTest, stepLfoButtons)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     // A rate-mode switch too narrow for its picture draws nothing.
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits ({ "rate mode 2 px" }));
     auto waves = LfoWavePath::stepWaveNames();
@@ -344,6 +347,7 @@ TEST_F (QmMod2StyleSheetsTest, labels)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     EXPECT_TRUE (sheet.differs ("lamp", "lamp lit"));
 }

@@ -330,6 +330,7 @@ TEST_F (QmValueIconLabelStylesTest, contactSheet)
     }
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     EXPECT_TRUE (sheet.differs ("HexaStepLed off", "HexaStepLed on"));
     EXPECT_TRUE (sheet.differs ("VerticalLabel", "VerticalLabel off"));

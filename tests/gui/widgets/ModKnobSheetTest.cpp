@@ -97,6 +97,7 @@ struct Sheet : ::testing::Test
             { "1", "Pitch", 1.0, 0.0, 0.0, true },
             { "arcs +", "Pitch", 0.3, 0.6, 0.3, true },
             { "arcs -", "Pitch", 0.8, -0.4, -0.7, true },
+            { "0.5 modulated", "Pitch", 0.5, 0.5, 0.5, true },
             { "disabled", "Pitch", 0.5, 0.5, 0.5, false },
             { "----", "----", 0.5, 0.5, 0.5, true },
             { "Oct", "Oct", 0.5, 0.2, -0.2, true },
@@ -133,7 +134,8 @@ struct Sheet : ::testing::Test
             { "empty", "", 0.0, true, 0xff0073a8 },    { "empty disabled", "", 0.0, false, 0xff0073a8 },
             { "unit 1, 0", "1", 0.0, true, 0xff0073a8 }, { "unit 1, +0.6", "1", 0.6, true, 0xff0073a8 },
             { "unit 1, -1", "1", -1.0, true, 0xff0073a8 }, { "macro 3, +1", "3", 1.0, true, 0xffe74236 },
-            { "macro 3, -0.3", "3", -0.3, true, 0xffe74236 }, { "disabled", "3", 0.5, false, 0xffe74236 },
+            { "macro 3, -0.3", "3", -0.3, true, 0xffe74236 }, { "macro 3, +0.5", "3", 0.5, true, 0xffe74236 },
+            { "disabled", "3", 0.5, false, 0xffe74236 },
         };
 
         for (int size : { 23, 40 })
@@ -243,16 +245,21 @@ TEST_F (Sheet, modulatableKnobsInTheirStylesAndLayouts)
         addComposites (sheet, m);
 
     sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
     // The knobs show their value; the slots their depth and its sign, and the ModKnob3 slot
     // its switched-off state (a ModKnob2 slot looks the same empty and disabled).
     EXPECT_TRUE (sheet.differs ("0", "1"));
+    // They show their modulation arcs, and dim when disabled.
+    EXPECT_TRUE (sheet.differs ("0.5", "0.5 modulated"));
+    EXPECT_TRUE (sheet.differs ("0.5 modulated", "disabled"));
     for (const auto* size : { " @23", " @40" })
     {
         for (const auto& [first, second] : { std::pair { "unit 1, 0", "unit 1, +0.6" }, { "unit 1, +0.6", "unit 1, -1" },
                                              { "macro 3, +1", "macro 3, -0.3" } })
             EXPECT_TRUE (sheet.differs (juce::String (first) + size, juce::String (second) + size));
         EXPECT_TRUE (sheet.differs (juce::String ("empty") + size, juce::String ("empty disabled") + size, "QmCLAF_ModKnob3"));
+        EXPECT_TRUE (sheet.differs (juce::String ("macro 3, +0.5") + size, juce::String ("disabled") + size));
     }
 }
 } // namespace
