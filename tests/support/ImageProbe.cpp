@@ -1,5 +1,7 @@
 #include "ImageProbe.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -71,6 +73,20 @@ juce::Rectangle<int> differingArea (const juce::Image& a, const juce::Image& b)
                 area = area.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : area.getUnion ({ x, y, 1, 1 });
 
     return area;
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return false;
+
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+            return false;
+
+    return true;
 }
 
 juce::Image paintToImage (juce::Point<int> size, float scale, const std::function<void (juce::Graphics&)>& paint)

@@ -25,6 +25,9 @@ juce::Colour mostCommonColour (const juce::Image& image, juce::Rectangle<int> ar
 // Where two pictures of the same size differ (empty if nowhere).
 juce::Rectangle<int> differingArea (const juce::Image& a, const juce::Image& b);
 
+// Whether two pictures have the same size and format and every pixel alike.
+bool samePixels (const juce::Image& a, const juce::Image& b);
+
 // Paints into a fresh transparent ARGB image of size x scale.
 juce::Image paintToImage (juce::Point<int> size, float scale, const std::function<void (juce::Graphics&)>& paint);
 } // namespace qmtest

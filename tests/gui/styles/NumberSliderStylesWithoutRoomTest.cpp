@@ -19,10 +19,11 @@
 #include "gui/styles/QmMod2_CLAF_ProbLFO_ProbSlider.h"
 #include "gui/styles/QmMod2_CLAF_WaveSlider.h"
 
+#include "ImageProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -146,19 +147,6 @@ Picture paint (juce::Slider& slider)
     return picture;
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
-            return false;
-
-    return true;
-}
 
 std::string describe (const juce::var& v)
 {
@@ -296,7 +284,7 @@ TEST (NumberSliderStylesWithoutRoom, everyStylePaintsTinyControlsAndUnusableProp
 
                         if (! picture.fault.empty())
                             fail (std::string (key) + " = " + describe (v) + ": " + picture.fault);
-                        else if (! samePixels (picture.image, plain.image))
+                        else if (! qmtest::samePixels (picture.image, plain.image))
                             fail (std::string (key) + " = " + describe (v) + " draws otherwise than without it");
                     };
 

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 namespace
 {
@@ -370,17 +369,6 @@ juce::Image menuItem (QmCLAF_Base& lf, juce::Point<int> size, float scale, const
                                  });
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
-        return false;
-
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < a.getHeight(); ++y)
-        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
-            return false;
-    return true;
-}
 
 TEST_F (QmCLAF_BaseTest, aMenuItemTheFrameworkCutsAtItsEndDrawsAsTheFrameworkDrawsIt)
 {
@@ -402,7 +390,7 @@ TEST_F (QmCLAF_BaseTest, aMenuItemTheFrameworkCutsAtItsEndDrawsAsTheFrameworkDra
                 for (const auto& text : texts)
                 {
                     const auto drawn = menuItem (lf, { width, 24 }, scale, state, text, false);
-                    EXPECT_TRUE (samePixels (drawn, menuItem (lf, { width, 24 }, scale, state, text, true)))
+                    EXPECT_TRUE (qmtest::samePixels (drawn, menuItem (lf, { width, 24 }, scale, state, text, true)))
                         << text << ", " << state.label << ", " << width << " wide at " << scale;
                     if (scale == 1.0f && width == 110 && &state == menuItemStates)
                         sheet.push_back (drawn);
