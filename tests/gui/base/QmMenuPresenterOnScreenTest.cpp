@@ -46,8 +46,10 @@ double differingShare (const juce::Image& a, const juce::Image& b)
 int placeInPluginMenu (const juce::String& text)
 {
     int index = 0;
+    // The iterator holds a reference: the menu must outlive it.
+    const auto menu = QmMainMenuHandler::getMyPluginPopupMenu (1);
 
-    for (juce::PopupMenu::MenuItemIterator it (QmMainMenuHandler::getMyPluginPopupMenu (1)); it.next(); ++index)
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next(); ++index)
         if (it.getItem().text == text)
             return index;
 
