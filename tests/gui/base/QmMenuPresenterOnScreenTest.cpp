@@ -87,9 +87,19 @@ protected:
         window.addToDesktop (0);
         window.setVisible (true);
         window.toFront (true);
-        ASSERT_TRUE (qmtest::pumpMessagesUntil ([this] { return showsOwnPicture (window.getLocalBounds()); }))
+        ASSERT_TRUE (qmtest::pumpMessagesUntil ([this] { return showsOwnPicture (window.getLocalBounds()); }, slowest))
             << "the editor never showed on the screen";
+
+        // How long the area a menu leaves may take to come back: a look at the screen and one
+        // paint of the whole editor, several times over (an instrumented build paints slowly).
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        showsOwnPicture (window.getLocalBounds());
+        clearingTime = 2000 + 4 * juce::roundToInt (juce::Time::getMillisecondCounterHiRes() - start);
     }
+
+    // Waits for what comes in the end may last this long on a busy machine.
+    static constexpr int slowest = 30000;
+    int clearingTime = 2000;
 
     // Whether the screen shows the editor's own picture over an area of it (the window's top
     // left at the screen's); the last grab and picture stay for a report.
@@ -139,13 +149,13 @@ TEST_P (MenuClosedByAClick, leavesNoPictureOfTheMenuWhereThePointerStays)
             SCOPED_TRACE (item + ", round " + juce::String (round));
 
             clickOn (rig.menuBar().menuButton);
-            ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return qmtest::shownMenus().size() == 1; }));
+            ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return qmtest::shownMenus().size() == 1; }, slowest));
             auto* menu = qmtest::shownMenus()[0];
 
             // The part of the editor that the menu covers, once the menu shows there.
             const auto covered = qmtest::onScreen (*menu).getIntersection (editorOnScreen);
             ASSERT_GT (covered.getWidth() * covered.getHeight(), 10000) << covered.toString();
-            ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! showsOwnPicture (covered); })) << "the menu never showed";
+            ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! showsOwnPicture (covered); }, slowest)) << "the menu never showed";
 
             const int place = placeInPluginMenu (item);
             ASSERT_TRUE (place >= 0 && place < menu->getNumChildComponents()) << place;
@@ -157,10 +167,10 @@ TEST_P (MenuClosedByAClick, leavesNoPictureOfTheMenuWhereThePointerStays)
             const auto whileShown = qmtest::grabScreen (covered);
 
             BareXServer::click (at.x, at.y);
-            ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return qmtest::shownMenus().empty(); }));
+            ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return qmtest::shownMenus().empty(); }, slowest));
 
             // The pointer stays where it clicked: the area must come back without its help.
-            const auto cleared = qmtest::pumpMessagesUntil ([&] { return showsOwnPicture (covered); }, 2000);
+            const auto cleared = qmtest::pumpMessagesUntil ([&] { return showsOwnPicture (covered); }, clearingTime);
             const auto onScreenNow = lastGrab, ownPicture = lastPicture;
 
             if (round == 1)
@@ -176,7 +186,7 @@ TEST_P (MenuClosedByAClick, leavesNoPictureOfTheMenuWhereThePointerStays)
 
             // The pointer leaves: whatever waited for an X event is handled before the next choice.
             BareXServer::movePointer (editorOnScreen.getRight() - 5, editorOnScreen.getBottom() - 5);
-            ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return showsOwnPicture (covered); }));
+            ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return showsOwnPicture (covered); }, slowest));
         }
     }
 
