@@ -55,9 +55,10 @@ public:
         return complete;
     }
 
-    bool listMembers (gid_t group, juce::StringArray& names) const override
+    bool listMembers (gid_t group, juce::StringArray& names, bool& held) const override
     {
         names.clear();
+        held = false;
         std::vector<char> buffer (16384);
         struct group entry {};
         struct group* found = nullptr;
@@ -77,6 +78,8 @@ public:
 
             break;
         }
+
+        held = found != nullptr;
 
         if (found != nullptr)
             for (auto** member = found->gr_mem; member != nullptr && *member != nullptr; ++member)
@@ -264,8 +267,9 @@ bool QmFolderWriters::isPrivateGroup (gid_t group, uid_t user)
     const auto& database = *installedAccounts.load();
     std::vector<Account> accounts;
     juce::StringArray members;
+    bool held = false;
 
-    if (! database.listAccounts (accounts) || ! database.listMembers (group, members))
+    if (! database.listAccounts (accounts) || ! database.listMembers (group, members, held))
         return false;
 
     const auto isTheUser = [&accounts, user] (const juce::String& name)
@@ -274,8 +278,13 @@ bool QmFolderWriters::isPrivateGroup (gid_t group, uid_t user)
                             [&name, user] (const Account& a) { return a.name == name && a.uid == user; });
     };
 
-    return std::none_of (accounts.begin(), accounts.end(),
-                         [group, user] (const Account& a) { return a.primaryGroup == group && a.uid != user; })
+    const auto hasItAsPrimary = [&accounts, group] (auto who)
+    {
+        return std::any_of (accounts.begin(), accounts.end(), [group, &who] (const Account& a) { return a.primaryGroup == group && who (a.uid); });
+    };
+
+    return ! hasItAsPrimary ([user] (uid_t u) { return u != user; })
+           && (held || hasItAsPrimary ([user] (uid_t u) { return u == user; }))
            && std::all_of (members.begin(), members.end(), isTheUser);
 }
 

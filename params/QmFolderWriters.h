@@ -30,7 +30,8 @@ public:
     static bool othersMayWriteInto (int folderFd);
 
     // Whether no account but `user` (under any of its names) has `group` as its primary group
-    // and the group's member list names no one else.
+    // and the group's member list names no one else. A group the group database does not
+    // hold is private only as the user's primary group: whose it is cannot be told otherwise.
     static bool isPrivateGroup (gid_t group, uid_t user);
 
     struct Account
@@ -49,9 +50,9 @@ public:
 
         // Every account; false where the database could not be read to its end.
         virtual bool listAccounts (std::vector<Account>& accounts) const = 0;
-        // The names in the group's member list (none for a group the database does not
-        // hold); false where it could not be read.
-        virtual bool listMembers (gid_t group, juce::StringArray& names) const = 0;
+        // The names in the group's member list, and whether the database holds the group at
+        // all (no names where it does not); false where it could not be read.
+        virtual bool listMembers (gid_t group, juce::StringArray& names, bool& held) const = 0;
     };
 
     static const Accounts& systemAccounts();

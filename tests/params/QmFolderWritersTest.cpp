@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,7 +124,10 @@ TEST (QmFolderWriters, aGroupIsPrivateOnlyWhenNoOtherAccountHasIt)
 
     const Case cases[] = {
         { "the user's primary group, naming the user", Group::usersAlone, nullptr, true },
-        { "naming no one", Group::usersAlone, [] (auto& a) { a.members.clear(); }, true },
+        { "naming no one", Group::usersAlone, [] (auto& a) { a.members[group].clear(); }, true },
+        { "the user's primary group, which the group database does not hold", Group::usersAlone, [] (auto& a) { a.members.clear(); }, true },
+        { "no one's primary group, which the group database does not hold", Group::usersAlone,
+          [] (auto& a) { a.members.clear(); a.accounts[0].primaryGroup = group + 2; }, false },
         { "another's primary group", Group::primaryOfAnother, nullptr, false },
         { "naming another", Group::namesAnother, nullptr, false },
         { "naming no account at all", Group::usersAlone, [] (auto& a) { a.members[group].add ("gone"); }, false },
@@ -156,4 +160,32 @@ TEST (QmFolderWriters, theSystemsAccountsTellRootsGroupFromASharedOne)
     EXPECT_TRUE (QmFolderWriters::isPrivateGroup (0, 0));
     EXPECT_FALSE (QmFolderWriters::isPrivateGroup (0, 1));
     EXPECT_FALSE (QmFolderWriters::isPrivateGroup (65534, 0));
+
+    // A group id the system knows nothing of, as a file unpacked from another machine keeps.
+    const gid_t unknown = (gid_t) qmtest::otherUser;
+    ASSERT_EQ (::getgrgid (unknown), nullptr);
+    ASSERT_TRUE (std::none_of (accounts.begin(), accounts.end(), [unknown] (const auto& a) { return a.primaryGroup == unknown; }));
+    EXPECT_FALSE (QmFolderWriters::isPrivateGroup (unknown, 0)) << "group " << unknown << " counts as root's own";
+}
+
+// A folder of the user's whose group the system knows nothing of: whoever runs with that group
+// may write into it when the group may, so the permission bits' group part decides.
+TEST (QmFolderWriters, aFolderOfAGroupNoOneKnowsIsOpenWhenItsGroupMayWrite)
+{
+    qmtest::TempFolder temp { "qm-folder-writers" };
+    const auto folder = temp["unpacked"];
+    ASSERT_TRUE (folder.createDirectory());
+    const auto path = folder.getFullPathName().toRawUTF8();
+    const gid_t unknown = (gid_t) qmtest::otherUser;
+    ASSERT_EQ (::getgrgid (unknown), nullptr);
+
+    if (::chown (path, (uid_t) -1, unknown) != 0)
+        GTEST_SKIP() << "this account may not give a folder group " << unknown;
+
+    for (const mode_t mode : { (mode_t) 0775, (mode_t) 0755 })
+    {
+        ASSERT_EQ (::chmod (path, mode), 0);
+        const Descriptor held (folder, O_PATH);
+        EXPECT_EQ (QmFolderWriters::othersMayWriteInto (held.fd), mode == 0775) << "mode " << std::oct << mode;
+    }
 }

@@ -42,10 +42,11 @@ public:
         return readable;
     }
 
-    bool listMembers (gid_t group, juce::StringArray& names) const override
+    bool listMembers (gid_t group, juce::StringArray& names, bool& held) const override
     {
         const auto found = members.find (group);
-        names = found != members.end() ? found->second : juce::StringArray();
+        held = found != members.end();
+        names = held ? found->second : juce::StringArray();
         return readable;
     }
 
