@@ -105,12 +105,36 @@ void QmValueTreeHandler::ParamWatcher::parameterValueChanged (int index, float v
     if ((size_t) index >= model.notifiedValues.size())
         return;
 
+    if (! QmParamWriteOrder::isAudioThread())
+        model.writeOrder.noteWrite (index, value);
+    else if (model.writeOrder.isLateCopy (index, value))
+        return;
+
     model.announceIfChanged (index);
 
     if (const auto before = model.notifiedValues[(size_t) index].exchange (value); before != value)
         model.recordUserChange (index, before, value);
     else
         model.parameterWrittenAgain (index);
+}
+
+void QmValueTreeHandler::blockStarting() noexcept
+{
+    QmParamWriteOrder::markAudioThread();
+    writeOrder.blockStarted();
+}
+
+void QmValueTreeHandler::putBackLateCopies()
+{
+    writeOrder.takeCorrections ([this] (int i, float latest)
+    {
+        if ((size_t) i >= paramPtrs.size())
+            return;
+
+        // Notified even where the value is already back: the host took the late copy too.
+        const UnrecordedWrite unrecorded;
+        paramPtrs[(size_t) i]->setValueNotifyingHost (latest);
+    });
 }
 
 void QmValueTreeHandler::announceIfChanged (int i)

@@ -4,6 +4,7 @@
 
 #include "params/QmMessageThreadHold.h"
 #include "params/QmMidiFX_ParamProfile.h"
+#include "params/QmParamWriteOrder.h"
 #include "params/QmUndoHistory.h"
 
 #include <array>
@@ -107,6 +108,16 @@ protected:
     // Brings every state-tree value in line with its live parameter value.
     void syncAllTreeValues();
 
+    // The processor calls this at the start of every block, on the audio thread: values that
+    // reach a parameter on this thread arrive through the host's block input, which may carry
+    // late copies of writes newer ones have followed (see QmParamWriteOrder). Such a copy is
+    // routed nowhere and recorded nowhere.
+    void blockStarting() noexcept;
+
+    // Message thread: every parameter a late copy reached, and no write since, gets its latest
+    // value back, announced to the host like any change the plug-in makes.
+    void putBackLateCopies();
+
     // Starts listening to every parameter itself (once paramPtrs is filled): each change and
     // each gesture goes to the history.
     void watchParameters();
@@ -172,6 +183,7 @@ private:
     std::array<std::atomic<bool>, numParams> announcedOnce {};
     ParamWatcher watcher { *this };
     bool watching = false;
+    QmParamWriteOrder writeOrder { numParams };
 
     JUCE_DECLARE_NON_COPYABLE (QmValueTreeHandler)
 };

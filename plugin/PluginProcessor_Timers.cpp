@@ -74,6 +74,7 @@ void Qmpelorin2AudioProcessor::timerCallback (int timerID)
 void Qmpelorin2AudioProcessor::runPolledWork()
 {
     installLoadedTrees();
+    putBackLateCopies();
     settlePendingParamWork();
     refreshSaveCopies();
 
