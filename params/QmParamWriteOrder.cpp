@@ -5,33 +5,45 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace
 {
-// Every thread that has run a block of any instance: hosts keep their audio threads.
+// Every thread that has started a block of any instance: hosts keep their audio threads.
 thread_local bool runsBlocks = false;
+
+// What a thread took as writes that would have been late copies, before it was known to run
+// blocks. Fixed room: past it, such values stand as writes.
+struct FirstBlockValue
+{
+    std::uint64_t owner;
+    int index;
+    float value, latest;
+    std::uint32_t at;
+};
+
+constexpr int firstBlockRoom = 512;
+thread_local std::array<FirstBlockValue, firstBlockRoom> firstBlockValues;
+thread_local int numFirstBlockValues = 0;
+
+// Tells instances apart without their addresses, which a later instance may reuse.
+std::atomic<std::uint64_t> lastOwner { 0 };
 } // namespace
 
-QmParamWriteOrder::QmParamWriteOrder (int numParams)
+QmParamWriteOrder::QmParamWriteOrder (int numParams, std::uint32_t recentForMs)
     : count (std::clamp (numParams, 0, maxParams)),
+      recentFor (recentForMs),
+      owner (++lastOwner),
       params (std::make_unique<Param[]> ((size_t) count))
 {
 }
 
-void QmParamWriteOrder::markAudioThread() noexcept
-{
-    runsBlocks = true;
-}
-
-bool QmParamWriteOrder::isAudioThread() noexcept
+bool QmParamWriteOrder::onMessageThread() noexcept
 {
     // A message thread that has run blocks (a test, an offline render) still makes the
     // plug-in's own writes: those are never judged.
-    if (! runsBlocks)
-        return false;
-
     auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    return mm == nullptr || ! mm->isThisTheMessageThread();
+    return mm != nullptr && mm->isThisTheMessageThread();
 }
 
 int QmParamWriteOrder::lowestBit (std::uint64_t bits) noexcept
@@ -48,45 +60,93 @@ std::uint64_t QmParamWriteOrder::markOf (float normalised) noexcept
     return std::uint64_t { 1 } << ((bits * 0x9E3779B1u) >> 26);
 }
 
-void QmParamWriteOrder::noteWrite (int i, float normalised) noexcept
+std::optional<float> QmParamWriteOrder::take (int i, float before, float after, bool loading) noexcept
 {
     if (i < 0 || i >= count)
-        return;
+        return std::nullopt;
 
+    const bool ownWrite = onMessageThread();
+    float latest = 0.0f;
+
+    if (runsBlocks && ! ownWrite)
+    {
+        if (followsNewer (i, after, latest))
+        {
+            putBackLater (i, latest);
+            return latest;
+        }
+
+        if (auto& p = params[(size_t) i]; p.lateHeld.load())
+            p.lateHeld.store (false);
+
+        return std::nullopt;
+    }
+
+    if (! ownWrite && numFirstBlockValues < firstBlockRoom && followsNewer (i, after, latest))
+        firstBlockValues[(size_t) numFirstBlockValues++] = { owner, i, after, latest, juce::Time::getMillisecondCounter() };
+
+    noteWrite (i, before, after, loading);
+    return std::nullopt;
+}
+
+void QmParamWriteOrder::noteWrite (int i, float before, float after, bool loading) noexcept
+{
     auto& p = params[(size_t) i];
     p.lateHeld.store (false);
-    p.latest.store (normalised);
-    p.current.fetch_or (markOf (normalised));
+    p.writtenAt.store (juce::Time::getMillisecondCounter());
+    p.latest.store (after);
+    p.current.fetch_or (markOf (after) | (loading ? 0 : markOf (before)));
     // After the mark: a parameter listed as written always has its marks in place.
     written[(size_t) (i / 64)].fetch_or (std::uint64_t { 1 } << (i % 64));
     anyWritten.store (true);
 }
 
-bool QmParamWriteOrder::isLateCopy (int i, float normalised) noexcept
+bool QmParamWriteOrder::followsNewer (int i, float value, float& latest) const noexcept
 {
-    if (i < 0 || i >= count)
-        return false;
-
-    auto& p = params[(size_t) i];
+    const auto& p = params[(size_t) i];
     const auto recent = p.current.load() | p.previous.load();
-    const float latest = p.latest.load();
+    latest = p.latest.load();
 
-    if ((recent & markOf (normalised)) == 0 || normalised == latest)
-    {
-        if (p.lateHeld.load())
-            p.lateHeld.store (false);
+    return (recent & markOf (value)) != 0 && value != latest
+           && juce::Time::getMillisecondCounter() - p.writtenAt.load() < recentFor;
+}
 
-        return false;
-    }
-
+void QmParamWriteOrder::putBackLater (int i, float latest) noexcept
+{
+    auto& p = params[(size_t) i];
     p.correctValue.store (latest);
     p.lateHeld.store (true);
     corrections[(size_t) (i / 64)].fetch_or (std::uint64_t { 1 } << (i % 64));
     correctionsPending.store (true);
-    return true;
 }
 
-void QmParamWriteOrder::blockStarted() noexcept
+bool QmParamWriteOrder::startsFirstBlock() noexcept
+{
+    return ! std::exchange (runsBlocks, true);
+}
+
+void QmParamWriteOrder::confirmFirstBlockInput (void (*putBackNow) (void*, int, float), void* context) noexcept
+{
+    const auto now = juce::Time::getMillisecondCounter();
+
+    for (int k = 0; k < numFirstBlockValues; ++k)
+    {
+        const auto& v = firstBlockValues[(size_t) k];
+
+        // Only while it is still the parameter's latest value: a newer write stands.
+        if (auto& p = params[(size_t) v.index]; v.owner == owner && now - v.at < recentFor && p.latest.load() == v.value)
+        {
+            // The value it followed is the latest again, so the value put back is no late copy.
+            p.latest.store (v.latest);
+            putBackNow (context, v.index, v.latest);
+            putBackLater (v.index, v.latest);
+        }
+    }
+
+    numFirstBlockValues = 0;
+}
+
+void QmParamWriteOrder::ageWrites() noexcept
 {
     const bool fresh = anyWritten.exchange (false);
 

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 // Tells a host's late copy of an earlier parameter write from a new value.
 //
@@ -16,40 +18,57 @@
 // block input the same way, echoed.
 //
 // So every write off the audio thread is noted here for a short while: its value, as the
-// parameter's latest, and a mark of it among the parameter's recent values. A value arriving
-// on the audio thread that is one of those recent values but not the latest is such a late
-// copy: the latest stands, and the parameter is noted for putting back, which the message
-// thread does and so tells the host. Any other value on the audio thread (the host's
-// automation) is new. A write stays recent until the start of the block after the next one,
-// so the input of the next block sees every write made since the previous block began.
+// parameter's latest, and marks of it and of the value before among the parameter's recent
+// values (a write of the value a parameter already holds reaches nobody, yet the block input
+// may bring it late; a state load marks only what it loads, which stands as a whole). A value
+// that arrives through a block input and is one of those recent values but not the latest is
+// such a late copy: the latest stands, and the parameter is noted for putting back, which the
+// message thread does and so tells the host. Any other value arriving through a block input
+// (the host's automation) is new. A write stays recent until the start of the block after the
+// next one (so the next block's input sees every write made since the previous block began),
+// and never longer than recentForMs.
 //
-// Threads: noteWrite from any thread but the audio thread; isLateCopy and blockStarted on the
-// audio thread only (one at a time); takeCorrections on the message thread. Lock-free and
-// allocation-free after construction.
+// A value arrives through a block input when it comes on a thread that runs blocks, but not
+// the message thread, whose writes are the plug-in's own. A thread's first block brings its
+// input before the thread is known to run blocks: what such a thread brings that would be a
+// late copy is taken as a write, and put back if the same thread then starts a block.
+//
+// Threads: take from any thread, blockStarted on the audio thread only (one at a time),
+// takeCorrections on the message thread. Lock-free and allocation-free after construction.
 class QmParamWriteOrder
 {
 public:
     static constexpr int maxParams = 4096;
 
-    explicit QmParamWriteOrder (int numParams);
+    explicit QmParamWriteOrder (int numParams, std::uint32_t recentForMs = 10000);
 
-    // Marks the calling thread as one that runs blocks: what it changes arrives through a
-    // block's input (unless it is the message thread). Called by the processor at the start
-    // of every block.
-    static void markAudioThread() noexcept;
-    static bool isAudioThread() noexcept;
+    // Parameter i changed from one normalised value to another on the calling thread, as part
+    // of a state load or not. For a late copy, the value to give the parameter back at once
+    // (without telling anyone: the message thread tells the host later), and the caller routes
+    // the late copy nowhere; nothing for any other value, a write or new.
+    std::optional<float> take (int i, float before, float after, bool loading = false) noexcept;
 
-    // A write of parameter i (normalised) off the audio thread.
-    void noteWrite (int i, float normalised) noexcept;
+    // Audio thread, at the start of each block: the thread is one that runs blocks from now
+    // on, and writes older than the previous block's start stop counting as recent. What it
+    // took as writes before its first block and were late copies get putBackNow (index,
+    // value), which must pass the value through take again on this thread (as a new value
+    // of the block input), and are noted for the message thread as every late copy is.
+    template <typename PutBackNow>
+    void blockStarted (PutBackNow&& putBackNow)
+    {
+        using Fn = std::remove_reference_t<PutBackNow>;
 
-    // Audio thread: whether a value arriving for parameter i is a late copy of a recent write
-    // that a newer one followed. If so, the parameter is noted for putting back; any other
-    // value is a write of its own.
-    bool isLateCopy (int i, float normalised) noexcept;
+        if (startsFirstBlock())
+            confirmFirstBlockInput ([] (void* fn, int i, float latest) { (*static_cast<Fn*> (fn)) (i, latest); },
+                                    const_cast<void*> (static_cast<const void*> (std::addressof (putBackNow))));
 
-    // Audio thread, at the start of each block: writes older than the previous block's start
-    // stop counting as recent.
-    void blockStarted() noexcept;
+        ageWrites();
+    }
+
+    void blockStarted() noexcept
+    {
+        blockStarted ([] (int, float) {});
+    }
 
     // Message thread: calls put (index, latestValue) for each parameter that still holds a
     // late copy (no write reached it since).
@@ -73,12 +92,25 @@ public:
     }
 
 private:
+    static bool onMessageThread() noexcept;
     static int lowestBit (std::uint64_t bits) noexcept;
     static std::uint64_t markOf (float normalised) noexcept;
+
+    void noteWrite (int i, float before, float after, bool loading) noexcept;
+    // Whether value would be a late copy for parameter i; if so, latest is the value it
+    // followed.
+    bool followsNewer (int i, float value, float& latest) const noexcept;
+    void putBackLater (int i, float latest) noexcept;
+    // True once per thread, at the first block it starts.
+    static bool startsFirstBlock() noexcept;
+    // Puts back what the calling thread took as writes before its first block.
+    void confirmFirstBlockInput (void (*putBackNow) (void*, int, float), void* context) noexcept;
+    void ageWrites() noexcept;
 
     struct Param
     {
         std::atomic<float> latest { 0.0f };
+        std::atomic<std::uint32_t> writtenAt { 0 };
         // Marks of the values written since the current block began, and in the block before.
         std::atomic<std::uint64_t> current { 0 }, previous { 0 };
         // Whether the parameter holds a late copy that no write has followed yet, and the
@@ -91,6 +123,8 @@ private:
     using Bits = std::array<std::atomic<std::uint64_t>, (size_t) numWords>;
 
     const int count;
+    const std::uint32_t recentFor;
+    const std::uint64_t owner;
     std::unique_ptr<Param[]> params;
     // Parameters with marks in `current` (any thread sets, the audio thread takes), and those
     // whose marks went to `previous` at the last block start (audio thread only).

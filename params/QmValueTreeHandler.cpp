@@ -19,6 +19,15 @@ struct UnrecordedWrite
     ~UnrecordedWrite() { --unrecordedWrites; }
 };
 
+// Writes of a whole state (a load): what they replace is no recent value of the parameter.
+thread_local int wholeStateWrites = 0;
+
+struct WholeStateWrite
+{
+    WholeStateWrite() { ++wholeStateWrites; }
+    ~WholeStateWrite() { --wholeStateWrites; }
+};
+
 // The model's own undoable writes: recorded even outside a user's action, where a write that
 // reaches a parameter directly (a host's edit on the message thread) is not.
 thread_local int ownWrites = 0;
@@ -105,10 +114,15 @@ void QmValueTreeHandler::ParamWatcher::parameterValueChanged (int index, float v
     if ((size_t) index >= model.notifiedValues.size())
         return;
 
-    if (! QmParamWriteOrder::isAudioThread())
-        model.writeOrder.noteWrite (index, value);
-    else if (model.writeOrder.isLateCopy (index, value))
+    // A late copy from the host's block input reaches nobody, and the parameter takes its
+    // latest value back at once, so a host's write of the late value again is a change; the
+    // message thread then tells the host.
+    if (const auto back = model.writeOrder.take (index, model.notifiedValues[(size_t) index].load(), value,
+                                                 wholeStateWrites > 0))
+    {
+        model.paramPtrs[(size_t) index]->setValue (*back);
         return;
+    }
 
     model.announceIfChanged (index);
 
@@ -120,8 +134,13 @@ void QmValueTreeHandler::ParamWatcher::parameterValueChanged (int index, float v
 
 void QmValueTreeHandler::blockStarting() noexcept
 {
-    QmParamWriteOrder::markAudioThread();
-    writeOrder.blockStarted();
+    // What this thread brought before its first block went where any block input goes, so
+    // the latest value follows the same way, before the engines play.
+    writeOrder.blockStarted ([this] (int i, float latest)
+    {
+        if ((size_t) i < paramPtrs.size())
+            paramPtrs[(size_t) i]->setValueNotifyingHost (latest);
+    });
 }
 
 void QmValueTreeHandler::putBackLateCopies()
@@ -185,6 +204,7 @@ void QmValueTreeHandler::setValueFromAnyThread (int i, float value)
     if (normalised != p->getValue())
     {
         const UnrecordedWrite unrecorded;
+        const WholeStateWrite whole;
         p->setValueNotifyingHost (normalised);
     }
 }

@@ -111,7 +111,9 @@ protected:
     // The processor calls this at the start of every block, on the audio thread: values that
     // reach a parameter on this thread arrive through the host's block input, which may carry
     // late copies of writes newer ones have followed (see QmParamWriteOrder). Such a copy is
-    // routed nowhere and recorded nowhere.
+    // routed nowhere and recorded nowhere, and the parameter takes its latest value back at
+    // once, without telling anyone (the framework's own listener lock, which every value of a
+    // block input takes anyway, is the only one taken).
     void blockStarting() noexcept;
 
     // Message thread: every parameter a late copy reached, and no write since, gets its latest

@@ -2,73 +2,157 @@
 
 #include "params/QmParamWriteOrder.h"
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
 {
-struct Taken
+// A thread that lives as long as the test needs and runs what it is given, one call at a
+// time, as a host's threads do: no two roles ever share a thread.
+class RoleThread
 {
-    int index;
-    float value;
+public:
+    RoleThread() : thread ([this] { loop(); }) {}
+
+    ~RoleThread()
+    {
+        run (nullptr);
+        thread.join();
+    }
+
+    // Runs fn on this thread and waits for it; null ends the thread.
+    void run (std::function<void()> fn)
+    {
+        std::unique_lock lock (mutex);
+        task = std::move (fn);
+        pending = true;
+        changed.notify_all();
+        changed.wait (lock, [this] { return ! pending; });
+    }
+
+private:
+    void loop()
+    {
+        for (;;)
+        {
+            std::unique_lock lock (mutex);
+            changed.wait (lock, [this] { return pending; });
+            auto fn = std::move (task);
+            const bool stop = fn == nullptr;
+
+            if (fn != nullptr)
+                fn();
+
+            pending = false;
+            changed.notify_all();
+
+            if (stop)
+                return;
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::function<void()> task;
+    bool pending = false;
+    std::thread thread;
 };
 
-std::vector<Taken> takeAll (QmParamWriteOrder& order)
+// A host's threads around one instance: its controller thread, its audio thread (which has
+// played a block already) and the message thread (the test's own).
+struct Host
 {
-    std::vector<Taken> taken;
-    order.takeCorrections ([&] (int i, float v) { taken.push_back ({ i, v }); });
-    return taken;
-}
+    explicit Host (std::uint32_t recentForMs = 10000) : order (8, recentForMs)
+    {
+        audio.run ([this] { order.blockStarted(); });
+    }
+
+    // Host writes of parameter p, from a held value through the values given.
+    void write (int p, float held, const std::vector<float>& values, bool loading = false)
+    {
+        controller.run ([&]
+        {
+            for (const float v : values)
+                order.take (p, std::exchange (held, v), v, loading);
+        });
+    }
+
+    void blocks (int n)
+    {
+        audio.run ([&] { for (int b = 0; b < n; ++b) order.blockStarted(); });
+    }
+
+    // A value the block input brings; true when it is taken (routed), false for a late copy.
+    bool bring (int p, float before, float value)
+    {
+        bool taken = false;
+        audio.run ([&] { taken = ! order.take (p, before, value).has_value(); });
+        return taken;
+    }
+
+    // The value a parameter is put back to, if any; each only once.
+    std::optional<float> putBack (int p)
+    {
+        std::optional<float> found;
+        order.takeCorrections ([&] (int i, float v) { if (i == p) found = v; });
+        return found;
+    }
+
+    QmParamWriteOrder order;
+    RoleThread controller, audio;
+};
 } // namespace
 
-// Writes made off the audio thread, then one value arriving in a block's input: which values
-// are late copies of a write that a newer one followed.
+// A parameter holding 0.1, host writes, then one value arriving in a block's input: which
+// values are late copies of a write or value that a newer one followed.
 TEST (QmParamWriteOrder, aBlockInputValueIsLateOnlyWhenARecentWriteWasFollowedByANewerOne)
 {
     struct Case
     {
         const char* what;
         std::vector<float> written;
+        bool loading;
         int blocksBetween;
         float arriving;
         bool late;
     };
 
     const Case cases[] {
-        { "an earlier write after a newer one", { 0.2f, 0.8f }, 0, 0.2f, true },
-        { "the first of many writes", { 0.0f, 1.0f, 0.4f, 0.8f }, 0, 0.0f, true },
-        { "an earlier write, a block later", { 0.2f, 0.8f }, 1, 0.2f, true },
-        { "the latest write", { 0.2f, 0.8f }, 0, 0.8f, false },
-        { "a value never written (automation)", { 0.2f, 0.8f }, 0, 0.5f, false },
-        { "an earlier write, two blocks later", { 0.2f, 0.8f }, 2, 0.2f, false },
-        { "nothing written", {}, 0, 0.2f, false },
+        { "an earlier write after a newer one", { 0.2f, 0.8f }, false, 0, 0.2f, true },
+        { "the first of many writes", { 0.0f, 1.0f, 0.4f, 0.8f }, false, 0, 0.0f, true },
+        { "the value held before the writes", { 0.8f }, false, 0, 0.1f, true },
+        { "an earlier write, a block later", { 0.2f, 0.8f }, false, 1, 0.2f, true },
+        { "the latest write", { 0.2f, 0.8f }, false, 0, 0.8f, false },
+        { "a value never written nor held (automation)", { 0.2f, 0.8f }, false, 0, 0.5f, false },
+        { "an earlier write, two blocks later", { 0.2f, 0.8f }, false, 2, 0.2f, false },
+        { "the value a state load replaced", { 0.8f }, true, 0, 0.1f, false },
+        { "nothing written", {}, false, 0, 0.2f, false },
     };
 
     for (const auto& c : cases)
     {
-        QmParamWriteOrder order (8);
+        Host host;
+        host.write (3, 0.1f, c.written, c.loading);
+        host.blocks (c.blocksBetween);
 
-        for (const float v : c.written)
-            order.noteWrite (3, v);
-
-        for (int b = 0; b < c.blocksBetween; ++b)
-            order.blockStarted();
-
-        EXPECT_EQ (order.isLateCopy (3, c.arriving), c.late) << c.what;
-        EXPECT_FALSE (order.isLateCopy (4, c.arriving)) << c.what << ": another parameter";
-
-        const auto taken = takeAll (order);
+        std::optional<float> backAtOnce;
+        host.audio.run ([&] { backAtOnce = host.order.take (3, 0.1f, c.arriving); });
+        EXPECT_EQ (backAtOnce.has_value(), c.late) << c.what;
 
         if (c.late)
-        {
-            ASSERT_EQ (taken.size(), 1u) << c.what;
-            EXPECT_EQ (taken[0].index, 3) << c.what;
-            EXPECT_EQ (taken[0].value, c.written.back()) << c.what << ": put back to the latest write";
-        }
+            EXPECT_EQ (backAtOnce, std::optional<float> (c.written.back())) << c.what << ": given back at once";
+
+        EXPECT_TRUE (host.bring (4, 0.1f, c.arriving)) << c.what << ": another parameter";
+
+        if (const auto back = host.putBack (3); c.late)
+            EXPECT_EQ (back, std::optional<float> (c.written.back())) << c.what << ": put back to the latest write";
         else
-        {
-            EXPECT_TRUE (taken.empty()) << c.what << ": nothing to put back";
-        }
+            EXPECT_FALSE (back.has_value()) << c.what << ": nothing to put back";
     }
 }
 
@@ -89,53 +173,103 @@ TEST (QmParamWriteOrder, aParameterIsPutBackOnlyWhileItStillHoldsTheLateCopy)
 
     for (const auto& c : cases)
     {
-        QmParamWriteOrder order (100);
-        order.noteWrite (70, 0.25f);
-        order.noteWrite (70, 0.75f);
-        ASSERT_TRUE (order.isLateCopy (70, 0.25f)) << c.what;
+        Host host;
+        host.write (5, 0.0f, { 0.25f, 0.75f });
+        ASSERT_FALSE (host.bring (5, 0.75f, 0.25f)) << c.what;
 
         if (c.writeAfter)
-            order.noteWrite (70, 0.5f);
+            host.write (5, 0.25f, { 0.5f });
 
         if (c.newValueAfter)
-            EXPECT_FALSE (order.isLateCopy (70, 0.6f)) << c.what;
+            EXPECT_TRUE (host.bring (5, 0.25f, 0.6f)) << c.what;
 
-        const auto taken = takeAll (order);
-        EXPECT_EQ (taken.size(), c.putBack ? 1u : 0u) << c.what;
-        EXPECT_TRUE (takeAll (order).empty()) << c.what << ": taken once";
+        EXPECT_EQ (host.putBack (5).has_value(), c.putBack) << c.what;
+        EXPECT_FALSE (host.putBack (5).has_value()) << c.what << ": taken once";
     }
 }
 
-TEST (QmParamWriteOrder, onlyAThreadThatRunsBlocksDeliversBlockInput)
+// Who brings a value decides whether it is judged: the message thread's values are the
+// plug-in's own, a host thread's are writes; a thread whose first block brings the late
+// value has it taken first and put back once that block starts.
+TEST (QmParamWriteOrder, onlyAThreadThatStartsBlocksBringsLateCopies)
 {
-    bool before = true, after = false, elsewhere = true;
-
-    std::thread audio ([&]
+    struct Case
     {
-        before = QmParamWriteOrder::isAudioThread();
-        QmParamWriteOrder::markAudioThread();
-        after = QmParamWriteOrder::isAudioThread();
-    });
-    audio.join();
+        const char* what;
+        enum { message, hostItself, firstBlock, firstBlockNeverStarted } who;
+        bool taken;
+        std::optional<float> putBack;
+    };
 
-    std::thread host ([&] { elsewhere = QmParamWriteOrder::isAudioThread(); });
-    host.join();
+    const Case cases[] {
+        { "the message thread", Case::message, true, std::nullopt },
+        { "the host's writer writing the earlier value again", Case::hostItself, true, std::nullopt },
+        { "a thread whose first block brings it", Case::firstBlock, true, 0.8f },
+        { "a thread that never starts a block", Case::firstBlockNeverStarted, true, std::nullopt },
+    };
 
-    EXPECT_FALSE (before);
-    EXPECT_TRUE (after);
-    EXPECT_FALSE (elsewhere) << "another thread is a host's or the message thread";
+    for (const auto& c : cases)
+    {
+        Host host;
+        host.write (2, 0.1f, { 0.2f, 0.8f });
+        bool taken = false;
+        const auto bring = [&] { taken = ! host.order.take (2, 0.8f, 0.2f).has_value(); };
+
+        switch (c.who)
+        {
+            case Case::message:    bring(); break;
+            case Case::hostItself: host.controller.run (bring); break;
+            case Case::firstBlock:
+            case Case::firstBlockNeverStarted:
+            {
+                RoleThread other;
+                other.run (bring);
+
+                if (c.who == Case::firstBlock)
+                {
+                    // The caller gives the value back through the block input, as the
+                    // processor does: it must be taken.
+                    std::optional<float> givenBack;
+                    bool takenAgain = false;
+
+                    other.run ([&]
+                    {
+                        host.order.blockStarted ([&] (int i, float v)
+                        {
+                            givenBack = v;
+                            takenAgain = ! host.order.take (i, 0.2f, v).has_value();
+                        });
+                    });
+
+                    EXPECT_EQ (givenBack, std::optional<float> (0.8f)) << c.what;
+                    EXPECT_TRUE (takenAgain) << c.what << ": the value given back is no late copy";
+                }
+
+                break;
+            }
+        }
+
+        EXPECT_EQ (taken, c.taken) << c.what;
+        EXPECT_EQ (host.putBack (2), c.putBack) << c.what;
+    }
+}
+
+TEST (QmParamWriteOrder, aWriteStopsBeingRecentAfterItsTime)
+{
+    Host host (0);
+    host.write (1, 0.1f, { 0.2f, 0.8f });
+    EXPECT_TRUE (host.bring (1, 0.8f, 0.2f)) << "with no time to stay recent, no value is a late copy";
 }
 
 TEST (QmParamWriteOrder, indicesOutsideTheCatalogueAreIgnored)
 {
-    QmParamWriteOrder order (4);
+    Host host;
 
-    for (const int i : { -1, 4, 5000 })
+    for (const int i : { -1, 8, 5000 })
     {
-        order.noteWrite (i, 0.1f);
-        order.noteWrite (i, 0.9f);
-        EXPECT_FALSE (order.isLateCopy (i, 0.1f)) << i;
+        host.write (i, 0.0f, { 0.1f, 0.9f });
+        EXPECT_TRUE (host.bring (i, 0.9f, 0.1f)) << i;
     }
 
-    EXPECT_TRUE (takeAll (order).empty());
+    EXPECT_FALSE (host.putBack (-1).has_value());
 }
