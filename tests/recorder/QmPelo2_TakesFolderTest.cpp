@@ -484,8 +484,10 @@ TEST (QmPelo2_TakesFolder, aFullPlacePassesTheTakeOnAndLeavesNoEmptyInstanceFold
         << "no folder is left for the fresh instance";
     EXPECT_EQ (bytesOf (earlier.target), aTake);
 
+    // No room for the take, or none for its instance folder.
+    for (const auto fault : { qmtest::FailingFileSystem::Fault::noRoom, qmtest::FailingFileSystem::Fault::noRoomForFolder })
     {
-        const qmtest::FailingFileSystem diskFull (qmtest::FailingFileSystem::Fault::noRoom);
+        const qmtest::FailingFileSystem diskFull (fault);
         const auto written = QmPelo2_TakesFolder::write (aTake, "lost");
         EXPECT_EQ (written.failure, Failure::noRoom);
         EXPECT_EQ (written.target, places.takesFolder (Place::runtimePlace)) << "the folder, not the instance's own name";
