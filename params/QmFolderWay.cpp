@@ -22,26 +22,6 @@ bool isUsersOrSystems (uid_t owner)
     return owner == ::getuid() || owner == 0;
 }
 
-Outcome failed (Failure failure, int error, const juce::File& where)
-{
-    Outcome o;
-    o.failure = failure;
-    o.errorNumber = error;
-    o.target = where;
-    return o;
-}
-
-// A name that could not be looked at or opened, named as the writer names the same errors.
-Outcome failedToLook (int error, const juce::File& where)
-{
-    switch (error)
-    {
-        case EACCES:  return failed (Failure::noPermission, error, where);
-        case ENOTDIR: return failed (Failure::fileInPlaceOfFolder, error, where);
-        case ELOOP:   return failed (Failure::linkInCircle, error, where);
-        default:      return failed (Failure::otherError, error, where);
-    }
-}
 
 juce::String readLinkAt (int folderFd, const char* name)
 {
@@ -128,7 +108,7 @@ QmSafeFileWriter::Outcome QmFolderWay::refusal (const QmFolderWriters::Finding& 
     if (! found)
         return {};
 
-    auto o = failed (found.kind == Kind::owner ? Failure::otherUsersFolder : Failure::othersMayWrite, 0, folder);
+    auto o = QmSafeFileWriter::failed (found.kind == Kind::owner ? Failure::otherUsersFolder : Failure::othersMayWrite, 0, folder);
     o.detail = found.describe();
     o.remedy = found.remedy();
     return o;
@@ -215,7 +195,7 @@ QmSafeFileWriter::Outcome QmFolderWay::open (const juce::File& folder, Held& ope
     Held here (::open ("/", passFlags), juce::File ("/"));
 
     if (! here.isOpen())
-        return failedToLook (errno, here.path());
+        return QmSafeFileWriter::failedToLook (errno, here.path());
 
     walkNext (folder.getFullPathName());
     Links links;
@@ -232,7 +212,7 @@ QmSafeFileWriter::Outcome QmFolderWay::open (const juce::File& folder, Held& ope
             here = Held (::openat (here.descriptor(), "..", passFlags), parent);
 
             if (! here.isOpen())
-                return failedToLook (errno, parent);
+                return QmSafeFileWriter::failedToLook (errno, parent);
 
             continue;
         }
@@ -243,8 +223,8 @@ QmSafeFileWriter::Outcome QmFolderWay::open (const juce::File& folder, Held& ope
         if (::fstat (here.descriptor(), &holder) != 0 || ::fstatat (here.descriptor(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
         {
             const int error = errno;
-            return error == ENOENT && links.anyFollowed() ? failed (Failure::linkLeadsNowhere, error, entryPath)
-                                                          : failedToLook (error, entryPath);
+            return error == ENOENT && links.anyFollowed() ? QmSafeFileWriter::failed (Failure::linkLeadsNowhere, error, entryPath)
+                                                          : QmSafeFileWriter::failedToLook (error, entryPath);
         }
 
         if (S_ISLNK (entry.st_mode))
@@ -262,7 +242,7 @@ QmSafeFileWriter::Outcome QmFolderWay::open (const juce::File& folder, Held& ope
             }
 
             if (refused != Failure::none)
-                return failed (refused, error, entryPath);
+                return QmSafeFileWriter::failed (refused, error, entryPath);
 
             walkNext (destination);
 
@@ -272,14 +252,14 @@ QmSafeFileWriter::Outcome QmFolderWay::open (const juce::File& folder, Held& ope
                 here = Held (::open ("/", passFlags), juce::File ("/"));
 
                 if (! here.isOpen())
-                    return failedToLook (errno, here.path());
+                    return QmSafeFileWriter::failedToLook (errno, here.path());
             }
 
             continue;
         }
 
         if (! S_ISDIR (entry.st_mode))
-            return failed (Failure::fileInPlaceOfFolder, ENOTDIR, entryPath);
+            return QmSafeFileWriter::failed (Failure::fileInPlaceOfFolder, ENOTDIR, entryPath);
 
         if (auto swappable = judgeHolder (here, holder, entry.st_uid, entryPath); swappable.failed())
             return swappable;
@@ -287,13 +267,13 @@ QmSafeFileWriter::Outcome QmFolderWay::open (const juce::File& folder, Held& ope
         Held next (::openat (here.descriptor(), name.c_str(), passFlags | O_NOFOLLOW), entryPath);
 
         if (! next.isOpen())
-            return failedToLook (errno, entryPath);
+            return QmSafeFileWriter::failedToLook (errno, entryPath);
 
         struct stat held {};
 
         // Swapped between the look and the opening.
         if (::fstat (next.descriptor(), &held) != 0 || held.st_dev != entry.st_dev || held.st_ino != entry.st_ino)
-            return failed (Failure::otherError, EAGAIN, entryPath);
+            return QmSafeFileWriter::failed (Failure::otherError, EAGAIN, entryPath);
 
         here = std::move (next);
     }

@@ -76,11 +76,7 @@ Failure failureOf (int error, Stage stage)
 
 Outcome fail (Failure failure, int error, const juce::File& place)
 {
-    Outcome o;
-    o.failure = failure;
-    o.errorNumber = error;
-    o.target = place;
-    return o;
+    return QmSafeFileWriter::failed (failure, error, place);
 }
 
 Outcome failFromErrno (Stage stage, const juce::File& place)
@@ -568,6 +564,20 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::findFileToReplace (const juce::File&
 
         path = (destination.startsWithChar ('/') ? destination : folder.getFullPathName() + "/" + destination).toStdString();
     }
+}
+
+QmSafeFileWriter::Outcome QmSafeFileWriter::failed (Failure failure, int errorNumber, const juce::File& place)
+{
+    Outcome o;
+    o.failure = failure;
+    o.errorNumber = errorNumber;
+    o.target = place;
+    return o;
+}
+
+QmSafeFileWriter::Outcome QmSafeFileWriter::failedToLook (int errorNumber, const juce::File& place)
+{
+    return failed (failureOf (errorNumber, Stage::folder), errorNumber, place);
 }
 
 juce::String QmSafeFileWriter::describeFailure (Failure failure, int errorNumber)

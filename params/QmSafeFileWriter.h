@@ -105,6 +105,11 @@ public:
 
     static juce::String describeFailure (Failure failure, int errorNumber);
 
+    // The failure at the place; and that of a folder or file that could not be looked at or
+    // opened (errno's error), named as the writer names the same errors.
+    static Outcome failed (Failure failure, int errorNumber, const juce::File& place);
+    static Outcome failedToLook (int errorNumber, const juce::File& place);
+
     // The file a write to `target` replaces: the target itself, or the file its links lead to
     // where the writer follows them; a failure when it would refuse them (for a link that
     // leads nowhere, fileToReplace is the place it names).

@@ -22,26 +22,6 @@ using Failure = QmSafeFileWriter::Failure;
 using Outcome = QmSafeFileWriter::Outcome;
 using Held = QmFolderWay::Held;
 
-Outcome failed (Failure failure, int error, const juce::File& where)
-{
-    Outcome o;
-    o.failure = failure;
-    o.errorNumber = error;
-    o.target = where;
-    return o;
-}
-
-// A folder that could not be looked at, named as the writer names the same errors.
-Outcome failedToLook (int error, const juce::File& where)
-{
-    switch (error)
-    {
-        case EACCES:  return failed (Failure::noPermission, error, where);
-        case ENOTDIR: return failed (Failure::fileInPlaceOfFolder, error, where);
-        case ELOOP:   return failed (Failure::linkInCircle, error, where);
-        default:      return failed (Failure::otherError, error, where);
-    }
-}
 
 // An absolute path from the environment, other than the root; relative ones do not count.
 juce::File folderFromVariable (const char* name)
@@ -106,7 +86,7 @@ Outcome openPlace (const QmPelo2_TakesFolder::Place& place, bool makeMissing, He
     struct stat baseInfo {};
 
     if (::fstat (base.descriptor(), &baseInfo) != 0)
-        return failedToLook (errno, place.base);
+        return QmSafeFileWriter::failedToLook (errno, place.base);
 
     if (place.baseIsUsersOwn)
     {
@@ -128,7 +108,7 @@ Outcome openPlace (const QmPelo2_TakesFolder::Place& place, bool makeMissing, He
     if (::fstatat (base.descriptor(), raw, &info, AT_SYMLINK_NOFOLLOW) != 0)
     {
         if (errno != ENOENT || ! makeMissing)
-            return failedToLook (errno, place.folder);
+            return QmSafeFileWriter::failedToLook (errno, place.folder);
 
         int fd = -1;
         bool made = false;
@@ -141,28 +121,28 @@ Outcome openPlace (const QmPelo2_TakesFolder::Place& place, bool makeMissing, He
     else
     {
         if (S_ISLNK (info.st_mode))
-            return failed (Failure::linkAtTarget, 0, place.folder);
+            return QmSafeFileWriter::failed (Failure::linkAtTarget, 0, place.folder);
 
         if (! S_ISDIR (info.st_mode))
-            return failed (Failure::fileInPlaceOfFolder, ENOTDIR, place.folder);
+            return QmSafeFileWriter::failed (Failure::fileInPlaceOfFolder, ENOTDIR, place.folder);
 
         takes = Held (::openat (base.descriptor(), raw, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), place.folder);
     }
 
     if (! takes.isOpen() || ::fstat (takes.descriptor(), &info) != 0)
-        return failedToLook (errno, place.folder);
+        return QmSafeFileWriter::failedToLook (errno, place.folder);
 
     if (info.st_uid != ::getuid())
         return belongsTo (info.st_uid, place.folder);
 
     if ((info.st_mode & 077) != 0)
     {
-        auto open = failed (Failure::openToOthers, 0, place.folder);
+        auto open = QmSafeFileWriter::failed (Failure::openToOthers, 0, place.folder);
         open.detail = whoMayOpen (info);
         return open;
     }
 
-    return failed (Failure::none, 0, place.folder);
+    return QmSafeFileWriter::failed (Failure::none, 0, place.folder);
 }
 
 // The names in the folder held as fd, listed through it.
@@ -299,7 +279,7 @@ QmSafeFileWriter::Outcome QmPelo2_TakesFolder::write (const juce::MemoryBlock& b
 {
     // One folder's name, never a way elsewhere.
     if (instanceName.isEmpty() || instanceName.containsChar ('/') || instanceName == "." || instanceName == "..")
-        return failed (Failure::noName, 0, {});
+        return QmSafeFileWriter::failed (Failure::noName, 0, {});
 
     Outcome first;
 
