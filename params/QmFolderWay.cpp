@@ -178,6 +178,9 @@ QmSafeFileWriter::Outcome QmFolderWay::open (const juce::File& folder, Held& ope
 {
     opened.close();
 
+    if (folder == juce::File())
+        return QmSafeFileWriter::failed (Failure::noName, 0, folder);
+
     // The names still to walk, the next one last.
     std::vector<std::string> names;
 
@@ -199,6 +202,8 @@ QmSafeFileWriter::Outcome QmFolderWay::open (const juce::File& folder, Held& ope
 
     walkNext (folder.getFullPathName());
     Links links;
+    // The last link followed: named where what it leads to is missing.
+    juce::File lastLink;
 
     while (! names.empty())
     {
@@ -223,7 +228,7 @@ QmSafeFileWriter::Outcome QmFolderWay::open (const juce::File& folder, Held& ope
         if (::fstat (here.descriptor(), &holder) != 0 || ::fstatat (here.descriptor(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
         {
             const int error = errno;
-            return error == ENOENT && links.anyFollowed() ? QmSafeFileWriter::failed (Failure::linkLeadsNowhere, error, entryPath)
+            return error == ENOENT && links.anyFollowed() ? QmSafeFileWriter::failed (Failure::linkLeadsNowhere, error, lastLink)
                                                           : QmSafeFileWriter::failedToLook (error, entryPath);
         }
 
@@ -245,6 +250,7 @@ QmSafeFileWriter::Outcome QmFolderWay::open (const juce::File& folder, Held& ope
                 return QmSafeFileWriter::failed (refused, error, entryPath);
 
             walkNext (destination);
+            lastLink = entryPath;
 
             // A relative link goes on from the folder that holds it.
             if (destination.startsWithChar ('/'))

@@ -443,6 +443,15 @@ TEST (QmPelo2_TakesFolder, whenNoPlaceWorksTheFirstFolderThatFailedIsNamedWithTh
               cacheAndTempRefuse (p);
           },
           Place::cachePlace, true, Failure::othersMayWrite },
+        { "no runtime folder and a cache folder that is a link leading nowhere", false,
+          [&] (TakesPlaces& p)
+          {
+              p.runtime.set (nullptr);
+              p.base (Place::cachePlace).deleteRecursively();
+              ASSERT_TRUE (p.root["unplugged/cache"].createSymbolicLink (p.base (Place::cachePlace), true));
+              p.takesFolder (Place::tempPlace).replaceWithText ("not a folder");
+          },
+          Place::cachePlace, true, Failure::linkLeadsNowhere },
     };
 
     runOnFreshPlaces (cases, [] (const Case& c, const TakesPlaces& places)
