@@ -191,6 +191,11 @@ UnkeptSettingsNotice& unkeptNotice()
 
 constexpr const char* lastsTheSession = "Changes last until the plug-in closes";
 
+juce::String sentence (const juce::String& phrase)
+{
+    return phrase.substring (0, 1).toUpperCase() + phrase.substring (1) + ".";
+}
+
 juce::String unkeptText (const QmSafeFileWriter::Outcome& outcome, const juce::File& settingsFile)
 {
     auto text = "The settings could not be saved: " + outcome.getReason();
@@ -209,8 +214,9 @@ PluginSettingState::PluginSettingState (juce::File home)
       presetNameValue (juce::var ("Preset")),
       presetLocationValue (juce::var (juce::String()))
 {
+    // For the user alone (0700), as the folders it makes for settings and takes are.
     if (presetRootFolder != juce::File() && ! presetRootFolder.isDirectory())
-        presetRootFolder.createDirectory();
+        QmSafeFileWriter::makeFolder (presetRootFolder);
 
     // Without a home folder the effect folders stay unset: never folders at the root.
     if (presetRootFolder != juce::File())
@@ -255,6 +261,26 @@ juce::File PluginSettingState::getSettingsFileLocation() const
     return homeFolder.getChildFile (options.folderName).getChildFile (options.applicationName + "." + options.filenameSuffix);
 }
 
+juce::String PluginSettingState::notInUseText (const QmSafeFileWriter::Outcome& refusal)
+{
+    using Failure = QmSafeFileWriter::Failure;
+    const juce::String intro ("The stored settings are not in use: default settings are,\n"
+                              "and changes last until the plug-in closes.\n");
+
+    if (refusal.failure == Failure::hardLinked)
+        return intro + "The settings file has another name as well (a hard link),\n"
+                       "so it may be another file of yours; it is neither read nor changed:\n"
+               + QmQuotedText::path (refusal.target) + "\n" + sentence (refusal.remedy + " lets them be used");
+
+    if (refusal.failure == Failure::linkInSharedFolder)
+        return intro + "The settings file is a link in a folder others may write to,\n"
+                       "so it is neither read nor written:\n"
+               + QmQuotedText::path (refusal.target) + "\n" + sentence (refusal.detail) + "\n"
+               + sentence (refusal.remedy + " lets them be used");
+
+    return intro + "The settings file could not be used: " + refusal.describe();
+}
+
 QmSettingsNotice PluginSettingState::claimSettingsFileNotice()
 {
     auto notice = appProperties.claimNotice();
@@ -277,7 +303,8 @@ void PluginSettingState::forgetUnkeptNoticeShown()
 }
 
 void PluginSettingState::noteSaveOutcome (const std::shared_ptr<WriteReports>& reports, const std::vector<juce::String>& keys,
-                                          const QmSafeFileWriter::Outcome& outcome, const juce::File& settingsFile)
+                                          const QmSafeFileWriter::Outcome& outcome, const juce::File& settingsFile,
+                                          const QmSafeFileWriter::Outcome& refusal)
 {
     if (outcome.wasOk())
     {
@@ -285,7 +312,8 @@ void PluginSettingState::noteSaveOutcome (const std::shared_ptr<WriteReports>& r
         return;
     }
 
-    unkeptNotice().set (unkeptText (outcome, settingsFile));
+    // Stored settings not in use are said as such, as the start said them.
+    unkeptNotice().set (refusal.failed() ? notInUseText (refusal) : unkeptText (outcome, settingsFile));
 
     {
         const std::scoped_lock held (reports->lock);
@@ -389,6 +417,11 @@ void PluginSettingState::getSettingFile()
     if (settingsFile == juce::File())
     {
         unkeptNotice().set (juce::String ("The settings cannot be saved: no home folder was found.\n") + lastsTheSession + ".");
+        settingsNotices.sendChangeMessage();
+    }
+    else if (const auto& refusal = appProperties.getRefusal(); refusal.failed())
+    {
+        unkeptNotice().set (notInUseText (refusal));
         settingsNotices.sendChangeMessage();
     }
 
@@ -569,9 +602,9 @@ void PluginSettingState::updateAndSaveSettingFile()
             if (changedHere[k])
                 written.push_back (current[k].first);
 
-        appProperties.save ([reports = writeReports, written = std::move (written), settingsFile = appProperties.getFile()] (
-                                const QmSafeFileWriter::Outcome& outcome)
-                            { noteSaveOutcome (reports, written, outcome, settingsFile); });
+        appProperties.save ([reports = writeReports, written = std::move (written), settingsFile = appProperties.getFile(),
+                             refusal = appProperties.getRefusal()] (const QmSafeFileWriter::Outcome& outcome)
+                            { noteSaveOutcome (reports, written, outcome, settingsFile, refusal); });
     }
     else
     {

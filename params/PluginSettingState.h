@@ -28,7 +28,9 @@
 // another wrote.
 //
 // The file is outside input: it reaches the framework only after the bounded reading, and
-// one that cannot be read is moved aside and reported (QmCheckedSettingsFile).
+// one that cannot be read is moved aside and reported (QmCheckedSettingsFile). Where the stored
+// settings are not in use (a link the writer refuses, a file with another name as well), the
+// defaults are, and the first editor of the process says why and what would let them be used.
 //
 // Settings that cannot be kept (a full disk, a folder that refuses the write, no usable home
 // folder) stay in memory for the session; the old file stays as it was, and the first editor
@@ -92,6 +94,12 @@ public:
 
     // The same, said as it is returned.
     juce::String takeSettingsFileNotice();
+
+    // What the editor says where the stored settings are not in use (a link the writer refuses,
+    // a file with another name as well: QmCheckedSettingsFile::getRefusal): that defaults are,
+    // which file or folder, why (who else may write into that folder, and through what) and
+    // what would let them be used.
+    static juce::String notInUseText (const QmSafeFileWriter::Outcome& refusal);
 
     // Forgets that this process has said its settings could not be kept, so that a test can
     // see the notice again.
@@ -177,7 +185,8 @@ private:
     std::shared_ptr<WriteReports> writeReports = std::make_shared<WriteReports>();
 
     static void noteSaveOutcome (const std::shared_ptr<WriteReports>& reports, const std::vector<juce::String>& keys,
-                                 const QmSafeFileWriter::Outcome& outcome, const juce::File& settingsFile);
+                                 const QmSafeFileWriter::Outcome& outcome, const juce::File& settingsFile,
+                                 const QmSafeFileWriter::Outcome& refusal);
     void takeBackFailedKeys();
     void clearLeftoversOnce();
 

@@ -19,11 +19,12 @@ QmBackgroundFileWriter::~QmBackgroundFileWriter()
         worker.join();
 }
 
-void QmBackgroundFileWriter::write (const juce::File& file, juce::String text, Done done)
+void QmBackgroundFileWriter::write (const juce::File& file, juce::String text, Done done, mode_t newFileMode)
 {
     Job job;
     job.file = file;
     job.text = std::move (text);
+    job.newFileMode = newFileMode;
 
     if (done != nullptr)
         job.done.push_back (std::move (done));
@@ -51,6 +52,7 @@ void QmBackgroundFileWriter::enqueue (Job job)
         {
             // Its callers learn the outcome of the text that replaced theirs.
             waiting->text = std::move (job.text);
+            waiting->newFileMode = job.newFileMode;
             for (auto& d : job.done)
                 waiting->done.push_back (std::move (d));
             return;
@@ -94,7 +96,7 @@ void QmBackgroundFileWriter::work()
         }
         else
         {
-            const auto outcome = QmSafeFileWriter::writeText (job.file, job.text);
+            const auto outcome = QmSafeFileWriter::writeText (job.file, job.text, job.newFileMode);
 
             // Still counted as pending: a reader meanwhile takes the text, not the old disk.
             for (auto& d : job.done)

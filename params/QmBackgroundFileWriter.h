@@ -35,8 +35,9 @@ public:
     QmBackgroundFileWriter() = default;
     ~QmBackgroundFileWriter();
 
-    // Queues the text (as UTF-8) for the file.
-    void write (const juce::File& file, juce::String text, Done done = {});
+    // Queues the text (as UTF-8) for the file; a file made new gets newFileMode
+    // (QmSafeFileWriter::write).
+    void write (const juce::File& file, juce::String text, Done done = {}, mode_t newFileMode = 0666);
 
     // Queues other file work (clearing leftovers), done in turn with the writes.
     void run (std::function<void()> task);
@@ -55,6 +56,7 @@ private:
     {
         juce::File file;          // none for a task
         juce::String text;
+        mode_t newFileMode = 0666;
         std::vector<Done> done;
         std::function<void()> task;
     };

@@ -9,7 +9,6 @@
 #include <unistd.h>
 #include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
 #include <algorithm>
@@ -43,13 +42,11 @@ bool isLinkRefusal (QmSafeFileWriter::Failure failure)
     return failure == F::linkInSharedFolder || failure == F::linkLeadsNowhere || failure == F::linkInCircle || failure == F::linkToFolder;
 }
 
-Rename renameWithoutReplacing (const juce::File& from, const juce::File& to)
+// Within the folder open as folderFd.
+Rename renameWithoutReplacing (int folderFd, const char* from, const char* to)
 {
-    const auto* source = from.getFullPathName().toRawUTF8();
-    const auto* target = to.getFullPathName().toRawUTF8();
-
 #if defined(RENAME_NOREPLACE)
-    if (::renameat2 (AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE) == 0)
+    if (::renameat2 (folderFd, from, folderFd, to, RENAME_NOREPLACE) == 0)
         return Rename::moved;
 
     if (errno == EEXIST)
@@ -60,13 +57,18 @@ Rename renameWithoutReplacing (const juce::File& from, const juce::File& to)
         return Rename::failed;
 #endif
 
-    namespace fs = std::filesystem;
-    std::error_code error;
+    struct stat info {};
 
-    if (fs::exists (fs::symlink_status (fs::path (target), error)))
+    if (::fstatat (folderFd, to, &info, AT_SYMLINK_NOFOLLOW) == 0)
         return Rename::taken;
 
-    return std::rename (source, target) == 0 ? Rename::moved : Rename::failed;
+    return ::renameat (folderFd, from, folderFd, to) == 0 ? Rename::moved : Rename::failed;
+}
+
+// A file that is the user's and has no other name: the only kind whose permissions are set.
+bool isUsersAlone (const struct stat& info)
+{
+    return S_ISREG (info.st_mode) && info.st_nlink == 1 && info.st_uid == ::getuid();
 }
 } // namespace
 
@@ -123,14 +125,29 @@ bool QmCheckedSettingsFile::reload()
     }
 
     placeOnDisk = found.wasOk() ? resolved : path;
+    refusal = isLinkRefusal (found.failure) ? found : QmSafeFileWriter::Outcome();
 
-    if (isLinkRefusal (found.failure))
+    if (refusal.failed())
     {
         replaceProperties (std::make_unique<juce::PropertiesFile> (juce::File(), options));
         writable = true;
         stuckReported = false;
         lastSeen = stampOnDisk();
         return true;
+    }
+
+    // Not the plug-in's, whatever it holds: never read, moved, changed or written.
+    if (struct stat named {}; ::lstat (placeOnDisk.getFullPathName().toRawUTF8(), &named) == 0 && S_ISREG (named.st_mode)
+                              && named.st_nlink > 1)
+    {
+        refusal.failure = QmSafeFileWriter::Failure::hardLinked;
+        refusal.target = placeOnDisk;
+        refusal.remedy = "a copy of its own in its place";
+        replaceProperties (std::make_unique<juce::PropertiesFile> (juce::File(), options));
+        writable = false;
+        stuckReported = false;
+        lastSeen = stampOnDisk();
+        return false;
     }
 
     // A write of this process not yet on the disk is the newest file there is.
@@ -262,7 +279,7 @@ void QmCheckedSettingsFile::save (QmBackgroundFileWriter::Done done)
 
     properties->setNeedsToBeSaved (false);
     newFileOwed = false;
-    QmBackgroundFileWriter::shared().write (placeOnDisk, toDocumentText (*properties), std::move (done));
+    QmBackgroundFileWriter::shared().write (placeOnDisk, toDocumentText (*properties), std::move (done), newFileMode);
 }
 
 QmSettingsNotice QmCheckedSettingsFile::claimNotice()
@@ -399,39 +416,73 @@ bool QmCheckedSettingsFile::isSafeValue (const juce::String& value)
 
 juce::File QmCheckedSettingsFile::moveAside (const juce::File& file, juce::Time when, ino_t checkedInode)
 {
-    const auto name = file.getFileName() + ".unreadable-" + when.formatted ("%Y-%m-%d_%H-%M-%S");
+    const auto fileName = file.getFileName();
+    const auto copyName = fileName + ".unreadable-" + when.formatted ("%Y-%m-%d_%H-%M-%S");
+    const auto* name = fileName.toRawUTF8();
+
+    // The folder and the file, each opened once: what is checked below is what is marked and
+    // moved, whatever is put at their names meanwhile.
+    const int folderFd = ::open (file.getParentDirectory().getFullPathName().toRawUTF8(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+
+    if (folderFd < 0)
+        return {};
+
+    int fd = ::openat (folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+
+    // One that may not be read is still looked at, if not marked.
+    if (fd < 0)
+        fd = ::openat (folderFd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+
+    struct stat held {};
+    const bool isHeld = fd >= 0 && ::fstat (fd, &held) == 0;
+
+    const auto done = [&] (juce::File result)
+    {
+        if (fd >= 0)
+            ::close (fd);
+        ::close (folderFd);
+        return result;
+    };
+
+    // Another name as well: it may be another file of the user's, and it stays as it is.
+    if (isHeld && S_ISREG (held.st_mode) && held.st_nlink > 1)
+        return done ({});
 
     // Marked as not yet said before it moves: a kill between the two leaves a bad file in
     // place, which the next start moves again.
-    if (struct stat info {}; ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode))
-        ::chmod (file.getFullPathName().toRawUTF8(), unsaidMode);
+    if (isHeld && isUsersAlone (held))
+        ::fchmod (fd, unsaidMode);
+
+    // The file that must be the one moved: the one checked, or else the one held.
+    const ino_t expected = checkedInode != 0 ? checkedInode : isHeld ? held.st_ino : 0;
 
     for (int n = 1; n <= 100; ++n)
     {
-        const auto target = file.getSiblingFile (n == 1 ? name : name + "-" + juce::String (n));
+        const auto target = n == 1 ? copyName : copyName + "-" + juce::String (n);
+        const auto* targetName = target.toRawUTF8();
 
-        switch (renameWithoutReplacing (file, target))
+        switch (renameWithoutReplacing (folderFd, name, targetName))
         {
             case Rename::moved:
             {
                 struct stat moved {};
 
-                if (checkedInode == 0 || ::lstat (target.getFullPathName().toRawUTF8(), &moved) != 0 || moved.st_ino == checkedInode)
-                    return target;
+                if (expected == 0 || ::fstatat (folderFd, targetName, &moved, AT_SYMLINK_NOFOLLOW) != 0 || moved.st_ino == expected)
+                    return done (file.getSiblingFile (target));
 
                 // Another process wrote a good file over the bad one after it was checked: put
                 // it back; when a newer one stands there already, this one is an older good
                 // file, not a copy to keep.
-                if (renameWithoutReplacing (target, file) != Rename::moved)
-                    ::unlink (target.getFullPathName().toRawUTF8());
-                return {};
+                if (renameWithoutReplacing (folderFd, targetName, name) != Rename::moved)
+                    ::unlinkat (folderFd, targetName, 0);
+                return done ({});
             }
-            case Rename::failed: return {};
+            case Rename::failed: return done ({});
             case Rename::taken:  break;
         }
     }
 
-    return {};
+    return done ({});
 }
 
 QmCheckedSettingsFile::ClaimedCopies::~ClaimedCopies()
@@ -478,10 +529,22 @@ QmCheckedSettingsFile::ClaimedCopies QmCheckedSettingsFile::claimUnsaidCopies (c
     const auto folder = file.getParentDirectory();
     const auto prefix = file.getFileName() + ".unreadable-";
 
-    auto* listing = ::opendir (folder.getFullPathName().toRawUTF8());
+    // Listed and opened through one descriptor of the folder.
+    const int folderFd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    if (folderFd < 0)
+        return claimed;
+
+    const int listed = ::dup (folderFd);
+    auto* listing = listed >= 0 ? ::fdopendir (listed) : nullptr;
 
     if (listing == nullptr)
+    {
+        if (listed >= 0)
+            ::close (listed);
+        ::close (folderFd);
         return claimed;
+    }
 
     struct Named
     {
@@ -512,14 +575,15 @@ QmCheckedSettingsFile::ClaimedCopies QmCheckedSettingsFile::claimUnsaidCopies (c
     for (const auto& named : names)
     {
         const auto copy = folder.getChildFile (named.name);
-        const int fd = ::open (copy.getFullPathName().toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        const int fd = ::openat (folderFd, named.name.toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
 
         if (fd < 0)
             continue;
 
         struct stat info {};
 
-        if (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 07777) != unsaidMode)
+        // Only what is the user's alone is marked: a copy's name linked to another file stays.
+        if (::fstat (fd, &info) != 0 || ! isUsersAlone (info) || (info.st_mode & 07777) != unsaidMode)
         {
             ::close (fd);
             continue;
@@ -544,5 +608,6 @@ QmCheckedSettingsFile::ClaimedCopies QmCheckedSettingsFile::claimUnsaidCopies (c
         ::close (fd);
     }
 
+    ::close (folderFd);
     return claimed;
 }

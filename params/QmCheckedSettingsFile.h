@@ -34,6 +34,17 @@
 // A settings file kept as a link (in a repository of the user's dotfiles) is read, checked,
 // moved aside and written where the link leads; the link stays as it is.
 //
+// A settings file with another name as well (a hard link) may be another file of the user's
+// that someone who may write into the settings folder linked there: it is not the plug-in's.
+// It is never read, moved aside, changed in its permissions or written; the settings start
+// from their defaults and getRefusal says why, as for a link the writer refuses. Whatever is
+// done to a damaged file is done through descriptors of the checked file and its folder: its
+// permissions are set on the opened file once it has one name and is the user's, and it is
+// renamed within the folder opened for it.
+//
+// The settings file is made without write for its group or others (0644, less the umask),
+// whatever the umask or a default ACL of its folder would give it.
+//
 // Only the user's own file: the framework's application-properties object would also parse a
 // file shared by all users, outside the user's reach, which this object never opens.
 //
@@ -86,6 +97,14 @@ public:
     // The file, or none when the settings live in memory only.
     const juce::File& getFile() const noexcept { return path; }
 
+    // Why the stored settings are not in use, where they are not: a link at the file's name
+    // that the writer refuses (left as it is), or a file with another name as well. The
+    // settings then start from their defaults. None where they are in use.
+    const QmSafeFileWriter::Outcome& getRefusal() const noexcept { return refusal; }
+
+    // The settings file's permissions where this object makes it.
+    static constexpr mode_t newFileMode = 0644;
+
     // The file just moved aside has no successor yet: the caller writes the settings.
     bool owesNewFile() const noexcept { return newFileOwed && writable; }
 
@@ -113,7 +132,8 @@ public:
     // ... when that is taken; never replaces anything. The copy is left to its owner alone
     // (0600) until a notice has said it. The new place, or none on failure. When checkedInode
     // is given and another file took the name since it was checked (another process wrote a
-    // good one), that file is put back and none is returned.
+    // good one), that file is put back and none is returned. A file with another name as well
+    // is never moved (none is returned), and only a file of the user's has its permissions set.
     static juce::File moveAside (const juce::File& file, juce::Time when, ino_t checkedInode = 0);
 
     // Copies claimed for one notice: each held open and locked, so that no other editor (in
@@ -167,6 +187,7 @@ private:
     DiskStamp stampOnDisk() const;
 
     juce::PropertiesFile::Options options;
+    QmSafeFileWriter::Outcome refusal;
     juce::File path;
     // Where the settings are read and written: the file itself, or where its link leads.
     juce::File placeOnDisk;

@@ -1,5 +1,8 @@
 #include "params/QmFolderWriters.h"
 
+#include "params/QmAccessAcl.h"
+#include "params/QmQuotedText.h"
+
 #include <acl/libacl.h>
 #include <sys/acl.h>
 
@@ -87,6 +90,18 @@ public:
 
         return true;
     }
+
+    juce::String groupName (gid_t group) const override
+    {
+        std::vector<char> buffer (16384);
+        struct group entry {};
+        struct group* found = nullptr;
+
+        while (::getgrgid_r (group, &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < (1u << 24))
+            buffer.resize (buffer.size() * 2);
+
+        return found != nullptr && found->gr_name != nullptr ? juce::String (juce::CharPointer_UTF8 { found->gr_name }) : juce::String();
+    }
 };
 
 const SystemAccounts systemDatabase;
@@ -97,50 +112,13 @@ struct Writers
 {
     bool everyone = false;
     std::vector<uid_t> users;
-    std::vector<gid_t> groups;
+    struct Group
+    {
+        gid_t id;
+        bool throughAcl;
+    };
+    std::vector<Group> groups;
 };
-
-// The folder's access ACL. An O_PATH descriptor has no ACL calls of its own: its entry in
-// /proc names the very folder it holds, wherever that has moved since.
-acl_t readAccessAcl (int folderFd)
-{
-    const int flags = ::fcntl (folderFd, F_GETFL);
-
-    if (flags < 0)
-        return nullptr;
-
-    if ((flags & O_PATH) == 0)
-        return ::acl_get_fd (folderFd);
-
-    const auto held = "/proc/self/fd/" + std::to_string (folderFd);
-
-    if (auto* acl = ::acl_get_file (held.c_str(), ACL_TYPE_ACCESS))
-        return acl;
-
-    if (errno != ENOENT)
-        return nullptr;
-
-    // No /proc: the folder itself, opened through the descriptor, where it may be read.
-    const int readable = ::openat (folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-
-    if (readable < 0)
-        return nullptr;
-
-    auto* acl = ::acl_get_fd (readable);
-    const int error = errno;
-    ::close (readable);
-    errno = error;
-    return acl;
-}
-
-bool hasNoAcls (int error)
-{
-#if EOPNOTSUPP != ENOTSUP
-    if (error == EOPNOTSUPP)
-        return true;
-#endif
-    return error == ENOTSUP;
-}
 
 // False where the ACL could not be read.
 bool writersFromAcl (acl_t acl, const struct stat& info, Writers& writers)
@@ -207,8 +185,8 @@ bool writersFromAcl (acl_t acl, const struct stat& info, Writers& writers)
         {
             case ACL_OTHER:     writers.everyone = true; break;
             case ACL_USER:      if (maskWrites) writers.users.push_back ((uid_t) e.id); break;
-            case ACL_GROUP_OBJ:
-            case ACL_GROUP:     if (maskWrites) writers.groups.push_back ((gid_t) e.id); break;
+            case ACL_GROUP_OBJ: if (maskWrites) writers.groups.push_back ({ (gid_t) e.id, false }); break;
+            case ACL_GROUP:     if (maskWrites) writers.groups.push_back ({ (gid_t) e.id, true }); break;
             default:            break;
         }
     }
@@ -219,41 +197,83 @@ bool writersFromAcl (acl_t acl, const struct stat& info, Writers& writers)
 // False where it cannot be told.
 bool findWriters (int folderFd, const struct stat& info, Writers& writers)
 {
-    if (auto* acl = readAccessAcl (folderFd))
+    if (auto* acl = QmAccessAcl::read (folderFd))
     {
         const bool read = writersFromAcl (acl, info, writers);
         ::acl_free (acl);
         return read;
     }
 
-    if (! hasNoAcls (errno))
+    if (! QmAccessAcl::meansNoAcls (errno))
         return false;
 
     writers.everyone = (info.st_mode & S_IWOTH) != 0;
 
     if ((info.st_mode & S_IWGRP) != 0)
-        writers.groups.push_back (info.st_gid);
+        writers.groups.push_back ({ info.st_gid, false });
 
     return true;
 }
+
+juce::String quoted (const juce::String& name)
+{
+    return "\"" + QmQuotedText::name (name) + "\"";
+}
+
 } // namespace
 
-bool QmFolderWriters::othersMayWriteInto (int folderFd, const struct stat& info)
+QmFolderWriters::Finding QmFolderWriters::findOtherWriters (int folderFd, const struct stat& info)
 {
+    using Kind = Finding::Kind;
     const auto user = ::getuid();
+    Finding found;
 
     if (info.st_uid != user && info.st_uid != 0)
-        return true;
+    {
+        found.kind = Kind::owner;
+        found.name = userName (info.st_uid);
+        return found;
+    }
 
     Writers writers;
 
-    if (! findWriters (folderFd, info, writers) || writers.everyone)
-        return true;
+    if (! findWriters (folderFd, info, writers))
+    {
+        found.kind = Kind::unreadableAcl;
+        return found;
+    }
 
-    if (std::any_of (writers.users.begin(), writers.users.end(), [user] (uid_t u) { return u != user && u != 0; }))
-        return true;
+    if (writers.everyone)
+    {
+        found.kind = Kind::everyone;
+        return found;
+    }
 
-    return std::any_of (writers.groups.begin(), writers.groups.end(), [user] (gid_t g) { return ! isPrivateGroup (g, user); });
+    for (const auto u : writers.users)
+        if (u != user && u != 0)
+        {
+            found.kind = Kind::user;
+            found.throughAcl = true;
+            found.name = userName (u);
+            return found;
+        }
+
+    for (const auto& g : writers.groups)
+        if (auto others = othersInGroup (g.id, user); others.isNotEmpty())
+        {
+            found.kind = Kind::group;
+            found.throughAcl = g.throughAcl;
+            found.name = groupName (g.id);
+            found.sharedWith = others;
+            return found;
+        }
+
+    return found;
+}
+
+bool QmFolderWriters::othersMayWriteInto (int folderFd, const struct stat& info)
+{
+    return (bool) findOtherWriters (folderFd, info);
 }
 
 bool QmFolderWriters::othersMayWriteInto (int folderFd)
@@ -264,13 +284,18 @@ bool QmFolderWriters::othersMayWriteInto (int folderFd)
 
 bool QmFolderWriters::isPrivateGroup (gid_t group, uid_t user)
 {
+    return othersInGroup (group, user).isEmpty();
+}
+
+juce::String QmFolderWriters::othersInGroup (gid_t group, uid_t user)
+{
     const auto& database = *installedAccounts.load();
     std::vector<Account> accounts;
     juce::StringArray members;
     bool held = false;
 
     if (! database.listAccounts (accounts) || ! database.listMembers (group, members, held))
-        return false;
+        return "who is in it could not be read";
 
     const auto isTheUser = [&accounts, user] (const juce::String& name)
     {
@@ -278,14 +303,72 @@ bool QmFolderWriters::isPrivateGroup (gid_t group, uid_t user)
                             [&name, user] (const Account& a) { return a.name == name && a.uid == user; });
     };
 
-    const auto hasItAsPrimary = [&accounts, group] (auto who)
-    {
-        return std::any_of (accounts.begin(), accounts.end(), [group, &who] (const Account& a) { return a.primaryGroup == group && who (a.uid); });
-    };
+    for (const auto& a : accounts)
+        if (a.primaryGroup == group && a.uid != user)
+            return quoted (a.name) + " is in it";
 
-    return ! hasItAsPrimary ([user] (uid_t u) { return u != user; })
-           && (held || hasItAsPrimary ([user] (uid_t u) { return u == user; }))
-           && std::all_of (members.begin(), members.end(), isTheUser);
+    for (const auto& name : members)
+        if (! isTheUser (name))
+            return quoted (name) + " is in it";
+
+    const bool usersPrimary = std::any_of (accounts.begin(), accounts.end(),
+                                           [group, user] (const Account& a) { return a.primaryGroup == group && a.uid == user; });
+
+    if (! held && ! usersPrimary)
+        return "the system does not know who is in it";
+
+    return {};
+}
+
+juce::String QmFolderWriters::userName (uid_t user)
+{
+    std::vector<Account> accounts;
+    installedAccounts.load()->listAccounts (accounts);
+
+    for (const auto& a : accounts)
+        if (a.uid == user)
+            return a.name;
+
+    return juce::String ((juce::int64) user);
+}
+
+juce::String QmFolderWriters::groupName (gid_t group)
+{
+    const auto name = installedAccounts.load()->groupName (group);
+    return name.isNotEmpty() ? name : juce::String ((juce::int64) group);
+}
+
+juce::String QmFolderWriters::Finding::describe() const
+{
+    switch (kind)
+    {
+        case Kind::nobody:        return {};
+        case Kind::owner:         return "it belongs to " + quoted (name);
+        case Kind::everyone:      return "every user may write into it";
+        case Kind::user:          return "its ACL lets " + quoted (name) + " write into it";
+        case Kind::unreadableAcl: return "its ACL could not be read";
+        case Kind::group:         break;
+    }
+
+    return (throughAcl ? "its ACL lets group " + quoted (name) + " write into it"
+                       : "its group " + quoted (name) + " may write into it")
+           + ", and " + sharedWith;
+}
+
+juce::String QmFolderWriters::Finding::remedy() const
+{
+    switch (kind)
+    {
+        case Kind::nobody:        return {};
+        case Kind::everyone:      return "removing write for others from that folder (chmod o-w)";
+        case Kind::user:          return "removing that ACL entry (setfacl -x u:" + QmQuotedText::name (name) + ")";
+        case Kind::group:         return throughAcl ? "removing that ACL entry (setfacl -x g:" + QmQuotedText::name (name) + ")"
+                                                    : juce::String ("removing group write from that folder (chmod g-w)");
+        case Kind::owner:
+        case Kind::unreadableAcl: break;
+    }
+
+    return "using a folder of your own instead";
 }
 
 const QmFolderWriters::Accounts& QmFolderWriters::systemAccounts()

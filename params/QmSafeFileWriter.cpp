@@ -1,5 +1,7 @@
 #include "params/QmSafeFileWriter.h"
 
+#include "params/QmAccessAcl.h"
+#include "params/QmFolderWay.h"
 #include "params/QmFolderWriters.h"
 #include "params/QmQuotedText.h"
 
@@ -23,13 +25,13 @@ namespace
 using Failure = QmSafeFileWriter::Failure;
 using Outcome = QmSafeFileWriter::Outcome;
 
-int openReal (const char* path, int flags, mode_t mode) { return ::open (path, flags, mode); }
+int openReal (int folderFd, const char* name, int flags, mode_t mode) { return ::openat (folderFd, name, flags, mode); }
 ssize_t writeReal (int fd, const void* data, size_t n) { return ::write (fd, data, n); }
 int syncReal (int fd) { return ::fsync (fd); }
 int closeReal (int fd) { return ::close (fd); }
-int renameReal (const char* from, const char* to) { return std::rename (from, to); }
-int removeReal (const char* path) { return ::unlink (path); }
-int mkdirReal (const char* path, mode_t mode) { return ::mkdir (path, mode); }
+int renameReal (int folderFd, const char* from, const char* to) { return ::renameat (folderFd, from, folderFd, to); }
+int removeReal (int folderFd, const char* name) { return ::unlinkat (folderFd, name, 0); }
+int mkdirReal (int folderFd, const char* name, mode_t mode) { return ::mkdirat (folderFd, name, mode); }
 
 const QmSafeFileWriter::SystemCalls realCalls { openReal, writeReal, syncReal, closeReal, renameReal, removeReal, mkdirReal };
 
@@ -74,11 +76,7 @@ Failure failureOf (int error, Stage stage)
 
 Outcome fail (Failure failure, int error, const juce::File& place)
 {
-    Outcome o;
-    o.failure = failure;
-    o.errorNumber = error;
-    o.target = place;
-    return o;
+    return QmSafeFileWriter::failed (failure, error, place);
 }
 
 Outcome failFromErrno (Stage stage, const juce::File& place)
@@ -87,46 +85,18 @@ Outcome failFromErrno (Stage stage, const juce::File& place)
     return fail (failureOf (error, stage), error, place);
 }
 
-// A path the kernel would also give up on.
-constexpr int maxLinkHops = 40;
-
-juce::String readLinkAt (int folderFd, const char* name)
-{
-    std::vector<char> buffer (4096);
-
-    for (;;)
-    {
-        const auto n = ::readlinkat (folderFd, name, buffer.data(), buffer.size());
-
-        if (n < 0)
-            return {};
-
-        if ((size_t) n < buffer.size())
-            return juce::String::fromUTF8 (buffer.data(), (int) n);
-
-        buffer.resize (buffer.size() * 2);
-    }
-}
-
-// The plain file's permissions, which the new file takes.
-mode_t modeOf (const juce::File& file)
-{
-    struct stat info {};
-    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (info.st_mode & 07777) : 0;
-}
-
 // Joined into every new file's name: a leftover sweep may then tell the writer's files from a
 // user's own that merely look alike (".bashrc.0-0-0.part" in a home used as a preset folder).
 constexpr const char* newFileMark = "qmp2";
 
-juce::File newFileBeside (const juce::File& target)
+juce::String newFileNameFor (const juce::String& targetName)
 {
     const auto id = juce::String::toHexString ((juce::int64) ::getpid()) + "-"
                     + juce::String::toHexString ((juce::int64) newFileCounter.fetch_add (1)) + "-"
                     + juce::String::toHexString (juce::Time::getHighResolutionTicks() & 0xffffff);
 
     // Hidden, so no listing of presets or takes ever shows it.
-    return target.getSiblingFile ("." + target.getFileName() + "." + newFileMark + "-" + id + ".part");
+    return "." + targetName + "." + newFileMark + "-" + id + ".part";
 }
 
 bool isHexNumber (const juce::String& s)
@@ -162,143 +132,6 @@ bool isUnmarkedNewFileName (const juce::String& name, const juce::String& target
 
     return splitNewFileName (name, targetName, id) && targetName == target && id.size() == 3
            && std::all_of (id.begin(), id.end(), isHexNumber);
-}
-
-bool isUsersOrSystems (uid_t owner)
-{
-    return owner == ::getuid() || owner == 0;
-}
-
-// The rule for links, one for the writer and the sweep: a link is followed only where it lies
-// in a folder no one but the user or the system may write to (QmFolderWriters; anyone else
-// could swap it between a check and its use), and no more of them in a row than the kernel
-// would follow.
-class LinkTrail
-{
-public:
-    // Reads the link `name` in the folder open as folderFd: its text, or why it is not followed.
-    Failure follow (int folderFd, const char* name, juce::String& destination, int& error)
-    {
-        if (++hops > maxLinkHops)
-        {
-            error = ELOOP;
-            return Failure::linkInCircle;
-        }
-
-        if (QmFolderWriters::othersMayWriteInto (folderFd))
-            return Failure::linkInSharedFolder;
-
-        destination = readLinkAt (folderFd, name);
-
-        if (destination.isEmpty())
-        {
-            error = errno;
-            return Failure::linkLeadsNowhere;
-        }
-
-        return Failure::none;
-    }
-
-    bool anyFollowed() const noexcept { return hops > 0; }
-
-private:
-    int hops = 0;
-};
-
-// Whether what holds `entry` lets someone else rename it, or put another in its place. A
-// folder others may write to keeps an entry safe only when it is sticky (as the temporary
-// folder is) and both belong to the user or the system: the kernel then lets no one else move
-// the entry.
-bool othersMaySwap (int holderFd, const struct stat& holder, const struct stat& entry)
-{
-    if (! QmFolderWriters::othersMayWriteInto (holderFd, holder))
-        return false;
-
-    return (holder.st_mode & S_ISVTX) == 0 || ! isUsersOrSystems (holder.st_uid) || ! isUsersOrSystems (entry.st_uid);
-}
-
-// Opens `folder` for the sweep, one name at a time from the root and each through the folder
-// opened before, so what was checked is what is opened: -1 where the way holds anything but
-// folders and links, a folder or a link another user may swap, or a link the writer would not
-// follow. Folders on the way need only be passed through, not read.
-int openFolderOnSafeWay (const juce::File& folder)
-{
-    // The names still to walk, the next one last.
-    std::vector<std::string> names;
-
-    const auto walkNext = [&names] (const juce::String& path)
-    {
-        juce::StringArray parts;
-        parts.addTokens (path, "/", {});
-
-        for (int i = parts.size(); --i >= 0;)
-            if (parts[i].isNotEmpty() && parts[i] != ".")
-                names.push_back (parts[i].toStdString());
-    };
-
-    constexpr int passFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-    int fd = ::open ("/", passFlags);
-    walkNext (folder.getFullPathName());
-    LinkTrail links;
-
-    while (fd >= 0 && ! names.empty())
-    {
-        const auto name = names.back();
-        names.pop_back();
-        int next = -1;
-
-        if (name == "..")
-        {
-            // A folder the way has passed already: every folder's parent was walked to reach it.
-            next = ::openat (fd, "..", passFlags);
-        }
-        else
-        {
-            struct stat holder {}, entry {};
-
-            if (::fstat (fd, &holder) == 0 && ::fstatat (fd, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0)
-            {
-                if (S_ISLNK (entry.st_mode))
-                {
-                    juce::String destination;
-                    int error = 0;
-
-                    if (links.follow (fd, name.c_str(), destination, error) == Failure::none)
-                    {
-                        walkNext (destination);
-
-                        // A relative link goes on from the folder that holds it.
-                        if (! destination.startsWithChar ('/'))
-                            continue;
-
-                        next = ::open ("/", passFlags);
-                    }
-                }
-                else if (S_ISDIR (entry.st_mode) && ! othersMaySwap (fd, holder, entry))
-                {
-                    next = ::openat (fd, name.c_str(), passFlags | O_NOFOLLOW);
-                    struct stat opened {};
-
-                    // Swapped between the look and the opening.
-                    if (next >= 0 && (::fstat (next, &opened) != 0 || opened.st_dev != entry.st_dev || opened.st_ino != entry.st_ino))
-                    {
-                        ::close (next);
-                        next = -1;
-                    }
-                }
-            }
-        }
-
-        ::close (fd);
-        fd = next;
-    }
-
-    if (fd < 0)
-        return -1;
-
-    const int readable = ::openat (fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ::close (fd);
-    return readable;
 }
 
 bool writeAll (const QmSafeFileWriter::SystemCalls& calls, int fd, const char* bytes, size_t numBytes, int& error)
@@ -357,9 +190,6 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::makeFolder (const juce::File& folder
     if (folder == juce::File())
         return fail (Failure::noName, 0, folder);
 
-    const WriteUnderWay underWay;
-    const auto& calls = *installedCalls.load();
-
     // Top down from the deepest folder that exists.
     juce::Array<juce::File> missing;
 
@@ -381,9 +211,67 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::makeFolder (const juce::File& folder
             break;
     }
 
+    if (missing.isEmpty())
+        return {};
+
+    // Each made through the one made before it.
+    auto holder = missing.getFirst().getParentDirectory();
+    int fd = ::open (holder.getFullPathName().toRawUTF8(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+
+    if (fd < 0)
+        return failFromErrno (Stage::folder, holder);
+
     for (const auto& f : missing)
-        if (calls.makeDirectory (f.getFullPathName().toRawUTF8(), mode) != 0 && ! (errno == EEXIST && f.isDirectory()))
-            return failFromErrno (Stage::folder, f);
+    {
+        int made = -1;
+        bool wasMade = false;
+        const auto outcome = makeFolderIn (fd, holder, f.getFileName(), mode, made, wasMade);
+        ::close (fd);
+
+        if (outcome.failed())
+            return outcome;
+
+        fd = made;
+        holder = f;
+    }
+
+    ::close (fd);
+    return {};
+}
+
+QmSafeFileWriter::Outcome QmSafeFileWriter::makeFolderIn (int holderFd, const juce::File& holder, const juce::String& name,
+                                                          mode_t mode, int& opened, bool& made)
+{
+    const WriteUnderWay underWay;
+    const auto& calls = *installedCalls.load();
+    const auto folder = holder.getChildFile (name);
+    const auto* raw = name.toRawUTF8();
+    opened = -1;
+    made = calls.makeDirectory (holderFd, raw, mode) == 0;
+
+    if (! made && errno != EEXIST)
+        return failFromErrno (Stage::folder, folder);
+
+    // One made here is read (and set) as made; one that was there only passed through.
+    opened = ::openat (holderFd, raw, (made ? O_RDONLY : O_PATH) | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+
+    if (opened < 0)
+    {
+        const int error = errno;
+        struct stat info {};
+        const bool isLink = ::fstatat (holderFd, raw, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK (info.st_mode);
+        return isLink ? fail (Failure::linkAtTarget, error, folder) : fail (failureOf (error, Stage::folder), error, folder);
+    }
+
+    // The umask took bits away, a default ACL of the holder may have added some: exactly the mode
+    // asked for, on the folder made (another process may have made it first: that one is theirs).
+    if (made)
+    {
+        struct stat info {};
+
+        if (::fstat (opened, &info) == 0 && info.st_uid == ::getuid())
+            ::fchmod (opened, mode);
+    }
 
     return {};
 }
@@ -398,7 +286,7 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::checkFolderCanBeRead (const juce::Fi
 
     // Opening "folder/." for reading asks for both: reading the folder's names, and passing
     // into it to open its entries.
-    const int fd = calls.openFile ((folder.getFullPathName() + "/.").toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    const int fd = calls.openFile (AT_FDCWD, (folder.getFullPathName() + "/.").toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
 
     if (fd < 0)
         return failFromErrno (Stage::read, folder);
@@ -407,7 +295,7 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::checkFolderCanBeRead (const juce::Fi
     return {};
 }
 
-QmSafeFileWriter::Outcome QmSafeFileWriter::write (const juce::File& target, const void* data, size_t numBytes)
+QmSafeFileWriter::Outcome QmSafeFileWriter::write (const juce::File& target, const void* data, size_t numBytes, mode_t newFileMode)
 {
     if (target == juce::File() || target.getFileName().isEmpty())
         return fail (Failure::noName, 0, target);
@@ -422,33 +310,74 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::write (const juce::File& target, con
     if (auto found = findFileToReplace (target, fileToReplace); found.failed())
         return found;
 
-    const mode_t modeToKeep = modeOf (fileToReplace);
+    const auto folder = fileToReplace.getParentDirectory();
+    const int folderFd = ::open (folder.getFullPathName().toRawUTF8(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 
+    if (folderFd < 0)
+        return failFromErrno (Stage::folder, folder);
+
+    auto outcome = writeIn (folderFd, folder, fileToReplace.getFileName(), data, numBytes, newFileMode);
+    ::close (folderFd);
+
+    // Named as the caller named it, a link or not.
+    if (outcome.failed() && outcome.target == fileToReplace)
+        outcome.target = target;
+
+    return outcome;
+}
+
+QmSafeFileWriter::Outcome QmSafeFileWriter::writeIn (int folderFd, const juce::File& folder, const juce::String& name,
+                                                     const void* data, size_t numBytes, mode_t newFileMode)
+{
+    const auto target = folder.getChildFile (name);
+
+    if (name.isEmpty())
+        return fail (Failure::noName, 0, target);
+
+    const WriteUnderWay underWay;
     const auto& calls = *installedCalls.load();
-    juce::File temporary;
+
+    // The file it replaces, held: the new one takes its permissions and its ACL.
+    const int old = ::openat (folderFd, name.toRawUTF8(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat oldInfo {};
+    const bool replacing = old >= 0 && ::fstat (old, &oldInfo) == 0 && S_ISREG (oldInfo.st_mode);
+
+    const auto closeOld = [old] { if (old >= 0) ::close (old); };
+
+    juce::String temporary;
     int fd = -1;
 
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt)
     {
-        temporary = newFileBeside (fileToReplace);
-        fd = calls.openFile (temporary.getFullPathName().toRawUTF8(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        temporary = newFileNameFor (name);
+        fd = calls.openFile (folderFd, temporary.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, newFileMode);
 
         if (fd < 0 && errno != EEXIST)
-            return failFromErrno (Stage::open, target);
+        {
+            const auto failed = failFromErrno (Stage::open, target);
+            closeOld();
+            return failed;
+        }
     }
 
     if (fd < 0)
+    {
+        closeOld();
         return fail (Failure::otherError, EEXIST, target);
+    }
 
     const auto removeNewFile = [&]
     {
-        calls.removeFile (temporary.getFullPathName().toRawUTF8());
+        calls.removeFile (folderFd, temporary.toRawUTF8());
     };
 
-    if (modeToKeep != 0)
-        ::fchmod (fd, modeToKeep);
+    if (replacing)
+    {
+        ::fchmod (fd, oldInfo.st_mode & 07777);
+        QmAccessAcl::copy (old, fd);
+    }
 
+    closeOld();
     int error = 0;
 
     if (! writeAll (calls, fd, static_cast<const char*> (data), numBytes, error))
@@ -476,7 +405,7 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::write (const juce::File& target, con
         return failed;
     }
 
-    if (calls.renameFile (temporary.getFullPathName().toRawUTF8(), fileToReplace.getFullPathName().toRawUTF8()) != 0)
+    if (calls.renameFile (folderFd, temporary.toRawUTF8(), name.toRawUTF8()) != 0)
     {
         const auto failed = failFromErrno (Stage::replace, target);
         removeNewFile();
@@ -491,9 +420,9 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::write (const juce::File& target, con
     return write (target, data.getData(), data.getSize());
 }
 
-QmSafeFileWriter::Outcome QmSafeFileWriter::writeText (const juce::File& target, const juce::String& text)
+QmSafeFileWriter::Outcome QmSafeFileWriter::writeText (const juce::File& target, const juce::String& text, mode_t newFileMode)
 {
-    return write (target, text.toRawUTF8(), text.getNumBytesAsUTF8());
+    return write (target, text.toRawUTF8(), text.getNumBytesAsUTF8(), newFileMode);
 }
 
 bool QmSafeFileWriter::isNewFileName (const juce::String& name)
@@ -511,17 +440,16 @@ int QmSafeFileWriter::removeLeftoverNewFiles (const juce::File& folder, juce::Re
 {
     // Everything below goes through the folder opened here, so a link on the way swapped
     // meanwhile cannot lead the sweep into another folder than the one checked.
-    const int folderFd = openFolderOnSafeWay (folder);
+    QmFolderWay::Held held;
+
+    // Where others may write, a file of the writer's name may have been put there to be removed.
+    if (QmFolderWay::open (folder, held).failed() || QmFolderWriters::othersMayWriteInto (held.descriptor()))
+        return 0;
+
+    const int folderFd = ::openat (held.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 
     if (folderFd < 0)
         return 0;
-
-    // Where others may write, a file of the writer's name may have been put there to be removed.
-    if (QmFolderWriters::othersMayWriteInto (folderFd))
-    {
-        ::close (folderFd);
-        return 0;
-    }
 
     auto* listing = ::fdopendir (folderFd);
 
@@ -561,7 +489,7 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::findFileToReplace (const juce::File&
 {
     fileToReplace = target;
     auto path = target.getFullPathName().toStdString();
-    LinkTrail links;
+    QmFolderWay::Links links;
 
     for (;;)
     {
@@ -614,17 +542,42 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::findFileToReplace (const juce::File&
         const int folderFd = ::open (holder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         juce::String destination;
         int error = 0;
-        const auto refused = links.follow (folderFd, path.c_str() + slash + 1, destination, error);
+        QmFolderWriters::Finding found;
         const auto folder = juce::File (juce::String::fromUTF8 (path.c_str())).getParentDirectory();
 
-        if (folderFd >= 0)
-            ::close (folderFd);
+        if (folderFd < 0)
+            return failFromErrno (Stage::open, target);
+
+        const auto refused = links.follow (folderFd, path.c_str() + slash + 1, destination, error, found);
+        ::close (folderFd);
+
+        // The folder, and who else may write into it.
+        if (refused == Failure::linkInSharedFolder)
+        {
+            auto o = QmFolderWay::refusal (found, folder);
+            o.failure = refused;
+            return o;
+        }
 
         if (refused != Failure::none)
             return fail (refused, error, target);
 
         path = (destination.startsWithChar ('/') ? destination : folder.getFullPathName() + "/" + destination).toStdString();
     }
+}
+
+QmSafeFileWriter::Outcome QmSafeFileWriter::failed (Failure failure, int errorNumber, const juce::File& place)
+{
+    Outcome o;
+    o.failure = failure;
+    o.errorNumber = errorNumber;
+    o.target = place;
+    return o;
+}
+
+QmSafeFileWriter::Outcome QmSafeFileWriter::failedToLook (int errorNumber, const juce::File& place)
+{
+    return failed (failureOf (errorNumber, Stage::folder), errorNumber, place);
 }
 
 juce::String QmSafeFileWriter::describeFailure (Failure failure, int errorNumber)
@@ -648,6 +601,8 @@ juce::String QmSafeFileWriter::describeFailure (Failure failure, int errorNumber
         case Failure::otherUsersFolder:    return "the folder belongs to another user";
         case Failure::openToOthers:        return "other users may open the folder";
         case Failure::noPermissionToRead:  return "there is no permission to read it";
+        case Failure::othersMayWrite:      return "others may write into the folder";
+        case Failure::hardLinked:          return "the file has another name as well (a hard link)";
         case Failure::otherError:          break;
     }
 
@@ -672,8 +627,10 @@ juce::String QmSafeFileWriter::Outcome::describe() const
     if (wasOk())
         return {};
 
-    if (target == juce::File())
-        return getReason();
+    auto text = getReason();
 
-    return getReason() + ":\n" + QmQuotedText::path (target);
+    if (target != juce::File())
+        text += ":\n" + QmQuotedText::path (target);
+
+    return detail.isNotEmpty() ? text + "\n" + detail : text;
 }

@@ -20,7 +20,9 @@
 // whole (the new file made beside it, in its folder), so the link stays a link. A link in a
 // folder others may write to (the temporary folder), one that leads nowhere, in a circle or to
 // a folder is refused with a reason of its own; so is a folder or anything but a plain file at
-// the name. Missing parent folders are made.
+// the name. Missing parent folders are made for the user alone (0700, whatever the umask or a
+// default ACL); folders that exist are left as they are. A file replaced keeps its permissions
+// and its access ACL.
 //
 // Threads: any; no shared state beyond the system calls below.
 class QmSafeFileWriter
@@ -43,9 +45,11 @@ public:
         linkInCircle,
         linkToFolder,
         otherUsersFolder,   // a folder that must be the user's own belongs to another user
-        openToOthers,       // a folder that must be the user's alone lets others in
+        openToOthers,       // a folder that must be the user's alone lets others open it
         linkInSharedFolder, // a link at the name lies in a folder others may write to
-        noPermissionToRead  // a folder to be listed may not be
+        noPermissionToRead, // a folder to be listed may not be
+        othersMayWrite,     // others may write into a folder that must be the user's alone, or on its way
+        hardLinked          // the file has another name as well: it may be another file of the user's
     };
 
     struct Outcome
@@ -53,6 +57,11 @@ public:
         Failure failure = Failure::none;
         int errorNumber = 0;   // errno where the system gave one
         juce::File target;
+        // What was found at the place, where a rule refused it ("every user may write into
+        // it"), and what would make the place pass ("removing write for others from that
+        // folder (chmod o-w)"); empty otherwise.
+        juce::String detail;
+        juce::String remedy;
 
         bool wasOk() const noexcept { return failure == Failure::none; }
         bool failed() const noexcept { return failure != Failure::none; }
@@ -60,27 +69,46 @@ public:
         // Why, as a phrase a message window can show after "could not be saved: ".
         juce::String getReason() const;
         // The reason and the place (the file or folder where it failed, quoted as
-        // QmQuotedText::path quotes it), in two lines.
+        // QmQuotedText::path quotes it), in two lines, and what was found there on a third.
         juce::String describe() const;
         // A message's headline ("Preset could not be saved") with the reason and the place under it.
         juce::String explain (const juce::String& headline) const;
     };
 
-    static Outcome write (const juce::File& target, const void* data, size_t numBytes);
+    // A file the writer makes new gets newFileMode, less what the umask (or a default ACL of
+    // its folder) takes away: the settings file's 0644 keeps any group or other from writing it.
+    static Outcome write (const juce::File& target, const void* data, size_t numBytes, mode_t newFileMode = 0666);
     static Outcome write (const juce::File& target, const juce::MemoryBlock& data);
     // The text as UTF-8 without a byte-order mark.
-    static Outcome writeText (const juce::File& target, const juce::String& text);
+    static Outcome writeText (const juce::File& target, const juce::String& text, mode_t newFileMode = 0666);
 
-    // Makes `folder` and its missing parents, with the given permission bits for new ones. A
-    // link that leads nowhere (or in a circle) or a file where a folder should be is named
-    // with its reason.
-    static Outcome makeFolder (const juce::File& folder, mode_t mode = 0777);
+    // Writes `name` in the folder open as folderFd (a folder held since it was checked), the
+    // same way, never through a path: no folder is made and no link at the name is followed.
+    // `folder` names the place in a failure.
+    static Outcome writeIn (int folderFd, const juce::File& folder, const juce::String& name, const void* data,
+                            size_t numBytes, mode_t newFileMode = 0666);
+
+    // Makes `folder` and its missing parents, each with exactly the given permission bits
+    // (made, then set, so that no umask or default ACL widens them). A link that leads nowhere
+    // (or in a circle) or a file where a folder should be is named with its reason.
+    static Outcome makeFolder (const juce::File& folder, mode_t mode = 0700);
+
+    // Makes the folder `name` in the folder open as holderFd, as makeFolder makes each, or
+    // takes the one there when it is a real folder (not a link); made tells which. `opened`
+    // holds it (readable when made; only to pass through otherwise), or -1 on failure.
+    static Outcome makeFolderIn (int holderFd, const juce::File& holder, const juce::String& name, mode_t mode,
+                                 int& opened, bool& made);
 
     // Whether the folder may be listed and its entries opened, as a menu of its files needs;
     // the reason and the folder where not.
     static Outcome checkFolderCanBeRead (const juce::File& folder);
 
     static juce::String describeFailure (Failure failure, int errorNumber);
+
+    // The failure at the place; and that of a folder or file that could not be looked at or
+    // opened (errno's error), named as the writer names the same errors.
+    static Outcome failed (Failure failure, int errorNumber, const juce::File& place);
+    static Outcome failedToLook (int errorNumber, const juce::File& place);
 
     // The file a write to `target` replaces: the target itself, or the file its links lead to
     // where the writer follows them; a failure when it would refuse them (for a link that
@@ -91,10 +119,9 @@ public:
     // left behind, once they are older than maxAge (a write in progress is far younger), and
     // returns how many went. Only names that carry the writer's mark, only plain files of the
     // user's with no other name (a hard link is someone's file under that other name), and
-    // nothing at all in a folder others may write to or reached through one: every folder on
-    // the way and every link (followed as the writer follows links) must lie where only the
-    // user or the system may rename it. The folder is opened once, name by name, and swept
-    // through that, so a link swapped meanwhile cannot lead the sweep elsewhere. Names without
+    // nothing at all in a folder others may write to or reached through one: the folder is
+    // opened by its way (QmFolderWay) and swept through that one descriptor, so a link
+    // swapped meanwhile cannot lead the sweep elsewhere. Names without
     // the mark, as versions before it gave them, are removed only for the targets in
     // unmarkedTargets: a caller names a file of the plug-in's own there, whose leftovers no
     // user file resembles.
@@ -107,15 +134,17 @@ public:
 
     // The system calls the writer makes, in one place, so a test can make one of them fail as
     // a full disk, a read-only mount or an immutable file would.
+    // Each name is taken in the folder open as folderFd (AT_FDCWD: as a path); a rename
+    // stays in its folder.
     struct SystemCalls
     {
-        int (*openFile) (const char* path, int flags, mode_t mode);
+        int (*openFile) (int folderFd, const char* name, int flags, mode_t mode);
         ssize_t (*writeBytes) (int fd, const void* data, size_t numBytes);
         int (*syncFile) (int fd);
         int (*closeFile) (int fd);
-        int (*renameFile) (const char* from, const char* to);
-        int (*removeFile) (const char* path);
-        int (*makeDirectory) (const char* path, mode_t mode);
+        int (*renameFile) (int folderFd, const char* from, const char* to);
+        int (*removeFile) (int folderFd, const char* name);
+        int (*makeDirectory) (int folderFd, const char* name, mode_t mode);
     };
 
     static const SystemCalls& realSystemCalls() noexcept;

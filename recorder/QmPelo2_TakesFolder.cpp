@@ -1,5 +1,6 @@
 #include "recorder/QmPelo2_TakesFolder.h"
 
+#include "params/QmFolderWay.h"
 #include "params/QmFolderWriters.h"
 #include "params/QmUserHome.h"
 
@@ -8,7 +9,10 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,23 +20,8 @@ namespace
 {
 using Failure = QmSafeFileWriter::Failure;
 using Outcome = QmSafeFileWriter::Outcome;
+using Held = QmFolderWay::Held;
 
-Outcome failed (Failure failure, int error, const juce::File& where)
-{
-    return Outcome { failure, error, where };
-}
-
-// A folder that could not be looked at, named as the writer names the same errors.
-Outcome failedToLook (int error, const juce::File& where)
-{
-    switch (error)
-    {
-        case EACCES:  return failed (Failure::noPermission, error, where);
-        case ENOTDIR: return failed (Failure::fileInPlaceOfFolder, error, where);
-        case ELOOP:   return failed (Failure::linkInCircle, error, where);
-        default:      return failed (Failure::otherError, error, where);
-    }
-}
 
 // An absolute path from the environment, other than the root; relative ones do not count.
 juce::File folderFromVariable (const char* name)
@@ -46,87 +35,139 @@ juce::File folderFromVariable (const char* name)
     return folder.getParentDirectory() == folder ? juce::File() : folder;
 }
 
-// The folder the takes folder lies in, as a folder through a link (a cache kept on another
-// disk is common). The runtime and cache folders must be the user's and ones no one else may
-// write into; the shared temporary folder may be the system's, but where others may write
-// only with the sticky bit. Otherwise another user could move the takes folder away and put
-// one of their own in its place.
-Outcome checkBase (const juce::File& base, bool usersOwn)
+Outcome belongsTo (uid_t owner, const juce::File& folder)
 {
-    struct stat info {};
-
-    if (::stat (base.getFullPathName().toRawUTF8(), &info) != 0)
-    {
-        const int error = errno;
-
-        // A link that leads nowhere.
-        if (error == ENOENT && base.isSymbolicLink())
-            return failed (Failure::linkLeadsNowhere, error, base);
-
-        return failedToLook (error, base);
-    }
-
-    if (! S_ISDIR (info.st_mode))
-        return failed (Failure::fileInPlaceOfFolder, ENOTDIR, base);
-
-    if (usersOwn && info.st_uid != ::getuid())
-        return failed (Failure::otherUsersFolder, 0, base);
-
-    // The sticky bit keeps others from moving the user's entries in a shared temporary folder.
-    if (! usersOwn && (info.st_mode & S_ISVTX) != 0)
-        return {};
-
-    // Whoever else may write here, through the permission bits, a group another account
-    // shares or the folder's ACL, counts (the writer's and the sweep's rule): the folder is
-    // judged as opened, not by its name a second time.
-    const int fd = ::open (base.getFullPathName().toRawUTF8(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-
-    if (fd < 0)
-        return failedToLook (errno, base);
-
-    struct stat held {};
-    const bool othersMayWrite = ::fstat (fd, &held) != 0 || held.st_ino != info.st_ino || held.st_dev != info.st_dev
-                                || QmFolderWriters::othersMayWriteInto (fd, held);
-    ::close (fd);
-
-    if (othersMayWrite)
-        return failed (held.st_uid == ::getuid() || held.st_uid == 0 ? Failure::openToOthers : Failure::otherUsersFolder, 0, base);
-
-    return {};
+    QmFolderWriters::Finding found;
+    found.kind = QmFolderWriters::Finding::Kind::owner;
+    found.name = QmFolderWriters::userName (owner);
+    return QmFolderWay::refusal (found, folder);
 }
 
-// The takes folder itself: a real folder of the user's that no one else may open. Never
-// changed when it is not: it may be another user's, made to catch the takes.
-Outcome checkTakesFolder (const juce::File& folder, bool makeMissing)
+// Who besides the user may open a takes folder, by its permission bits (which show an ACL's
+// mask where it has one).
+juce::String whoMayOpen (const struct stat& info)
 {
-    const auto path = folder.getFullPathName();
-    struct stat info {};
+    const auto who = (info.st_mode & 007) != 0 ? juce::String ("every user may open it")
+                                               : "its group \"" + QmFolderWriters::groupName (info.st_gid) + "\" may open it";
+    return who + " (its permissions are " + juce::String::formatted ("%03o", (unsigned) (info.st_mode & 0777)) + ")";
+}
 
-    if (::lstat (path.toRawUTF8(), &info) != 0)
-    {
-        if (errno != ENOENT || ! makeMissing)
-            return failedToLook (errno, folder);
+std::mutex checkEndLock;
+std::function<void (const juce::File&)>* checkEnd = nullptr;
 
-        if (auto made = QmSafeFileWriter::makeFolder (folder, 0700); made.failed())
+void checkEnds (const juce::File& checked)
+{
+    const std::scoped_lock held (checkEndLock);
+
+    if (checkEnd != nullptr)
+        (*checkEnd) (checked);
+}
+
+// The place's takes folder, held from its check on (made when missing and makeMissing says
+// so). The base folder (as a folder through a link: a cache kept on another disk is common) is
+// reached by its way from the root. The runtime and cache folders must be the user's and ones
+// no one else may write into; in the shared temporary folder no one else may move the user's
+// takes folder (it is sticky). Otherwise another user could move the takes folder away and put
+// one of their own in its place. The takes folder itself: a real folder of the user's that no
+// one else may open, never changed when it is not (it may be another user's, made to catch
+// the takes).
+Outcome openPlace (const QmPelo2_TakesFolder::Place& place, bool makeMissing, Held& takes)
+{
+    // A fresh account may have no cache folder yet.
+    if (place.baseIsUsersOwn && makeMissing && ! place.base.exists() && ! place.base.isSymbolicLink())
+        if (auto made = QmSafeFileWriter::makeFolder (place.base, 0700); made.failed())
             return made;
 
-        if (::lstat (path.toRawUTF8(), &info) != 0)
-            return failedToLook (errno, folder);
+    Held base;
+
+    if (auto way = QmFolderWay::open (place.base, base); way.failed())
+        return way;
+
+    struct stat baseInfo {};
+
+    if (::fstat (base.descriptor(), &baseInfo) != 0)
+        return QmSafeFileWriter::failedToLook (errno, place.base);
+
+    if (place.baseIsUsersOwn)
+    {
+        if (baseInfo.st_uid != ::getuid())
+            return belongsTo (baseInfo.st_uid, place.base);
+
+        if (auto judged = QmFolderWay::judgeFolder (base, baseInfo); judged.failed())
+            return judged;
+    }
+    else if (auto judged = QmFolderWay::judgeHolder (base, baseInfo, ::getuid(), place.folder); judged.failed())
+    {
+        return judged;
     }
 
-    if (S_ISLNK (info.st_mode))
-        return failed (Failure::linkAtTarget, 0, folder);
+    const auto name = place.folder.getFileName();
+    const auto* raw = name.toRawUTF8();
+    struct stat info {};
 
-    if (! S_ISDIR (info.st_mode))
-        return failed (Failure::fileInPlaceOfFolder, ENOTDIR, folder);
+    if (::fstatat (base.descriptor(), raw, &info, AT_SYMLINK_NOFOLLOW) != 0)
+    {
+        if (errno != ENOENT || ! makeMissing)
+            return QmSafeFileWriter::failedToLook (errno, place.folder);
+
+        int fd = -1;
+        bool made = false;
+
+        if (auto outcome = QmSafeFileWriter::makeFolderIn (base.descriptor(), place.base, name, 0700, fd, made); outcome.failed())
+            return outcome;
+
+        takes = Held (fd, place.folder);
+    }
+    else
+    {
+        if (S_ISLNK (info.st_mode))
+            return QmSafeFileWriter::failed (Failure::linkAtTarget, 0, place.folder);
+
+        if (! S_ISDIR (info.st_mode))
+            return QmSafeFileWriter::failed (Failure::fileInPlaceOfFolder, ENOTDIR, place.folder);
+
+        takes = Held (::openat (base.descriptor(), raw, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), place.folder);
+    }
+
+    if (! takes.isOpen() || ::fstat (takes.descriptor(), &info) != 0)
+        return QmSafeFileWriter::failedToLook (errno, place.folder);
 
     if (info.st_uid != ::getuid())
-        return failed (Failure::otherUsersFolder, 0, folder);
+        return belongsTo (info.st_uid, place.folder);
 
     if ((info.st_mode & 077) != 0)
-        return failed (Failure::openToOthers, 0, folder);
+    {
+        auto open = QmSafeFileWriter::failed (Failure::openToOthers, 0, place.folder);
+        open.detail = whoMayOpen (info);
+        return open;
+    }
 
-    return failed (Failure::none, 0, folder);
+    return QmSafeFileWriter::failed (Failure::none, 0, place.folder);
+}
+
+// The names in the folder held as fd, listed through it.
+std::vector<std::string> namesIn (int fd)
+{
+    std::vector<std::string> names;
+    const int readable = ::openat (fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    if (readable < 0)
+        return names;
+
+    if (auto* listing = ::fdopendir (readable))
+    {
+        while (const auto* entry = ::readdir (listing))
+            if (std::string n (entry->d_name); n != "." && n != "..")
+                names.push_back (std::move (n));
+
+        ::closedir (listing);
+    }
+    else
+    {
+        ::close (readable);
+    }
+
+    return names;
 }
 
 // The old-style clean-up's thread, joined before the next starts and before the library goes.
@@ -212,15 +253,8 @@ std::vector<QmPelo2_TakesFolder::Place> QmPelo2_TakesFolder::places()
 
 QmSafeFileWriter::Outcome QmPelo2_TakesFolder::check (const Place& place, bool makeMissing)
 {
-    // A fresh account may have no cache folder yet.
-    if (place.baseIsUsersOwn && makeMissing && ! place.base.exists() && ! place.base.isSymbolicLink())
-        if (auto made = QmSafeFileWriter::makeFolder (place.base, 0700); made.failed())
-            return made;
-
-    if (auto base = checkBase (place.base, place.baseIsUsersOwn); base.failed())
-        return base;
-
-    return checkTakesFolder (place.folder, makeMissing);
+    Held takes;
+    return openPlace (place, makeMissing, takes);
 }
 
 QmSafeFileWriter::Outcome QmPelo2_TakesFolder::find()
@@ -243,32 +277,39 @@ QmSafeFileWriter::Outcome QmPelo2_TakesFolder::find()
 
 QmSafeFileWriter::Outcome QmPelo2_TakesFolder::write (const juce::MemoryBlock& bytes, const juce::String& instanceName)
 {
+    // One folder's name, never a way elsewhere.
+    if (instanceName.isEmpty() || instanceName.containsChar ('/') || instanceName == "." || instanceName == "..")
+        return QmSafeFileWriter::failed (Failure::noName, 0, {});
+
     Outcome first;
 
     for (const auto& place : places())
     {
-        auto outcome = check (place, true);
+        Held takes;
+        auto outcome = openPlace (place, true, takes);
 
         if (outcome.wasOk())
         {
-            const auto instance = place.folder.getChildFile (instanceName);
-            outcome = QmSafeFileWriter::makeFolder (instance, 0700);
+            checkEnds (place.folder);
+            int fd = -1;
+            bool made = false;
+            outcome = QmSafeFileWriter::makeFolderIn (takes.descriptor(), place.folder, instanceName, 0700, fd, made);
 
             if (outcome.wasOk())
             {
-                const auto file = instance.getChildFile (takeFileName);
-                outcome = QmSafeFileWriter::write (file, bytes);
+                const Held instance (fd, place.folder.getChildFile (instanceName));
+                outcome = QmSafeFileWriter::writeIn (instance.descriptor(), instance.path(), takeFileName, bytes.getData(), bytes.getSize());
 
                 if (outcome.wasOk())
                 {
-                    outcome.target = file;
+                    outcome.target = instance.path().getChildFile (takeFileName);
                     return outcome;
                 }
             }
 
             // Made for this take: without it the folder goes at once (one holding an earlier
             // take stays, and so does that take).
-            ::rmdir (instance.getFullPathName().toRawUTF8());
+            ::unlinkat (takes.descriptor(), instanceName.toRawUTF8(), AT_REMOVEDIR);
 
             // The instance's own name would tell the user nothing.
             outcome.target = place.folder;
@@ -283,29 +324,55 @@ QmSafeFileWriter::Outcome QmPelo2_TakesFolder::write (const juce::MemoryBlock& b
 
 void QmPelo2_TakesFolder::remove (const juce::File& file)
 {
-    file.deleteFile();
-    ::rmdir (file.getParentDirectory().getFullPathName().toRawUTF8());
+    const auto instance = file.getParentDirectory();
+    Held takes;
+
+    if (QmFolderWay::open (instance.getParentDirectory(), takes).failed())
+        return;
+
+    const auto instanceName = instance.getFileName();
+    const Held held (::openat (takes.descriptor(), instanceName.toRawUTF8(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), instance);
+
+    if (! held.isOpen())
+        return;
+
+    ::unlinkat (held.descriptor(), file.getFileName().toRawUTF8(), 0);
+    ::unlinkat (takes.descriptor(), instanceName.toRawUTF8(), AT_REMOVEDIR);
 }
 
 int QmPelo2_TakesFolder::removeStaleInstanceFolders (juce::RelativeTime maxAge)
 {
-    const auto now = juce::Time::getCurrentTime();
+    const auto now = juce::Time::getCurrentTime().toMilliseconds() / 1000;
+    const auto maxSeconds = (juce::int64) maxAge.inSeconds();
     int removed = 0;
 
     for (const auto& place : places())
     {
-        if (check (place, false).failed())
+        Held takes;
+
+        if (openPlace (place, false, takes).failed())
             continue;
 
-        for (const auto& entry : juce::RangedDirectoryIterator (place.folder, false, "*", juce::File::findDirectories))
-        {
-            // A drag replaces the folder's file, which touches the folder too.
-            const auto untouched = now - entry.getModificationTime();
-            const auto folder = entry.getFile();
-            const bool holdsATake = folder.getChildFile (takeFileName).existsAsFile();
+        checkEnds (place.folder);
 
-            if ((untouched > maxAge || (! holdsATake && untouched.inSeconds() > writeGraceSeconds))
-                && folder.deleteRecursively())
+        for (const auto& name : namesIn (takes.descriptor()))
+        {
+            struct stat info {}, take {};
+
+            // Only the instance folders: a link, a file or another user's entry stays.
+            if (::fstatat (takes.descriptor(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || ! S_ISDIR (info.st_mode)
+                || info.st_uid != ::getuid())
+                continue;
+
+            // A drag replaces the folder's file, which touches the folder too.
+            const auto untouched = now - (juce::int64) info.st_mtime;
+            const Held instance (::openat (takes.descriptor(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), {});
+            const bool holdsATake = instance.isOpen()
+                                    && ::fstatat (instance.descriptor(), takeFileName.toRawUTF8(), &take, AT_SYMLINK_NOFOLLOW) == 0
+                                    && S_ISREG (take.st_mode);
+
+            if ((untouched > maxSeconds || (! holdsATake && untouched > writeGraceSeconds))
+                && QmFolderWay::removeFolderIn (takes.descriptor(), name.c_str()))
                 ++removed;
         }
     }
@@ -315,21 +382,31 @@ int QmPelo2_TakesFolder::removeStaleInstanceFolders (juce::RelativeTime maxAge)
 
 int QmPelo2_TakesFolder::removeOldStyleFolders (const juce::File& temp, juce::RelativeTime maxAge)
 {
-    const auto oldest = juce::Time::getCurrentTime() - maxAge;
+    const auto oldest = (juce::Time::getCurrentTime() - maxAge).toMilliseconds() / 1000;
     int removed = 0;
+    Held folder;
+    struct stat folderInfo {};
 
-    for (const auto& entry : juce::RangedDirectoryIterator (temp, false, oldFolderPrefix + "*",
-                                                            juce::File::findDirectories))
+    if (QmFolderWay::open (temp, folder).failed() || ::fstat (folder.descriptor(), &folderInfo) != 0)
+        return 0;
+
+    checkEnds (temp);
+
+    for (const auto& name : namesIn (folder.descriptor()))
     {
-        const auto folder = entry.getFile();
-        struct stat info {};
-
-        // Other users' folders and links stay as they are.
-        if (::lstat (folder.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISDIR (info.st_mode)
-            || info.st_uid != ::getuid())
+        if (! juce::String::fromUTF8 (name.c_str()).startsWith (oldFolderPrefix))
             continue;
 
-        if (entry.getModificationTime() < oldest && folder.deleteRecursively())
+        struct stat info {};
+
+        // Other users' folders and links stay as they are, and so does everything where
+        // another user could put something else in a folder's place.
+        if (::fstatat (folder.descriptor(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || ! S_ISDIR (info.st_mode)
+            || info.st_uid != ::getuid() || info.st_mtime >= oldest
+            || QmFolderWay::judgeHolder (folder, folderInfo, info.st_uid, temp.getChildFile (name)).failed())
+            continue;
+
+        if (QmFolderWay::removeFolderIn (folder.descriptor(), name.c_str()))
             ++removed;
     }
 
@@ -346,4 +423,17 @@ void QmPelo2_TakesFolder::clearLeftoversAtStart()
 void QmPelo2_TakesFolder::waitForClearing()
 {
     oldStyleClearing().wait();
+}
+
+QmPelo2_TakesFolder::ScopedCheckEnd::ScopedCheckEnd (std::function<void (const juce::File&)> atEnd)
+    : call (std::move (atEnd))
+{
+    const std::scoped_lock held (checkEndLock);
+    checkEnd = &call;
+}
+
+QmPelo2_TakesFolder::ScopedCheckEnd::~ScopedCheckEnd()
+{
+    const std::scoped_lock held (checkEndLock);
+    checkEnd = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "params/QmSafeFileWriter.h"
 
+#include <functional>
 #include <vector>
 
 // Where recorded takes are written to be dragged out, and the clean-up of what earlier runs
@@ -10,12 +11,22 @@
 // A take holds what the user played, so it goes to a folder only the user can reach: the
 // first that works of the runtime folder ($XDG_RUNTIME_DIR/QM-Pelorin2-takes), the cache
 // folder ($XDG_CACHE_HOME or ~/.cache, then QM-Pelorin2-takes) and the temporary folder
-// ($TMPDIR or /tmp, then QM-Pelorin2-takes-<user id>). A takes folder is used only when it is
-// a real folder (not a link) of the user's that no one else may open; a runtime or cache
-// folder only when it is the user's and not every user may write into it, a temporary folder
-// that every user may write into only with the sticky bit. Anything else is left exactly as
-// it is, never changed or taken over, and the next place is tried. Each plug-in instance
-// writes its file into a folder of its own inside the takes folder.
+// ($TMPDIR or /tmp, then QM-Pelorin2-takes-<user id>).
+//
+// A place is judged as the leftover sweep judges its folders (QmFolderWay, by the rule of
+// QmFolderWriters): its way from the root name by name, every folder on it one that no one
+// else may write into (or a sticky one, as the temporary folder is), every link on it in such
+// a folder. A runtime or cache folder must then be the user's and one no one else may write
+// into; the temporary folder may be everyone's when it is sticky. A takes folder is used only
+// when it is a real folder (not a link) of the user's that no one else may open. Anything else
+// is left exactly as it is, never changed or taken over, and the next place is tried; the
+// failure names the folder and what was found there (who may write into it, and through what).
+//
+// What was checked is what is used: the takes folder is held by a descriptor from its check
+// on, and the write, the sweeps and the removal of a dragged take work through descriptors of
+// the folders they checked (never through a path again), so a folder swapped on the way
+// meanwhile leads nothing elsewhere. Each plug-in instance writes its file into a folder of its
+// own inside the takes folder.
 //
 // Threads: any (file system only).
 class QmPelo2_TakesFolder
@@ -58,7 +69,8 @@ public:
     // written, or is the failure of the first place that failed, naming its folder.
     static QmSafeFileWriter::Outcome write (const juce::MemoryBlock& bytes, const juce::String& instanceName);
 
-    // Removes a file written for one drag, and its instance folder once that holds nothing else.
+    // Removes a file written for one drag, and its instance folder once that holds nothing else,
+    // through its way from the root (as the sweeps go).
     static void remove (const juce::File& file);
 
     // What a start clears away in the takes folders of every place, listing those alone:
@@ -67,7 +79,8 @@ public:
     static int removeStaleInstanceFolders (juce::RelativeTime maxAge = juce::RelativeTime::days (1));
 
     // Folders of the old naming in the given temporary folder that are the user's, real
-    // folders (a link is never followed) and untouched for maxAge. Lists that folder.
+    // folders (a link is never followed) and untouched for maxAge, where no one else may move
+    // them (the temporary folder sticky, or no one else's to write into). Lists that folder.
     static int removeOldStyleFolders (const juce::File& temporaryFolder,
                                       juce::RelativeTime maxAge = juce::RelativeTime::days (1));
 
@@ -85,4 +98,19 @@ public:
     // An instance folder holding no take is left alone this long: another process may be
     // between making it and writing its file.
     static constexpr int writeGraceSeconds = 60;
+
+    // Calls `atEnd` with each folder once it is checked and held, before anything in it is
+    // listed, made, written or removed (the takes folder of a place; the temporary folder for
+    // the old-style sweep), for as long as it lives: a test swaps a folder on the way there
+    // meanwhile, as another user could. Install only while nothing else runs.
+    class ScopedCheckEnd
+    {
+    public:
+        explicit ScopedCheckEnd (std::function<void (const juce::File& checked)> atEnd);
+        ~ScopedCheckEnd();
+
+    private:
+        std::function<void (const juce::File&)> call;
+        JUCE_DECLARE_NON_COPYABLE (ScopedCheckEnd)
+    };
 };

@@ -2,12 +2,15 @@
 
 #include "ChildProcesses.h"
 #include "FailingFileSystem.h"
+#include "OtherWriters.h"
 #include "TempHome.h"
 #include "params/PluginSettingState.h"
 
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,7 +97,7 @@ const qmtest::ChildEntry fullDiskEntry ("settings-start-full", []
 const qmtest::ChildEntry killedEntry ("settings-start-killed", []
 {
     auto calls = QmSafeFileWriter::realSystemCalls();
-    calls.openFile = [] (const char*, int, mode_t) -> int { ::kill (::getpid(), SIGKILL); return -1; };
+    calls.openFile = [] (int, const char*, int, mode_t) -> int { ::kill (::getpid(), SIGKILL); return -1; };
     const QmSafeFileWriter::ScopedSystemCalls killedAtTheNewFile (calls);
     return startAndEnd();
 });
@@ -215,8 +218,218 @@ TEST (SettingsFileKeptAsALink, oneThatCannotBeFollowedIsLeftAndSaidWithItsOwnRea
         EXPECT_TRUE (copiesBeside (settingsFile (home)).isEmpty()) << "nothing moved aside";
 
         const auto notice = noticeOfANewInstance();
-        EXPECT_TRUE (notice.contains ("could not be saved")) << notice;
+        EXPECT_TRUE (notice.startsWith ("The stored settings are not in use: default settings are")) << notice;
         EXPECT_TRUE (notice.contains (c.reason)) << notice;
+    }
+}
+
+namespace
+{
+struct FileLook
+{
+    juce::String text;
+    int mode = -1;
+    nlink_t links = 0;
+    ino_t inode = 0;
+
+    static FileLook of (const juce::File& f)
+    {
+        struct stat info {};
+        FileLook look;
+        look.text = f.loadFileAsString();
+
+        if (::lstat (f.getFullPathName().toRawUTF8(), &info) == 0)
+        {
+            look.mode = (int) (info.st_mode & 07777);
+            look.links = info.st_nlink;
+            look.inode = info.st_ino;
+        }
+
+        return look;
+    }
+
+    bool operator== (const FileLook&) const = default;
+};
+
+std::ostream& operator<< (std::ostream& os, const FileLook& l)
+{
+    return os << "mode " << std::oct << l.mode << std::dec << ", " << l.links << " names, inode " << l.inode << ": " << l.text;
+}
+} // namespace
+
+// Another user who may write into the settings folder links a file of the user's there under
+// the settings file's name (a hard link): whatever it holds, the plug-in neither reads it nor
+// moves it aside, changes its permissions or writes it. The settings start from their
+// defaults, and the editor says why and what would let the stored settings be used. A copy's
+// name linked to such a file is neither named nor marked as said.
+TEST (SettingsFileWithAnotherName, isNeverChangedAndTheDefaultsAreUsed)
+{
+    const std::pair<const char*, juce::String> contents[] = {
+        { "damaged", damagedText },
+        { "readable", "<PROPERTIES><VALUE name=\"colormode\" val=\"5\"/></PROPERTIES>" },
+    };
+
+    for (const auto& [what, content] : contents)
+    {
+        SCOPED_TRACE (what);
+        PluginSettingState::forgetUnkeptNoticeShown();
+        qmtest::TempHome home;
+        const auto notes = home.dir().getChildFile ("Documents/notes.txt");
+        writeFile (notes, content);
+        ASSERT_EQ (::chmod (notes.getFullPathName().toRawUTF8(), 0640), 0);
+        settingsFile (home).getParentDirectory().createDirectory();
+        ASSERT_EQ (::link (notes.getFullPathName().toRawUTF8(), settingsFile (home).getFullPathName().toRawUTF8()), 0);
+
+        // A copy of a damaged file as the plug-in leaves it, but another name of another file.
+        const auto copy = settingsFile (home).getSiblingFile ("QM-Pelorin2.ini.unreadable-2026-01-20_08-00-00");
+        const auto draft = home.dir().getChildFile ("Documents/draft.txt");
+        writeFile (draft, "a draft");
+        ASSERT_EQ (::chmod (draft.getFullPathName().toRawUTF8(), 0600), 0);
+        ASSERT_EQ (::link (draft.getFullPathName().toRawUTF8(), copy.getFullPathName().toRawUTF8()), 0);
+
+        const auto before = FileLook::of (notes);
+        const auto draftBefore = FileLook::of (draft);
+
+        {
+            PluginSettingState s;
+            s.getSettingFile();
+            EXPECT_EQ (s.colorModeIndex, PluginSettingState::defaultColorMode) << "never read";
+            EXPECT_EQ (s.appProperties.getRefusal().getReason(), "the file has another name as well (a hard link)");
+
+            s.colorModeIndex = 7;
+            s.setScaleFactor (2.0f);
+            PluginSettingState::waitForWrites();
+            EXPECT_EQ (s.colorModeIndex, 7) << "kept for the session";
+
+            auto notice = s.claimSettingsFileNotice();
+            EXPECT_EQ (notice.getText(),
+                       "The stored settings are not in use: default settings are,\n"
+                       "and changes last until the plug-in closes.\n"
+                       "The settings file has another name as well (a hard link),\n"
+                       "so it may be another file of yours; it is neither read nor changed:\n"
+                       + settingsFile (home).getFullPathName() + "\n"
+                       "A copy of its own in its place lets them be used.");
+            notice.markShown();
+        }
+
+        EXPECT_EQ (FileLook::of (notes), before) << "neither moved, nor changed in its permissions or its content";
+        EXPECT_EQ (FileLook::of (settingsFile (home)), before) << "the settings file's name still names it";
+        EXPECT_EQ (FileLook::of (draft), draftBefore) << "a copy's name linked to another file is never marked";
+        EXPECT_EQ (copiesBeside (settingsFile (home)), juce::Array<juce::File> (copy)) << "nothing moved aside";
+        EXPECT_EQ (QmCheckedSettingsFile::moveAside (settingsFile (home), juce::Time::getCurrentTime()), juce::File());
+        EXPECT_EQ (FileLook::of (notes), before) << "moved aside by no one";
+    }
+}
+
+// A settings link in a folder others may write to is neither read nor written: the editor says
+// at the start that the stored settings are not in use and the defaults are, which folder, who
+// may write into it and through what, and what would make it work; a write later on says the
+// same, not something else.
+TEST (SettingsFileKeptAsALink, oneInAFolderOthersMayWriteToSaysWhoAndWhatWouldMakeItWork)
+{
+    using Group = qmtest::MadeUpAccounts::Group;
+
+    struct Case
+    {
+        const char* what;
+        mode_t mode;
+        bool acl;
+        Group group;
+        const char* found;
+        const char* remedy;
+    };
+
+    const Case cases[] = {
+        { "a folder of a group another account has as its own", 0775, false, Group::primaryOfAnother,
+          "Its group \"band\" may write into it, and \"bandmate\" is in it.",
+          "Removing group write from that folder (chmod g-w) lets them be used." },
+        { "a folder every user may write into", 0777, false, Group::usersAlone,
+          "Every user may write into it.", "Removing write for others from that folder (chmod o-w) lets them be used." },
+        { "a folder another user may write into through its ACL", 0755, true, Group::usersAlone,
+          "Its ACL lets \"bandmate\" write into it.", "Removing that ACL entry (setfacl -x u:bandmate) lets them be used." },
+    };
+
+    juce::StringArray notTried;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        PluginSettingState::forgetUnkeptNoticeShown();
+        qmtest::TempHome home;
+        const auto dotfile = home.dir().getChildFile ("dotfiles/QM-Pelorin2.ini");
+        writeFile (dotfile, "<PROPERTIES><VALUE name=\"colormode\" val=\"5\"/></PROPERTIES>");
+        const auto folder = settingsFile (home).getParentDirectory();
+        folder.createDirectory();
+        ASSERT_EQ (::symlink ("../dotfiles/QM-Pelorin2.ini", settingsFile (home).getFullPathName().toRawUTF8()), 0);
+        ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), c.mode), 0);
+
+        if (c.acl && ! qmtest::setAcl (folder, qmtest::aclLettingAnotherUserWrite()))
+        {
+            ASSERT_TRUE (qmtest::hasNoAcls (errno)) << std::strerror (errno);
+            notTried.add (c.what);
+            continue;
+        }
+
+        const qmtest::MadeUpAccounts accounts (qmtest::groupOf (folder), c.group);
+        const QmFolderWriters::ScopedAccounts installed (accounts);
+        const auto before = FileLook::of (dotfile);
+        const auto expected = juce::String ("The stored settings are not in use: default settings are,\n"
+                                            "and changes last until the plug-in closes.\n"
+                                            "The settings file is a link in a folder others may write to,\n"
+                                            "so it is neither read nor written:\n")
+                              + folder.getFullPathName() + "\n" + c.found + "\n" + c.remedy;
+
+        PluginSettingState s, other;
+        s.getSettingFile();
+        other.getSettingFile();
+        EXPECT_EQ (s.colorModeIndex, PluginSettingState::defaultColorMode) << "never read";
+
+        // Said as it starts, with nothing written yet; a write that fails says the same.
+        s.colorModeIndex = 7;
+        s.updateAndSaveSettingFile();
+        PluginSettingState::waitForWrites();
+        EXPECT_EQ (other.takeSettingsFileNotice(), expected);
+        EXPECT_EQ (s.takeSettingsFileNotice(), "") << "once per process";
+        EXPECT_EQ (FileLook::of (dotfile), before);
+    }
+
+    if (! notTried.isEmpty())
+        GTEST_SKIP() << "This file system keeps no ACLs; not tried: " << notTried.joinIntoString ("; ");
+}
+
+// Under a umask of 002 (or with a default ACL that lets a group in) the folders the plug-in
+// makes for its settings and presets are the user's alone and the settings file has no group
+// or other write; folders that were there stay as the user made them.
+TEST (SettingsWrites, theFoldersAndTheFileMadeAreTheUsersAloneUnderAUmaskOf002)
+{
+    for (const bool settingsFolderWasThere : { false, true })
+    {
+        SCOPED_TRACE (settingsFolderWasThere ? "a settings folder of the user's 0775" : "nothing there");
+        qmtest::TempHome home;
+        const auto settingsFolder = settingsFile (home).getParentDirectory();
+
+        if (settingsFolderWasThere)
+        {
+            ASSERT_TRUE (settingsFolder.createDirectory());
+            ASSERT_EQ (::chmod (settingsFolder.getFullPathName().toRawUTF8(), 0775), 0);
+        }
+
+        const auto previous = ::umask (002);
+        {
+            PluginSettingState s;
+            s.getSettingFile();
+            s.colorModeIndex = 3;
+            s.updateAndSaveSettingFile();
+            PluginSettingState::waitForWrites();
+        }
+        ::umask (previous);
+
+        const auto octal = [] (const juce::File& f) { return juce::String::formatted ("%04o", modeOf (f)); };
+        ASSERT_TRUE (settingsFile (home).existsAsFile());
+        EXPECT_EQ (modeOf (settingsFile (home)) & 022, 0) << "no group or other write: " << octal (settingsFile (home));
+        EXPECT_EQ (octal (settingsFolder), juce::String (settingsFolderWasThere ? "0775" : "0700"));
+        EXPECT_EQ (octal (home.dir().getChildFile (".config")), juce::String ("0700"));
+        EXPECT_EQ (octal (home.dir().getChildFile (".config/QM-Plugins")), juce::String ("0700"));
     }
 }
 

@@ -28,7 +28,7 @@ struct Descriptor
 // Whether someone else may write into a folder, from its permission bits, its ACL (whose mask
 // the group bits then show) and whether its groups are the user's alone; the same answer
 // through a descriptor that may only pass the folder (as the sweep holds folders on its way)
-// and one that may read it.
+// and one that may read it. What was found is said, and what would make the folder the user's.
 TEST (QmFolderWriters, aFolderIsTheUsersAloneOnlyWhenNoOneElseMayWriteIntoIt)
 {
     struct Case
@@ -37,24 +37,31 @@ TEST (QmFolderWriters, aFolderIsTheUsersAloneOnlyWhenNoOneElseMayWriteIntoIt)
         mode_t mode;
         const char* acl;   // the ACL's entries for others than the owner; none for bits alone
         Group group;       // the folder's group, as the account database tells of it
-        bool othersMayWrite;
+        const char* found; // what lets someone else write, as said; none where no one may
+        const char* remedy;
     };
 
+    const char* const groupWrites = "its group \"band\" may write into it, and \"bandmate\" is in it";
+    const char* const chmodGroup = "removing group write from that folder (chmod g-w)";
+    const char* const aclEntry = "removing that ACL entry (setfacl -x u:bandmate)";
+
     const Case cases[] = {
-        { "0755", 0755, nullptr, Group::primaryOfAnother, false },
-        { "0777", 0777, nullptr, Group::usersAlone, true },
-        { "0775 of the user's private group", 0775, nullptr, Group::usersAlone, false },
-        { "0775 of a group another account has as its primary group", 0775, nullptr, Group::primaryOfAnother, true },
-        { "0775 of a group whose member list names another account", 0775, nullptr, Group::namesAnother, true },
-        { "0775 of a group the database cannot tell about", 0775, nullptr, Group::unreadable, true },
-        { "an ACL letting another user write", 0, "u:#:rwx,g::r-x,m::rwx", Group::usersAlone, true },
-        { "an ACL letting another user read", 0, "u:#:r-x,g::r-x,m::r-x", Group::usersAlone, false },
-        { "an ACL whose mask takes another user's write away", 0, "u:#:rwx,g::r-x,m::r-x", Group::usersAlone, false },
-        { "an ACL letting the system write", 0, "u:0:rwx,g::r-x,m::rwx", Group::usersAlone, false },
-        { "an ACL letting the user's private group write", 0, "g:@:rwx,g::r-x,m::rwx", Group::usersAlone, false },
-        { "an ACL letting a shared group write", 0, "g:@:rwx,g::r-x,m::rwx", Group::namesAnother, true },
-        { "an ACL letting the shared owning group write", 0, "u:#:r-x,g::rwx,m::rwx", Group::primaryOfAnother, true },
-        { "an ACL whose mask shows write that no entry has, the group shared", 0, "u:#:r-x,g::r-x,m::rwx", Group::primaryOfAnother, false },
+        { "0755", 0755, nullptr, Group::primaryOfAnother, nullptr, nullptr },
+        { "0777", 0777, nullptr, Group::usersAlone, "every user may write into it", "removing write for others from that folder (chmod o-w)" },
+        { "0775 of the user's private group", 0775, nullptr, Group::usersAlone, nullptr, nullptr },
+        { "0775 of a group another account has as its primary group", 0775, nullptr, Group::primaryOfAnother, groupWrites, chmodGroup },
+        { "0775 of a group whose member list names another account", 0775, nullptr, Group::namesAnother, groupWrites, chmodGroup },
+        { "0775 of a group the database cannot tell about", 0775, nullptr, Group::unreadable,
+          "its group \"band\" may write into it, and who is in it could not be read", chmodGroup },
+        { "an ACL letting another user write", 0, "u:#:rwx,g::r-x,m::rwx", Group::usersAlone, "its ACL lets \"bandmate\" write into it", aclEntry },
+        { "an ACL letting another user read", 0, "u:#:r-x,g::r-x,m::r-x", Group::usersAlone, nullptr, nullptr },
+        { "an ACL whose mask takes another user's write away", 0, "u:#:rwx,g::r-x,m::r-x", Group::usersAlone, nullptr, nullptr },
+        { "an ACL letting the system write", 0, "u:0:rwx,g::r-x,m::rwx", Group::usersAlone, nullptr, nullptr },
+        { "an ACL letting the user's private group write", 0, "g:@:rwx,g::r-x,m::rwx", Group::usersAlone, nullptr, nullptr },
+        { "an ACL letting a shared group write", 0, "g:@:rwx,g::r-x,m::rwx", Group::namesAnother,
+          "its ACL lets group \"band\" write into it, and \"bandmate\" is in it", "removing that ACL entry (setfacl -x g:band)" },
+        { "an ACL letting the shared owning group write", 0, "u:#:r-x,g::rwx,m::rwx", Group::primaryOfAnother, groupWrites, chmodGroup },
+        { "an ACL whose mask shows write that no entry has, the group shared", 0, "u:#:r-x,g::r-x,m::rwx", Group::primaryOfAnother, nullptr, nullptr },
     };
 
     qmtest::TempFolder temp { "qm-folder-writers" };
@@ -90,7 +97,14 @@ TEST (QmFolderWriters, aFolderIsTheUsersAloneOnlyWhenNoOneElseMayWriteIntoIt)
         {
             const Descriptor held (folder, flags);
             ASSERT_GE (held.fd, 0);
-            EXPECT_EQ (QmFolderWriters::othersMayWriteInto (held.fd), c.othersMayWrite) << (flags == O_PATH ? "O_PATH" : "O_RDONLY");
+            const auto how = flags == O_PATH ? "O_PATH" : "O_RDONLY";
+            EXPECT_EQ (QmFolderWriters::othersMayWriteInto (held.fd), c.found != nullptr) << how;
+
+            struct stat info {};
+            ASSERT_EQ (::fstat (held.fd, &info), 0);
+            const auto found = QmFolderWriters::findOtherWriters (held.fd, info);
+            EXPECT_EQ (found.describe(), juce::String (c.found != nullptr ? c.found : "")) << how;
+            EXPECT_EQ (found.remedy(), juce::String (c.remedy != nullptr ? c.remedy : "")) << how;
         }
     }
 }
@@ -168,24 +182,40 @@ TEST (QmFolderWriters, theSystemsAccountsTellRootsGroupFromASharedOne)
     EXPECT_FALSE (QmFolderWriters::isPrivateGroup (unknown, 0)) << "group " << unknown << " counts as root's own";
 }
 
-// A folder of the user's whose group the system knows nothing of: whoever runs with that group
-// may write into it when the group may, so the permission bits' group part decides.
+// A folder of the user's whose group the system knows nothing of (as a folder unpacked from
+// another machine keeps): whoever runs with that group may write into it when the group may,
+// so the permission bits' group part decides. Unless it is the user's own primary group.
 TEST (QmFolderWriters, aFolderOfAGroupNoOneKnowsIsOpenWhenItsGroupMayWrite)
 {
     qmtest::TempFolder temp { "qm-folder-writers" };
     const auto folder = temp["unpacked"];
     ASSERT_TRUE (folder.createDirectory());
     const auto path = folder.getFullPathName().toRawUTF8();
-    const gid_t unknown = (gid_t) qmtest::otherUser;
-    ASSERT_EQ (::getgrgid (unknown), nullptr);
 
-    if (::chown (path, (uid_t) -1, unknown) != 0)
-        GTEST_SKIP() << "this account may not give a folder group " << unknown;
+    // The folder's group, which the made-up group database does not hold, and the user's own
+    // primary group another one.
+    qmtest::MadeUpAccounts accounts (qmtest::groupOf (folder), Group::usersAlone);
+    accounts.members.clear();
+    accounts.accounts[0].primaryGroup = qmtest::groupOf (folder) + 2;
+    const QmFolderWriters::ScopedAccounts installed (accounts);
 
     for (const mode_t mode : { (mode_t) 0775, (mode_t) 0755 })
     {
         ASSERT_EQ (::chmod (path, mode), 0);
         const Descriptor held (folder, O_PATH);
         EXPECT_EQ (QmFolderWriters::othersMayWriteInto (held.fd), mode == 0775) << "mode " << std::oct << mode;
+
+        struct stat info {};
+        ASSERT_EQ (::fstat (held.fd, &info), 0);
+        EXPECT_EQ (QmFolderWriters::findOtherWriters (held.fd, info).describe(),
+                   mode == 0775 ? "its group \"" + juce::String ((int) qmtest::groupOf (folder))
+                                      + "\" may write into it, and the system does not know who is in it"
+                                : juce::String());
     }
+
+    // As the user's own primary group it is the user's.
+    accounts.accounts[0].primaryGroup = qmtest::groupOf (folder);
+    ASSERT_EQ (::chmod (path, 0775), 0);
+    const Descriptor held (folder, O_PATH);
+    EXPECT_FALSE (QmFolderWriters::othersMayWriteInto (held.fd));
 }

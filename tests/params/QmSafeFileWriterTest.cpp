@@ -50,6 +50,14 @@ juce::MemoryBlock pattern (size_t size, int seed)
     return block;
 }
 
+// A folder held for the folder rule's questions.
+struct Descriptor
+{
+    explicit Descriptor (const juce::File& f) : fd (::open (f.getFullPathName().toRawUTF8(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    ~Descriptor() { if (fd >= 0) ::close (fd); }
+    const int fd;
+};
+
 class QmSafeFileWriterTest : public ::testing::Test
 {
 protected:
@@ -289,10 +297,10 @@ TEST_F (QmSafeFileWriterTest, newFilesCarryAMarkThatNoLookAlikeHas)
 {
     static juce::String newFileName;
     auto calls = QmSafeFileWriter::realSystemCalls();
-    calls.renameFile = [] (const char* from, const char* to)
+    calls.renameFile = [] (int folder, const char* from, const char* to)
     {
-        newFileName = juce::File (juce::String::fromUTF8 (from)).getFileName();
-        return QmSafeFileWriter::realSystemCalls().renameFile (from, to);
+        newFileName = juce::String::fromUTF8 (from);
+        return QmSafeFileWriter::realSystemCalls().renameFile (folder, from, to);
     };
 
     {
@@ -512,4 +520,117 @@ TEST_F (QmSafeFileWriterTest, aSweepGoesOnlyWhereNoOneElseCanChangeTheWayAndLeav
 
         EXPECT_EQ (notes.loadFileAsString(), "the user's notes");
     }
+}
+
+namespace
+{
+// Sets the process's umask for as long as it lives.
+struct ScopedUmask
+{
+    explicit ScopedUmask (mode_t mask) : previous (::umask (mask)) {}
+    ~ScopedUmask() { ::umask (previous); }
+    const mode_t previous;
+};
+
+unsigned modeOf (const juce::File& f)
+{
+    struct stat info {};
+    return ::lstat (f.getFullPathName().toRawUTF8(), &info) == 0 ? (unsigned) (info.st_mode & 07777) : 0u;
+}
+
+// The access ACL as text ("user::rw-\nuser:54321:r--\n..."), or what kept it from being read.
+juce::String aclOf (const juce::File& f)
+{
+    auto* acl = ::acl_get_file (f.getFullPathName().toRawUTF8(), ACL_TYPE_ACCESS);
+
+    if (acl == nullptr)
+        return "unreadable: " + juce::String (std::strerror (errno));
+
+    char* text = ::acl_to_text (acl, nullptr);
+    const juce::String result (text);
+    ::acl_free (text);
+    ::acl_free (acl);
+    return result;
+}
+
+bool setDefaultAcl (const juce::File& folder, const char* text)
+{
+    auto* acl = ::acl_from_text (text);
+    const bool set = acl != nullptr && ::acl_set_file (folder.getFullPathName().toRawUTF8(), ACL_TYPE_DEFAULT, acl) == 0;
+    const int error = errno;
+    ::acl_free (acl);
+    errno = error;
+    return set;
+}
+} // namespace
+
+// Folders the writer makes are the user's alone (0700), whatever the umask or a default ACL
+// of the folder they are made in would give them, and folders that exist stay as they are. A
+// new file asked for without group or other write gets none under a umask of 002 or a default
+// ACL either.
+TEST_F (QmSafeFileWriterTest, whatItMakesIsTheUsersAloneWhateverTheUmaskOrADefaultAcl)
+{
+    const auto inherits = folder.getChildFile ("inherits");
+    ASSERT_TRUE (inherits.createDirectory());
+    const auto groupWrites = "user::rwx\nuser:" + juce::String ((int) qmtest::otherUser) + ":rwx\ngroup::rwx\nmask::rwx\nother::rwx\n";
+
+    if (! setDefaultAcl (inherits, groupWrites.toRawUTF8()))
+    {
+        ASSERT_TRUE (qmtest::hasNoAcls (errno)) << std::strerror (errno);
+        GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+    }
+
+    for (const mode_t mask : { (mode_t) 002, (mode_t) 0, (mode_t) 022, (mode_t) 077 })
+        for (const auto& base : { folder, inherits })
+        {
+            SCOPED_TRACE ("umask " + juce::String::formatted ("%03o", (unsigned) mask) + " in " + base.getFileName());
+            const ScopedUmask umask (mask);
+            const auto made = base.getChildFile ("made-" + juce::String ((int) mask));
+            const auto existing = base.getChildFile ("existing-" + juce::String ((int) mask));
+            ASSERT_TRUE (existing.createDirectory());
+            ASSERT_EQ (::chmod (existing.getFullPathName().toRawUTF8(), 0775), 0);
+
+            ASSERT_TRUE (QmSafeFileWriter::makeFolder (made.getChildFile ("a/b")).wasOk());
+            ASSERT_TRUE (QmSafeFileWriter::writeText (existing.getChildFile ("new/settings.ini"), "settings", 0644).wasOk());
+
+            for (const auto& f : { made, made.getChildFile ("a"), made.getChildFile ("a/b"), existing.getChildFile ("new") })
+            {
+                EXPECT_EQ (juce::String::formatted ("%04o", modeOf (f)), juce::String ("0700")) << f.getFullPathName();
+                const Descriptor held (f);
+                EXPECT_FALSE (QmFolderWriters::othersMayWriteInto (held.fd)) << f.getFullPathName() << "\n" << aclOf (f);
+            }
+
+            EXPECT_EQ (juce::String::formatted ("%04o", modeOf (existing)), juce::String ("0775")) << "a folder that was there stays as the user made it";
+            const auto file = existing.getChildFile ("new/settings.ini");
+            EXPECT_EQ (modeOf (file) & 022, 0u) << std::oct << modeOf (file);
+            EXPECT_FALSE (aclOf (file).contains ("mask::rw") || aclOf (file).contains ("mask::rwx")) << aclOf (file);
+        }
+}
+
+// A file replaced keeps its access ACL as it keeps its permissions: its extended entries, or
+// none where it had none (not those a default ACL of its folder would give a new file).
+TEST_F (QmSafeFileWriterTest, aReplacedFileKeepsItsAcl)
+{
+    const auto own = folder.getChildFile ("own.ini");
+    const auto plain = folder.getChildFile ("inherits/plain.ini");
+    ASSERT_TRUE (QmSafeFileWriter::write (own, pattern (10, 1)).wasOk());
+    ASSERT_TRUE (QmSafeFileWriter::write (plain, pattern (10, 1)).wasOk());
+    ASSERT_EQ (::chmod (plain.getFullPathName().toRawUTF8(), 0640), 0);
+    const auto shared = "u::rw-,u:" + juce::String ((int) qmtest::otherUser) + ":r--,g::---,m::r--,o::---";
+
+    if (! qmtest::setAcl (own, shared) || ! setDefaultAcl (plain.getParentDirectory(), "u::rwx,g::rwx,o::rwx,u:54321:rwx,m::rwx"))
+    {
+        ASSERT_TRUE (qmtest::hasNoAcls (errno)) << std::strerror (errno);
+        GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+    }
+
+    for (const auto& file : { own, plain })
+    {
+        const auto before = aclOf (file);
+        ASSERT_TRUE (QmSafeFileWriter::write (file, pattern (20, 2)).wasOk());
+        EXPECT_EQ (bytesOf (file), pattern (20, 2));
+        EXPECT_EQ (aclOf (file), before) << file.getFileName();
+    }
+
+    EXPECT_TRUE (aclOf (own).contains ("user:" + juce::String ((int) qmtest::otherUser) + ":r--")) << aclOf (own);
 }

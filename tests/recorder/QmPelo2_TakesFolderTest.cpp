@@ -9,7 +9,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <string>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -161,15 +164,21 @@ juce::String& fullFolder()
 QmSafeFileWriter::SystemCalls callsWithAFullFolder()
 {
     auto calls = QmSafeFileWriter::realSystemCalls();
-    calls.openFile = [] (const char* path, int flags, mode_t mode)
+    calls.openFile = [] (int folder, const char* name, int flags, mode_t mode)
     {
-        if (juce::String (juce::CharPointer_UTF8 { path }).startsWith (fullFolder()))
+        // The folder a descriptor holds, as /proc names it.
+        char held[4096] {};
+        const auto link = "/proc/self/fd/" + std::to_string (folder);
+        const auto length = folder == AT_FDCWD ? -1 : ::readlink (link.c_str(), held, sizeof (held) - 1);
+        const auto path = (length > 0 ? juce::String::fromUTF8 (held, (int) length) + "/" : juce::String()) + juce::String::fromUTF8 (name);
+
+        if (path.startsWith (fullFolder()))
         {
             errno = ENOSPC;
             return -1;
         }
 
-        return QmSafeFileWriter::realSystemCalls().openFile (path, flags, mode);
+        return QmSafeFileWriter::realSystemCalls().openFile (folder, name, flags, mode);
     };
     return calls;
 }
@@ -308,17 +317,18 @@ TEST (QmPelo2_TakesFolder, aTemporaryFolderEveryUserMayEmptyIsNotUsed)
     {
         ::chmod (temp.getFullPathName().toRawUTF8(), (mode_t) permissions);
         const auto checked = QmPelo2_TakesFolder::check (QmPelo2_TakesFolder::places().back(), true);
-        EXPECT_EQ (checked.failure, usable ? Failure::none : Failure::openToOthers) << std::oct << permissions;
+        EXPECT_EQ (checked.failure, usable ? Failure::none : Failure::othersMayWrite) << std::oct << permissions;
         EXPECT_EQ (checked.target, usable ? places.takesFolder (Place::tempPlace) : temp) << std::oct << permissions;
         EXPECT_EQ (places.takesFolder (Place::tempPlace).isDirectory(), usable) << std::oct << permissions;
     }
 }
 
-// A runtime folder, a cache folder or a temporary folder without the sticky bit counts only
-// where no one else may write into it: through its ACL or a group another account shares as
-// well as through its permission bits, as the writer and the sweep judge a folder. The user's
-// private group may write.
-TEST (QmPelo2_TakesFolder, aPlaceOthersMayWriteIntoThroughAnAclOrASharedGroupIsPassedOver)
+// A place is judged as the leftover sweep judges a folder: its whole way from the root. A
+// runtime folder, a cache folder or a temporary folder without the sticky bit counts only where
+// no one else may write into it, and every folder on its way too: through its ACL or a group
+// another account shares as well as through its permission bits. The user's private group may
+// write. A place passed over names the folder and what was found there.
+TEST (QmPelo2_TakesFolder, aPlaceWhoseWayOthersMayWriteIntoIsPassedOverWithWhatWasFound)
 {
     using Group = qmtest::MadeUpAccounts::Group;
 
@@ -326,20 +336,34 @@ TEST (QmPelo2_TakesFolder, aPlaceOthersMayWriteIntoThroughAnAclOrASharedGroupIsP
     {
         const char* what;
         Place place;
+        bool onTheWay;          // the folder that holds the place's folder, rather than the folder itself
         Group group;
         mode_t permissions;
         bool aclLetsAnotherUserWrite;
-        bool usable;
+        const char* found;      // what the refusal says was found; none where the place is usable
     };
 
     const Case cases[] {
-        { "a runtime folder of the user's private group", Place::runtimePlace, Group::usersAlone, 0775, false, true },
-        { "a runtime folder of a group another account has as its own", Place::runtimePlace, Group::primaryOfAnother, 0775, false, false },
-        { "a runtime folder of a group that lists another member", Place::runtimePlace, Group::namesAnother, 0775, false, false },
-        { "a runtime folder another user may write into through its ACL", Place::runtimePlace, Group::usersAlone, 0755, true, false },
-        { "a cache folder another user may write into through its ACL", Place::cachePlace, Group::usersAlone, 0755, true, false },
-        { "a temporary folder of a shared group without the sticky bit", Place::tempPlace, Group::primaryOfAnother, 0775, false, false },
-        { "a temporary folder of a shared group with the sticky bit", Place::tempPlace, Group::primaryOfAnother, 01775, false, true },
+        { "a runtime folder of the user's private group", Place::runtimePlace, false, Group::usersAlone, 0775, false, nullptr },
+        { "a runtime folder of a group another account has as its own", Place::runtimePlace, false, Group::primaryOfAnother, 0775, false,
+          "its group \"band\" may write into it, and \"bandmate\" is in it" },
+        { "a runtime folder of a group that lists another member", Place::runtimePlace, false, Group::namesAnother, 0775, false,
+          "its group \"band\" may write into it, and \"bandmate\" is in it" },
+        { "a runtime folder another user may write into through its ACL", Place::runtimePlace, false, Group::usersAlone, 0755, true,
+          "its ACL lets \"bandmate\" write into it" },
+        { "a cache folder another user may write into through its ACL", Place::cachePlace, false, Group::usersAlone, 0755, true,
+          "its ACL lets \"bandmate\" write into it" },
+        { "a temporary folder of a shared group without the sticky bit", Place::tempPlace, false, Group::primaryOfAnother, 0775, false,
+          "its group \"band\" may write into it, and \"bandmate\" is in it" },
+        { "a temporary folder of a shared group with the sticky bit", Place::tempPlace, false, Group::primaryOfAnother, 01775, false, nullptr },
+        { "a cache folder in a folder every user may write into", Place::cachePlace, true, Group::usersAlone, 0777, false,
+          "every user may write into it" },
+        { "a cache folder in a folder of a shared group", Place::cachePlace, true, Group::namesAnother, 0775, false,
+          "its group \"band\" may write into it, and \"bandmate\" is in it" },
+        { "a runtime folder in a folder another user may write into through its ACL", Place::runtimePlace, true, Group::usersAlone, 0755, true,
+          "its ACL lets \"bandmate\" write into it" },
+        { "a temporary folder in a sticky folder every user may write into", Place::tempPlace, true, Group::usersAlone, 01777, false, nullptr },
+        { "a cache folder in a folder of the user's private group", Place::cachePlace, true, Group::usersAlone, 0775, false, nullptr },
     };
 
     juce::StringArray notTried;
@@ -347,12 +371,12 @@ TEST (QmPelo2_TakesFolder, aPlaceOthersMayWriteIntoThroughAnAclOrASharedGroupIsP
     for (const auto& c : cases)
     {
         TakesPlaces places;
-        const auto base = places.base (c.place);
-        const qmtest::MadeUpAccounts accounts (qmtest::groupOf (base), c.group);
+        const auto open = c.onTheWay ? places.root.dir() : places.base (c.place);
+        const qmtest::MadeUpAccounts accounts (qmtest::groupOf (open), c.group);
         const QmFolderWriters::ScopedAccounts installed (accounts);
-        ::chmod (base.getFullPathName().toRawUTF8(), c.permissions);
+        ::chmod (open.getFullPathName().toRawUTF8(), c.permissions);
 
-        if (c.aclLetsAnotherUserWrite && ! qmtest::setAcl (base, qmtest::aclLettingAnotherUserWrite()))
+        if (c.aclLetsAnotherUserWrite && ! qmtest::setAcl (open, qmtest::aclLettingAnotherUserWrite()))
         {
             ASSERT_TRUE (qmtest::hasNoAcls (errno)) << c.what << ": " << std::strerror (errno);
             notTried.add (c.what);
@@ -362,8 +386,15 @@ TEST (QmPelo2_TakesFolder, aPlaceOthersMayWriteIntoThroughAnAclOrASharedGroupIsP
         const auto offered = QmPelo2_TakesFolder::places();
         ASSERT_EQ (offered.size(), 3u) << c.what;
         const auto checked = QmPelo2_TakesFolder::check (offered[(size_t) c.place], true);
-        EXPECT_EQ (checked.failure, c.usable ? Failure::none : Failure::openToOthers) << c.what << ": " << checked.describe();
-        EXPECT_EQ (places.takesFolder (c.place).isDirectory(), c.usable) << c.what << ": a takes folder is made only where it is safe";
+        const bool usable = c.found == nullptr;
+        EXPECT_EQ (checked.failure, usable ? Failure::none : Failure::othersMayWrite) << c.what << ": " << checked.describe();
+        EXPECT_EQ (places.takesFolder (c.place).isDirectory(), usable) << c.what << ": a takes folder is made only where it is safe";
+
+        if (! usable)
+        {
+            EXPECT_EQ (checked.target, open) << c.what << ": the folder others may write into is named";
+            EXPECT_EQ (checked.describe(), "others may write into the folder:\n" + open.getFullPathName() + "\n" + c.found) << c.what;
+        }
     }
 
     if (! notTried.isEmpty())
@@ -411,7 +442,16 @@ TEST (QmPelo2_TakesFolder, whenNoPlaceWorksTheFirstFolderThatFailedIsNamedWithTh
               p.runtime.set (nullptr);
               cacheAndTempRefuse (p);
           },
-          Place::cachePlace, true, Failure::openToOthers },
+          Place::cachePlace, true, Failure::othersMayWrite },
+        { "no runtime folder and a cache folder that is a link leading nowhere", false,
+          [&] (TakesPlaces& p)
+          {
+              p.runtime.set (nullptr);
+              p.base (Place::cachePlace).deleteRecursively();
+              ASSERT_TRUE (p.root["unplugged/cache"].createSymbolicLink (p.base (Place::cachePlace), true));
+              p.takesFolder (Place::tempPlace).replaceWithText ("not a folder");
+          },
+          Place::cachePlace, true, Failure::linkLeadsNowhere },
     };
 
     runOnFreshPlaces (cases, [] (const Case& c, const TakesPlaces& places)
@@ -453,8 +493,10 @@ TEST (QmPelo2_TakesFolder, aFullPlacePassesTheTakeOnAndLeavesNoEmptyInstanceFold
         << "no folder is left for the fresh instance";
     EXPECT_EQ (bytesOf (earlier.target), aTake);
 
+    // No room for the take, or none for its instance folder.
+    for (const auto fault : { qmtest::FailingFileSystem::Fault::noRoom, qmtest::FailingFileSystem::Fault::noRoomForFolder })
     {
-        const qmtest::FailingFileSystem diskFull (qmtest::FailingFileSystem::Fault::noRoom);
+        const qmtest::FailingFileSystem diskFull (fault);
         const auto written = QmPelo2_TakesFolder::write (aTake, "lost");
         EXPECT_EQ (written.failure, Failure::noRoom);
         EXPECT_EQ (written.target, places.takesFolder (Place::runtimePlace)) << "the folder, not the instance's own name";
@@ -566,4 +608,124 @@ TEST (QmPelo2_TakesFolder, oldStyleFoldersOfTheUsersOwnGoButNeverOthersOrLinks)
         EXPECT_TRUE (temp.getChildFile ("QM-Pelorin2-take-foreign/file.mid").existsAsFile());
 
     anotherUser.skipIfAnyWasLeftOut();
+}
+
+namespace
+{
+// Sets the time of a folder of an old take, as a day-old or month-old one has it.
+void makeOld (const juce::File& f, juce::RelativeTime age)
+{
+    ASSERT_TRUE (f.setLastModificationTime (juce::Time::getCurrentTime() - age)) << f.getFullPathName();
+}
+
+// A folder of the user's music laid out as a takes folder would be, a month old.
+void layOutLikeTakes (const juce::File& folder)
+{
+    ASSERT_TRUE (folder.getChildFile ("album-2019").createDirectory());
+    ASSERT_TRUE (folder.getChildFile ("album-2019/file.mid").replaceWithText ("the user's own"));
+    makeOld (folder.getChildFile ("album-2019"), juce::RelativeTime::days (30));
+}
+
+// Every entry below the folder, with what each file holds, a line each.
+juce::String contentsOf (const juce::File& folder)
+{
+    juce::StringArray found;
+
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, true))
+        found.add (f.getRelativePathFrom (folder) + (f.existsAsFile() ? ": " + f.loadFileAsString() : juce::String()));
+
+    found.sort (false);
+    return found.joinIntoString ("\n");
+}
+} // namespace
+
+// Between the check of a place and its use another user who may write on the way could swap a
+// folder there for a link elsewhere (into the user's ~/Music, say). The sweeps, the write and
+// the removal of a dragged take go on in the folders they checked, held by descriptors, so
+// nothing outside the takes folders is removed or written: what was checked is what is used.
+TEST (QmPelo2_TakesFolder, aFolderSwappedOnTheWayAfterTheCheckLeadsNothingElsewhere)
+{
+    struct Case
+    {
+        const char* what;
+        Place place;        // the place whose base is swapped
+        std::function<void (TakesPlaces&)> use;
+        int removed;        // what the use removes, all of it in the checked folders
+    };
+
+    const std::vector<Case> cases {
+        { "the start's sweep of instance folders", Place::cachePlace,
+          [] (TakesPlaces&) { EXPECT_EQ (QmPelo2_TakesFolder::removeStaleInstanceFolders(), 1); }, 1 },
+        { "the write of a take", Place::cachePlace,
+          [] (TakesPlaces& p)
+          {
+              const auto written = QmPelo2_TakesFolder::write (aTake, "instance");
+              ASSERT_TRUE (written.wasOk()) << written.describe();
+              EXPECT_EQ (p.root["moved"].getChildFile (QmPelo2_TakesFolder::folderName + "/instance/file.mid").loadFileAsString(),
+                         "MThd, a take") << "written where it was checked";
+          }, 0 },
+        { "the sweep of old-style folders", Place::tempPlace,
+          [] (TakesPlaces& p) { EXPECT_EQ (QmPelo2_TakesFolder::removeOldStyleFolders (p.base (Place::tempPlace)), 1); }, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TakesPlaces places;
+        places.runtime.set (nullptr);
+        const auto base = places.base (c.place);
+        const auto music = places.root["Music"];
+
+        // What the use would find in the checked folder, and the same in the user's music.
+        const auto own = c.place == Place::tempPlace ? base.getChildFile ("QM-Pelorin2-take-old")
+                                                     : places.takesFolder (c.place).getChildFile ("stale");
+        ASSERT_TRUE (QmSafeFileWriter::makeFolder (own, 0700).wasOk());
+        ASSERT_TRUE (own.getChildFile ("file.mid").replaceWithText ("an old take"));
+        makeOld (own, juce::RelativeTime::days (30));
+        layOutLikeTakes (music.getChildFile (QmPelo2_TakesFolder::folderName));
+        ASSERT_TRUE (music.getChildFile ("QM-Pelorin2-take-album").createDirectory());
+        ASSERT_TRUE (music.getChildFile ("QM-Pelorin2-take-album/file.mid").replaceWithText ("the user's own"));
+        makeOld (music.getChildFile ("QM-Pelorin2-take-album"), juce::RelativeTime::days (30));
+        const auto musicBefore = contentsOf (music);
+        ASSERT_EQ (juce::StringArray::fromLines (musicBefore).size(), 5);
+
+        int swaps = 0;
+        const QmPelo2_TakesFolder::ScopedCheckEnd swap ([&] (const juce::File& checked)
+        {
+            if (! checked.isAChildOf (base) && checked != base)
+                return;
+
+            // The checked folder moved away, and a link to the user's music in its place.
+            ASSERT_TRUE (base.moveFileTo (places.root["moved"]));
+            ASSERT_TRUE (music.createSymbolicLink (base, true));
+            ++swaps;
+        });
+
+        c.use (places);
+
+        EXPECT_EQ (swaps, 1);
+        EXPECT_TRUE (base.isSymbolicLink());
+        EXPECT_EQ (contentsOf (music), musicBefore) << "nothing in the user's music removed or written";
+        EXPECT_EQ (music.getChildFile (QmPelo2_TakesFolder::folderName + "/album-2019/file.mid").loadFileAsString(), "the user's own");
+        const auto ownNow = places.root["moved"].getChildFile (own.getRelativePathFrom (base));
+        EXPECT_EQ (ownNow.isDirectory(), c.removed == 0) << ownNow.getFullPathName();
+    }
+}
+
+// A place whose way others may write into is passed over by the sweep as by the write: its
+// takes folder is not even listed.
+TEST (QmPelo2_TakesFolder, aSweepPassesOverAPlaceWhoseWayOthersMayWriteInto)
+{
+    TakesPlaces places;
+    const auto stale = places.takesFolder (Place::cachePlace).getChildFile ("stale");
+    ASSERT_TRUE (QmSafeFileWriter::makeFolder (stale, 0700).wasOk());
+    makeOld (stale, juce::RelativeTime::days (30));
+    ASSERT_EQ (::chmod (places.root.dir().getFullPathName().toRawUTF8(), 0777), 0);
+
+    EXPECT_EQ (QmPelo2_TakesFolder::removeStaleInstanceFolders(), 0);
+    EXPECT_TRUE (stale.isDirectory());
+
+    ASSERT_EQ (::chmod (places.root.dir().getFullPathName().toRawUTF8(), 0755), 0);
+    EXPECT_EQ (QmPelo2_TakesFolder::removeStaleInstanceFolders(), 1);
+    EXPECT_FALSE (stale.isDirectory());
 }

@@ -43,10 +43,10 @@ private:
     {
         auto calls = QmSafeFileWriter::realSystemCalls();
 
-        calls.renameFile = [] (const char* from, const char* to)
+        calls.renameFile = [] (int folder, const char* from, const char* to)
         {
             ++renameCount();
-            return QmSafeFileWriter::realSystemCalls().renameFile (from, to);
+            return QmSafeFileWriter::realSystemCalls().renameFile (folder, from, to);
         };
 
         switch (f)
@@ -60,31 +60,31 @@ private:
                 { return ++writeCount() == 1 && n > 1 ? ::write (fd, d, n / 2) : (ssize_t) failWith (ENOSPC); };
                 break;
             case Fault::noRoomForFolder:
-                calls.makeDirectory = [] (const char*, mode_t) { return failWith (ENOSPC); };
+                calls.makeDirectory = [] (int, const char*, mode_t) { return failWith (ENOSPC); };
                 break;
             // Both still let a folder be read.
             case Fault::readOnly:
-                calls.openFile = [] (const char* p, int flags, mode_t m)
-                { return (flags & O_CREAT) != 0 ? failWith (EROFS) : QmSafeFileWriter::realSystemCalls().openFile (p, flags, m); };
-                calls.makeDirectory = [] (const char*, mode_t) { return failWith (EROFS); };
+                calls.openFile = [] (int f, const char* p, int flags, mode_t m)
+                { return (flags & O_CREAT) != 0 ? failWith (EROFS) : QmSafeFileWriter::realSystemCalls().openFile (f, p, flags, m); };
+                calls.makeDirectory = [] (int, const char*, mode_t) { return failWith (EROFS); };
                 break;
             case Fault::noPermission:
-                calls.openFile = [] (const char* p, int flags, mode_t m)
-                { return (flags & O_CREAT) != 0 ? failWith (EACCES) : QmSafeFileWriter::realSystemCalls().openFile (p, flags, m); };
-                calls.makeDirectory = [] (const char*, mode_t) { return failWith (EACCES); };
+                calls.openFile = [] (int f, const char* p, int flags, mode_t m)
+                { return (flags & O_CREAT) != 0 ? failWith (EACCES) : QmSafeFileWriter::realSystemCalls().openFile (f, p, flags, m); };
+                calls.makeDirectory = [] (int, const char*, mode_t) { return failWith (EACCES); };
                 break;
             case Fault::noPermissionToRead:
-                calls.openFile = [] (const char* p, int flags, mode_t m)
-                { return (flags & O_DIRECTORY) != 0 ? failWith (EACCES) : QmSafeFileWriter::realSystemCalls().openFile (p, flags, m); };
+                calls.openFile = [] (int f, const char* p, int flags, mode_t m)
+                { return (flags & O_DIRECTORY) != 0 ? failWith (EACCES) : QmSafeFileWriter::realSystemCalls().openFile (f, p, flags, m); };
                 break;
             case Fault::syncFails:
                 calls.syncFile = [] (int) { return failWith (EIO); };
                 break;
             case Fault::cannotReplace:
-                calls.renameFile = [] (const char*, const char*) { ++renameCount(); return failWith (EPERM); };
+                calls.renameFile = [] (int, const char*, const char*) { ++renameCount(); return failWith (EPERM); };
                 break;
             case Fault::mountedOver:
-                calls.renameFile = [] (const char*, const char*) { ++renameCount(); return failWith (EBUSY); };
+                calls.renameFile = [] (int, const char*, const char*) { ++renameCount(); return failWith (EBUSY); };
                 break;
         }
 

@@ -50,6 +50,11 @@ public:
         return readable;
     }
 
+    juce::String groupName (gid_t group) const override
+    {
+        return members.find (group) != members.end() ? juce::String ("band") : juce::String();
+    }
+
     std::vector<QmFolderWriters::Account> accounts;
     std::map<gid_t, juce::StringArray> members;
     bool readable = true;

@@ -12,6 +12,11 @@
 #               else a folder without write permission): the file stays as it was and the
 #               editor says the settings could not be kept
 #   file        a file where the settings folder should be: the same
+#   shared-link the settings file a link in a settings folder every user may write into: the
+#               editor says the stored settings are not in use, and the link and the file it
+#               leads to stay as they were
+#   hard-link   the settings file another name of a damaged file of the user's: the editor says
+#               the same, and the file keeps its content, its permissions and both its names
 # The editor shows the notice over its whole area, so the window's corner is the message's
 # black margin instead of the menu bar. Exit 77 when the folder cannot be made read-only here.
 # Usage: settings-notice-window.sh XVFB_RUN HOST BUNDLE PICTURE CASE
@@ -70,6 +75,29 @@ linked)
     grep -q 'name="window_scalefactor" val="1.5"' "$home/dotfiles/QM-Pelorin2.ini" && echo "the new size kept where the link leads"
     grep -q 'name="colormode" val="5"' "$home/dotfiles/QM-Pelorin2.ini" && echo "the colour mode read from there"
     [ "$(ls -A "$home/dotfiles")" = QM-Pelorin2.ini ] && echo "nothing left beside it"
+    ;;
+shared-link)
+    mkdir -p "$home/dotfiles" "$folder"
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n\n<PROPERTIES>\n  <VALUE name="colormode" val="5"/>\n</PROPERTIES>\n' \
+        >"$home/dotfiles/QM-Pelorin2.ini"
+    cp "$home/dotfiles/QM-Pelorin2.ini" "$home/original"
+    ln -s ../dotfiles/QM-Pelorin2.ini "$settings"
+    chmod 0777 "$folder"
+    run_host || exit 1
+    [ "$(readlink "$settings")" = ../dotfiles/QM-Pelorin2.ini ] && echo "the link stays a link"
+    cmp -s "$home/original" "$home/dotfiles/QM-Pelorin2.ini" && echo "the file it leads to stays as it was"
+    ;;
+hard-link)
+    mkdir -p "$home/Documents" "$folder"
+    notes="$home/Documents/notes.txt"
+    printf '<PROPERTIES><VALUE name="colormode" val="5"/>' >"$notes"
+    chmod 640 "$notes"
+    cp "$notes" "$home/original"
+    ln "$notes" "$settings"
+    run_host || exit 1
+    cmp -s "$home/original" "$notes" && echo "the file stays as it was"
+    [ "$(stat -c '%a %h' "$notes")" = "640 2" ] && echo "its permissions and both its names kept"
+    ls "$folder" | grep -q unreadable || echo "nothing moved aside"
     ;;
 read-only|file)
     if [ "$case" = file ]; then

@@ -12,6 +12,7 @@
 #include "gui/editor/QmPelo2_SeqModeMainPanel.h"
 #include "tools/picture/PicturePanels.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/OtherWriters.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -390,6 +391,78 @@ void placeDamagedCopies (Qmpelorin2AudioProcessor& p, int count)
         ::chmod (copy.getFullPathName().toRawUTF8(), 0600);
     }
 }
+// The settings file as another user may leave it: a link in the settings folder, which a
+// group the user shares with another account may write into ("shared-link"), or another name
+// of a file of the user's ("hard-link"). A settings object of its own meets it, and its notice
+// waits for the editor; the processor's own settings stay as they are, and so does the place
+// for the next picture.
+void arrangeSettingsFile (Qmpelorin2AudioProcessor& p, const juce::String& how)
+{
+    // The processor's own writes (a size set before) land first, not over what is arranged.
+    PluginSettingState::waitForWrites();
+    PluginSettingState::forgetUnkeptNoticeShown();
+    const auto settings = p.getSettingsFileLocation();
+    const auto folder = settings.getParentDirectory();
+    const auto home = folder.getParentDirectory();
+    const auto kept = home.getChildFile ("QM-Pelorin2.ini.kept");
+    const auto elsewhere = home.getChildFile (how == "hard-link" ? "Documents/notes.txt" : "dotfiles/QM-Pelorin2.ini");
+    folder.createDirectory();
+    settings.moveFileTo (kept);
+    elsewhere.getParentDirectory().createDirectory();
+    elsewhere.replaceWithText ("<PROPERTIES><VALUE name=\"colormode\" val=\"5\"/></PROPERTIES>");
+
+    struct stat before {};
+    ::stat (folder.getFullPathName().toRawUTF8(), &before);
+
+    if (how == "hard-link")
+    {
+        ::link (elsewhere.getFullPathName().toRawUTF8(), settings.getFullPathName().toRawUTF8());
+        PluginSettingState met;
+        met.getSettingFile();
+    }
+    else
+    {
+        ::symlink (elsewhere.getFullPathName().toRawUTF8(), settings.getFullPathName().toRawUTF8());
+        ::chmod (folder.getFullPathName().toRawUTF8(), 0775);
+        const qmtest::MadeUpAccounts accounts (before.st_gid, qmtest::MadeUpAccounts::Group::primaryOfAnother);
+        const QmFolderWriters::ScopedAccounts installed (accounts);
+        PluginSettingState met;
+        met.getSettingFile();
+    }
+
+    settings.deleteFile();
+    elsewhere.deleteFile();
+    kept.moveFileTo (settings);
+    ::chmod (folder.getFullPathName().toRawUTF8(), before.st_mode & 07777);
+}
+
+// Every place a take may go open to others: the cache folder every user may write into, and
+// a temporary folder as well, without the sticky bit. The places are as they were afterwards.
+void dragATakeWhereOthersMayWrite (Qmpelorin2AudioProcessorEditor& e)
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto cache = home.getChildFile (".cache");
+    const auto temp = home.getChildFile ("open-temporary-folder");
+    const juce::String previousTemp (std::getenv ("TMPDIR") != nullptr ? std::getenv ("TMPDIR") : "");
+    cache.createDirectory();
+    temp.createDirectory();
+
+    struct stat before {};
+    ::stat (cache.getFullPathName().toRawUTF8(), &before);
+    ::chmod (cache.getFullPathName().toRawUTF8(), 0777);
+    ::chmod (temp.getFullPathName().toRawUTF8(), 0777);
+    setenv ("TMPDIR", temp.getFullPathName().toRawUTF8(), 1);
+
+    e.getMainPanel()->getFxMainPanel().getRecorderPanel().dragItem.writeAndDrag();
+
+    if (previousTemp.isNotEmpty())
+        setenv ("TMPDIR", previousTemp.toRawUTF8(), 1);
+    else
+        unsetenv ("TMPDIR");
+
+    ::chmod (cache.getFullPathName().toRawUTF8(), before.st_mode & 07777);
+    temp.deleteRecursively();
+}
 } // namespace
 
 void usePictureHome (const juce::String& value)
@@ -512,17 +585,21 @@ const std::vector<PictureAxis>& pictureAxes()
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v) { setEffectDemo (p, v); }, nullptr },
 
         { "recorder", "the MIDI recorder full, minimised (as a new instance shows it), full with a take ready to "
-                      "drag, or with a take dragged onto a full disk (the panel says why it could not be written)", "minimised",
-          { "full", "minimised", "take", "unwritable" }, oneOf ({ "full", "minimised", "take", "unwritable" }),
+                      "drag, with a take dragged onto a full disk, or dragged where every place is open to others "
+                      "(the panel says why it could not be written)", "minimised",
+          { "full", "minimised", "take", "unwritable", "open" }, oneOf ({ "full", "minimised", "take", "unwritable", "open" }),
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
           {
               p.uiStateTree.setProperty ("recpanel_fulmin", v == "minimised" ? 0 : 1, nullptr);
 
-              if (v == "take" || v == "unwritable")
+              if (v == "take" || v == "unwritable" || v == "open")
                   p.recData.isTakeReady = true;
           },
           [] (Qmpelorin2AudioProcessorEditor& e, const juce::String& v)
           {
+              if (v == "open")
+                  dragATakeWhereOthersMayWrite (e);
+
               if (v != "unwritable")
                   return;
 
@@ -557,6 +634,17 @@ const std::vector<PictureAxis>& pictureAxes()
               p.openGlOnOff = ! p.openGlOnOff;
               p.updateAndSaveSettingFile();
               PluginSettingState::waitForWrites();
+          },
+          nullptr },
+
+        { "settings-file", "the settings file the plug-in's own (own), a link in a folder a shared group may write "
+                           "into (shared-link) or another name of a file of the user's (hard-link): the editor says "
+                           "the stored settings are not in use, why and what would let them be used", "own",
+          { "own", "shared-link", "hard-link" }, oneOf ({ "own", "shared-link", "hard-link" }),
+          [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
+          {
+              if (v != "own")
+                  arrangeSettingsFile (p, v);
           },
           nullptr },
 

@@ -1,6 +1,7 @@
 #include "gui/base/QmMessageLines.h"
 #include "gui/base/QmMessageWindow.h"
 #include "gui/styles/QmDefaultLookAndFeelHolder.h"
+#include "params/PluginSettingState.h"
 #include "params/QmQuotedText.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,20 @@ TEST (QmMessageWindow, everyLineStaysInItsBoxAndTheBoxInTheEditor)
                         "Changes last until the plug-in closes and are not kept in\n" + longHome() + "/QM-Plugins/QM-Pelorin2.ini";
     const juce::String pathological = "Preset could not be saved:\nthe disk is read-only:\n" + juce::String::repeatedString ("/folder-of-sorts", 250);
 
+    // The stored settings not in use, as the settings word it, with what was found and what
+    // would make it work; and a take's place that others may write into.
+    QmSafeFileWriter::Outcome sharedLink;
+    sharedLink.failure = QmSafeFileWriter::Failure::linkInSharedFolder;
+    sharedLink.target = juce::File (longHome() + "/QM-Plugins");
+    sharedLink.detail = "its ACL lets group \"studio-network-engineers\" write into it, and \"a-rather-long-account-name\" is in it";
+    sharedLink.remedy = "removing that ACL entry (setfacl -x g:studio-network-engineers)";
+    const auto notInUse = PluginSettingState::notInUseText (sharedLink);
+    QmSafeFileWriter::Outcome openPlace;
+    openPlace.failure = QmSafeFileWriter::Failure::othersMayWrite;
+    openPlace.target = juce::File (longHome() + "/.cache");
+    openPlace.detail = sharedLink.detail;
+    const auto openTake = "The take could not be written:\n" + openPlace.describe();
+
     for (const int editorHeight : { 260, 325, 650, 1300, 5200 })
     {
         const int editorWidth = editorHeight * 1140 / 650;
@@ -134,6 +149,8 @@ TEST (QmMessageWindow, everyLineStaysInItsBoxAndTheBoxInTheEditor)
             { take, true, false },
             { pathological, true, false },
             { notice, false, false },
+            { notInUse, false, false },
+            { openTake, true, false },
         };
 
         for (const auto& c : cases)

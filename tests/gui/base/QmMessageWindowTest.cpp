@@ -77,7 +77,8 @@ TEST (QmMessageWindow, everyLineOfACallOutStandsWholeOnALineOfItsOwn)
         "Preset folder not found",
         "Preset could not be saved:\nthe disk is read-only",
         "Preset could not be saved:\nthere is no permission to write there",
-        "The take could not be written:\nother users may open the folder:\n/run/user/1000/QM-Pelorin2-takes",
+        "The take could not be written:\nothers may write into the folder:\n/home/sam/projects/album-2019/.cache\n"
+        "its group \"band\" may write into it, and \"bandmate\" is in it",
         "CC table could not be saved:\na link that leads in a circle has its name",
     };
 

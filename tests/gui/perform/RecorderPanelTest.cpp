@@ -411,8 +411,9 @@ TEST (RecorderPanel, aTakeThatCannotBeWrittenIsSaidOnThePanelAndNotDragged)
         auto* message = qmtest::contentOf<QmMessageWindow> (qmtest::openCallOut (rig.editor()));
         ASSERT_NE (message, nullptr);
         EXPECT_EQ (message->getMessage(), juce::String (DdMidiFileItem::couldNotWrite)
-                                              + ":\nother users may open the folder:\n"
-                                              + places.base (qmtest::TakesPlaces::cachePlace).getFullPathName());
+                                              + ":\nothers may write into the folder:\n"
+                                              + places.base (qmtest::TakesPlaces::cachePlace).getFullPathName()
+                                              + "\nevery user may write into it");
         qmtest::closeCallOut (rig.editor());
     }
 }
