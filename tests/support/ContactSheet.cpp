@@ -298,7 +298,8 @@ juce::String describe (juce::Component& c)
 void collectParts (juce::Component& root, juce::Component& c, juce::Rectangle<int> area, juce::StringArray parents,
                    std::vector<ContactSheet::Part>& parts)
 {
-    if (! c.isVisible())
+    // The root itself may be off-screen, and so not visible.
+    if (&c != &root && ! c.isVisible())
         return;
 
     const auto name = describe (c);
@@ -596,19 +597,20 @@ juce::Image dimmed (const juce::Image& sheet)
     return picture;
 }
 
-// ", in <part>": the smallest part of a cell that holds the area, or nothing when none does.
-juce::String smallestHolding (const std::vector<ContactSheet::Part>& parts, juce::Rectangle<int> area)
+// ", in <part>": the part drawn last of those that hold the whole area (the topmost, and of a
+// part and its children the deepest that holds it), or nothing when none does. Parts are
+// listed in the order they are painted, so a window over a panel names the window's part.
+juce::String topmostHolding (const std::vector<ContactSheet::Part>& parts, juce::Rectangle<int> area)
 {
-    const ContactSheet::Part* smallest = nullptr;
+    const ContactSheet::Part* top = nullptr;
 
     for (const auto& part : parts)
-        if (part.area.contains (area)
-            && (smallest == nullptr || part.area.getWidth() * part.area.getHeight() < smallest->area.getWidth() * smallest->area.getHeight()))
-            smallest = &part;
+        if (part.area.contains (area))
+            top = &part;
 
-    return smallest == nullptr ? juce::String()
-                               : ", in " + smallest->name + " at " + juce::String (smallest->area.getX()) + ", "
-                                     + juce::String (smallest->area.getY()) + " (" + sizeText (smallest->area) + ")";
+    return top == nullptr ? juce::String()
+                          : ", in " + top->name + " at " + juce::String (top->area.getX()) + ", " + juce::String (top->area.getY())
+                                + " (" + sizeText (top->area) + ")";
 }
 
 // Marks in red the pixels of area a of actual that differ from area b of reference, within the
@@ -675,7 +677,7 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
                         + " pixels differ, by up to " + juce::String (d.largest) + " in a channel, within x "
                         + juce::String (d.at.getX()) + ".." + juce::String (d.at.getRight() - 1) + ", y "
                         + juce::String (d.at.getY()) + ".." + juce::String (d.at.getBottom() - 1)
-                        + smallestHolding (p.cell->parts[scale - 1], d.at));
+                        + topmostHolding (p.cell->parts[scale - 1], d.at));
             if (marks != nullptr)
                 markDifferences (*marks, actual, a, reference.picture, b, d, skipped);
         }

@@ -67,7 +67,7 @@ public:
     void add (const juce::String& label, juce::Point<int> size, const std::function<void (juce::Graphics&)>& paint);
 
     // A part of what a cell shows, by the area it covers in the cell's picture: a failure names
-    // the smallest part that holds all the pixels that differ.
+    // the topmost part that holds all the pixels that differ.
     struct Part
     {
         juce::Rectangle<int> area;
@@ -87,10 +87,10 @@ public:
     // (an editor laid out at twice the size rounds its own way).
     void add (const juce::String& label, const Shot& atOne, const Shot& atTwo);
 
-    // The visible components at any depth below root (root included), each named by its class
-    // (and its name, text or parameter when it has one) under up to two of its parents, with
-    // the area it covers of the given area of root, in that area's own coordinates. Components
-    // outside area, or covering none of it, are left out.
+    // The visible components at any depth below root (root included), in the order they are
+    // painted, each named by its class (and its name or text when it has one) under up to two of
+    // its parents, with the area it covers of the given area of root, in that area's own
+    // coordinates. Components covering none of area are left out.
     static std::vector<Part> partsOf (juce::Component& root, juce::Rectangle<int> area);
 
     // Renders the whole sheet (also used by tests that probe it).
