@@ -319,6 +319,19 @@ void collectParts (juce::Component& root, juce::Component& c, juce::Rectangle<in
 }
 } // namespace
 
+juce::String ContactSheet::partHolding (const std::vector<Part>& parts, juce::Rectangle<int> area)
+{
+    const Part* top = nullptr;
+
+    for (const auto& part : parts)
+        if (part.area.contains (area))
+            top = &part;
+
+    return top == nullptr ? juce::String()
+                          : ", in " + top->name + " at " + juce::String (top->area.getX()) + ", " + juce::String (top->area.getY())
+                                + " (" + juce::String (top->area.getWidth()) + " x " + juce::String (top->area.getHeight()) + ")";
+}
+
 std::vector<ContactSheet::Part> ContactSheet::partsOf (juce::Component& root, juce::Rectangle<int> area)
 {
     std::vector<Part> parts;
@@ -597,22 +610,6 @@ juce::Image dimmed (const juce::Image& sheet)
     return picture;
 }
 
-// ", in <part>": the part drawn last of those that hold the whole area (the topmost, and of a
-// part and its children the deepest that holds it), or nothing when none does. Parts are
-// listed in the order they are painted, so a window over a panel names the window's part.
-juce::String topmostHolding (const std::vector<ContactSheet::Part>& parts, juce::Rectangle<int> area)
-{
-    const ContactSheet::Part* top = nullptr;
-
-    for (const auto& part : parts)
-        if (part.area.contains (area))
-            top = &part;
-
-    return top == nullptr ? juce::String()
-                          : ", in " + top->name + " at " + juce::String (top->area.getX()) + ", " + juce::String (top->area.getY())
-                                + " (" + sizeText (top->area) + ")";
-}
-
 // Marks in red the pixels of area a of actual that differ from area b of reference, within the
 // box where they differ.
 void markDifferences (juce::Image& marks, const juce::Image& actual, juce::Rectangle<int> a, const juce::Image& reference,
@@ -677,7 +674,7 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
                         + " pixels differ, by up to " + juce::String (d.largest) + " in a channel, within x "
                         + juce::String (d.at.getX()) + ".." + juce::String (d.at.getRight() - 1) + ", y "
                         + juce::String (d.at.getY()) + ".." + juce::String (d.at.getBottom() - 1)
-                        + topmostHolding (p.cell->parts[scale - 1], d.at));
+                        + partHolding (p.cell->parts[scale - 1], d.at));
             if (marks != nullptr)
                 markDifferences (*marks, actual, a, reference.picture, b, d, skipped);
         }

@@ -93,6 +93,10 @@ public:
     // coordinates. Components covering none of area are left out.
     static std::vector<Part> partsOf (juce::Component& root, juce::Rectangle<int> area);
 
+    // ", in <part> at x, y (w x h)": the part painted last of those that hold the whole area (the
+    // topmost, and of a part and its children the deepest that holds it); empty when none does.
+    static juce::String partHolding (const std::vector<Part>& parts, juce::Rectangle<int> area);
+
     // Renders the whole sheet (also used by tests that probe it).
     juce::Image render() const;
 

@@ -67,8 +67,19 @@ juce::StringArray SheetFamilies::missing (const juce::String& test, const juce::
     return found;
 }
 
+namespace
+{
+bool checking = false;
+}
+
 void SheetFamilies::install()
 {
     ::testing::UnitTest::GetInstance()->listeners().Append (new FamilyCheck);
+    checking = true;
+}
+
+bool SheetFamilies::installed()
+{
+    return checking;
 }
 } // namespace qmtest

@@ -29,5 +29,6 @@ public:
 
     // Makes every test check, as it ends, that it compared each family its references give it.
     static void install();
+    static bool installed();
 };
 } // namespace qmtest

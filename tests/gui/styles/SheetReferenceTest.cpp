@@ -2,6 +2,7 @@
 // picture but said as what is wrong with it and on which line; the first line names the test
 // that writes the sheet, and the families a test must write are those whose references name
 // it.
+#include "ContactSheet.h"
 #include "SheetFamilies.h"
 #include "SheetReference.h"
 #include "TempFolder.h"
@@ -54,11 +55,12 @@ TEST (SheetReference, aReferenceReadsBackAsWrittenWithItsWriter)
 
     // Saved again with the same pixels and another writer: the picture's file is left as it was.
     const auto picture = folder.dir().getChildFile ("cells.png");
-    picture.setLastModificationTime (juce::Time (2001, 0, 1, 0, 0));
+    const juce::Time longAgo (2001, 0, 1, 0, 0);
+    picture.setLastModificationTime (longAgo);
     auto renamed = written;
     renamed.writer = "Sheets.drawnElsewhere";
     ASSERT_TRUE (renamed.save ("cells", folder.dir()));
-    EXPECT_EQ (picture.getLastModificationTime(), juce::Time (2001, 0, 1, 0, 0));
+    EXPECT_EQ (picture.getLastModificationTime().toISO8601 (true), longAgo.toISO8601 (true)) << "the picture was written again";
     EXPECT_EQ (qmtest::SheetReference::load ("cells", folder.dir()).writer, "Sheets.drawnElsewhere");
 }
 
@@ -130,13 +132,44 @@ TEST (SheetFamilies, aTestMissesTheFamiliesNamedAfterItThatItDidNotCompare)
                                                          { "knobs", "Styles.knobs" },
                                                          { "editor-modes", "Editor/EditorPictures.look/Modes" },
                                                          { "knobs-small", "Styles.knobs" } };
+    const auto missing = [&] (const char* test, const juce::StringArray& compared)
+    { return qmtest::SheetFamilies::missing (test, compared, writers).joinIntoString (", "); };
 
-    EXPECT_EQ (qmtest::SheetFamilies::missing ("Styles.knobs", {}, writers), juce::StringArray ({ "knobs", "knobs-small" }));
-    EXPECT_EQ (qmtest::SheetFamilies::missing ("Styles.knobs", { "knobs" }, writers), juce::StringArray ({ "knobs-small" }));
-    EXPECT_EQ (qmtest::SheetFamilies::missing ("Styles.knobs", { "knobs-small", "knobs", "buttons" }, writers), juce::StringArray());
-    EXPECT_EQ (qmtest::SheetFamilies::missing ("Editor/EditorPictures.look/Modes", { "knobs" }, writers),
-               juce::StringArray ({ "editor-modes" }));
-    EXPECT_EQ (qmtest::SheetFamilies::missing ("Editor/EditorPictures.look/Mode", {}, writers), juce::StringArray());
+    EXPECT_EQ (missing ("Styles.knobs", {}), "knobs, knobs-small");
+    EXPECT_EQ (missing ("Styles.knobs", { "knobs" }), "knobs-small");
+    EXPECT_EQ (missing ("Styles.knobs", { "knobs-small", "knobs", "buttons" }), "");
+    EXPECT_EQ (missing ("Editor/EditorPictures.look/Modes", { "knobs" }), "editor-modes");
+    EXPECT_EQ (missing ("Editor/EditorPictures.look/Mode", {}), "");
+
+    // And every test of this run is held to its list as it ends.
+    EXPECT_TRUE (qmtest::SheetFamilies::installed());
 }
 
+// A difference is said as lying in the topmost component that holds it: a window over a panel,
+// not the panel under it; a child of the window, not the window, when the child holds it.
+TEST (SheetParts, aDifferenceIsInTheTopmostComponentThatHoldsIt)
+{
+    juce::Component root, panel, window, label;
+    juce::Label text ("name", "Prob 50%");
+    root.setSize (200, 100);
+    panel.setBounds (0, 0, 200, 100);
+    window.setBounds (50, 20, 100, 60);
+    text.setBounds (10, 10, 80, 20);
+    root.addAndMakeVisible (panel);
+    root.addAndMakeVisible (window);
+    window.addAndMakeVisible (text);
+    panel.addChildComponent (label); // hidden: never named
+    label.setBounds (0, 0, 200, 100);
+
+    // The picture shows root's area from 40, 10 on.
+    const auto parts = qmtest::ContactSheet::partsOf (root, { 40, 10, 160, 90 });
+    ASSERT_EQ (parts.size(), 4u);
+    EXPECT_EQ (parts[3].name, "juce::Component > juce::Label \"name\"");
+    EXPECT_EQ (parts[3].area, juce::Rectangle<int> (20, 20, 80, 20));
+
+    EXPECT_EQ (qmtest::ContactSheet::partHolding (parts, { 25, 25, 10, 10 }), ", in juce::Component > juce::Label \"name\" at 20, 20 (80 x 20)");
+    EXPECT_EQ (qmtest::ContactSheet::partHolding (parts, { 15, 15, 10, 10 }), ", in juce::Component at 10, 10 (100 x 60)");
+    EXPECT_EQ (qmtest::ContactSheet::partHolding (parts, { 0, 0, 5, 5 }), ", in juce::Component at 0, 0 (160 x 90)");
+    EXPECT_EQ (qmtest::ContactSheet::partHolding (parts, { 0, 0, 200, 5 }), "");
+}
 } // namespace
