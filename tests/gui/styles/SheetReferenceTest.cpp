@@ -133,7 +133,7 @@ TEST (SheetFamilies, aTestMissesTheFamiliesNamedAfterItThatItDidNotCompare)
                                                          { "editor-modes", "Editor/EditorPictures.look/Modes" },
                                                          { "knobs-small", "Styles.knobs" } };
     const auto missing = [&] (const char* test, const juce::StringArray& compared)
-    { return qmtest::SheetFamilies::missing (test, compared, writers).joinIntoString (", "); };
+    { return qmtest::SheetFamilies::missing (test, compared, writers).joinIntoString (", ").toStdString(); };
 
     EXPECT_EQ (missing ("Styles.knobs", {}), "knobs, knobs-small");
     EXPECT_EQ (missing ("Styles.knobs", { "knobs" }), "knobs-small");
@@ -164,12 +164,12 @@ TEST (SheetParts, aDifferenceIsInTheTopmostComponentThatHoldsIt)
     // The picture shows root's area from 40, 10 on.
     const auto parts = qmtest::ContactSheet::partsOf (root, { 40, 10, 160, 90 });
     ASSERT_EQ (parts.size(), 4u);
-    EXPECT_EQ (parts[3].name, "juce::Component > juce::Label \"name\"");
+    EXPECT_EQ (parts[3].name.toStdString(), "juce::Component > juce::Label \"name\"");
     EXPECT_EQ (parts[3].area, juce::Rectangle<int> (20, 20, 80, 20));
 
-    EXPECT_EQ (qmtest::ContactSheet::partHolding (parts, { 25, 25, 10, 10 }), ", in juce::Component > juce::Label \"name\" at 20, 20 (80 x 20)");
-    EXPECT_EQ (qmtest::ContactSheet::partHolding (parts, { 15, 15, 10, 10 }), ", in juce::Component at 10, 10 (100 x 60)");
-    EXPECT_EQ (qmtest::ContactSheet::partHolding (parts, { 0, 0, 5, 5 }), ", in juce::Component at 0, 0 (160 x 90)");
-    EXPECT_EQ (qmtest::ContactSheet::partHolding (parts, { 0, 0, 200, 5 }), "");
+    EXPECT_EQ (qmtest::ContactSheet::partHolding (parts, { 25, 25, 10, 10 }).toStdString(), ", in juce::Component > juce::Label \"name\" at 20, 20 (80 x 20)");
+    EXPECT_EQ (qmtest::ContactSheet::partHolding (parts, { 15, 15, 10, 10 }).toStdString(), ", in juce::Component at 10, 10 (100 x 60)");
+    EXPECT_EQ (qmtest::ContactSheet::partHolding (parts, { 0, 0, 5, 5 }).toStdString(), ", in juce::Component at 0, 0 (160 x 90)");
+    EXPECT_EQ (qmtest::ContactSheet::partHolding (parts, { 0, 0, 200, 5 }).toStdString(), "");
 }
 } // namespace
