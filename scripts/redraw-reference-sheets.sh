@@ -6,9 +6,15 @@
 # before committing it (build/contact-sheets/<family>.png is the same sheet).
 #
 #   sh scripts/redraw-reference-sheets.sh
+#   QM_JOBS=3 sh scripts/redraw-reference-sheets.sh     # on a shared machine: at most 3 jobs
 #
 # The tests write references only with QM_REDRAW_REFERENCE_SHEETS set, and then fail all the
-# same, so a run that redraws never passes as a run that compares. CI never redraws.
+# same, so a run that redraws never passes as a run that compares. CI never redraws. Each
+# reference's cells file names the test that wrote it; the run that compares also checks that
+# every such test still exists (ReferenceSheets.everyReferenceNamesATestThatWritesIt). Every
+# sheet is drawn twice, once to write and once to compare, so a picture that is not drawn the
+# same each time fails the second run. Run it again after merging work that changes what the
+# editor draws: it writes only the references whose cells differ.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -27,19 +33,22 @@ targets=$(for f in $files; do
         *) echo "qm_tests_$(echo "$f" | cut -d/ -f2)" ;;
     esac
 done | sort -u)
+# The check that every reference's test still exists lists the tests of all of these.
+targets=$(printf '%s\n' $targets qm_tests_gui qm_tests_dormant qm_tests_tools qm_tests_onscreen | sort -u)
 suites=$(grep -ohE '^(TEST|TEST_F|TEST_P) \( *[A-Za-z0-9_]+' $files | sed 's/.*( *//' | sort -u | paste -sd'|' -)
-selection="(^|/)($suites)\\."
+selection="(^|/)($suites)\\.|^ReferenceSheets\\."
+jobs=${QM_JOBS:-$(nproc)}
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 # shellcheck disable=SC2086 # one target per word
-cmake --build build -j"$(nproc)" --target $targets
+cmake --build build -j"$jobs" --target $targets
 
 cd build
 log=redraw-reference-sheets.log
 echo "redrawing the references of: $(echo $targets)"
 # Every sheet test fails in this run by design ("reference redrawn" or "unchanged").
 QM_REDRAW_REFERENCE_SHEETS=1 xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" \
-    ctest -R "$selection" --output-on-failure -j"$(nproc)" > "$log" 2>&1 || true
+    ctest -R "$selection" --output-on-failure -j"$jobs" > "$log" 2>&1 || true
 redrawn=$(grep -oE '[A-Za-z0-9_.-]+: reference redrawn' "$log" | cut -d: -f1 | sort -u)
 unchanged=$(grep -oE '[A-Za-z0-9_.-]+: reference unchanged' "$log" | cut -d: -f1 | sort -u)
 echo "redrawn: $(echo "$redrawn" | grep -c . || true), unchanged: $(echo "$unchanged" | grep -c . || true) (log: build/$log)"
@@ -54,6 +63,6 @@ for f in ../tests/reference-sheets/*.png; do
 done
 
 echo "comparing:"
-xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" ctest -R "$selection" --output-on-failure -j"$(nproc)"
+xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" ctest -R "$selection" --output-on-failure -j"$jobs"
 cd ..
 git status --short tests/reference-sheets

@@ -51,7 +51,7 @@ QmPelo2_StepRecPanel::QmPelo2_StepRecPanel (juce::MidiKeyboardState& keyboardSta
     setFont (hintLabel, 0.29f, "Regular");
     setUpLabel (firstStepLabel, "1, Click target step button.", menuLabelStyle.get(), labelText);
     setFont (firstStepLabel, 0.4f, "Regular");
-    setUpLabel (secondStepLabel, "2, Preses a Midi keyboard key.", menuLabelStyle.get(), labelText);
+    setUpLabel (secondStepLabel, "2, Press a Midi keyboard key.", menuLabelStyle.get(), labelText);
     setFont (secondStepLabel, 0.4f, "Regular");
 
     for (auto* label : { &titleLabel, &scopeLabel, &hintLabel, &firstStepLabel, &secondStepLabel })

@@ -1,9 +1,12 @@
 #include "ContactSheet.h"
 
 #include "ImageProbe.h"
+#include "SheetFamilies.h"
 #include "SheetReference.h"
 
 #include <algorithm>
+#include <cxxabi.h>
+#include <typeinfo>
 #include <cstdlib>
 #include <map>
 
@@ -227,7 +230,16 @@ void ContactSheet::add (const juce::String& label, juce::Component& component)
     // At 1x painted as a snapshot paints it, through a renderer that notes the letters.
     auto [atOne, ink] = recordAtOne (bounds.getBottomRight(),
                                      [&] (juce::Graphics& g) { component.paintEntireComponent (g, true); });
-    current().cells.push_back ({ label, atOne, component.createComponentSnapshot (bounds, true, 2.0f), std::move (ink) });
+    Cell cell { label, atOne, component.createComponentSnapshot (bounds, true, 2.0f), std::move (ink), {}, {} };
+    cell.parts[0] = partsOf (component, bounds);
+
+    for (auto part : cell.parts[0])
+    {
+        part.area = part.area * 2;
+        cell.parts[1].push_back (part);
+    }
+
+    current().cells.push_back (std::move (cell));
 }
 
 void ContactSheet::add (const juce::String& label, juce::Component& component,
@@ -238,15 +250,93 @@ void ContactSheet::add (const juce::String& label, juce::Component& component,
     for (const auto* part : notCompared)
     {
         jassert (part == &component || component.isParentOf (part));
-        current().cells.back().notCompared.add (
-            component.getLocalArea (part, part->getLocalBounds()).getIntersection (component.getLocalBounds()));
+        const auto area = component.getLocalArea (part, part->getLocalBounds()).getIntersection (component.getLocalBounds());
+        current().cells.back().notCompared[0].add (area);
+        current().cells.back().notCompared[1].add (area * 2);
     }
 }
 
 void ContactSheet::add (const juce::String& label, juce::Point<int> size, const std::function<void (juce::Graphics&)>& paint)
 {
     auto [atOne, ink] = recordAtOne (size, paint);
-    current().cells.push_back ({ label, atOne, paintToImage (size, 2.0f, paint), std::move (ink) });
+    current().cells.push_back ({ label, atOne, paintToImage (size, 2.0f, paint), std::move (ink), {}, {} });
+}
+
+void ContactSheet::add (const juce::String& label, const Shot& atOne, const Shot& atTwo)
+{
+    jassert (atOne.picture.isValid() && atTwo.picture.isValid());
+    current().cells.push_back ({ label, atOne.picture, atTwo.picture, {}, { atOne.notCompared, atTwo.notCompared },
+                                 { atOne.parts, atTwo.parts } });
+}
+
+namespace
+{
+// A component as a failure names it: its class, and what tells it from its siblings.
+juce::String describe (juce::Component& c)
+{
+    int status = 0;
+    char* plain = abi::__cxa_demangle (typeid (c).name(), nullptr, nullptr, &status);
+    juce::String text (status == 0 && plain != nullptr ? plain : typeid (c).name());
+    std::free (plain);
+
+    juce::String what = c.getName();
+
+    if (auto* button = dynamic_cast<juce::Button*> (&c); button != nullptr && what.isEmpty())
+        what = button->getButtonText();
+    else if (auto* label = dynamic_cast<juce::Label*> (&c); label != nullptr && what.isEmpty())
+        what = label->getText();
+
+    if (what.isEmpty())
+        what = c.getComponentID();
+
+    what = what.replace ("\n", " ").trim();
+    return what.isEmpty() ? text : text + " \"" + what.substring (0, 40) + "\"";
+}
+
+// Each visible component below root (root included) that covers some of area, named under up
+// to two of its parents below root: enough to tell one row's slider from another row's.
+void collectParts (juce::Component& root, juce::Component& c, juce::Rectangle<int> area, juce::StringArray parents,
+                   std::vector<ContactSheet::Part>& parts)
+{
+    // The root itself may be off-screen, and so not visible.
+    if (&c != &root && ! c.isVisible())
+        return;
+
+    const auto name = describe (c);
+    const auto covers = (&c == &root ? c.getLocalBounds() : root.getLocalArea (&c, c.getLocalBounds())).getIntersection (area);
+    auto line = parents;
+    line.removeRange (0, line.size() - 2);
+    line.add (name);
+
+    if (! covers.isEmpty())
+        parts.push_back ({ covers - area.getPosition(), line.joinIntoString (" > ") });
+
+    if (&c != &root)
+        parents.add (name);
+
+    for (auto* child : c.getChildren())
+        collectParts (root, *child, area, parents, parts);
+}
+} // namespace
+
+juce::String ContactSheet::partHolding (const std::vector<Part>& parts, juce::Rectangle<int> area)
+{
+    const Part* top = nullptr;
+
+    for (const auto& part : parts)
+        if (part.area.contains (area))
+            top = &part;
+
+    return top == nullptr ? juce::String()
+                          : ", in " + top->name + " at " + juce::String (top->area.getX()) + ", " + juce::String (top->area.getY())
+                                + " (" + juce::String (top->area.getWidth()) + " x " + juce::String (top->area.getHeight()) + ")";
+}
+
+std::vector<ContactSheet::Part> ContactSheet::partsOf (juce::Component& root, juce::Rectangle<int> area)
+{
+    std::vector<Part> parts;
+    collectParts (root, root, area, {}, parts);
+    return parts;
 }
 
 ContactSheet::Layout ContactSheet::arrange() const
@@ -565,8 +655,7 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
         {
             const auto a = scale == 1 ? p.atOne : p.atTwo;
             const auto b = scale == 1 ? r->atOne : r->atTwo;
-            auto skipped = p.cell->notCompared;
-            skipped.transformAll (juce::AffineTransform::scale ((float) scale));
+            const auto& skipped = p.cell->notCompared[scale - 1];
             const auto d = SheetReference::compare (actual, a, reference.picture, b, skipped);
 
             if (marks != nullptr && ! skipped.isEmpty())
@@ -584,7 +673,8 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
             faults.add (name + " at " + juce::String (scale) + "x: " + juce::String (d.pixels) + " of its " + sizeText (a)
                         + " pixels differ, by up to " + juce::String (d.largest) + " in a channel, within x "
                         + juce::String (d.at.getX()) + ".." + juce::String (d.at.getRight() - 1) + ", y "
-                        + juce::String (d.at.getY()) + ".." + juce::String (d.at.getBottom() - 1));
+                        + juce::String (d.at.getY()) + ".." + juce::String (d.at.getBottom() - 1)
+                        + partHolding (p.cell->parts[scale - 1], d.at));
             if (marks != nullptr)
                 markDifferences (*marks, actual, a, reference.picture, b, d, skipped);
         }
@@ -600,11 +690,19 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
 ::testing::AssertionResult ContactSheet::matchesReference() const
 {
     compared = true;
+    SheetFamilies::compared (family);
     const auto layout = arrange();
     const auto actual = opaque (render (layout));
     const auto reference = SheetReference::load (family);
     const auto where = SheetReference::folder().getChildFile (family + ".png").getFullPathName();
     auto faults = reference.picture.isValid() ? differences (layout, actual, reference, nullptr) : juce::StringArray();
+    const auto test = SheetFamilies::currentTest();
+    const bool cellsMatch = reference.picture.isValid() && faults.isEmpty();
+    const bool otherWriter = reference.picture.isValid() && reference.writer != test && test.isNotEmpty();
+
+    if (otherWriter)
+        faults.insert (0, "its reference names " + reference.writer + " as the test that writes it, not " + test
+                              + " (two tests drawing one family, or a test renamed: redraw)");
 
     if (SheetReference::redrawing())
     {
@@ -613,14 +711,16 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
                                                  << "where references are compared and never written";
 
         SheetReference drawn;
-        drawn.picture = actual;
+        drawn.writer = test;
 
         for (const auto& p : layout.cells)
             drawn.places.push_back ({ p.key, p.atOne, p.atTwo });
 
         // Left alone when every cell matches, so that the areas left out of the comparison
-        // do not change the file at each redraw.
-        const bool same = reference.picture.isValid() && faults.isEmpty() && reference.placesText() == drawn.placesText();
+        // do not change the picture at each redraw; only a new writer is written then.
+        const bool samePlaces = cellsMatch && reference.placesText() == drawn.placesText();
+        const bool same = samePlaces && ! otherWriter;
+        drawn.picture = samePlaces ? reference.picture : actual;
 
         if (! same && ! drawn.save (family))
             return ::testing::AssertionFailure() << family << ": the reference could not be written to " << where;
@@ -636,6 +736,11 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
         return ::testing::AssertionSuccess();
 
     writePicture (actual, family);
+
+    if (reference.damage.isNotEmpty())
+        return ::testing::AssertionFailure() << family << ": the reference is damaged: " << reference.damage << " (in "
+                                             << SheetReference::folder().getFullPathName()
+                                             << "); redraw it with sh scripts/redraw-reference-sheets.sh, look at it and commit it";
 
     if (! reference.picture.isValid())
         return ::testing::AssertionFailure() << family << ": no reference picture (" << where

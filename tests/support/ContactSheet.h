@@ -66,6 +66,37 @@ public:
     // Captures what paint draws into a size.x by size.y area.
     void add (const juce::String& label, juce::Point<int> size, const std::function<void (juce::Graphics&)>& paint);
 
+    // A part of what a cell shows, by the area it covers in the cell's picture: a failure names
+    // the topmost part that holds all the pixels that differ.
+    struct Part
+    {
+        juce::Rectangle<int> area;
+        juce::String name;
+    };
+
+    // A picture taken elsewhere (a panel of a whole editor, drawn at its own size), with the
+    // areas of it left out of the comparison and the parts it shows.
+    struct Shot
+    {
+        juce::Image picture;
+        juce::RectangleList<int> notCompared;
+        std::vector<Part> parts;
+    };
+
+    // Adds pictures taken at 1x and 2x; the 2x picture need not be exactly twice the 1x one
+    // (an editor laid out at twice the size rounds its own way).
+    void add (const juce::String& label, const Shot& atOne, const Shot& atTwo);
+
+    // The visible components at any depth below root (root included), in the order they are
+    // painted, each named by its class (and its name or text when it has one) under up to two of
+    // its parents, with the area it covers of the given area of root, in that area's own
+    // coordinates. Components covering none of area are left out.
+    static std::vector<Part> partsOf (juce::Component& root, juce::Rectangle<int> area);
+
+    // ", in <part> at x, y (w x h)": the part painted last of those that hold the whole area (the
+    // topmost, and of a part and its children the deepest that holds it); empty when none does.
+    static juce::String partHolding (const std::vector<Part>& parts, juce::Rectangle<int> area);
+
     // Renders the whole sheet (also used by tests that probe it).
     juce::Image render() const;
 
@@ -126,7 +157,8 @@ private:
         juce::String label;
         juce::Image atOne, atTwo;
         std::vector<juce::Rectangle<float>> glyphInk;
-        juce::RectangleList<int> notCompared; // at 1x
+        juce::RectangleList<int> notCompared[2]; // at 1x, at 2x
+        std::vector<Part> parts[2];             // at 1x, at 2x
     };
 
     struct Section

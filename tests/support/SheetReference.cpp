@@ -2,20 +2,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace qmtest
 {
 namespace
 {
-juce::File pictureFile (const juce::String& family)
-{
-    return SheetReference::folder().getChildFile (family + ".png");
-}
-
-juce::File placesFile (const juce::String& family)
-{
-    return SheetReference::folder().getChildFile (family + ".cells.txt");
-}
+// The first line of a cells file: the test that writes the sheet.
+constexpr const char* writerPrefix = "# written by ";
 
 bool setIn (const char* name)
 {
@@ -71,36 +65,119 @@ bool SheetReference::underContinuousIntegration()
 
 SheetReference SheetReference::load (const juce::String& family)
 {
-    SheetReference reference;
-    const auto file = pictureFile (family);
+    return load (family, folder());
+}
 
-    if (file.existsAsFile())
-        reference.picture = juce::ImageFileFormat::loadFrom (file);
+SheetReference SheetReference::load (const juce::String& family, const juce::File& inFolder)
+{
+    SheetReference reference;
+    const auto pictureAt = inFolder.getChildFile (family + ".png");
+    const auto placesAt = inFolder.getChildFile (family + ".cells.txt");
+
+    if (! pictureAt.existsAsFile())
+    {
+        if (placesAt.existsAsFile())
+            reference.damage = placesAt.getFileName() + " is there, but not " + pictureAt.getFileName();
+
+        return reference;
+    }
+
+    const auto damaged = [&reference] (const juce::String& what)
+    {
+        reference.picture = {};
+        reference.places.clear();
+        reference.damage = what;
+        return reference;
+    };
+
+    const auto picture = juce::ImageFileFormat::loadFrom (pictureAt);
+
+    if (! picture.isValid())
+        return damaged (pictureAt.getFileName() + " cannot be read as a picture (" + juce::String (pictureAt.getSize())
+                        + " bytes)");
+
+    if (! placesAt.existsAsFile())
+        return damaged ("no " + placesAt.getFileName() + " beside " + pictureAt.getFileName());
 
     juce::StringArray lines;
-    lines.addLines (placesFile (family).loadFileAsString());
+    lines.addLines (placesAt.loadFileAsString());
+    std::map<juce::String, int> seen;
 
-    for (const auto& line : lines)
+    for (int i = 0; i < lines.size(); ++i)
     {
+        const auto& line = lines[i];
+        const auto where = placesAt.getFileName() + " line " + juce::String (i + 1) + ": ";
+
         if (line.trim().isEmpty())
             continue;
 
-        juce::StringArray numbers;
-        numbers.addTokens (line.upToFirstOccurrenceOf ("\t", false, false), " ", {});
-
-        if (numbers.size() != 8)
+        if (line.startsWith ("#"))
         {
-            reference.picture = {}; // a damaged file is no reference
-            return reference;
+            if (i == 0 && line.startsWith (writerPrefix) && line.substring ((int) std::strlen (writerPrefix)).trim().isNotEmpty())
+            {
+                reference.writer = line.substring ((int) std::strlen (writerPrefix)).trim();
+                continue;
+            }
+
+            return damaged (where + "\"" + line + "\" where only the first line may be \"" + writerPrefix + "Suite.test\"");
         }
 
-        const auto n = [&] (int i) { return numbers[i].getIntValue(); };
-        reference.places.push_back ({ unescaped (line.fromFirstOccurrenceOf ("\t", false, false)),
-                                      { n (0), n (1), n (2), n (3) },
-                                      { n (4), n (5), n (6), n (7) } });
+        if (! line.containsChar ('\t'))
+            return damaged (where + "no tab between the numbers and the cell's name in \"" + line + "\"");
+
+        juce::StringArray numbers;
+        numbers.addTokens (line.upToFirstOccurrenceOf ("\t", false, false), " ", {});
+        numbers.removeEmptyStrings();
+
+        if (numbers.size() != 8)
+            return damaged (where + juce::String (numbers.size()) + " numbers before the tab, not 8 (x y w h at 1x, then at 2x)");
+
+        for (const auto& n : numbers)
+            if (! n.trimCharactersAtStart ("-").containsOnly ("0123456789") || n.trimCharactersAtStart ("-").isEmpty())
+                return damaged (where + "\"" + n + "\" is not a whole number");
+
+        const auto n = [&] (int k) { return numbers[k].getIntValue(); };
+        const juce::Rectangle<int> atOne { n (0), n (1), n (2), n (3) }, atTwo { n (4), n (5), n (6), n (7) };
+        const auto key = unescaped (line.fromFirstOccurrenceOf ("\t", false, false));
+
+        if (key.isEmpty())
+            return damaged (where + "no cell name after the tab");
+
+        for (const auto& [box, scale] : { std::pair { atOne, "1x" }, std::pair { atTwo, "2x" } })
+            if (box.isEmpty() || ! picture.getBounds().contains (box))
+                return damaged (where + "the " + scale + " box " + rectangleText (box) + " of \"" + key + "\" "
+                                + (box.isEmpty() ? juce::String ("has no size") : "lies outside the picture's "
+                                   + juce::String (picture.getWidth()) + " x " + juce::String (picture.getHeight()) + " pixels"));
+
+        if (const auto [first, added] = seen.emplace (key, i + 1); ! added)
+            return damaged (where + "the cell \"" + key + "\" again (first on line " + juce::String (first->second) + ")");
+
+        reference.places.push_back ({ key, atOne, atTwo });
     }
 
+    if (reference.writer.isEmpty())
+        return damaged (placesAt.getFileName() + " does not name the test that writes it (a first line \"" + writerPrefix
+                        + "Suite.test\")");
+
+    reference.picture = picture;
     return reference;
+}
+
+std::map<juce::String, juce::String> SheetReference::writers (const juce::File& inFolder)
+{
+    std::map<juce::String, juce::String> found;
+
+    for (const auto& file : inFolder.findChildFiles (juce::File::findFiles, false, "*.cells.txt"))
+    {
+        juce::FileInputStream in (file);
+        const auto first = in.openedOk() ? in.readNextLine() : juce::String();
+
+        if (first.startsWith (writerPrefix))
+            found[file.getFileName().upToLastOccurrenceOf (".cells.txt", false, false)]
+                = first.substring ((int) std::strlen (writerPrefix)).trim();
+    }
+
+    return found;
 }
 
 juce::String SheetReference::placesText() const
@@ -115,20 +192,33 @@ juce::String SheetReference::placesText() const
 
 bool SheetReference::save (const juce::String& family) const
 {
-    if (! folder().createDirectory())
+    return save (family, folder());
+}
+
+bool SheetReference::save (const juce::String& family, const juce::File& inFolder) const
+{
+    if (! inFolder.createDirectory())
         return false;
 
     // Opaque, without an alpha channel: a quarter smaller in the repository.
     juce::Image opaque (juce::Image::RGB, picture.getWidth(), picture.getHeight(), false);
     juce::Graphics (opaque).drawImageAt (picture, 0, 0);
 
-    const auto pictureAt = pictureFile (family);
-    pictureAt.deleteFile();
+    // A picture of the same pixels keeps its file: a redraw that changes only the cells file
+    // (its writer) leaves the picture's bytes alone.
+    const auto pictureAt = inFolder.getChildFile (family + ".png");
+    const auto old = pictureAt.existsAsFile() ? juce::ImageFileFormat::loadFrom (pictureAt) : juce::Image();
 
-    if (juce::FileOutputStream out (pictureAt); ! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (opaque, out))
-        return false;
+    if (! (old.isValid() && old.getBounds() == opaque.getBounds()
+           && compare (old, old.getBounds(), opaque, opaque.getBounds()).pixels == 0))
+    {
+        pictureAt.deleteFile();
 
-    return placesFile (family).replaceWithText (placesText(), false, false, "\n");
+        if (juce::FileOutputStream out (pictureAt); ! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (opaque, out))
+            return false;
+    }
+
+    return inFolder.getChildFile (family + ".cells.txt").replaceWithText (writerPrefix + writer + "\n" + placesText(), false, false, "\n");
 }
 
 const SheetReference::Place* SheetReference::find (const juce::String& key) const

@@ -2,14 +2,16 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <map>
 #include <vector>
 
 namespace qmtest
 {
 // A contact sheet's reference, kept in the repository: the sheet as drawn when it was last
-// looked at and accepted (<family>.png) and where each cell's pictures lie in it
-// (<family>.cells.txt, one line per cell: "x y w h x y w h<tab>section / label", the 1x and
-// the 2x picture). The software renderer and the embedded faces draw the same on every
+// looked at and accepted (<family>.png) and <family>.cells.txt, whose first line names the
+// test that writes the sheet ("# written by Suite.test") and whose other lines say where each
+// cell's pictures lie in it (one line per cell: "x y w h x y w h<tab>section / label", the 1x
+// and the 2x picture). The software renderer and the embedded faces draw the same on every
 // machine with the same packages, so a sheet is compared with its reference pixel for pixel.
 //
 // Set QM_REDRAW_REFERENCE_SHEETS=1 to write the references instead of comparing them
@@ -32,12 +34,18 @@ public:
     // Whether this run is a continuous-integration run, which must never write them.
     static bool underContinuousIntegration();
 
-    // The family's reference; an invalid picture when there is none (or it cannot be read).
+    // The family's reference; an invalid picture when there is none, or when it is damaged
+    // (damage then says what is wrong with it and where).
     static SheetReference load (const juce::String& family);
+    static SheetReference load (const juce::String& family, const juce::File& inFolder);
 
-    // Writes picture and places as the family's reference; false when they could not be
-    // written.
+    // Writes picture, writer and places as the family's reference (a picture file that already
+    // holds the same pixels is left as it is); false when they could not be written.
     bool save (const juce::String& family) const;
+    bool save (const juce::String& family, const juce::File& inFolder) const;
+
+    // The writer of every reference in the folder that names one, by family.
+    static std::map<juce::String, juce::String> writers (const juce::File& inFolder);
 
     // The place of a cell by its key, or nullptr.
     const Place* find (const juce::String& key) const;
@@ -47,6 +55,10 @@ public:
 
     juce::Image picture;
     std::vector<Place> places;
+    // The full name of the test that writes the sheet ("Suite.test", "Prefix/Suite.test/param").
+    juce::String writer;
+    // What is wrong with a damaged reference: empty when it was read whole (or is not there).
+    juce::String damage;
 
     // How two areas of one size in two pictures differ.
     struct Difference

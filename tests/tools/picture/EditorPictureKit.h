@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/editor/PluginEditor.h"
+#include "gui/base/QmMessageWindow.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "tools/picture/PictureEditor.h"
 #include "tools/picture/PictureTexts.h"
@@ -74,6 +75,26 @@ struct Measured
     juce::Image picture;
     std::vector<PictureText> texts;
 };
+
+// The message window shown: the editor's own, or the one in a call-out box; null when none is.
+inline const QmMessageWindow* shownMessage (juce::Component& editor)
+{
+    for (auto* child : editor.getChildren())
+    {
+        if (! child->isVisible())
+            continue;
+
+        if (auto* window = dynamic_cast<QmMessageWindow*> (child))
+            return window;
+
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+            for (auto* content : box->getChildren())
+                if (auto* window = dynamic_cast<QmMessageWindow*> (content))
+                    return window;
+    }
+
+    return nullptr;
+}
 
 // Pictures stacked top to bottom on a dark ground, for a person to look at.
 inline juce::Image stacked (const std::vector<juce::Image>& pictures)

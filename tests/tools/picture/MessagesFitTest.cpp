@@ -7,37 +7,12 @@
 // design and twice the size, every text of the message lies inside the editor and inside its
 // coloured box, and the message shows to its last words. The pictures go to one sheet per
 // size ("messages-fit-50" ...).
-#include "gui/base/QmMessageWindow.h"
-
 #include "ContactSheet.h"
 #include "EditorPictureKit.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
 using namespace editorpictures;
-
-// The message window shown: the editor's own, or the one in a call-out box.
-const QmMessageWindow* shownMessage (juce::Component& editor)
-{
-    for (auto* child : editor.getChildren())
-    {
-        if (! child->isVisible())
-            continue;
-
-        if (auto* window = dynamic_cast<QmMessageWindow*> (child))
-            return window;
-
-        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
-            for (auto* content : box->getChildren())
-                if (auto* window = dynamic_cast<QmMessageWindow*> (content))
-                    return window;
-    }
-
-    return nullptr;
-}
-} // namespace
 
 TEST (MessagesFit, everyTextOfAMessageLiesInsideTheEditorAndItsBox)
 {
