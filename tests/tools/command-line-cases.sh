@@ -5,6 +5,13 @@ failures=0
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 
+# Runs the tool with the arguments, its streams into "$out" and "$err", its exit code in rc.
+run() {
+    cases=$((cases + 1))
+    "$tool" "$@" > "$out" 2> "$err"
+    rc=$?
+}
+
 failed() {
     failures=$((failures + 1))
     echo "FAILED: $(basename "$tool") $1 -> exit code $rc, $(wc -l < "$out") lines on stdout, $(wc -l < "$err") on stderr:"
@@ -18,9 +25,7 @@ failed() {
 refuses() {
     line=$1
     shift
-    cases=$((cases + 1))
-    "$tool" "$@" > "$out" 2> "$err"
-    rc=$?
+    run "$@"
 
     if [ "$rc" != 2 ] || [ -s "$out" ] || [ "$(cat "$err")" != "$line" ]; then
         failed "$*" "exit code 2, nothing on stdout and: $line"
@@ -33,9 +38,7 @@ refuses() {
 helps() {
     first=$1 text=$2
     shift 2
-    cases=$((cases + 1))
-    "$tool" "$@" > "$out" 2> "$err"
-    rc=$?
+    run "$@"
 
     if [ "$rc" != 0 ] || [ -s "$err" ] || [ "$(head -1 "$out")" != "$first" ] || ! grep -qF -- "$text" "$out"; then
         failed "$*" "exit code 0, nothing on stderr, and on stdout \"$first\" first${text:+ and \"$text\"}"
@@ -47,9 +50,7 @@ helps() {
 prints() {
     text=$1
     shift
-    cases=$((cases + 1))
-    "$tool" "$@" > "$out" 2> "$err"
-    rc=$?
+    run "$@"
 
     if [ "$rc" != 0 ] || [ -s "$err" ] || ! grep -qF -- "$text" "$out"; then
         failed "$*" "exit code 0, nothing on stderr and on stdout: $text"

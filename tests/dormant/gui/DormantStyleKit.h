@@ -46,6 +46,8 @@
 #include "dormant/gui/styles/QmMod2_CLAF_TabbedComp.h"
 #include "dormant/gui/styles/QmMod2_CLAF_UnitLabel.h"
 
+#include "ContactSheet.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -134,6 +136,16 @@ inline juce::StringArray buttonStatesShown (const juce::String& style, const juc
     const auto found = shown.find (style);
     EXPECT_TRUE (found != shown.end()) << style << " has no entry of the states it shows";
     return found != shown.end() ? found->second : juce::StringArray();
+}
+
+// On a sheet of button styles, each state a style shows looks different from its rest, in the
+// sections whose titles hold what section gives for the style's name.
+inline void expectButtonStatesShown (const qmtest::ContactSheet& sheet, const std::function<juce::String (const juce::String&)>& section)
+{
+    for (const auto& e : buttonStyles())
+        for (const auto& text : e.texts)
+            for (const auto& state : buttonStatesShown (e.name, text))
+                EXPECT_TRUE (sheet.differs (text, text + state, section (e.name)));
 }
 
 inline std::vector<Entry> labelStyles()

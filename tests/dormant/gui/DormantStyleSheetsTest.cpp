@@ -131,10 +131,7 @@ TEST_F (DormantStyleSheets, buttons)
     sheet.write();
     EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
-    for (const auto& e : buttonStyles())
-        for (const auto& text : e.texts)
-            for (const auto& state : buttonStatesShown (e.name, text))
-                EXPECT_TRUE (sheet.differs (text, text + state, juce::String (": ") + e.name));
+    expectButtonStatesShown (sheet, [] (const juce::String& style) { return ": " + style; });
 }
 
 TEST_F (DormantStyleSheets, labelsMenusAndTabs)

@@ -105,10 +105,7 @@ TEST_F (DormantStylesPaint, buttonsAtEverySizeAndState)
     EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
 
-    for (const auto& e : buttonStyles())
-        for (const auto& text : e.texts)
-            for (const auto& state : buttonStatesShown (e.name, text))
-                EXPECT_TRUE (sheet.differs (text, text + state, juce::String (e.name) + " "));
+    expectButtonStatesShown (sheet, [] (const juce::String& style) { return style + " "; });
 }
 
 TEST_F (DormantStylesPaint, labelsAtEverySizeAndState)
