@@ -538,6 +538,7 @@ if [ "$examples" -eq 0 ]; then
     exit 1
 fi
 
-echo "$(examples_text "$examples") on $holding pages, as listed"
+if [ "$holding" -eq 1 ]; then pages_text="1 page"; else pages_text="$holding pages"; fi
+echo "$(examples_text "$examples") on $pages_text, as listed"
 echo "every checked example works as written"
 echo "every link, anchor and picture resolves ($links)"
