@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -192,21 +194,60 @@ TEST (LfoEngine, jitterMovesTheSignalWithinRange)
     EXPECT_LT (difference, 0.3);   // about 0.13 of the random segment at jitter 0.5
 }
 
+// Unsmoothed, the square holds its two levels and jumps between them. Smoothed, the output
+// leaves each edge on a one-pole glide toward the new level with the smoothing's time constant
+// (about 78 ms at 0.5): always nearer the level, never past it, 39 % of the way there after half
+// a time constant, 63 % after one, 86 % after two, 95 % after three. A sine or noise under the
+// same smoothing neither holds two levels nor glides so from the square's edges.
 TEST (LfoEngine, smoothingGlidesASquareWave)
 {
-    ModTestRig rig;
-    rig.set ("mod1_lfo_wave", 5.0f);
-    rig.set ("mod1_lfo_rate", 0.6f);   // about 1.8 Hz
-    rig.set ("mod1_lfo_smth", 0.5f);   // a time constant of about 78 ms
+    const auto render = [] (float smoothing)
+    {
+        ModTestRig rig;
+        rig.set ("mod1_lfo_wave", 5.0f);
+        rig.set ("mod1_lfo_rate", 0.68f);   // 0.01 Hz x 2000^0.68, about 1.76 Hz: an edge every 13 700 samples
+        rig.set ("mod1_lfo_smth", smoothing);
+        return rig.render (0, 48000);
+    };
+    const auto square = render (0.0f);
+    const auto out = render (0.5f);
 
-    const auto out = rig.render (0, 48000);
-    int distinct = 0;
+    std::vector<size_t> edges;
 
-    for (size_t i = 1; i < out.size(); ++i)
-        distinct += out[i] != out[i - 1] ? 1 : 0;
+    for (size_t i = 0; i < square.size(); ++i)
+    {
+        ASSERT_TRUE (square[i] == 0.0f || square[i] == 1.0f) << "unsmoothed, sample " << i << " is " << square[i] << ", not a level of a square";
 
-    EXPECT_GT (distinct, 1000);
-    EXPECT_LT (juce::FloatVectorOperations::findMaximum (out.data(), 24000), 1.0f);
+        if (i > 0 && square[i] != square[i - 1])
+            edges.push_back (i);
+    }
+
+    ASSERT_GE (edges.size(), 3u) << "the unsmoothed square changes level " << edges.size() << " times in a second";
+
+    const double timeConstant = (0.5 * 0.5 * 0.5 * 0.597 + 0.003) * 48000.0; // in samples
+
+    for (size_t e = 0; e + 1 < edges.size(); ++e)
+    {
+        const size_t edge = edges[e];
+        const double level = square[edge], from = out[edge - 1];
+        ASSERT_GT (std::abs (level - from), 0.9) << "the glide before the edge at sample " << edge << " had not settled";
+
+        for (size_t i = edge; i < edges[e + 1]; ++i)
+        {
+            const double before = level - out[i - 1], now = level - out[i];
+            ASSERT_TRUE (std::abs (now) < std::abs (before) && now * before > 0.0)
+                << "sample " << i << " (" << i - edge << " after the edge at " << edge << "): " << out[i - 1] << " then " << out[i]
+                << ", not gliding toward " << level;
+        }
+
+        for (double constants : { 0.5, 1.0, 2.0, 3.0 })
+        {
+            const auto i = edge + (size_t) std::lround (constants * timeConstant);
+            ASSERT_LT (i, edges[e + 1]);
+            EXPECT_NEAR (out[i], level + (from - level) * std::exp (-constants), 0.01)
+                << constants << " time constants after the edge at sample " << edge << ", from " << from << " toward " << level;
+        }
+    }
 }
 
 TEST (LfoEngine, publishesItsPhaseForTheDisplay)

@@ -3,12 +3,22 @@
 # it leaves every file untouched (content and time), so the build recompiles nothing; a set
 # that differs is written again, and only that one. --help prints the usage (exit code 0), and
 # a folder that is no checkout is refused with the file it looked for (exit code 1).
-# What it writes is taken from its own first run: a build at another optimisation (the
+# With "committed" (the Release build) the sets the drawings give must be the committed ones,
+# byte for byte: a drawing changed without its sets written again fails. With "own" (other
+# builds) what it writes is taken from its own first run: a build at another optimisation (the
 # sanitizers') may round the last bit of a coordinate otherwise than the one that made the
 # committed sets.
-#   sh icon-converter.sh CONVERTER SOURCE_DIR
+#   sh icon-converter.sh CONVERTER SOURCE_DIR committed|own
 converter=$1
 source=$2
+mode=$3
+case "$mode" in
+committed | own) ;;
+*)
+    echo "usage: sh icon-converter.sh CONVERTER SOURCE_DIR committed|own" >&2
+    exit 2
+    ;;
+esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -23,12 +33,24 @@ cp "$source"/gui/icons/QmIcon.h "$source"/gui/icons/QmVorlun4Icons.* "$source"/g
 cp "$source/assets/icons/ForkAwesomeGlyphs.svg" "$work/root/assets/icons/"
 sets="QmVorlun4Icons.h QmVorlun4Icons.cpp QmMod2Icons.h QmMod2Icons.cpp"
 
-# The sets as this converter writes them.
+# The sets as this converter writes them: in the Release build, the committed ones.
 if ! "$converter" "$work/root" > "$work/out" 2>&1; then
     fault "the converter failed on the checkout's files:"
     tail -3 "$work/out"
 fi
-for f in $sets; do cp "$work/root/gui/icons/$f" "$work/written/"; done
+for f in $sets; do
+    if [ "$mode" = committed ]; then
+        if ! cmp -s "$work/root/gui/icons/$f" "$source/gui/icons/$f"; then
+            at=$(cmp "$source/gui/icons/$f" "$work/root/gui/icons/$f" 2>&1 | sed -n 's/.*line \([0-9]*\).*/\1/p')
+            fault "gui/icons/$f is not what the drawings give (tools/icons/ changed without the sets written again by qm_icon_converter?); its first line that differs, $at:"
+            echo "  committed: $(sed -n "${at}p" "$source/gui/icons/$f" | cut -c1-150)"
+            echo "  drawn:     $(sed -n "${at}p" "$work/root/gui/icons/$f" | cut -c1-150)"
+        fi
+        cp "$source/gui/icons/$f" "$work/written/"
+    else
+        cp "$work/root/gui/icons/$f" "$work/written/"
+    fi
+done
 touch -d '2001-02-03 04:05:06' "$work/root/gui/icons"/*
 
 # Run again on what it wrote: nothing is written.
@@ -72,4 +94,5 @@ if [ "$failures" -ne 0 ]; then
     exit 1
 fi
 
+[ "$mode" = committed ] && echo "the committed sets are what the drawings give"
 echo "unchanged files left alone, a changed one written, --help and the folder check as expected"

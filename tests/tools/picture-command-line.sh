@@ -1,30 +1,12 @@
 #!/bin/sh
 # The picture tool's command line, case by case: a bad option or value is named in one line on
-# stderr with what the option takes (exit code 2, nothing on stdout, no usage after it), and
-# --help goes to stdout (exit code 0).
+# stderr with what the option takes (exit code 2, nothing on stdout, no usage after it), --help
+# goes to stdout (exit code 0), and the texts --texts lists print in UTF-8.
 #   sh picture-command-line.sh TOOL
+. "$(dirname "$0")/command-line-cases.sh"
 tool=$1
-cases=0
-failures=0
-out=$(mktemp) err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
-
-# refuses LINE ARGS...: the tool run with ARGS exits with 2, prints nothing on stdout and
-# exactly LINE on stderr.
-refuses() {
-    line=$1
-    shift
-    cases=$((cases + 1))
-    "$tool" "$@" > "$out" 2> "$err"
-    rc=$?
-
-    if [ "$rc" != 2 ] || [ -s "$out" ] || [ "$(cat "$err")" != "$line" ]; then
-        failures=$((failures + 1))
-        echo "FAILED: $* -> exit code $rc, $(wc -l < "$out") lines on stdout, stderr:"
-        head -3 "$err"
-        echo "  expected exit code 2, nothing on stdout and: $line"
-    fi
-}
+scratch=$(mktemp -d)
+trap 'rm -f "$out" "$err"; rm -rf "$scratch"' EXIT
 
 refuses 'qm_picture_tool: --size takes a percentage from 40 to 800 or a width in pixels from w456 to w9120, not "30"' \
     --out x.png --size 30
@@ -42,17 +24,11 @@ refuses 'qm_picture_tool: --out takes a path ending in .png, not "x.jpg"' --out 
 refuses 'qm_picture_tool: --texts measures the texts in the editor'"'"'s window; --panel rackrows is drawn apart from it' \
     --out x.png --panel rackrows --texts all
 
-cases=$((cases + 1))
-help=$("$tool" --help 2>&1)
-rc=$?
-if [ "$rc" != 0 ] || ! printf '%s\n' "$help" | grep -q -- '--preset-folder'; then
-    failures=$((failures + 1))
-    echo "FAILED: --help -> exit code $rc, without --preset-folder"
-fi
+helps 'usage: qm_picture_tool --out PATH.png [options]' '--preset-folder' --help
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures of $cases cases failed"
-    exit 1
-fi
+# The texts it measures print as they are written, in UTF-8: shaped ones (Hebrew) in the order
+# typed, and those of the stand-in face (Chinese) and the embedded one (the euro sign).
+prints 'text "€ 2 שלום 日本" of QmPelorin2_MenuPanel > juce::TextButton' \
+    --out "$scratch/texts.png" --panel menubar --preset-name '€ 2 שלום 日本' --texts all
 
-echo "all $cases cases as expected"
+finish

@@ -7,14 +7,51 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <string>
+
+namespace
+{
+void printUsage()
+{
+    std::cout << "usage: qm_font_merger <out.woff> <first subset> <more subsets...>\n"
+                 "  joins the character subsets of one face (TrueType or WOFF 1 files) into one WOFF 1 file:\n"
+                 "  the first subset's glyphs stay as they are, the later ones add the characters it lacks\n";
+}
+
+// A wrong command line: one line naming what is wrong, exit code 2.
+int refuse (const std::string& what)
+{
+    std::cerr << "qm_font_merger: " << what << std::endl;
+    return 2;
+}
+
+bool endsWith (const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare (text.size() - end.size(), end.size(), end) == 0;
+}
+} // namespace
 
 int main (int argc, char* argv[])
 {
-    if (argc < 3)
-    {
-        std::cerr << "usage: qm_font_merger <out.woff> <first subset> <more subsets...>" << std::endl;
-        return 2;
-    }
+    for (int i = 1; i < argc; ++i)
+        if (std::string (argv[i]) == "--help")
+        {
+            printUsage();
+            return 0;
+        }
+
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-')
+            return refuse ("unknown option " + std::string (argv[i]) + "; it takes file names only (--help shows the usage)");
+
+    if (argc == 1)
+        return refuse ("needs the output file and at least one subset to join (--help shows the usage)");
+
+    if (argc == 2)
+        return refuse ("needs at least one subset to join after the output file \"" + std::string (argv[1]) + "\" (--help shows the usage)");
+
+    if (! endsWith (argv[1], ".woff"))
+        return refuse ("the output file takes a name ending in .woff, not \"" + std::string (argv[1]) + "\"");
 
     try
     {

@@ -9,6 +9,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <fcntl.h>
 #include <iostream>
 #include <unistd.h>
@@ -174,6 +176,78 @@ bool positive (const juce::String& text, int& out)
     out = text.getIntValue();
     return true;
 }
+
+// What an option takes, as its message says; empty for an option the fuzzer does not know.
+juce::String takes (const juce::String& name)
+{
+    static const std::map<juce::String, juce::String> what {
+        { "--files", "a whole number from 1 to 999999999" },
+        { "--jobs", "a whole number from 1 to 64" },
+        { "--batch", "a whole number from 1 to 999999999" },
+        { "--timeout", "seconds, a whole number from 1 to 999999999" },
+        { "--keep", "a whole number from 1 to 999999999" },
+        { "--settle", "milliseconds, a whole number from 1 to 999999999" },
+        { "--seed", "a whole number of up to 18 digits" },
+        { "--out", "a folder" },
+        { "--kinds", "kinds that --list-kinds names, separated by commas" },
+    };
+    const auto found = what.find (name);
+    return found != what.end() ? found->second : juce::String();
+}
+
+// Reads one option's value into the options; returns what it does not take (the value, or the
+// kind that --kinds names and the fuzzer does not know), nothing when it takes the value.
+std::optional<juce::String> readOption (const juce::String& name, const juce::String& text, FuzzDriver::Options& options)
+{
+    const auto takenIf = [&text] (bool taken) { return taken ? std::nullopt : std::optional<juce::String> (text); };
+
+    if (name == "--files")
+        return takenIf (positive (text, options.files));
+    if (name == "--jobs")
+        return takenIf (positive (text, options.jobs) && options.jobs <= 64);
+    if (name == "--batch")
+        return takenIf (positive (text, options.batch));
+    if (name == "--timeout")
+        return takenIf (positive (text, options.timeoutSeconds));
+    if (name == "--keep")
+        return takenIf (positive (text, options.keepPerFault));
+    if (name == "--settle")
+        return takenIf (positive (text, options.settleMs));
+
+    if (name == "--seed")
+    {
+        options.seed = text.getLargeIntValue();
+        return takenIf (text.isNotEmpty() && text.containsOnly ("0123456789") && text.length() <= 18);
+    }
+
+    if (name == "--out")
+    {
+        options.out = juce::File::getCurrentWorkingDirectory().getChildFile (text);
+        return takenIf (text.isNotEmpty());
+    }
+
+    options.kinds.clear();
+
+    for (const auto& k : juce::StringArray::fromTokens (text, ",", {}))
+    {
+        const auto* kind = findFuzzKind (k.trim());
+
+        if (kind == nullptr)
+            return k.trim();
+
+        options.kinds.push_back (kind);
+    }
+
+    return takenIf (! options.kinds.empty());
+}
+
+// A wrong command line: one line on stderr naming what is wrong and what it takes, exit code 2.
+int refuse (const juce::String& what)
+{
+    std::cerr << "qm_file_fuzzer: " << what << "\n";
+    return 2;
+}
+
 } // namespace
 
 int main (int argc, char** argv)
@@ -203,10 +277,7 @@ int main (int argc, char** argv)
     int settle = FuzzLoader::defaultSettleMs;
 
     if (args.contains ("--settle") && ! positive (value ("--settle"), settle))
-    {
-        std::cerr << "qm_file_fuzzer: --settle takes milliseconds (1 or more)\n";
-        return 2;
-    }
+        return refuse ("--settle takes " + takes ("--settle") + ", not " + value ("--settle").quoted());
 
     if (args.contains ("--load-list"))
         return loadList (juce::File (value ("--load-list")), juce::File (value ("--seeds")), juce::File (value ("--work")), settle);
@@ -219,11 +290,11 @@ int main (int argc, char** argv)
         const int at = args.indexOf ("--load");
         const auto* kind = findFuzzKind (args[at + 1]);
 
-        if (kind == nullptr || args[at + 2].isEmpty())
-        {
-            std::cerr << "qm_file_fuzzer: --load takes a kind (--list-kinds) and a file\n";
-            return 2;
-        }
+        if (at + 2 >= args.size())
+            return refuse ("--load needs a kind that --list-kinds names and a file");
+
+        if (kind == nullptr)
+            return refuse ("--load takes a kind that --list-kinds names, then a file, not " + args[at + 1].quoted());
 
         const auto cwd = juce::File::getCurrentWorkingDirectory();
         return loadOne (*kind, cwd.getChildFile (args[at + 2]), value ("--seeds").isEmpty() ? juce::File() : cwd.getChildFile (value ("--seeds")),
@@ -233,57 +304,29 @@ int main (int argc, char** argv)
     FuzzDriver::Options options;
     options.out = juce::File::getCurrentWorkingDirectory().getChildFile ("fuzz-out");
 
-    if (args.contains ("--write-only"))
-    {
-        options.writeOnly = true;
-        args.removeString ("--write-only");
-    }
-
-    for (int i = 0; i < args.size(); i += 2)
+    for (int i = 0; i < args.size(); ++i)
     {
         const auto& name = args[i];
-        const auto& text = args[i + 1];
-        bool ok = i + 1 < args.size();
 
-        if (name == "--files")
-            ok = ok && positive (text, options.files);
-        else if (name == "--jobs")
-            ok = ok && positive (text, options.jobs) && options.jobs <= 64;
-        else if (name == "--batch")
-            ok = ok && positive (text, options.batch);
-        else if (name == "--timeout")
-            ok = ok && positive (text, options.timeoutSeconds);
-        else if (name == "--keep")
-            ok = ok && positive (text, options.keepPerFault);
-        else if (name == "--settle")
-            ok = ok && positive (text, options.settleMs);
-        else if (name == "--seed")
+        if (name == "--write-only")
         {
-            ok = ok && text.isNotEmpty() && text.containsOnly ("0123456789") && text.length() <= 18;
-            options.seed = text.getLargeIntValue();
+            options.writeOnly = true;
+            continue;
         }
-        else if (name == "--out")
-            options.out = juce::File::getCurrentWorkingDirectory().getChildFile (text);
-        else if (name == "--kinds")
-        {
-            for (const auto& k : juce::StringArray::fromTokens (text, ",", {}))
-            {
-                const auto* kind = findFuzzKind (k.trim());
-                ok = ok && kind != nullptr;
 
-                if (kind != nullptr)
-                    options.kinds.push_back (kind);
-            }
-        }
-        else
-            ok = false;
+        const auto what = takes (name);
 
-        if (! ok)
-        {
-            std::cerr << "qm_file_fuzzer: bad option or value: " << name << " " << text << "\n";
-            printHelp();
-            return 2;
-        }
+        if (what.isEmpty())
+            return refuse ((name.startsWith ("-") ? "unknown option " + name : "unknown argument " + name.quoted())
+                           + "; --help lists every option");
+
+        if (i + 1 >= args.size())
+            return refuse (name + " needs a value: " + what);
+
+        const auto& text = args[++i];
+
+        if (const auto wrong = readOption (name, text, options))
+            return refuse (name + " takes " + what + ", not " + wrong->quoted());
     }
 
     if (options.kinds.empty())

@@ -2,6 +2,7 @@
 
 #include "gui/base/QmMessageWindow.h"
 #include "gui/base/QmReadableColour.h"
+#include "gui/styles/QmFallbackTypeface.h"
 #include "tools/picture/PictureGlyphPaths.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ bool isFaded (const juce::Component& c)
 }
 
 // Characters back from glyph numbers, for messages: Latin, Greek, Cyrillic, the Vietnamese
-// letters and the kana of each typeface met.
+// letters, punctuation, currency and letterlike signs, arrows and the kana of each typeface met.
 juce::juce_wchar characterOf (const juce::Font& font, int glyph)
 {
     static std::map<juce::String, std::map<int, juce::juce_wchar>> tables;
@@ -115,7 +116,8 @@ juce::juce_wchar characterOf (const juce::Font& font, int glyph)
 
     if (table.empty())
     {
-        const std::pair<juce::juce_wchar, juce::juce_wchar> ranges[] { { 32, 0x250 }, { 0x370, 0x530 }, { 0x1ea0, 0x2000 }, { 0x2010, 0x2028 },
+        const std::pair<juce::juce_wchar, juce::juce_wchar> ranges[] { { 32, 0x250 }, { 0x370, 0x530 }, { 0x1ea0, 0x2000 }, { 0x2010, 0x2070 },
+                                                                       { 0x20a0, 0x20c0 }, { 0x2100, 0x2200 },
                                                                        { 0x3040, 0x3100 } };
 
         for (const auto& [from, to] : ranges)
@@ -134,6 +136,72 @@ juce::juce_wchar characterOf (const juce::Font& font, int glyph)
 
     const auto found = table.find (glyph);
     return found != table.end() ? found->second : (juce::juce_wchar) '?';
+}
+
+// The character a glyph of the editor's fallback typeface carries in its number (a stand-in's
+// or an installed face's glyph keeps it below the slot); 0 for the face's own glyphs, the
+// composites of shaped text and the invisible glyph, which carry none.
+juce::juce_wchar carriedCharacter (const juce::Font& font, int glyph)
+{
+    if ((glyph & QmFallbackTypeface::standInGlyph) == 0 || dynamic_cast<QmFallbackTypeface*> (font.getTypefacePtr().get()) == nullptr)
+        return 0;
+
+    const auto slot = (glyph & ~QmFallbackTypeface::standInGlyph) >> QmFallbackTypeface::slotShift;
+    return slot < QmFallbackTypeface::compositeSlot ? (juce::juce_wchar) (glyph & QmFallbackTypeface::characterBits) : 0;
+}
+
+// The texts a component holds, as typed: what it draws is most often one of them.
+juce::StringArray textsOf (const juce::Component& c)
+{
+    juce::StringArray texts;
+
+    if (auto* button = dynamic_cast<const juce::Button*> (&c))
+        texts.add (button->getButtonText());
+    if (auto* label = dynamic_cast<const juce::Label*> (&c))
+        texts.add (label->getText());
+    if (auto* box = dynamic_cast<const juce::ComboBox*> (&c))
+        texts.add (box->getText());
+    if (auto* editor = dynamic_cast<const juce::TextEditor*> (&c))
+        texts.add (editor->getText());
+    if (auto* message = dynamic_cast<const QmMessageWindow*> (&c))
+        texts.add (message->getMessage());
+
+    texts.add (c.getName());
+    texts.add (c.getTitle());
+    texts.removeEmptyStrings();
+    return texts;
+}
+
+// The part of a text, as typed, whose drawn glyphs are the run's: laid out in the run's font,
+// the text gives a glyph per character, and the framework draws those of all but white space.
+// Empty when the run's glyphs are no part of the text's.
+juce::String typedTextOf (const std::vector<Glyph>& run, const juce::String& text)
+{
+    juce::Array<int> numbers;
+    juce::Array<float> offsets;
+    run.front().font.getGlyphPositions (text, numbers, offsets);
+
+    if (numbers.size() != text.length())
+        return {};
+
+    std::vector<int> drawn; // the characters whose glyphs are drawn
+
+    for (int i = 0; i < text.length(); ++i)
+        if (! juce::CharacterFunctions::isWhitespace (text[i]))
+            drawn.push_back (i);
+
+    for (size_t first = 0; first + run.size() <= drawn.size(); ++first)
+    {
+        size_t k = 0;
+
+        while (k < run.size() && numbers[drawn[first + k]] == run[k].number)
+            ++k;
+
+        if (k == run.size())
+            return text.substring (drawn[first], first + k < drawn.size() ? drawn[first + k] : text.length()).trimEnd();
+    }
+
+    return {};
 }
 
 juce::Path outlineOf (const Glyph& g)
@@ -157,6 +225,35 @@ struct Run
     std::vector<bool> spaceBefore;
     juce::Path outline;
 };
+
+// A run's text: its characters from the glyph numbers, in the order drawn, with a blank where
+// a word space lies. Glyphs of shaped text (Hebrew, Arabic, the Indic scripts, ...) carry no
+// character; such a run reads as the part of one of its owner's texts that draws it, and as
+// "?" for each such glyph where none does.
+juce::String textOf (const Run& run, const juce::Component& owner)
+{
+    juce::String text;
+    bool whole = true;
+
+    for (size_t k = 0; k < run.glyphs.size(); ++k)
+    {
+        const auto& g = run.glyphs[k];
+        auto c = carriedCharacter (g.font, g.number);
+
+        if (c == 0)
+            c = characterOf (g.font, g.number);
+
+        whole = whole && c != '?';
+        text << (run.spaceBefore[k] ? " " : "") << juce::String::charToString (c);
+    }
+
+    if (! whole)
+        for (const auto& typed : textsOf (owner))
+            if (const auto part = typedTextOf (run.glyphs, typed); part.isNotEmpty())
+                return part;
+
+    return text;
+}
 
 // Splits a component's glyphs into texts: a new text starts where the colour, the font or the
 // direction changes, or where the next glyph does not follow on the same line (it starts left
@@ -538,8 +635,7 @@ std::vector<PictureText> findPictureTexts (juce::Component& editor, juce::Compon
 
             PictureText text;
 
-            for (size_t k = 0; k < run.glyphs.size(); ++k)
-                text.text << (run.spaceBefore[k] ? " " : "") << juce::String::charToString (characterOf (run.glyphs[k].font, run.glyphs[k].number));
+            text.text = textOf (run, c);
 
             text.owner = &c;
             text.ownerPath = path;

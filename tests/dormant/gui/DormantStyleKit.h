@@ -46,7 +46,12 @@
 #include "dormant/gui/styles/QmMod2_CLAF_TabbedComp.h"
 #include "dormant/gui/styles/QmMod2_CLAF_UnitLabel.h"
 
+#include "ContactSheet.h"
+
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -106,6 +111,41 @@ inline std::vector<Entry> buttonStyles()
              entry<QmCLAF_ToolbarButton> ("ToolbarButton", { "Tool" }),
              entry<QmCLAF_ModSelButton> ("ModSelButton", { "1", "2" }),
              entry<QmMod2_CLAF_LfoButton> ("LfoButton", { "Sin", "ExpLog", "Rnd", "None" }) };
+}
+
+// The states each button style draws apart from its rest (" hover", " on", and " off" for
+// disabled), as the styles were kept: push buttons show no on state, some no hover, the drag
+// handle none, and the effect buttons' "----" placeholder only its disabled state.
+inline juce::StringArray buttonStatesShown (const juce::String& style, const juce::String& text)
+{
+    static const std::map<juce::String, juce::StringArray> shown {
+        { "FxButton", { " hover", " on", " off" } },  { "FxButton2", { " hover", " on", " off" } },
+        { "PresetButton", { " hover" } },            { "RCButton", { " hover" } },
+        { "DelayBufClearButton", { " hover" } },      { "RcButton", { " hover" } },
+        { "DelayModeButton", { " on" } },            { "LimBypButton", { " hover", " on" } },
+        { "TimeRngButton", { " hover", " on", " off" } }, { "LockButton", { " hover", " on" } },
+        { "WsModeButton", { " hover", " on", " off" } }, { "SvgButton", { " on" } },
+        { "FbInvButton", { " on" } },                { "ScButton", { " hover", " on" } },
+        { "DdArrowButton", {} },                     { "ToolbarButton", { " on" } },
+        { "ModSelButton", { " hover", " on" } },      { "LfoButton", { " hover", " on", " off" } },
+    };
+
+    if (text == "----")
+        return { " off" };
+
+    const auto found = shown.find (style);
+    EXPECT_TRUE (found != shown.end()) << style << " has no entry of the states it shows";
+    return found != shown.end() ? found->second : juce::StringArray();
+}
+
+// On a sheet of button styles, each state a style shows looks different from its rest, in the
+// sections whose titles hold what section gives for the style's name.
+inline void expectButtonStatesShown (const qmtest::ContactSheet& sheet, const std::function<juce::String (const juce::String&)>& section)
+{
+    for (const auto& e : buttonStyles())
+        for (const auto& text : e.texts)
+            for (const auto& state : buttonStatesShown (e.name, text))
+                EXPECT_TRUE (sheet.differs (text, text + state, section (e.name)));
 }
 
 inline std::vector<Entry> labelStyles()

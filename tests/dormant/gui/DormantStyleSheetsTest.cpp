@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 // Contact sheets of the kept styles and widgets, in the Default and Grey colour modes, each
 // control at rest, hovered, on or turned, and disabled.
@@ -132,29 +131,7 @@ TEST_F (DormantStyleSheets, buttons)
     sheet.write();
     EXPECT_TRUE (sheet.matchesReference());
     EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
-    // The states each style draws apart from its rest, as the styles were kept: push buttons
-    // show no on state, some no hover, the drag handle none, and the effect buttons' "----"
-    // placeholder only its disabled state.
-    const std::map<juce::String, juce::StringArray> shown {
-        { "FxButton", { " hover", " on", " off" } },  { "FxButton2", { " hover", " on", " off" } },
-        { "PresetButton", { " hover" } },            { "RCButton", { " hover" } },
-        { "DelayBufClearButton", { " hover" } },      { "RcButton", { " hover" } },
-        { "DelayModeButton", { " on" } },            { "LimBypButton", { " hover", " on" } },
-        { "TimeRngButton", { " hover", " on", " off" } }, { "LockButton", { " hover", " on" } },
-        { "WsModeButton", { " hover", " on", " off" } }, { "SvgButton", { " on" } },
-        { "FbInvButton", { " on" } },                { "ScButton", { " hover", " on" } },
-        { "DdArrowButton", {} },                     { "ToolbarButton", { " on" } },
-        { "ModSelButton", { " hover", " on" } },      { "LfoButton", { " hover", " on", " off" } },
-    };
-
-    for (const auto& e : buttonStyles())
-    {
-        ASSERT_EQ (shown.count (e.name), 1u) << e.name << " has no entry of the states it shows";
-
-        for (const auto& text : e.texts)
-            for (const auto& state : text == "----" ? juce::StringArray { " off" } : shown.at (e.name))
-                EXPECT_TRUE (sheet.differs (text, text + state, juce::String (": ") + e.name));
-    }
+    expectButtonStatesShown (sheet, [] (const juce::String& style) { return ": " + style; });
 }
 
 TEST_F (DormantStyleSheets, labelsMenusAndTabs)

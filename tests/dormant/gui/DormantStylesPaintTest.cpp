@@ -2,6 +2,7 @@
 
 #include "gui/styles/QmDefaultLookAndFeelHolder.h"
 
+#include "ContactSheet.h"
 #include "ImageProbe.h"
 
 #include <gtest/gtest.h>
@@ -55,29 +56,56 @@ TEST_F (DormantStylesPaint, slidersAtEverySizeAndState)
     }
 }
 
+// At the usable sizes, tall and wide, every text of every style in each state a user meets
+// (hover, on, disabled and the pairs of these) goes on a sheet that is compared with its
+// reference, and the states a style shows look different from its rest there.
 TEST_F (DormantStylesPaint, buttonsAtEverySizeAndState)
 {
+    qmtest::ContactSheet sheet ("dormant-buttons-sizes");
+
     for (const auto& e : buttonStyles())
     {
         auto style = e.make();
-        for (const auto& text : e.texts)
-            for (auto size : sizes)
+        for (auto size : sizes)
+        {
+            const bool usable = size.x >= 10 && size.y >= 10;
+            if (usable)
+                sheet.section (juce::String (e.name) + " " + juce::String (size.x) + "x" + juce::String (size.y));
+
+            for (const auto& text : e.texts)
                 for (bool enabled : { true, false })
                     for (bool on : { false, true })
                         for (bool highlighted : { false, true })
                         {
+                            // A disabled button takes no pointer: its hover is painted, not shown.
+                            const bool shown = enabled || ! highlighted;
                             juce::TextButton b (text);
                             b.setSize (size.x, size.y);
                             b.setEnabled (enabled);
                             b.setToggleState (on, juce::dontSendNotification);
                             b.setConnectedEdges (juce::Button::ConnectedOnLeft);
-                            const auto image = paintInto (size, [&] (juce::Graphics& g) {
+                            b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff505050));
+                            b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffe0a020));
+                            b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffe0e0e0));
+                            b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff202020));
+                            const auto paint = [&] (juce::Graphics& g) {
                                 style->drawButtonBackground (g, b, juce::Colours::grey, highlighted, false);
                                 style->drawButtonText (g, b, highlighted, false);
-                            });
-                            EXPECT_TRUE (drawsWhenUsable (image, size)) << e.name << " " << text << " " << size.x;
+                            };
+
+                            if (usable && shown)
+                                sheet.add (text + (enabled ? "" : " off") + (on ? " on" : "") + (highlighted ? " hover" : ""), size, paint);
+                            else
+                                paintInto (size, paint);
                         }
+        }
     }
+
+    sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+
+    expectButtonStatesShown (sheet, [] (const juce::String& style) { return style + " "; });
 }
 
 TEST_F (DormantStylesPaint, labelsAtEverySizeAndState)

@@ -8,6 +8,7 @@
 
 #include "MenuRecorder.h"
 #include "MouseEvents.h"
+#include "SameAddress.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -154,16 +155,24 @@ TEST_F (LearnMenu, aLeftClickIsTheControlsOwnAndAControlOutsideTheEditorShowsNot
     EXPECT_EQ (clicks, 0);
 }
 
+// The panel is rebuilt while the menu is open, its new knob standing where the old one stood:
+// the old knob's answer must not reach the new one.
 TEST_F (LearnMenu, anAnswerForAControlThatHasGoneDoesNothing)
 {
-    auto knob = std::make_unique<FxKnob>();
-    knob->paramId = "fx_oct_onoff";
-    editor.addAndMakeVisible (*knob);
-    rightClick (*knob);
+    qmtest::SameAddress<FxKnob> room;
+    auto& gone = room.make();
+    gone.paramId = "fx_oct_onoff";
+    editor.addAndMakeVisible (gone);
+    rightClick (gone);
+    ASSERT_EQ (menus.count(), 1);
+    room.destroy();
 
-    knob.reset(); // the panel was rebuilt while the menu was open
+    auto& successor = room.make();
+    successor.paramId = "fx_oct_onoff";
+    editor.addAndMakeVisible (successor);
+
     menus.choose (1);
-    EXPECT_FALSE (processor.midiLearnArmed.load());
+    EXPECT_FALSE (processor.midiLearnArmed.load()) << "the answer for the gone knob armed the learning through the knob built in its place";
 }
 
 TEST_F (LearnMenu, menusAimedIntoAScaledPanelKeepTheirSizeOnScreen)
