@@ -62,6 +62,10 @@ public:
                             bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
                             const juce::String& shortcutKeyText, const juce::Drawable* icon,
                             const juce::Colour* textColour) override;
+    // Every menu window the framework builds for the editor takes its look-and-feel, so here
+    // each is handed to the menu presenter, which paints the area it leaves when it closes:
+    // whatever showed the menu. Final: a style cannot leave it out.
+    void preparePopupMenuWindow (juce::Component& menuWindow) final;
     int getAlertWindowButtonHeight() override;
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;
