@@ -63,6 +63,11 @@ juce::Colour alertIconColour (juce::MessageBoxIconType type)
 } // namespace
 
 QmCLAF_Base::QmCLAF_Base() = default;
+
+juce::String QmCLAF_Base::drawnForm (const juce::String& text) const
+{
+    return QmTextShaper::composed (text);
+}
 QmCLAF_Base::~QmCLAF_Base() = default;
 
 void QmCLAF_Base::drawScrollbar (juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
