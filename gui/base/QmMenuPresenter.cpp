@@ -5,6 +5,50 @@
 
 #include <optional>
 
+namespace
+{
+// Watches one menu's window until it goes, then paints again what it covered and goes too.
+class MenuWindowWatch : private juce::ComponentListener
+{
+public:
+    explicit MenuWindowWatch (juce::Component& menuWindow)
+    {
+        menuWindow.addComponentListener (this);
+        noteWhere (menuWindow);
+    }
+
+private:
+    // Where the window lies on the screen, taken while it is whole: the menu scales its window
+    // by its target's scale, which a window being deleted no longer tells.
+    juce::Rectangle<int> area;
+
+    void noteWhere (juce::Component& menuWindow) { area = menuWindow.getScreenBounds(); }
+
+    void componentMovedOrResized (juce::Component& menuWindow, bool, bool) override { noteWhere (menuWindow); }
+
+    void componentBeingDeleted (juce::Component& menuWindow) override
+    {
+        menuWindow.removeComponentListener (this);
+
+        // After a click on an item the framework destroys the menu's window in a message of
+        // its own and waits for the X server there, which takes the expose event of the window
+        // below into its queue unseen. A host's loop, waiting on the X connection, would leave
+        // the menu's picture on the plug-in's window until the next X event (a pointer move).
+        // The paint asked for here runs from a later message, the menu's window gone by then.
+        // A pixel more on each side covers what rounding between scales leaves.
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* window = desktop.getComponent (i); window != nullptr && window != &menuWindow && window->isShowing())
+                if (const auto under = window->getLocalArea (nullptr, area.expanded (2)).getIntersection (window->getLocalBounds());
+                    ! under.isEmpty())
+                    window->repaint (under);
+
+        delete this;
+    }
+};
+} // namespace
+
 QmMenuPresenter*& QmMenuPresenter::installed()
 {
     static QmMenuPresenter* presenter = nullptr;
@@ -44,22 +88,12 @@ void QmMenuPresenter::show (const juce::PopupMenu& menu, const juce::PopupMenu::
         return;
     }
 
-    juce::PopupMenu (menu).showMenuAsync (options, [target, asAction = std::move (asAction)] (int chosen)
-    {
-        paintWhereTheMenuWas (target.getComponent());
-        asAction (chosen);
-    });
+    juce::PopupMenu (menu).showMenuAsync (options, std::move (asAction));
 }
 
-void QmMenuPresenter::paintWhereTheMenuWas (juce::Component* target)
+void QmMenuPresenter::paintWhereItCloses (juce::Component& menuWindow)
 {
-    // After a click on an item the framework destroys the menu's window in a message of its
-    // own and waits for the X server there, which takes the expose event of the window below
-    // into its queue unseen. A host's loop, waiting on the X connection, then leaves the menu's
-    // picture on the plug-in's window until the next X event (a pointer move), so the window
-    // is painted again here, the menu's window already gone.
-    if (target != nullptr)
-        target->getTopLevelComponent()->repaint();
+    new MenuWindowWatch (menuWindow);
 }
 
 QmEditorHost* QmMenuPresenter::findEditor (juce::Component* c)

@@ -9,9 +9,11 @@ class QmEditorHost;
 // The one place where the editor's pop-up menus are shown. Widgets build a menu and its
 // options apart from showing them and hand both to show(); the chosen item id (0 when the
 // menu was dismissed) arrives later in the callback, on the message thread. What a chosen
-// item changes is one undo step (the target's editor knows the history). When a menu on the
-// screen closes, the window of its target is painted again: what the menu covered is drawn at
-// once, without waiting for the pointer to move.
+// item changes is one undo step (the target's editor knows the history). When a menu's window
+// goes, the plug-in's windows are painted again where it was: what the menu covered is drawn at
+// once, without waiting for the pointer to move. That paint does not depend on how the menu was
+// shown: the base look-and-feel hands every menu window the framework builds for the editor to
+// paintWhereItCloses (through show(), a framework widget or as a sub-menu).
 //
 // Tests derive a stand-in from this class: while it exists, show() hands menus to its
 // present() instead of putting them on screen, so a test walks the built menu and answers
@@ -23,9 +25,9 @@ public:
 
     static void show (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, Callback onResult);
 
-    // Paints the window of a closed menu's target again (nothing for a target gone). Call it
-    // first in the callback of a menu shown without show().
-    static void paintWhereTheMenuWas (juce::Component* target);
+    // From now on until the menu's window goes: then the windows of this module on the desktop
+    // are painted again where it lay. For a window the framework has just built for a menu.
+    static void paintWhereItCloses (juce::Component& menuWindow);
 
     // A size in editor pixels (a fraction of the editor width) turned into the units of a
     // menu aimed at target. The framework scales a shown menu by its target's transform, so

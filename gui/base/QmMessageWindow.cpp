@@ -1,5 +1,6 @@
 #include "gui/base/QmMessageWindow.h"
 
+#include "gui/base/QmDrawnText.h"
 #include "gui/base/QmEditorHost.h"
 #include "gui/base/QmMessageLines.h"
 
@@ -154,8 +155,9 @@ juce::Point<int> QmMessageWindow::calloutSize (const juce::String& text, int edi
     const auto lines = juce::StringArray::fromLines (text);
     int longest = 0;
 
+    // Counted as drawn: a name stored with its marks apart takes the room of the name typed whole.
     for (const auto& line : lines)
-        longest = juce::jmax (longest, line.length());
+        longest = juce::jmax (longest, QmDrawnText::of (line).length());
 
     const int h = editorHeight;
     // Each line at the size one line has; the box's margins grow with the window's height,

@@ -82,7 +82,6 @@ ScaleType1Panel::ScaleType1Panel (MidiFxScale2Data& data, juce::ValueTree tree, 
     rootChooser.setEditableText (false);
     rootChooser.setJustificationType (juce::Justification::centredLeft);
     rootChooser.setScrollWheelEnabled (true);
-    rootChooser.setTooltip ("Selects the scale key");
     rootChooser.getProperties().set ("arrowsize", 0.33);
     rootChooser.setLookAndFeel (menuStyle);
 

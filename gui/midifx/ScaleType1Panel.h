@@ -5,6 +5,7 @@
 #include "gui/styles/QmCLAF_CornerFlatMenu.h"
 #include "gui/styles/QmCLAF_DirButton.h"
 #include "gui/styles/QmCLAF_ScaleNoteButton.h"
+#include "gui/widgets/QmComboBox.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -57,7 +58,7 @@ public:
 
     std::array<juce::TextButton, 12> keys;
     juce::TextButton menuButton { "Menu" };
-    juce::ComboBox rootChooser;
+    QmComboBox rootChooser { "Selects the scale key" };
     juce::TextButton rootShiftButton { "Root Shift" };
     juce::TextButton presetButton { "Preset" };
     juce::TextButton previousButton { "<" }, nextButton { ">" };

@@ -1,7 +1,5 @@
 #include "gui/midimap/QmMidiLearnHandler.h"
 
-#include "gui/base/QmMenuPresenter.h"
-
 juce::String QmMidiLearnHandler::findLearnableId (const juce::Component* origin) const
 {
     if (origin == nullptr)
@@ -38,11 +36,8 @@ void QmMidiLearnHandler::handleMidiLearnMenu (const juce::MouseEvent& e, juce::R
 
     // A menu still open when the plug-in goes away must not reach a deleted handler.
     getMyMidiLearnMenu (paramId).showMenuAsync (options, [weakThis = juce::WeakReference<QmMidiLearnHandler> (this),
-                                                          target = juce::Component::SafePointer<juce::Component> (e.originalComponent),
                                                           paramId] (int result)
     {
-        QmMenuPresenter::paintWhereTheMenuWas (target.getComponent());
-
         if (auto* handler = weakThis.get())
             handler->handleMenuResult (result, paramId);
     });

@@ -2,6 +2,7 @@
 
 #include "params/QmQuotedText.h"
 
+#include "gui/base/QmMenuPresenter.h"
 #include "gui/styles/LookAndFeel_V4_DocumentWindowButton.h"
 #include "gui/styles/QmEmbeddedTypefaces.h"
 #include "gui/styles/QmReadingOrderLines.h"
@@ -62,6 +63,11 @@ juce::Colour alertIconColour (juce::MessageBoxIconType type)
 } // namespace
 
 QmCLAF_Base::QmCLAF_Base() = default;
+
+juce::String QmCLAF_Base::drawnForm (const juce::String& text) const
+{
+    return QmTextShaper::composed (text);
+}
 QmCLAF_Base::~QmCLAF_Base() = default;
 
 void QmCLAF_Base::drawScrollbar (juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
@@ -226,6 +232,12 @@ bool holdsRightToLeft (const juce::String& text)
     return false;
 }
 } // namespace
+
+void QmCLAF_Base::preparePopupMenuWindow (juce::Component& menuWindow)
+{
+    juce::LookAndFeel_V4::preparePopupMenuWindow (menuWindow);
+    QmMenuPresenter::paintWhereItCloses (menuWindow);
+}
 
 void QmCLAF_Base::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
                                      bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,

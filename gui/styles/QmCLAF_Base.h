@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/base/QmDrawnText.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The base look-and-feel. The editor makes its one shared instance the process-wide default
@@ -27,11 +29,15 @@
 //
 // Tests: text resolves its face through the DEFAULT look-and-feel and the framework caches
 // faces by name, so a test that draws text holds a QmDefaultLookAndFeelHolder first.
-class QmCLAF_Base : public juce::LookAndFeel_V4
+class QmCLAF_Base : public juce::LookAndFeel_V4,
+                    public QmDrawnText
 {
 public:
     QmCLAF_Base();
     ~QmCLAF_Base() override;
+
+    // Composed, as every text of the editor is before it is laid out (QmTextShaper::composed).
+    juce::String drawnForm (const juce::String& text) const final;
 
     void drawScrollbar (juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height,
                         bool isScrollbarVertical, int thumbStartPosition, int thumbSize,
@@ -62,6 +68,10 @@ public:
                             bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
                             const juce::String& shortcutKeyText, const juce::Drawable* icon,
                             const juce::Colour* textColour) override;
+    // Every menu window the framework builds for the editor takes its look-and-feel, so here
+    // each is handed to the menu presenter, which paints the area it leaves when it closes:
+    // whatever showed the menu. Final: a style cannot leave it out.
+    void preparePopupMenuWindow (juce::Component& menuWindow) final;
     int getAlertWindowButtonHeight() override;
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;

@@ -27,6 +27,15 @@ bool fitsSqueezed (float width, float room, float minimumScale)
     return width * minimumScale < room;
 }
 
+bool isAscii (const juce::String& text) noexcept
+{
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+        if (t.getAndAdvance() >= 0x80)
+            return false;
+
+    return true;
+}
+
 float effectiveMinimumScale (float minimumScale)
 {
     return minimumScale == 0.0f ? juce::Font::getDefaultMinimumHorizontalScaleFactor() : minimumScale;
@@ -119,8 +128,22 @@ juce::String cutAtLogicalEnd (const juce::Font& font, const juce::String& text, 
     return shortened (best >= 0 ? cuts[best] : 0);
 }
 
-juce::GlyphArrangement fittedLineInside (const juce::Font& font, const juce::String& text, juce::Rectangle<float> area,
-                                         juce::Justification justification, float minimumScale, float tolerance)
+namespace
+{
+// The baseline of a line as the framework lays it out (its first glyph's). The font's descenders
+// reach its descent below it: a field sized for its font lets plain descenders touch its bottom,
+// so letters that reach no lower than they do are not out of the field.
+float baselineOf (juce::GlyphArrangement& laidOut)
+{
+    return laidOut.getNumGlyphs() > 0 ? laidOut.getGlyph (0).getBaselineY() : 0.0f;
+}
+
+// fittedLine, with the letters kept inside the area (to the tolerance). With keepDescenders,
+// a line whose letters reach out no further than the font's descenders is left as it is laid
+// out; any other line that reaches out is placed again, all its letters inside the area.
+juce::GlyphArrangement fittedLineWithin (const juce::Font& font, const juce::String& text, juce::Rectangle<float> area,
+                                         juce::Justification justification, float minimumScale, float tolerance,
+                                         bool keepDescenders)
 {
     // A line taller than the area is centred on it and hangs out at both ends: its letters
     // move into the room there is, and where there is not room enough the font gets smaller.
@@ -128,6 +151,10 @@ juce::GlyphArrangement fittedLineInside (const juce::Font& font, const juce::Str
     auto ink = inkOf (glyphs);
 
     if (ink.isEmpty())
+        return glyphs;
+
+    if (keepDescenders && ink.getY() >= area.getY() - tolerance
+        && ink.getBottom() <= juce::jmax (area.getBottom(), baselineOf (glyphs) + font.getDescent()) + tolerance)
         return glyphs;
 
     if (ink.getHeight() > area.getHeight() + tolerance)
@@ -144,24 +171,12 @@ juce::GlyphArrangement fittedLineInside (const juce::Font& font, const juce::Str
 
     return glyphs;
 }
+} // namespace
 
-bool mayReachOutOfLine (const juce::String& text)
+juce::GlyphArrangement fittedLineInside (const juce::Font& font, const juce::String& text, juce::Rectangle<float> area,
+                                         juce::Justification justification, float minimumScale, float tolerance)
 {
-    // As its composed form: a letter typed with its accent apart fits as the letter typed whole.
-    const auto composed = QmTextShaper::composed (text);
-
-    for (auto t = composed.getCharPointer(); ! t.isEmpty();)
-    {
-        const auto c = t.getAndAdvance();
-
-        // Marks and shaped scripts, and the letters that carry stacked accents whole
-        // (Vietnamese, polytonic Greek); a Hangul syllable typed in its letters is as tall as
-        // one typed whole.
-        if (c >= 0x0300 && (QmTextShaper::needsShaping (c) || (c >= 0x1e00 && c < 0x2000)) && ! QmTextShaper::isHangulJamo (c))
-            return true;
-    }
-
-    return false;
+    return fittedLineWithin (font, text, area, justification, minimumScale, tolerance, false);
 }
 
 namespace
@@ -187,15 +202,20 @@ DeviceRows deviceRowsOf (const juce::Graphics& g, const juce::Component& compone
 
 // The line fitted into the area with its letters between two rows of device pixels (first and
 // last + 1, as device y), as the framework draws them: each glyph's baseline on the nearest
-// whole device pixel. A line whose letters lie between them already is left as it is; one
-// that reaches past them moves onto the nearest baseline that keeps them in, and one too tall
-// for them is laid out again in a font that small enough.
+// whole device pixel. A line whose letters lie between them, or reach below them no further
+// than the font's descenders as the framework places the line, is left as it is; one that
+// reaches out moves onto the nearest baseline that keeps all its letters between the rows, and
+// one too tall for them is laid out again in a font that small enough.
 juce::GlyphArrangement fittedLineBetweenRows (const juce::Font& font, const juce::String& text, juce::Rectangle<float> area,
                                               juce::Justification justification, float minimumScale, DeviceRows rows,
                                               float top, float bottom)
 {
     constexpr float slack = 0.001f; // of a device pixel: what float sums leave
     auto glyphs = fittedLine (font, text, area, justification, minimumScale);
+
+    // How low the descenders reach as the framework draws the line (device y): on the lower of
+    // the two rows where its baseline might round either way.
+    const auto descenders = std::round (rows.toDevice (baselineOf (glyphs)) + 0.01f) + rows.scale * font.getDescent();
 
     for (int attempt = 0; attempt < 2; ++attempt)
     {
@@ -206,13 +226,19 @@ juce::GlyphArrangement fittedLineBetweenRows (const juce::Font& font, const juce
         const auto baseline = glyphs.getGlyph (0).getBaselineY();
         const auto above = rows.scale * (ink.getY() - baseline), below = rows.scale * (ink.getBottom() - baseline);
 
-        // The baselines (device y) that keep the letters between the rows, and the one drawn.
+        // The baselines (device y) that keep the letters between the rows, and the one drawn:
+        // a baseline half way between two rows may be drawn on either.
         const auto lowest = top - above, highest = bottom - below;
         const auto unrounded = rows.toDevice (baseline);
         const auto drawn = std::round (unrounded);
         const auto roundsAsComputed = std::abs (unrounded - std::floor (unrounded) - 0.5f) > 0.01f;
 
-        if (roundsAsComputed && drawn >= lowest - slack && drawn <= highest + slack)
+        // As laid out, descenders may reach as low as they do; a line placed again keeps all its
+        // letters between the rows.
+        const auto deepest = attempt == 0 ? juce::jmax (bottom, descenders) : bottom;
+        const auto keeps = [&] (float row) { return row >= lowest - slack && row <= deepest - below + slack; };
+
+        if (roundsAsComputed ? keeps (drawn) : attempt == 0 && keeps (std::floor (unrounded)) && keeps (std::ceil (unrounded)))
             return glyphs;
 
         const auto first = std::ceil (lowest - slack), last = std::floor (highest + slack);
@@ -239,7 +265,11 @@ juce::GlyphArrangement nameLine (const juce::Graphics& g, const juce::Font& font
                                  juce::Rectangle<float> area, juce::Justification justification, float minimumScale,
                                  FieldBorder border)
 {
-    if (! mayReachOutOfLine (text))
+    // Whatever its script, a name is laid out as the framework lays it out, and only where its
+    // letters reach out of the room (above it, or below both it and the font's descenders) is
+    // it placed again. A text of ASCII alone carries no mark and is drawn as laid out, without
+    // measuring its letters: most of the editor's captions.
+    if (isAscii (text))
     {
         juce::GlyphArrangement glyphs;
         glyphs.addFittedText (font, text, area.getX(), area.getY(), area.getWidth(), area.getHeight(), justification, 1,
@@ -259,7 +289,7 @@ juce::GlyphArrangement nameLine (const juce::Graphics& g, const juce::Font& font
 
     // A device pixel in the area's units: the picture's own rounding may leave that much.
     const auto pixel = 1.0f / juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    return fittedLineInside (font, text, area, justification, minimumScale, pixel);
+    return fittedLineWithin (font, text, area, justification, minimumScale, pixel, true);
 }
 
 void drawName (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area, juce::Justification justification,

@@ -36,14 +36,6 @@ juce::String cutAtLogicalEnd (const juce::Font&, const juce::String& text, float
 juce::GlyphArrangement fittedLineInside (const juce::Font&, const juce::String& text, juce::Rectangle<float> area,
                                          juce::Justification, float minimumScale, float tolerance = 0.0f);
 
-// Whether a text may hold letters whose marks reach above or below the font's line: marks
-// (Thai tone marks, Hebrew points, accents no letter takes in), scripts that stack or join,
-// and the letters that carry stacked accents whole (Vietnamese, polytonic Greek). Latin,
-// Cyrillic and the wide scripts (CJK, Hangul, also typed in its jamo) never do. Asked of the
-// text as composed (QmTextShaper::compose), so a text and its composed form take one way;
-// allocates nothing unless composing changes the text.
-bool mayReachOutOfLine (const juce::String& text);
-
 // A border a field draws along the top and bottom of a name's area, width units thick, and the
 // component the field is drawn as (the area is in its units).
 struct FieldBorder
@@ -53,10 +45,13 @@ struct FieldBorder
 };
 
 // One line that may hold a user's name, laid out as GlyphArrangement::addFittedText lays out
-// one line for the graphics: a name that may reach out of its line is kept inside the area (to
-// a device pixel), or with a border inside it, off every device pixel the border touches, and
-// a name read right to left too long for it is cut at its logical end. Any other text lays out
-// exactly as the framework lays it out.
+// one line for the graphics (a name read right to left too long for it cut at its logical
+// end), then placed again only where its letters' outlines reach out of the area (by more than
+// a device pixel), or with a border inside it, onto a device pixel the border touches: above,
+// or below both the area and the font's descenders on the line as laid out (descenders of a
+// font sized for its field may touch its bottom). So a mark above a capital or under a letter
+// keeps inside in every script, and a line that stays inside draws exactly as the framework
+// lays it out (a text of ASCII alone, which carries no mark, without being measured).
 juce::GlyphArrangement nameLine (const juce::Graphics&, const juce::Font&, const juce::String& text,
                                  juce::Rectangle<float> area, juce::Justification, float minimumScale,
                                  FieldBorder border = {});

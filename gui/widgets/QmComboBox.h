@@ -3,7 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The editor's drop-down list. Its pop-up is sized from the editor's width, lays long lists
-// out in columns and opens at the mouse; outside an editor it opens nothing.
+// out in columns and opens at the mouse, through the menu presenter (one undo step, the tests'
+// stand-in); outside an editor it opens nothing. Every drop-down list of the editor is one: a
+// test of the editor's sources names any framework box.
 class QmComboBox : public juce::ComboBox
 {
 public:

@@ -1,10 +1,10 @@
-// An item chosen from a menu by a click leaves nothing of the menu's picture on the editor,
-// with the pointer still where it clicked. The framework destroys a closed menu's window in a
-// message of its own and waits for the X server there, which takes the editor window's expose
-// event into the framework's queue unseen: a loop that waits on the X connection (a host's, or
-// this test's) then paints the uncovered area only when the next X event arrives, a pointer
-// move. The escape key and a click outside hide the menu while an X event is handled, so the
-// loop sees the expose at once; those paths are not at stake here.
+// A menu closed by a click leaves nothing of its picture on the editor, with the pointer still
+// where it clicked: the plug-in menu, and a combo box's list whatever was chosen. The framework
+// destroys a closed menu's window in a message of its own and waits for the X server there,
+// which takes the editor window's expose event into the framework's queue unseen: a loop that
+// waits on the X connection (a host's, or this test's) then paints the uncovered area only when
+// the next X event arrives, a pointer move. A click outside hides the menu while an X event is handled, so the loop sees the
+// expose at once; a list it closes is checked all the same.
 #include "PresetFolderOnScreen.h"
 
 #include "BareXServer.h"
@@ -18,6 +18,9 @@
 #include "ScreenGrab.h"
 
 #include "gui/editor/QmMainMenuHandler.h"
+#include "gui/editor/QmMidiFX_MainPanel.h"
+#include "gui/midifx/QmMidiFX_RackContentPanel.h"
+#include "gui/midifx/QmMidiFX_Scaler3.h"
 #include "gui/files/QmManualPage.h"
 
 namespace
@@ -79,6 +82,8 @@ protected:
         if (! BareXServer::hasDisplay())
             GTEST_SKIP() << "menus go on the desktop";
 
+        // The rack holds the second scale, whose root chooser is a combo box.
+        rig.processor.midiFxTree.setProperty ("midifx_order", "MIDIFX:100", nullptr);
         rig.processor.colorModeIndex = GetParam().colour;
         rig.processor.setScaleFactor ((float) GetParam().percent / 100.0f);
         auto& editor = rig.open();
@@ -119,6 +124,68 @@ protected:
         window.removeAllChildren();
     }
 
+    // Opens a menu with a click on opener, then closes it with a click on the item at place
+    // (every child of the menu's window counts), or beside the menu for a place below 0, and
+    // expects the area the menu covered to show the editor again with the pointer left where it
+    // clicked. The first round writes what the screen showed to a sheet.
+    void closeAndExpectTheAreaBack (juce::Component& opener, const juce::String& sheetName, int round, int place)
+    {
+        const auto editorOnScreen = qmtest::onScreen (window);
+        ASSERT_EQ (editorOnScreen, rig.editor().getBounds()) << "screen and editor pixels are the same here";
+
+        clickOn (opener);
+        ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return qmtest::shownMenus().size() == 1; }, slowest));
+        auto* menu = qmtest::shownMenus()[0];
+
+        // The part of the editor that the menu covers, once the menu shows there.
+        const auto menuOnScreen = qmtest::onScreen (*menu);
+        const auto covered = menuOnScreen.getIntersection (editorOnScreen);
+        ASSERT_GT (covered.getWidth() * covered.getHeight(), 4000) << covered.toString();
+        ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! showsOwnPicture (covered); }, slowest)) << "the menu never showed";
+
+        ASSERT_LT (place, menu->getNumChildComponents());
+        // Beside the menu: the editor's corner farthest from it.
+        const auto beside = [&]
+        {
+            const auto inner = editorOnScreen.reduced (8);
+            juce::Point<int> best;
+
+            for (const auto corner : { inner.getTopLeft(), inner.getTopRight(), inner.getBottomLeft(), inner.getBottomRight() })
+                if (corner.getDistanceFrom (menuOnScreen.getCentre()) > best.getDistanceFrom (menuOnScreen.getCentre()))
+                    best = corner;
+
+            return best;
+        };
+        const auto at = place >= 0 ? qmtest::itemCentre (*menu, place) : beside();
+        BareXServer::movePointer (at.x, at.y);
+        // The framework takes a click on an item only a quarter of a second after it opened.
+        qmtest::pumpMessages (300);
+        ASSERT_EQ (qmtest::shownMenus().size(), 1u) << "the menu closed (another test took the focus?)";
+        const auto whileShown = qmtest::grabScreen (covered);
+
+        BareXServer::click (at.x, at.y);
+        ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return qmtest::shownMenus().empty(); }, slowest));
+
+        // The pointer stays where it clicked: the area must come back without its help.
+        const auto cleared = qmtest::pumpMessagesUntil ([&] { return showsOwnPicture (covered); }, clearingTime);
+        const auto onScreenNow = lastGrab, ownPicture = lastPicture;
+
+        if (round == 1)
+            qmtest::ContactSheet::writePicture (qmtest::ContactSheet::stacked ({ whileShown, onScreenNow, ownPicture }),
+                                                sheetName + "-" + juce::String (GetParam().percent) + "-colour"
+                                                    + juce::String (GetParam().colour));
+
+        EXPECT_TRUE (cleared) << "the screen at " << covered.toString() << " still shows "
+                              << juce::roundToInt (100.0 * (1.0 - differingShare (onScreenNow, whileShown)))
+                              << " % of the menu's picture; "
+                              << juce::roundToInt (100.0 * differingShare (onScreenNow, ownPicture))
+                              << " % of its pixels differ from the editor's own picture";
+
+        // The pointer leaves: whatever waited for an X event is handled before the next choice.
+        BareXServer::movePointer (editorOnScreen.getRight() - 5, editorOnScreen.getBottom() - 5);
+        ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return showsOwnPicture (covered); }, slowest));
+    }
+
     void clickOn (juce::Component& c)
     {
         const auto centre = c.localPointToGlobal (c.getLocalBounds().getCentre());
@@ -134,9 +201,6 @@ TEST_P (MenuClosedByAClick, leavesNoPictureOfTheMenuWhereThePointerStays)
     QmManualPage::ScopedModuleFile running (bundle["QM-Pelorin2.vst3/Contents/x86_64-linux/QM-Pelorin2.so"]);
     ASSERT_TRUE (QmManualPage::current().create());
 
-    const auto editorOnScreen = qmtest::onScreen (window);
-    ASSERT_EQ (editorOnScreen, rig.editor().getBounds()) << "screen and editor pixels are the same here";
-
     // Other paints of the editor (a control that follows the focus or a timer) may wake the
     // loop by chance, so each item is chosen a few times: the picture must never stay.
     for (int round = 1; round <= rounds; ++round)
@@ -147,52 +211,50 @@ TEST_P (MenuClosedByAClick, leavesNoPictureOfTheMenuWhereThePointerStays)
                 continue;
 
             SCOPED_TRACE (item + ", round " + juce::String (round));
-
-            clickOn (rig.menuBar().menuButton);
-            ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return qmtest::shownMenus().size() == 1; }, slowest));
-            auto* menu = qmtest::shownMenus()[0];
-
-            // The part of the editor that the menu covers, once the menu shows there.
-            const auto covered = qmtest::onScreen (*menu).getIntersection (editorOnScreen);
-            ASSERT_GT (covered.getWidth() * covered.getHeight(), 10000) << covered.toString();
-            ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return ! showsOwnPicture (covered); }, slowest)) << "the menu never showed";
-
             const int place = placeInPluginMenu (item);
-            ASSERT_TRUE (place >= 0 && place < menu->getNumChildComponents()) << place;
-            const auto at = qmtest::itemCentre (*menu, place);
-            BareXServer::movePointer (at.x, at.y);
-            // The framework takes a click on an item only a quarter of a second after it opened.
-            qmtest::pumpMessages (300);
-            ASSERT_EQ (qmtest::shownMenus().size(), 1u) << "the menu closed (another test took the focus?)";
-            const auto whileShown = qmtest::grabScreen (covered);
+            ASSERT_GE (place, 0) << item;
+            closeAndExpectTheAreaBack (rig.menuBar().menuButton, "menu-closed-by-a-click-" + item.removeCharacters (" ").toLowerCase(),
+                                       round, place);
 
-            BareXServer::click (at.x, at.y);
-            ASSERT_TRUE (qmtest::pumpMessagesUntil ([] { return qmtest::shownMenus().empty(); }, slowest));
-
-            // The pointer stays where it clicked: the area must come back without its help.
-            const auto cleared = qmtest::pumpMessagesUntil ([&] { return showsOwnPicture (covered); }, clearingTime);
-            const auto onScreenNow = lastGrab, ownPicture = lastPicture;
-
-            if (round == 1)
-                qmtest::ContactSheet::writePicture (qmtest::ContactSheet::stacked ({ whileShown, onScreenNow, ownPicture }),
-                                                    "menu-closed-by-a-click-" + item.removeCharacters (" ").toLowerCase() + "-"
-                                                        + juce::String (GetParam().percent) + "-colour" + juce::String (GetParam().colour));
-
-            EXPECT_TRUE (cleared) << "after \"" << item << "\" the screen at " << covered.toString() << " still shows "
-                                  << juce::roundToInt (100.0 * (1.0 - differingShare (onScreenNow, whileShown)))
-                                  << " % of the menu's picture; "
-                                  << juce::roundToInt (100.0 * differingShare (onScreenNow, ownPicture))
-                                  << " % of its pixels differ from the editor's own picture";
-
-            // The pointer leaves: whatever waited for an X event is handled before the next choice.
-            BareXServer::movePointer (editorOnScreen.getRight() - 5, editorOnScreen.getBottom() - 5);
-            ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return showsOwnPicture (covered); }, slowest));
+            if (HasFatalFailure())
+                return;
         }
     }
 
     // The manual's item was chosen: its launch waits for the desktop's answer.
     EXPECT_TRUE (desktop.answerLaunch (true));
     qmtest::pumpMessages (50);
+}
+
+// The second scale's root chooser is a combo box: its list leaves nothing behind either,
+// whether the root already chosen is chosen again (which changes nothing on the editor),
+// another one, or none (a click beside the list).
+TEST_P (MenuClosedByAClick, aComboBoxListLeavesNoPictureWhateverWasChosen)
+{
+    auto& panel = dynamic_cast<QmMidiFX_Scaler3&> (rig.mainPanel().getFxMainPanel().getRackContent().getPanel (9));
+    ASSERT_TRUE (qmtest::pumpMessagesUntil ([&] { return panel.isShowing(); }, slowest));
+    auto& box = panel.body.rootChooser;
+
+    for (int round = 1; round <= rounds; ++round)
+    {
+        for (const juce::String choice : { "same", "other", "none" })
+        {
+            SCOPED_TRACE ("root chooser, " + choice + ", round " + juce::String (round));
+            const int root = panel.body.rootIndex();
+
+            // Every item of the list is a child of its window, in the order of the roots.
+            closeAndExpectTheAreaBack (box, "combo-list-closed-" + choice, round,
+                                       choice == "same" ? root : choice == "other" ? (root + 5) % 12 : -1);
+
+            if (HasFatalFailure())
+                return;
+
+            if (choice == "other")
+                EXPECT_TRUE (qmtest::pumpMessagesUntil ([&] { return panel.body.rootIndex() == (root + 5) % 12; }, slowest));
+            else
+                EXPECT_EQ (panel.body.rootIndex(), root);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, MenuClosedByAClick,

@@ -5,7 +5,10 @@
 #include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/widgets/QmOverWritePresetWndw.h"
 
+#include "params/QmQuotedText.h"
+
 #include "CallOuts.h"
+#include "ComposedNames.h"
 #include "ContactSheet.h"
 #include "ImageProbe.h"
 #include "MessagePump.h"
@@ -195,6 +198,63 @@ protected:
         qmtest::pumpMessages (30);
     }
 };
+
+// A preset whose name is stored decomposed (a letter and its marks apart) draws in the message
+// as the name typed whole, and its box is sized from what is drawn: the same box, the same
+// lines, at every editor size.
+TEST_F (PopUpsFromAPanel, aPresetNameStoredDecomposedGetsTheBoxOfTheNameTypedWhole)
+{
+    const QmDefaultLookAndFeelHolder defaultLook;
+    const auto message = [] (const char* name)
+    {
+        const auto file = juce::File ("/home/a.user/QM-Plugins/QM-Pelorin2/" + qmtest::utf8Of (name) + "/"
+                                      + qmtest::utf8Of (name) + " 2.qmp");
+        return QmQuotedText::headlineWithPlace (Qmpelorin2AudioProcessorEditor::loadFailedMessage, file);
+    };
+
+    // The box a panel opens for the text: its size, the lines it is set in, and its picture
+    // on the editor.
+    struct Shown
+    {
+        juce::String size;
+        int lines = -1;
+        juce::Image picture;
+    };
+    const auto shown = [this] (const juce::String& text)
+    {
+        panel.openMessageWndw (text, anchor);
+        Shown result;
+        if (auto* b = openCallOut (editor))
+            if (auto* box = contentOf<QmMessageWindow> (b))
+                result = { juce::String (box->getWidth()) + " x " + juce::String (box->getHeight()), box->getSetLines().size(),
+                           editor.createComponentSnapshot (b->getBounds(), true, 1.0f) };
+        qmtest::closeCallOut (editor);
+        return result;
+    };
+    std::vector<juce::Image> pictures;
+
+    for (const int editorHeight : { 325, 650, 1300 })
+    {
+        editor.setSize (editorHeight * 1140 / 650, editorHeight);
+
+        for (const auto& n : qmtest::composedNames())
+        {
+            SCOPED_TRACE (juce::String (n.why) + " at " + juce::String (editorHeight));
+            const auto composed = message (n.composed), decomposed = message (n.decomposed);
+            ASSERT_NE (composed, decomposed);
+
+            const auto whole = shown (composed), apart = shown (decomposed);
+            ASSERT_TRUE (whole.size.isNotEmpty()) << "no message shown";
+            EXPECT_EQ (apart.size, whole.size) << "the box of the name stored decomposed, and of the name typed whole";
+            EXPECT_EQ (apart.lines, whole.lines) << "the lines each is set in";
+
+            if (juce::String (n.why).startsWith ("Latin") && editorHeight != 325)
+                pictures.insert (pictures.end(), { whole.picture, apart.picture });
+        }
+    }
+
+    qmtest::ContactSheet::writePicture (qmtest::ContactSheet::stacked (pictures), "message-name-typed-whole-and-decomposed");
+}
 
 TEST_F (PopUpsFromAPanel, folderMessageOpensBesideItsAnchorSizedFromTheEditorHeight)
 {

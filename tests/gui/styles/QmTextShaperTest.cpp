@@ -326,6 +326,15 @@ juce::String nfcOf (const juce::String& text)
     return result;
 }
 
+// NFD of a whole text: each letter typed as its base letter and marks.
+juce::String nfdOf (const juce::String& text)
+{
+    auto* nfd = utf8proc_NFD (reinterpret_cast<const utf8proc_uint8_t*> (text.toRawUTF8()));
+    const auto result = juce::String::fromUTF8 (reinterpret_cast<const char*> (nfd));
+    std::free (nfd);
+    return result;
+}
+
 juce::String characters (std::initializer_list<juce::juce_wchar> list)
 {
     juce::String text;
@@ -585,7 +594,11 @@ struct BorderedNameField : juce::Component
 TEST_F (ShapedNames, marksKeepOffTheBorderOfTheirFieldAtEverySizeAndPlace)
 {
     juce::StringArray names { utf8 ("\u05e9\u05b8\u05c1\u05dc\u05d5\u05b9\u05dd \u05d1\u05bc\u05b0"),
-                              utf8 ("\u0628\u0650\u0633\u0652\u0645\u0650"), utf8 ("Vie\u0323\u0302t") };
+                              utf8 ("\u0628\u0650\u0633\u0652\u0645\u0650"), utf8 ("VIE\u0323\u0302T \u1ea4N") };
+    // Capitals with marks above, in Greek, Cyrillic and Latin, typed whole and typed as a letter
+    // and its marks.
+    for (const auto* capitals : { "\u03aa\u03ab\u0390\u03b0\u0386", "\u0419\u040e\u04c1\u040d\u0400\u04d0", "\u00c5\u01fa" })
+        names.addArray ({ utf8 (capitals), nfdOf (utf8 (capitals)) });
     if (QmInstalledFaces::shared().faceFor (0x0e19, false) != nullptr)
         names.addArray ({ utf8 ("ที่สุด"), utf8 ("น้ำ") });
 
@@ -623,16 +636,50 @@ TEST_F (ShapedNames, marksKeepOffTheBorderOfTheirFieldAtEverySizeAndPlace)
                 }
 }
 
-TEST (NameLines, onlyANameWhoseMarksMayReachOutOfItsLineIsFitted)
+// A name whose letters stay inside its room, in a field with a border or in a caption's area,
+// lays out exactly as the framework lays it out, whatever its script: descenders touching the
+// field's bottom included, and marks that stay inside or reach no lower than descenders (a
+// dot below, a cedilla).
+TEST (NameLines, aNameWhoseInkStaysInsideLaysOutAsTheFrameworkLaysItOut)
 {
-    // Asked of the name as composed: a Korean name typed in its letters, or a Latin one with
-    // its accents typed apart, takes the framework's layout, as typed whole.
-    for (const auto* plain : { "Bass Lead 2", "Привет", "ベース東京 2", "베이스 리드", "\u1107\u1166\u110b\u1175\u1109\u1173 \u1105\u1175\u1103\u1173",
-                               "Cafe\u0301", "A\u030angstro\u0308m nai\u0308ve fac\u0327ade" })
-        EXPECT_FALSE (QmTextInk::mayReachOutOfLine (utf8 (plain))) << plain;
+    const QmDefaultLookAndFeelHolder lookAndFeel;
+    BorderedNameField field;
+    juce::Image picture (juce::Image::ARGB, 480, 40, true);
 
-    for (const auto* marked : { "น้ำ", "q\u0301", "שלום", "Việt", "Vie\u0323\u0302t", "\u00ea\u0323", "گ" })
-        EXPECT_TRUE (QmTextInk::mayReachOutOfLine (utf8 (marked))) << marked;
+    // ASCII first (drawn without measuring), then letters measured for their ink.
+    for (const auto* name : { "Bass Lead 2", "gjpqy Jazz", "\u041f\u0440\u0438\u0432\u0435\u0442 \u0434\u0440\u0443\u0433",
+                              "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac", "Cafe\u0301 na\u00efve", "Vie\u0323\u0302t fa\u00e7ade",
+                              "\u1107\u1166\u110b\u1175\u1109\u1173 \u1105\u1175\u1103\u1173" })
+        for (const auto scale : { 0.5f, 1.0f, 1.5f, 2.0f })
+            for (const auto height : { 14.0f, 18.0f, 20.0f })
+            {
+                SCOPED_TRACE (utf8 (name) + " at " + juce::String (scale) + ", height " + juce::String (height));
+                juce::Graphics g (picture);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                const juce::Rectangle<float> area (0.0f, 0.0f, 240.0f, height);
+                const auto font = juce::Font ("Medium", 1.0f, juce::Font::bold).withPointHeight (0.75f * height);
+                field.setBounds (0, 0, 240, (int) height);
+
+                juce::GlyphArrangement framework;
+                framework.addFittedText (font, utf8 (name), 0.0f, 0.0f, 240.0f, height, juce::Justification::centred, 1, 0.3f);
+
+                for (const auto border : { QmTextInk::FieldBorder { &field, 1.0f }, QmTextInk::FieldBorder {} })
+                {
+                    auto line = QmTextInk::nameLine (g, font, utf8 (name), area, juce::Justification::centred, 0.3f, border);
+                    ASSERT_EQ (line.getNumGlyphs(), framework.getNumGlyphs());
+
+                    // The first glyph that stands elsewhere than the framework's, if any.
+                    int i = 0;
+                    while (i < line.getNumGlyphs() && line.getGlyph (i).getCharacter() == framework.getGlyph (i).getCharacter()
+                           && line.getGlyph (i).getBounds() == framework.getGlyph (i).getBounds())
+                        ++i;
+
+                    if (i < line.getNumGlyphs())
+                        ADD_FAILURE() << "glyph " << i << (border.field != nullptr ? " in the bordered field" : " in the caption's area")
+                                      << " stands at " << line.getGlyph (i).getBounds().toString() << ", the framework's at "
+                                      << framework.getGlyph (i).getBounds().toString();
+                }
+            }
 }
 
 TEST (LinesOfAParagraph, aLineLaidOutOnItsOwnKeepsWhatItsParagraphOpened)

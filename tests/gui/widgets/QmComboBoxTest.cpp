@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 
 namespace
 {
@@ -201,4 +202,42 @@ TEST (ComboColours, aColourChangeLeavesTheLabelAsTheFrameworksNewLabel)
 
     for (juce::ComboBox* box : std::initializer_list<juce::ComboBox*> { &plain, &ours })
         box->setLookAndFeel (nullptr);
+}
+
+// Every drop-down list of the editor is a QmComboBox, so its list opens through the menu
+// presenter (one undo step, the tests' stand-in). A plain framework box would show its list
+// by itself: the editor's sources hold none, as a member, an element or a base.
+TEST (ComboBoxesOfTheEditor, everyBoxIsAQmComboBox)
+{
+    const auto gui = juce::File (QM_TEST_DATA_DIR).getParentDirectory().getParentDirectory().getChildFile ("gui");
+    ASSERT_TRUE (gui.getChildFile ("widgets/QmComboBox.h").existsAsFile()) << gui.getFullPathName();
+
+    // A box object (a member or a local), one made or owned, or a class built on the framework's.
+    const std::regex plainBox (R"(\bjuce::ComboBox\s+[A-Za-z_]\w*\s*[;{=(,\[])"
+                               R"(|\bnew\s+juce::ComboBox\b)"
+                               R"(|\b(make_unique|unique_ptr|OwnedArray|array|vector|optional|deque|list)\s*<\s*juce::ComboBox\s*[,>])"
+                               R"(|\b(public|protected|private)\s+juce::ComboBox\b(?!::))");
+    const auto ours = gui.getChildFile ("widgets/QmComboBox.h");
+    int filesRead = 0;
+    juce::StringArray found;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (gui, true, "*.h;*.cpp"))
+    {
+        const auto file = entry.getFile();
+        ++filesRead;
+        juce::StringArray lines;
+        file.readLines (lines);
+
+        for (int i = 0; i < lines.size(); ++i)
+        {
+            const auto code = lines[i].upToFirstOccurrenceOf ("//", false, false).toStdString();
+
+            if (std::regex_search (code, plainBox) && file != ours)
+                found.add (file.getRelativePathFrom (gui) + ":" + juce::String (i + 1) + ": " + lines[i].trim());
+        }
+    }
+
+    EXPECT_GT (filesRead, 100);
+    EXPECT_TRUE (found.isEmpty()) << "framework combo boxes in the editor, not QmComboBox:\n"
+                                  << found.joinIntoString ("\n");
 }

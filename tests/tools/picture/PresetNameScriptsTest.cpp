@@ -293,6 +293,20 @@ FieldShot fieldShot (const juce::String& name, const Look& look)
     return shot;
 }
 
+// Where the name changes the field's picture: never on the rows the field's outline (a pixel of
+// the design wide along its top and bottom) touches.
+void expectNoInkOnTheOutline (const FieldShot& shot)
+{
+    const auto inked = qmtest::differingArea (shot.field, shot.fieldWithoutText);
+    ASSERT_FALSE (inked.isEmpty());
+    const auto top = shot.area.getY() - std::floor (shot.area.getY());
+    const auto firstFree = (int) std::ceil (top + shot.scale - 0.001f);
+    const auto lastFree = (int) std::floor (top + shot.area.getHeight() - shot.scale + 0.001f) - 1;
+    EXPECT_GE (inked.getY(), firstFree) << "ink on the top outline: the name inks rows " << inked.getY() << " to "
+                                        << inked.getBottom() - 1 << ", the free rows are " << firstFree << " to " << lastFree;
+    EXPECT_LE (inked.getBottom() - 1, lastFree) << "ink on the bottom outline: the name inks rows " << inked.getY() << " to "
+                                                << inked.getBottom() - 1 << ", the free rows are " << firstFree << " to " << lastFree;
+}
 } // namespace
 
 TEST_P (PresetNameScripts, aLongNameOfBothDirectionsShowsTheEllipsisWhereItIsCut)
@@ -332,16 +346,7 @@ TEST_P (PresetNameScripts, marksAboveAndBelowTheLineKeepOffTheFieldsBorder)
         SCOPED_TRACE (s.script);
         const auto shot = fieldShot (utf8 (s.name), GetParam());
         bars.push_back (shot.bar);
-
-        // Where the text changes the picture: never on the rows the field's outline (a pixel of
-        // the design wide along its top and bottom) touches.
-        const auto inked = qmtest::differingArea (shot.field, shot.fieldWithoutText);
-        ASSERT_FALSE (inked.isEmpty());
-        const auto top = shot.area.getY() - std::floor (shot.area.getY());
-        const auto firstFree = (int) std::ceil (top + shot.scale - 0.001f);
-        const auto lastFree = (int) std::floor (top + shot.area.getHeight() - shot.scale + 0.001f) - 1;
-        EXPECT_GE (inked.getY(), firstFree) << inked.toString();
-        EXPECT_LE (inked.getBottom() - 1, lastFree) << inked.toString();
+        expectNoInkOnTheOutline (shot);
     }
 
     qmtest::ContactSheet::writePicture (stacked (bars), juce::String ("preset-name-marks-") + GetParam().colour + "-" + GetParam().size);
@@ -366,7 +371,63 @@ namespace
 class ComposedNamesInTheField : public ::testing::TestWithParam<Look>
 {
 };
+
+// Capitals whose marks stand above the capitals' height, and the small Greek letters that
+// stack two marks, in Greek, Cyrillic and Latin: each alone and a name of each script, typed
+// whole (NFC) and as its letter and marks (NFD).
+const qmtest::ComposedName marksAboveCapitals[] = {
+    { "Greek Iota with dialytika", "\u03aa", "\u0399\u0308" },
+    { "Greek Upsilon with dialytika", "\u03ab", "\u03a5\u0308" },
+    { "Greek iota with dialytika and tonos", "\u0390", "\u03b9\u0308\u0301" },
+    { "Greek upsilon with dialytika and tonos", "\u03b0", "\u03c5\u0308\u0301" },
+    { "Greek Alpha with tonos", "\u0386", "\u0391\u0301" },
+    { "Cyrillic Short I", "\u0419", "\u0418\u0306" },
+    { "Cyrillic Short U", "\u040e", "\u0423\u0306" },
+    { "Cyrillic Zhe with breve", "\u04c1", "\u0416\u0306" },
+    { "Cyrillic I with grave", "\u040d", "\u0418\u0300" },
+    { "Cyrillic Ie with grave", "\u0400", "\u0415\u0300" },
+    { "Cyrillic A with breve", "\u04d0", "\u0410\u0306" },
+    { "Latin A with ring above", "\u00c5", "A\u030a" },
+    { "Latin A with ring above and acute", "\u01fa", "A\u030a\u0301" },
+    { "a Greek name", "\u03aa\u03ab\u0390\u03b0\u0386 \u0386\u03bb\u03c6\u03b1",
+      "\u0399\u0308\u03a5\u0308\u03b9\u0308\u0301\u03c5\u0308\u0301\u0391\u0301 \u0391\u0301\u03bb\u03c6\u03b1" },
+    { "a Cyrillic name with descenders", "\u0419\u040e\u04c1\u040d\u0400\u04d0 \u0439\u0443\u0440",
+      "\u0418\u0306\u0423\u0306\u0416\u0306\u0418\u0300\u0415\u0300\u0410\u0306 \u0438\u0306\u0443\u0440" },
+    { "a Latin name with descenders", "\u00c5ngstr\u00f6m \u01fagy", "A\u030angstro\u0308m A\u030a\u0301gy" },
+};
+
+class MarksAboveCapitals : public ::testing::TestWithParam<Look>
+{
+};
 } // namespace
+
+TEST_P (MarksAboveCapitals, stayOffTheFieldsOutlineInBothNormalForms)
+{
+    std::vector<juce::Image> bars;
+
+    for (const auto& n : marksAboveCapitals)
+    {
+        SCOPED_TRACE (n.why);
+        const auto composed = fieldShot (qmtest::utf8Of (n.composed), GetParam());
+        const auto decomposed = fieldShot (qmtest::utf8Of (n.decomposed), GetParam());
+
+        {
+            SCOPED_TRACE ("typed whole");
+            expectNoInkOnTheOutline (composed);
+        }
+        {
+            SCOPED_TRACE ("typed as a letter and its marks");
+            expectNoInkOnTheOutline (decomposed);
+        }
+
+        const auto differing = qmtest::differingArea (composed.bar, decomposed.bar);
+        EXPECT_TRUE (differing.isEmpty()) << "the two forms draw differently in " << differing.toString();
+        bars.push_back (composed.bar);
+    }
+
+    qmtest::ContactSheet::writePicture (stacked (bars), juce::String ("preset-name-marks-above-capitals-") + GetParam().colour + "-"
+                                                            + GetParam().size);
+}
 
 TEST_P (ComposedNamesInTheField, aNameTypedDecomposedDrawsAsTypedComposed)
 {
@@ -394,6 +455,12 @@ INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, ComposedNamesInTheField,
                           ::testing::Values (Look { "Grey", "50" }, Look { "Grey", "100" }, Look { "Grey", "200" },
                                              Look { "Grey", "300" }, Look { "DarkBlue", "50" }, Look { "DarkBlue", "100" },
                                              Look { "DarkBlue", "200" }, Look { "DarkBlue", "300" }),
+                          [] (const auto& info) { return std::string (info.param.colour) + info.param.size; });
+
+// Half, the design, twice and three times the size, in a light mode and a dark one.
+INSTANTIATE_TEST_SUITE_P (AtSizesAndColours, MarksAboveCapitals,
+                          ::testing::Values (Look { "Grey", "50" }, Look { "DarkBlue", "100" }, Look { "Grey", "200" },
+                                             Look { "DarkBlue", "300" }),
                           [] (const auto& info) { return std::string (info.param.colour) + info.param.size; });
 
 // A light mode (Grey) and a dark one (Dark Blue).
