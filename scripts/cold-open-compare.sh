@@ -35,7 +35,10 @@ for r in $(seq "$rounds"); do
         # A home of its own: the editor opens at a new instance's size, with no user's settings.
         home="$work/home-$r-$k"
         mkdir -p "$home"
-        HOME="$home" "$host" "$bundle" --bench-editor >> "$work/times-$k"
+        if ! HOME="$home" "$host" "$bundle" --bench-editor >> "$work/times-$k"; then
+            echo "cold-open-compare.sh: the cold open of $bundle failed in round $r" >&2
+            exit 1
+        fi
         i=$((i + 1))
     done
     echo "round $r of $rounds done" >&2

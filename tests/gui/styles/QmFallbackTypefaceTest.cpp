@@ -3,6 +3,7 @@
 #include "gui/styles/QmFallbackTypeface.h"
 #include "gui/styles/QmInstalledFaces.h"
 
+#include "GlyphLayout.h"
 #include "ShapedGlyphOutline.h"
 
 #include <gtest/gtest.h>
@@ -251,18 +252,8 @@ struct WithInstalledFaces
     }
 };
 
-struct LaidOut
-{
-    juce::Array<int> glyphs;
-    juce::Array<float> offsets;
-};
-
-LaidOut layOut (juce::Typeface& typeface, const juce::String& text)
-{
-    LaidOut l;
-    typeface.getGlyphPositions (text, l.glyphs, l.offsets);
-    return l;
-}
+using qmtest::LaidOut;
+using qmtest::layOut;
 
 // Old Hungarian letters: no installed face here has them, nor the stand-in.
 const auto unfound = juce::String::charToString (0x10c80) + juce::String::charToString (0x10c81);

@@ -2,6 +2,8 @@
 #include "gui/styles/QmFallbackTypeface.h"
 #include "gui/styles/QmFontDataTypeface.h"
 
+#include "GlyphLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -35,18 +37,7 @@ QmFontDataTypeface& dataFaceOf (Face face)
     return *data;
 }
 
-struct Layout
-{
-    juce::Array<int> glyphs;
-    juce::Array<float> offsets;
-};
-
-Layout layOut (juce::Typeface& typeface, const juce::String& text)
-{
-    Layout layout;
-    typeface.getGlyphPositions (text, layout.glyphs, layout.offsets);
-    return layout;
-}
+using qmtest::layOut;
 
 juce::Path outlineOf (juce::Typeface& typeface, juce::juce_wchar c)
 {
