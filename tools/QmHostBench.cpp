@@ -431,12 +431,14 @@ private:
         finish (0);
     }
 
+    // Ends the event loop; shutdown deletes the plug-in afterwards. Deleted here, inside the
+    // loop's round of callbacks, it would take the host's run loop for the plug-in with it while
+    // that round may still call the plug-in's callback on it (a crash, now and then).
     void finish (int exitCode)
     {
         stopTimer();
         window.reset();
         editor.reset();
-        instance.reset();
         setApplicationReturnValue (exitCode);
         quit();
     }
