@@ -6,7 +6,8 @@
 # the before bundle, on the after bundle and, where the after build has it, on the do-nothing
 # floor (bench/floor: the same processor, whose block only silences its output). The same
 # host (the after build's) drives every bundle. Prints the median of the rounds per figure:
-# before, after, after/before, and for the host's block figures the floor and after/floor.
+# before, after, after/before, and for the host's block and editor figures the floor and
+# after/floor (the floor's editor is the framework's alone, bench/floor).
 # ROUNDS defaults to 5. The editor figures need an X display: run it under
 # xvfb-run -a -s "-screen 0 1920x1200x24".
 set -eu
@@ -85,7 +86,7 @@ print(f"\n{'through the wrapper (qm_headless_host --bench)':46} {'before':>10} {
 for n in hb:
     if n in ha:
         line = f"{n:46} {hb[n]:10.3f} {ha[n]:10.3f} {ha[n] / hb[n]:7.2f}"
-        if hf and n.startswith("block") and n in hf:
+        if hf and (n.startswith("block") or n.startswith("editor")) and n in hf:
             line += f" {hf[n]:10.3f} {ha[n] / hf[n]:7.2f}"
         print(line)
 PY

@@ -5,6 +5,11 @@
 #include "tools/QmHostPlayHead.h"
 #include "tools/QmHostState.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+ #include <valgrind/callgrind.h>
+ #define QM_HOST_COUNTS_THE_OPEN 1
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -277,6 +282,42 @@ struct Bench
 };
 
 //==============================================================================
+// Under callgrind started with --instr-atstart=no --collect-atstart=no, only the open is
+// counted: from the host's create call until the editor is seen painted, without the host's
+// looks at the screen. The counts repeat from run to run, where times on a busy machine do not
+// (docs/performance.md). Elsewhere these do nothing.
+void countTheOpen (bool on)
+{
+   #if QM_HOST_COUNTS_THE_OPEN
+    if (on)
+    {
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+    else
+    {
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_STOP_INSTRUMENTATION;
+    }
+   #else
+    juce::ignoreUnused (on);
+   #endif
+}
+
+// Leaves the host's look at the screen out of the count, inside the counted open.
+struct UncountedLook
+{
+    UncountedLook() { pause(); }
+    ~UncountedLook() { pause(); }
+
+    static void pause()
+    {
+       #if QM_HOST_COUNTS_THE_OPEN
+        CALLGRIND_TOGGLE_COLLECT;
+       #endif
+    }
+};
+
 // The editor has painted once small patches at its corners and centre show something other
 // than the host's black background, in more than one colour.
 bool editorHasPainted (juce::Rectangle<int> area)
@@ -333,6 +374,7 @@ public:
         instance->prepareToPlay (request.sampleRate, request.blockSize);
 
         // From the host's create call to the painted window.
+        countTheOpen (true);
         openStart = Clock::now();
         editor.reset (instance->createEditorIfNeeded());
         createMs = msSince (openStart);
@@ -362,7 +404,13 @@ public:
 private:
     void timerCallback() override
     {
-        if (! editorHasPainted (editor->getScreenBounds()))
+        bool painted = false;
+        {
+            const UncountedLook look;
+            painted = editorHasPainted (editor->getScreenBounds());
+        }
+
+        if (! painted)
         {
             if (msSince (openStart) > 30000.0)
                 finish (fail ("the editor did not paint"));
@@ -372,6 +420,7 @@ private:
 
         stopTimer();
         const double openMs = msSince (openStart);
+        countTheOpen (false);
 
         const auto closeStart = Clock::now();
         window.reset();
@@ -382,12 +431,14 @@ private:
         finish (0);
     }
 
+    // Ends the event loop; shutdown deletes the plug-in afterwards. Deleted here, inside the
+    // loop's round of callbacks, it would take the host's run loop for the plug-in with it while
+    // that round may still call the plug-in's callback on it (a crash, now and then).
     void finish (int exitCode)
     {
         stopTimer();
         window.reset();
         editor.reset();
-        instance.reset();
         setApplicationReturnValue (exitCode);
         quit();
     }

@@ -42,8 +42,9 @@ Qmpelorin2AudioProcessorEditor::Qmpelorin2AudioProcessorEditor (Qmpelorin2AudioP
 
     owner.resetStepInput();
 
-    addAndMakeVisible (bgComp);
+    addChildComponent (bgComp);
     bgComp.toBack();
+    showBackgroundWhereUncovered();
 
     // A press of the pointer is one undo step, however many controls it moves.
     owner.undoManager.followPointer (true);
@@ -145,6 +146,8 @@ void Qmpelorin2AudioProcessorEditor::resized()
         }
     }
 
+    showBackgroundWhereUncovered();
+
     // The message window covers the editor in editor pixels, like the floating modulation window.
     if (messageWindow != nullptr)
         messageWindow->setBounds (getLocalBounds());
@@ -153,6 +156,16 @@ void Qmpelorin2AudioProcessorEditor::resized()
     if (mainPanel != nullptr)
         if (auto* frame = mainPanel->getSeqModeMainPanel())
             frame->placeModFloatWndw();
+}
+
+void Qmpelorin2AudioProcessorEditor::showBackgroundWhereUncovered()
+{
+    // The main panel paints its own background over all of its area, opaque: the editor's shows
+    // only where a host keeps the window larger than the scaled panel. Painted under the panel
+    // as well, it would cost a fill of the whole window at every full paint, the first one too.
+    const auto panelArea = juce::Rectangle<float> (0.0f, 0.0f, (float) designWidth, (float) designHeight)
+                               .transformedBy (juce::AffineTransform::scale (designScale));
+    bgComp.setVisible (mainPanel == nullptr || ! panelArea.contains (getLocalBounds().toFloat()));
 }
 
 void Qmpelorin2AudioProcessorEditor::handleMainWndwSize()

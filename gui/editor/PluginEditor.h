@@ -161,6 +161,8 @@ private:
     bool isBottomShown() const;
     // The window height that shows the design rows of the bottom state at width w.
     int heightForWidth (int w) const;
+    // The editor's own background where the scaled main panel does not cover the window.
+    void showBackgroundWhereUncovered();
     juce::Component& menuTarget();
     enum class MessageAnchor
     {
@@ -195,7 +197,7 @@ private:
     juce::SharedResourcePointer<QmPelorin2_ColorTheme> theme;
     QmDefaultLookAndFeelHolder baseLookAndFeel;
 
-    QmBgComp bgComp;
+    QmBgComp bgComp; // shown only where the main panel leaves room (showBackgroundWhereUncovered)
     std::unique_ptr<QmPelorin2_MainPanel> mainPanel;
     const int baseWidth = designWidth, baseHeight = designHeight;
     double aspectRatio = (double) designWidth / designHeight;

@@ -2,15 +2,12 @@
 
 #include "gui/logic/QmTypedTextFont.h"
 #include "gui/styles/QmFallbackTypeface.h"
+#include "gui/styles/QmFontDataTypeface.h"
 #include "gui/styles/QmInstalledFaces.h"
 
 #include "QmFontData.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <mutex>
-#include <optional>
 
 namespace QmEmbeddedTypefaces
 {
@@ -26,91 +23,35 @@ FontBytes bytesOf (Face face)
 {
     switch (face)
     {
-        case Face::asapMedium:    return { QmFontData::asap500normal_woff, QmFontData::asap500normal_woffSize };
-        case Face::asapSemiBold:  return { QmFontData::asap600normal_woff, QmFontData::asap600normal_woffSize };
-        case Face::asapBold:      return { QmFontData::asap700normal_woff, QmFontData::asap700normal_woffSize };
-        case Face::mogra:         return { QmFontData::mogra400normal_woff, QmFontData::mogra400normal_woffSize };
-        case Face::chelseaMarket: return { QmFontData::chelseamarket400normal_woff, QmFontData::chelseamarket400normal_woffSize };
+        case Face::asapMedium:    return { QmFontData::asap500normal_ttf, QmFontData::asap500normal_ttfSize };
+        case Face::asapSemiBold:  return { QmFontData::asap600normal_ttf, QmFontData::asap600normal_ttfSize };
+        case Face::asapBold:      return { QmFontData::asap700normal_ttf, QmFontData::asap700normal_ttfSize };
+        case Face::mogra:         return { QmFontData::mogra400normal_ttf, QmFontData::mogra400normal_ttfSize };
+        case Face::chelseaMarket: return { QmFontData::chelseamarket400normal_ttf, QmFontData::chelseamarket400normal_ttfSize };
         case Face::asapRegular:   break;
     }
 
-    return { QmFontData::asap400normal_woff, QmFontData::asap400normal_woffSize };
+    return { QmFontData::asap400normal_ttf, QmFontData::asap400normal_ttfSize };
 }
 
-// The framework's font list is a single-threaded singleton: parsing goes through one lock,
-// so two threads that ask for different faces at once never build it twice.
-std::mutex& parseLock()
+// The framework's font list is a single-threaded singleton: the look-ups in it (the stand-in
+// and a fallback) go through one lock, so two threads that ask at once never build it twice.
+std::mutex& fontListLock()
 {
     static std::mutex lock;
     return lock;
 }
 
-// What FreeType reads of a face: the characters its character map holds, and its em as a
-// fraction of the height the framework lays it out in (ascender to descender).
-struct FaceFacts
+// The face in the data, read without the framework's font list; none when the data gives no
+// usable face.
+QmFontDataTypeface::Ptr parse (const void* data, size_t size)
 {
-    std::vector<juce::juce_wchar> characters;
-    float emHeight = 1.0f;
-};
-
-// Read on a private FreeType library; no value when FreeType cannot read the data (the
-// framework's FreeType typeface dereferences a face that failed to load, so the data is always
-// tried here first).
-std::optional<FaceFacts> readFace (const void* data, size_t size)
-{
-    FT_Library library {};
-
-    if (FT_Init_FreeType (&library) != 0)
-        return std::nullopt;
-
-    std::optional<FaceFacts> facts;
-    FT_Face face {};
-
-    if (FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data), (FT_Long) size, 0, &face) == 0)
-    {
-        if (face->num_glyphs > 0)
-        {
-            facts.emplace();
-            FT_UInt glyph = 0;
-
-            for (auto c = FT_Get_First_Char (face, &glyph); glyph != 0; c = FT_Get_Next_Char (face, c, &glyph))
-                facts->characters.push_back ((juce::juce_wchar) c);
-
-            if (face->ascender - face->descender > 0 && face->units_per_EM > 0)
-                facts->emHeight = (float) face->units_per_EM / (float) (face->ascender - face->descender);
-        }
-
-        FT_Done_Face (face);
-    }
-
-    FT_Done_FreeType (library);
-    return facts;
-}
-
-struct Parsed
-{
-    juce::Typeface::Ptr typeface;
-    FaceFacts facts;
-};
-
-// The face in the data and what FreeType reads of it; none when the data gives no usable face.
-// Called under the parse lock.
-std::optional<Parsed> parse (const void* data, size_t size)
-{
-    if (data == nullptr || size == 0)
-        return std::nullopt;
-
-    auto facts = readFace (data, size);
-
-    if (! facts)
-        return std::nullopt;
-
-    auto typeface = juce::Typeface::createSystemTypefaceFor (data, size);
+    auto typeface = QmFontDataTypeface::open (data, size);
 
     if (typeface == nullptr || typeface->getName().isEmpty())
-        return std::nullopt;
+        return nullptr;
 
-    return Parsed { typeface, std::move (*facts) };
+    return typeface;
 }
 
 juce::Typeface::Ptr platformSans (const juce::String& style)
@@ -156,9 +97,12 @@ bool isBoldFace (Face face)
 }
 
 // The system's sans-serif face that draws what an embedded face lacks, bold beside the bold
-// faces; each is looked up once and kept, like the embedded faces.
+// faces; each is looked up once, when a face first meets a letter it lacks, and kept like the
+// embedded faces. Text of the embedded faces alone never builds the framework's font list.
 juce::Typeface::Ptr standInFor (Face face)
 {
+    const std::scoped_lock lock (fontListLock());
+
     if (isBoldFace (face))
     {
         static const auto bold = keptStandIn (platformSansIn ({ "Bold", "SemiBold", "DemiBold", "Regular", "Book", "Normal" }));
@@ -184,25 +128,34 @@ QmFallbackTypeface::InstalledFaceFinder installedFacesFor (Face face, float emHe
 
 // The stand-in as read from its font file (through fontconfig, on first need): its runs in
 // scripts that are shaped are drawn by glyph index, in the same font at the same size.
-QmFallbackTypeface::ShapingFaceFinder shapingFaceOf (const juce::Typeface::Ptr& standIn)
+QmFallbackTypeface::ShapingFaceFinder shapingFaceOf (Face face)
 {
-    return [family = standIn->getName(), style = standIn->getStyle()]
-    { return QmInstalledFaces::shared().faceOfFamily (family, style); };
+    return [face]
+    {
+        const auto standIn = standInFor (face);
+        return QmInstalledFaces::shared().faceOfFamily (standIn->getName(), standIn->getStyle());
+    };
+}
+
+juce::Typeface::Ptr fallbackSans()
+{
+    const std::scoped_lock lock (fontListLock());
+    return platformSans (juce::Font::getDefaultStyle());
 }
 
 juce::Typeface::Ptr loadIn (Face face, QmFallbackTypeface::Order order)
 {
     const auto bytes = bytesOf (face);
-    const std::scoped_lock lock (parseLock()); // the stand-in's lookup reads the font list too
 
     if (auto parsed = parse (bytes.data, (size_t) bytes.size))
     {
-        const auto standIn = standInFor (face);
-        return new QmFallbackTypeface (parsed->typeface, std::move (parsed->facts.characters), standIn,
-                                       installedFacesFor (face, parsed->facts.emHeight), shapingFaceOf (standIn), order);
+        const auto emHeight = parsed->getEmHeight();
+        auto characters = parsed->mappedCharacters();
+        return new QmFallbackTypeface (parsed, std::move (characters), [face] { return standInFor (face); },
+                                       installedFacesFor (face, emHeight), shapingFaceOf (face), order);
     }
 
-    return platformSans (juce::Font::getDefaultStyle());
+    return fallbackSans();
 }
 
 // Kept for the module's life. Loading one glyph while the static is being built makes the
@@ -280,12 +233,10 @@ juce::Typeface::Ptr load (Face face)
 
 juce::Typeface::Ptr loadOrFallback (const void* data, size_t size)
 {
-    const std::scoped_lock lock (parseLock());
-
     if (auto parsed = parse (data, size))
-        return parsed->typeface;
+        return parsed;
 
-    return platformSans (juce::Font::getDefaultStyle());
+    return fallbackSans();
 }
 } // namespace QmEmbeddedTypefaces
 

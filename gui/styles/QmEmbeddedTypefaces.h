@@ -25,9 +25,11 @@ inline constexpr int numFaces = 6;
 Face faceForName (const juce::String& typefaceName);
 
 // The shared typeface of a face: parsed once, on the first request (also when several
-// threads ask at once), then kept until the module unloads. Characters the face does not hold
-// are drawn in the system's sans-serif face (QmFallbackTypeface), and those it lacks too in an
-// installed font that has them (QmInstalledFaces); bold for "Bold", "Black" and "SemiBold".
+// threads ask at once), then kept until the module unloads. It is read from its data alone
+// (QmFontDataTypeface), without the framework's list of the installed fonts. Characters the
+// face does not hold are drawn in the system's sans-serif face (QmFallbackTypeface), looked up
+// in that list when the first such character is met, and those it lacks too in an installed
+// font that has them (QmInstalledFaces); bold for "Bold", "Black" and "SemiBold".
 // Text in scripts read right to left or whose letters join is laid out in reading order and
 // shaped (QmTextShaper), except in the typeface that QmTypedTextFont's name selects: Asap
 // Regular in typed order, for the fields where a name is typed.

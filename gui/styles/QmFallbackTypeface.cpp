@@ -27,9 +27,17 @@ bool isInvisibleFormatCharacter (juce::juce_wchar c) noexcept
 QmFallbackTypeface::QmFallbackTypeface (juce::Typeface::Ptr faceToUse, std::vector<juce::juce_wchar> mappedCharacters,
                                         juce::Typeface::Ptr standInToUse, InstalledFaceFinder finder,
                                         ShapingFaceFinder shapingFaceFinder, Order orderToUse)
+    : QmFallbackTypeface (std::move (faceToUse), std::move (mappedCharacters), [standInToUse] { return standInToUse; },
+                          std::move (finder), std::move (shapingFaceFinder), orderToUse)
+{
+}
+
+QmFallbackTypeface::QmFallbackTypeface (juce::Typeface::Ptr faceToUse, std::vector<juce::juce_wchar> mappedCharacters,
+                                        StandInFinder standInToFind, InstalledFaceFinder finder,
+                                        ShapingFaceFinder shapingFaceFinder, Order orderToUse)
     : juce::Typeface (faceToUse->getName(), faceToUse->getStyle()),
       face (std::move (faceToUse)),
-      standIn (std::move (standInToUse)),
+      standInFinder (std::move (standInToFind)),
       installedFaceFor (std::move (finder)),
       standInShapingFaceFinder (std::move (shapingFaceFinder)),
       order (orderToUse)
@@ -49,6 +57,12 @@ QmFallbackTypeface::QmFallbackTypeface (juce::Typeface::Ptr faceToUse, std::vect
         else
             mappedRanges.emplace_back (c, c);
     }
+}
+
+juce::Typeface::Ptr QmFallbackTypeface::getStandIn() const
+{
+    std::call_once (standInFound, [this] { standIn = standInFinder(); });
+    return standIn;
 }
 
 QmFallbackTypeface::Route QmFallbackTypeface::routeOf (juce::juce_wchar c) const noexcept
@@ -144,13 +158,14 @@ bool QmFallbackTypeface::standInLacks (juce::juce_wchar c) const
 {
     const auto outlineOf = [this] (juce::juce_wchar character)
     {
+        const auto standInFace = getStandIn();
         juce::Array<int> glyphs;
         juce::Array<float> offsets;
-        standIn->getGlyphPositions (juce::String::charToString (character), glyphs, offsets);
+        standInFace->getGlyphPositions (juce::String::charToString (character), glyphs, offsets);
 
         juce::Path outline;
         if (! glyphs.isEmpty())
-            standIn->getOutlineForGlyph (glyphs.getFirst(), outline);
+            standInFace->getOutlineForGlyph (glyphs.getFirst(), outline);
         return outline;
     };
 
@@ -160,11 +175,14 @@ bool QmFallbackTypeface::standInLacks (juce::juce_wchar c) const
 
 QmFallbackTypeface::InstalledFace QmFallbackTypeface::typefaceOfSlot (int slot) const
 {
-    if (slot == 0)
-        return { standIn, 1.0f };
+    if (slot > 0)
+    {
+        const std::scoped_lock guard (slotLock);
+        if (slot <= (int) installedFaces.size())
+            return installedFaces[(size_t) slot - 1];
+    }
 
-    const std::scoped_lock guard (slotLock);
-    return slot <= (int) installedFaces.size() ? installedFaces[(size_t) slot - 1] : InstalledFace { standIn, 1.0f };
+    return { getStandIn(), 1.0f };
 }
 
 template <typename Visit>
@@ -310,14 +328,17 @@ QmFallbackTypeface::ShapedText QmFallbackTypeface::shape (const juce::String& te
     if (anyMark)
         keepMarksWithTheirLetters (characters, fontOf);
 
-    bool standInShapes = false;
+    bool standInDraws = false, standInShapes = false;
     for (size_t i = 0; i < characters.size(); ++i)
+    {
+        standInDraws = standInDraws || fontOf[i] == 1;
         standInShapes = standInShapes || (fontOf[i] == 1 && QmTextShaper::needsShaping (characters[i]));
+    }
 
     ShapedText shaped;
     shaped.fonts.push_back ({ face.get(), nullptr, 1.0f });
-    // The stand-in's file is looked for only once a run of it needs shaping.
-    shaped.fonts.push_back ({ standIn.get(), standInShapes ? shapingStandIn() : nullptr, 1.0f });
+    // The stand-in is looked for only once a run of it is drawn, its file once one needs shaping.
+    shaped.fonts.push_back ({ standInDraws ? getStandIn().get() : nullptr, standInShapes ? shapingStandIn() : nullptr, 1.0f });
     {
         const std::scoped_lock guard (slotLock);
         for (const auto& installed : installedFaces)

@@ -73,9 +73,16 @@ public:
         typed    // every text one glyph per character, left to right, as typed
     };
 
+    // The stand-in, looked for when first needed: text the face draws alone never needs it.
+    using StandInFinder = std::function<juce::Typeface::Ptr()>;
+
     // mappedCharacters: the characters the face's character map holds, in any order.
+    // standIn: asked once, when a character the face does not draw is first met.
     // installedFaceFor: asked once per character that neither the face nor the stand-in draws.
     // standInShapingFace: asked once, when a run of the stand-in first needs shaping.
+    QmFallbackTypeface (juce::Typeface::Ptr face, std::vector<juce::juce_wchar> mappedCharacters,
+                        StandInFinder standIn, InstalledFaceFinder installedFaceFor = {},
+                        ShapingFaceFinder standInShapingFace = {}, Order order = Order::reading);
     QmFallbackTypeface (juce::Typeface::Ptr face, std::vector<juce::juce_wchar> mappedCharacters,
                         juce::Typeface::Ptr standIn, InstalledFaceFinder installedFaceFor = {},
                         ShapingFaceFinder standInShapingFace = {}, Order order = Order::reading);
@@ -84,7 +91,7 @@ public:
     bool drawsItself (juce::juce_wchar c) const noexcept;
 
     juce::Typeface::Ptr getFace() const { return face; }
-    juce::Typeface::Ptr getStandIn() const { return standIn; }
+    juce::Typeface::Ptr getStandIn() const;
     Order getOrder() const noexcept { return order; }
 
     // Whether the text is laid out in reading order and shaped: whether its composed form
@@ -126,7 +133,10 @@ private:
     // A run's way: the face, nothing, or a slot (0 the stand-in, k the k-th installed face).
     static constexpr int faceRun = -1, invisibleRun = -2;
 
-    juce::Typeface::Ptr face, standIn;
+    juce::Typeface::Ptr face;
+    StandInFinder standInFinder;
+    mutable std::once_flag standInFound;
+    mutable juce::Typeface::Ptr standIn; // read through getStandIn()
     std::bitset<256> mappedBelow256; // the common case answered without a search
     std::vector<std::pair<juce::juce_wchar, juce::juce_wchar>> mappedRanges;
 

@@ -1,4 +1,5 @@
 #include "entry/PluginEntry.h"
+#include "gui/base/QmBgComp.h"
 #include "gui/base/QmPelorin2_ColorTheme.h"
 #include "gui/files/QmPresetArchive.h"
 #include "gui/styles/QmCLAF_Base.h"
@@ -120,6 +121,47 @@ TEST (EditorWindow, onlyTheWidthDecidesTheScaleAndNothingHappensAtWidthZero)
     editor.setSize (1710, 10);
     EXPECT_FLOAT_EQ (transformScale (rig.mainPanel()), 1.5f);
     EXPECT_FLOAT_EQ (rig.processor.scaleFactor, 1.5f);
+}
+
+// The main panel paints its background over all of its scaled area: the editor's own, under it,
+// is painted only where the window reaches past that area (a host that keeps another size), and
+// the window's pixels are the same as when it is always painted.
+TEST (EditorWindow, theEditorsOwnBackgroundIsPaintedOnlyWhereTheScaledMainPanelLeavesRoom)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+    QmBgComp* background = nullptr;
+    for (auto* child : editor.getChildren())
+        if (auto* b = dynamic_cast<QmBgComp*> (child))
+            background = b;
+    ASSERT_NE (background, nullptr);
+
+    struct Case
+    {
+        int width, height;
+        bool painted;
+    };
+
+    // 913 wide, the panel ends within row 520.
+    for (const auto& c : { Case { 1140, 650, false }, Case { 1710, 975, false }, Case { 913, 520, false },
+                           Case { 1337, 517, false }, Case { 2280, 1300, false }, Case { 913, 521, true },
+                           Case { 1140, 700, true } })
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        editor.setSize (c.width, c.height);
+        EXPECT_EQ (background->isVisible(), c.painted);
+
+        const auto picture = editor.createComponentSnapshot (editor.getLocalBounds());
+        background->setVisible (true);
+        const auto always = editor.createComponentSnapshot (editor.getLocalBounds());
+        editor.resized();
+
+        int differing = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                differing += picture.getPixelAt (x, y) != always.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << "pixels that differ from a window with the background always painted";
+    }
 }
 
 TEST (EditorWindow, limitsAndAspectFollowTheBottomState)

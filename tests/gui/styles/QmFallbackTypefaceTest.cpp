@@ -3,11 +3,13 @@
 #include "gui/styles/QmFallbackTypeface.h"
 #include "gui/styles/QmInstalledFaces.h"
 
+#include "GlyphLayout.h"
 #include "ShapedGlyphOutline.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -250,18 +252,8 @@ struct WithInstalledFaces
     }
 };
 
-struct LaidOut
-{
-    juce::Array<int> glyphs;
-    juce::Array<float> offsets;
-};
-
-LaidOut layOut (juce::Typeface& typeface, const juce::String& text)
-{
-    LaidOut l;
-    typeface.getGlyphPositions (text, l.glyphs, l.offsets);
-    return l;
-}
+using qmtest::LaidOut;
+using qmtest::layOut;
 
 // Old Hungarian letters: no installed face here has them, nor the stand-in.
 const auto unfound = juce::String::charToString (0x10c80) + juce::String::charToString (0x10c81);
@@ -534,4 +526,47 @@ TEST (QmFallbackTypeface, shapedTextLaysOutAlikeOnSeveralThreadsAtOnce)
             EXPECT_EQ (result[i].glyphs, expected[i % texts.size()].glyphs);
             EXPECT_EQ (result[i].offsets, expected[i % texts.size()].offsets);
         }
+}
+
+// The stand-in comes from the framework's list of the installed fonts, which reads every font
+// file: text the face draws alone (all the editor shows when it opens) never looks for it, and
+// the first letter that needs it looks once, also when threads meet such letters at once.
+TEST (QmFallbackTypeface, theStandInIsLookedForOnceWhenALetterFirstNeedsIt)
+{
+    QmDefaultLookAndFeelHolder defaultLook;
+    auto& regular = fallbackOf ("Regular");
+    std::vector<juce::juce_wchar> latin;
+    for (juce::juce_wchar c = 0x20; c < 0x7f; ++c)
+        latin.push_back (c);
+
+    std::atomic<int> lookups { 0 };
+    const juce::Typeface::Ptr typeface = new QmFallbackTypeface (regular.getFace(), latin, [&]
+    {
+        ++lookups;
+        return regular.getStandIn();
+    });
+
+    juce::Image image (juce::Image::ARGB, 200, 40, true);
+    juce::Graphics g (image);
+    g.setFont (juce::Font (typeface).withHeight (20.0f));
+    g.drawText ("Bass Lead 2", image.getBounds(), juce::Justification::centred);
+    typeface->getStringWidth ("Acid 16 Step");
+    layOut (*typeface, "1/16 Oct Acc Sld Prob");
+    EXPECT_EQ (lookups.load(), 0);
+
+    const auto cyrillic = juce::String::fromUTF8 ("Бас");
+    std::vector<std::thread> threads;
+    std::vector<LaidOut> results (4);
+    for (size_t t = 0; t < results.size(); ++t)
+        threads.emplace_back ([&, t] { results[t] = layOut (*typeface, cyrillic); });
+    for (auto& thread : threads)
+        thread.join();
+
+    EXPECT_EQ (lookups.load(), 1);
+    const auto standInGlyph = results.front().glyphs.getFirst();
+    EXPECT_NE (standInGlyph & QmFallbackTypeface::standInGlyph, 0);
+    EXPECT_EQ (outlineOf (*typeface, standInGlyph), outlineOf (*regular.getStandIn(), (int) cyrillic[0]));
+
+    layOut (*typeface, cyrillic + " Bass");
+    EXPECT_EQ (lookups.load(), 1);
 }
