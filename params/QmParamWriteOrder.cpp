@@ -70,29 +70,28 @@ std::optional<float> QmParamWriteOrder::take (int i, float before, float after, 
 
     if (runsBlocks && ! ownWrite)
     {
-        if (followsNewer (i, after, latest))
-        {
-            putBackLater (i, latest);
-            return latest;
-        }
+        if (! followsNewer (i, after, latest))
+            return std::nullopt;
 
-        if (auto& p = params[(size_t) i]; p.lateHeld.load())
-            p.lateHeld.store (false);
-
-        return std::nullopt;
+        announceLater (i);
+        return latest;
     }
 
     if (! ownWrite && numFirstBlockValues < firstBlockRoom && followsNewer (i, after, latest))
         firstBlockValues[(size_t) numFirstBlockValues++] = { owner, i, after, latest, juce::Time::getMillisecondCounter() };
 
     noteWrite (i, before, after, loading);
+
+    // The host's own write, made off the message thread: the framework tells it nothing back.
+    if (! ownWrite && ! loading)
+        announceLater (i);
+
     return std::nullopt;
 }
 
 void QmParamWriteOrder::noteWrite (int i, float before, float after, bool loading) noexcept
 {
     auto& p = params[(size_t) i];
-    p.lateHeld.store (false);
     p.writtenAt.store (juce::Time::getMillisecondCounter());
     p.latest.store (after);
     p.current.fetch_or (markOf (after) | (loading ? 0 : markOf (before)));
@@ -111,13 +110,10 @@ bool QmParamWriteOrder::followsNewer (int i, float value, float& latest) const n
            && juce::Time::getMillisecondCounter() - p.writtenAt.load() < recentFor;
 }
 
-void QmParamWriteOrder::putBackLater (int i, float latest) noexcept
+void QmParamWriteOrder::announceLater (int i) noexcept
 {
-    auto& p = params[(size_t) i];
-    p.correctValue.store (latest);
-    p.lateHeld.store (true);
-    corrections[(size_t) (i / 64)].fetch_or (std::uint64_t { 1 } << (i % 64));
-    correctionsPending.store (true);
+    announcements[(size_t) (i / 64)].fetch_or (std::uint64_t { 1 } << (i % 64));
+    announcementsPending.store (true);
 }
 
 bool QmParamWriteOrder::startsFirstBlock() noexcept
@@ -139,7 +135,7 @@ void QmParamWriteOrder::confirmFirstBlockInput (void (*putBackNow) (void*, int, 
             // The value it followed is the latest again, so the value put back is no late copy.
             p.latest.store (v.latest);
             putBackNow (context, v.index, v.latest);
-            putBackLater (v.index, v.latest);
+            announceLater (v.index);
         }
     }
 

@@ -22,11 +22,16 @@
 // values (a write of the value a parameter already holds reaches nobody, yet the block input
 // may bring it late; a state load marks only what it loads, which stands as a whole). A value
 // that arrives through a block input and is one of those recent values but not the latest is
-// such a late copy: the latest stands, and the parameter is noted for putting back, which the
-// message thread does and so tells the host. Any other value arriving through a block input
-// (the host's automation) is new. A write stays recent until the start of the block after the
-// next one (so the next block's input sees every write made since the previous block began),
-// and never longer than recentForMs.
+// such a late copy: the parameter takes its latest value back, and the value reaches nobody
+// else. Any other value arriving through a block input (the host's automation) is new. A
+// write stays recent until the start of the block after the next one (so the next block's
+// input sees every write made since the previous block began), and never longer than
+// recentForMs.
+//
+// The host is then told the value the parameter holds, by the message thread: after a late
+// copy, which the host took too, and after each of the host's own writes made off the message
+// thread (but a state load's), so a host that keeps its own copy of each value and fills it
+// from its block input, which may lag, ends with the value it wrote last.
 //
 // A value arrives through a block input when it comes on a thread that runs blocks, but not
 // the message thread, whose writes are the plug-in's own. A thread's first block brings its
@@ -34,7 +39,7 @@
 // late copy is taken as a write, and put back if the same thread then starts a block.
 //
 // Threads: take from any thread, blockStarted on the audio thread only (one at a time),
-// takeCorrections on the message thread. Lock-free and allocation-free after construction.
+// takeAnnouncements on the message thread. Lock-free and allocation-free after construction.
 class QmParamWriteOrder
 {
 public:
@@ -44,8 +49,8 @@ public:
 
     // Parameter i changed from one normalised value to another on the calling thread, as part
     // of a state load or not. For a late copy, the value to give the parameter back at once
-    // (without telling anyone: the message thread tells the host later), and the caller routes
-    // the late copy nowhere; nothing for any other value, a write or new.
+    // (without telling anyone: the message thread tells the host), and the caller routes the
+    // late copy nowhere; nothing for any other value, a write or new.
     std::optional<float> take (int i, float before, float after, bool loading = false) noexcept;
 
     // Audio thread, at the start of each block: the thread is one that runs blocks from now
@@ -70,25 +75,17 @@ public:
         blockStarted ([] (int, float) {});
     }
 
-    // Message thread: calls put (index, latestValue) for each parameter that still holds a
-    // late copy (no write reached it since).
-    template <typename Put>
-    void takeCorrections (Put&& put)
+    // Message thread: calls tell (index) for each parameter whose value the host is to be
+    // told since the last call.
+    template <typename Tell>
+    void takeAnnouncements (Tell&& tell)
     {
-        if (! correctionsPending.exchange (false))
+        if (! announcementsPending.exchange (false))
             return;
 
         for (int w = 0; w < numWords; ++w)
-        {
-            for (auto bits = corrections[(size_t) w].exchange (0); bits != 0; bits &= bits - 1)
-            {
-                const int i = w * 64 + lowestBit (bits);
-                auto& p = params[(size_t) i];
-
-                if (p.lateHeld.exchange (false))
-                    put (i, p.correctValue.load());
-            }
-        }
+            for (auto bits = announcements[(size_t) w].exchange (0); bits != 0; bits &= bits - 1)
+                tell (w * 64 + lowestBit (bits));
     }
 
 private:
@@ -100,7 +97,7 @@ private:
     // Whether value would be a late copy for parameter i; if so, latest is the value it
     // followed.
     bool followsNewer (int i, float value, float& latest) const noexcept;
-    void putBackLater (int i, float latest) noexcept;
+    void announceLater (int i) noexcept;
     // True once per thread, at the first block it starts.
     static bool startsFirstBlock() noexcept;
     // Puts back what the calling thread took as writes before its first block.
@@ -113,10 +110,6 @@ private:
         std::atomic<std::uint32_t> writtenAt { 0 };
         // Marks of the values written since the current block began, and in the block before.
         std::atomic<std::uint64_t> current { 0 }, previous { 0 };
-        // Whether the parameter holds a late copy that no write has followed yet, and the
-        // value that puts it right.
-        std::atomic<bool> lateHeld { false };
-        std::atomic<float> correctValue { 0.0f };
     };
 
     static constexpr int numWords = maxParams / 64;
@@ -132,6 +125,6 @@ private:
     std::array<std::uint64_t, (size_t) numWords> aged {};
     std::atomic<bool> anyWritten { false };
     bool anyAged = false;
-    Bits corrections {};
-    std::atomic<bool> correctionsPending { false };
+    Bits announcements {};
+    std::atomic<bool> announcementsPending { false };
 };

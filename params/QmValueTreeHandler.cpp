@@ -124,6 +124,7 @@ void QmValueTreeHandler::ParamWatcher::parameterValueChanged (int index, float v
         return;
     }
 
+    model.notifiedPlainValues[(size_t) index] = model.paramPtrs[(size_t) index]->convertFrom0to1 (value);
     model.announceIfChanged (index);
 
     if (const auto before = model.notifiedValues[(size_t) index].exchange (value); before != value)
@@ -143,17 +144,41 @@ void QmValueTreeHandler::blockStarting() noexcept
     });
 }
 
-void QmValueTreeHandler::putBackLateCopies()
+void QmValueTreeHandler::tellHostTheValuesHeld()
 {
-    writeOrder.takeCorrections ([this] (int i, float latest)
+    writeOrder.takeAnnouncements ([this] (int i)
     {
         if ((size_t) i >= paramPtrs.size())
             return;
 
-        // Notified even where the value is already back: the host took the late copy too.
+        auto* p = paramPtrs[(size_t) i];
         const UnrecordedWrite unrecorded;
-        paramPtrs[(size_t) i]->setValueNotifyingHost (latest);
+
+        // Told without being set, so a host write landing meanwhile stands; and told again
+        // when one did, so the host's last word from here is the value held.
+        for (int round = 0; round < 3; ++round)
+        {
+            const float held = p->getValue();
+            p->sendValueChangedMessageToListeners (held);
+
+            if (p->getValue() == held)
+                break;
+        }
     });
+}
+
+bool QmValueTreeHandler::isChangeUnderWay (int i) const
+{
+    if ((size_t) i >= paramPtrs.size())
+        return false;
+
+    const auto* p = paramPtrs[(size_t) i];
+    return p->getValue() != p->convertTo0to1 (p->convertFrom0to1 (notifiedValues[(size_t) i].load()));
+}
+
+float QmValueTreeHandler::getAnnouncedPlainValue (int i) const noexcept
+{
+    return (size_t) i < notifiedPlainValues.size() ? notifiedPlainValues[(size_t) i].load() : 0.0f;
 }
 
 void QmValueTreeHandler::announceIfChanged (int i)

@@ -116,9 +116,19 @@ protected:
     // block input takes anyway, is the only one taken).
     void blockStarting() noexcept;
 
-    // Message thread: every parameter a late copy reached, and no write since, gets its latest
-    // value back, announced to the host like any change the plug-in makes.
-    void putBackLateCopies();
+    // Message thread: tells the host the value each parameter holds where it is to be told
+    // (after a late copy, and after the host's own writes off the message thread; see
+    // QmParamWriteOrder), as it hears of any change the plug-in makes, without setting it.
+    void tellHostTheValuesHeld();
+
+    // Whether a change of parameter i is under way on another thread: its value is set and its
+    // listeners are still to hear of it. Such a change routes itself when they do.
+    bool isChangeUnderWay (int i) const;
+
+    // The plain value as parameter i's latest change announced it: what the host wrote, where
+    // the parameter itself may already hold a later write. Set before the processor's routing
+    // hears of the change.
+    float getAnnouncedPlainValue (int i) const noexcept;
 
     // Starts listening to every parameter itself (once paramPtrs is filled): each change and
     // each gesture goes to the history.
@@ -181,6 +191,7 @@ private:
 
     // Written by whichever thread notifies (possibly the audio thread).
     std::array<std::atomic<float>, numParams> notifiedValues {};
+    std::array<std::atomic<float>, numParams> notifiedPlainValues {};
     std::array<std::atomic<float>, numParams> announcedValues {};
     std::array<std::atomic<bool>, numParams> announcedOnce {};
     ParamWatcher watcher { *this };

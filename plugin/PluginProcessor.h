@@ -495,6 +495,8 @@ private:
     // nothing. Atomics only, since host automation writes on the audio thread.
     std::atomic<WriteStamp> writeClock { 0 };
     std::array<std::atomic<WriteStamp>, numParams> lastWrite {};
+    // The plain value each stamped write brought, as its change announced it.
+    std::array<std::atomic<float>, numParams> lastWriteValue {};
     std::atomic<WriteStamp> recallAsOf { 0 };
     std::atomic<WriteStamp> loadStamp { 0 };
 

@@ -309,7 +309,12 @@ Qmpelorin2AudioProcessor::WriteStamp Qmpelorin2AudioProcessor::stampWrite (int p
     const auto stamp = ++writeClock;
 
     if ((size_t) paramIndex < lastWrite.size())
+    {
+        // What the write itself brought: a recall writing at the same moment may already have
+        // set the parameter over it.
+        lastWriteValue[(size_t) paramIndex].store (getAnnouncedPlainValue (paramIndex));
         lastWrite[(size_t) paramIndex].store (stamp);
+    }
 
     return stamp;
 }
@@ -501,10 +506,20 @@ void Qmpelorin2AudioProcessor::publishValue (int paramIndex, ReadStored&& readSt
     publishingIndex = paramIndex;
     publishingSeen = written.load();
 
+    // A change under way on another thread is newer than the stored value read: it stands and
+    // routes itself.
+    if (isChangeUnderWay (paramIndex))
+        return;
+
     setValueToValueTreeWithoutUndo (paramIndex, readStored());
 
-    if (written.load() != publishingSeen)
-        setValueToValueTreeWithoutUndo (paramIndex, readStored());
+    // A write landed meanwhile: it stands, as it brought it (the recall's own write may have
+    // set the parameter over it before it was routed).
+    for (int round = 0; round < 3 && written.load() != publishingSeen; ++round)
+    {
+        publishingSeen = written.load();
+        setValueToValueTreeWithoutUndo (paramIndex, lastWriteValue[(size_t) paramIndex].load());
+    }
 }
 
 void Qmpelorin2AudioProcessor::processCopyAndPasteSnapshot (int src, int dst)

@@ -74,7 +74,7 @@ void Qmpelorin2AudioProcessor::timerCallback (int timerID)
 void Qmpelorin2AudioProcessor::runPolledWork()
 {
     installLoadedTrees();
-    putBackLateCopies();
+    tellHostTheValuesHeld();
     settlePendingParamWork();
     refreshSaveCopies();
 

@@ -95,11 +95,11 @@ struct Host
         return taken;
     }
 
-    // The value a parameter is put back to, if any; each only once.
-    std::optional<float> putBack (int p)
+    // Whether the host is to be told parameter p's value; each time only once.
+    bool told (int p)
     {
-        std::optional<float> found;
-        order.takeCorrections ([&] (int i, float v) { if (i == p) found = v; });
+        bool found = false;
+        order.takeAnnouncements ([&] (int i) { found = found || i == p; });
         return found;
     }
 
@@ -148,43 +148,41 @@ TEST (QmParamWriteOrder, aBlockInputValueIsLateOnlyWhenARecentWriteWasFollowedBy
             EXPECT_EQ (backAtOnce, std::optional<float> (c.written.back())) << c.what << ": given back at once";
 
         EXPECT_TRUE (host.bring (4, 0.1f, c.arriving)) << c.what << ": another parameter";
-
-        if (const auto back = host.putBack (3); c.late)
-            EXPECT_EQ (back, std::optional<float> (c.written.back())) << c.what << ": put back to the latest write";
-        else
-            EXPECT_FALSE (back.has_value()) << c.what << ": nothing to put back";
     }
 }
 
-TEST (QmParamWriteOrder, aParameterIsPutBackOnlyWhileItStillHoldsTheLateCopy)
+// The host hears nothing back of its own writes from the framework, nor of a late copy taken
+// back: those are told; the plug-in's own writes, a state load and new automation are not.
+TEST (QmParamWriteOrder, theHostIsToldOfItsOwnWritesAndOfLateCopiesOnly)
 {
     struct Case
     {
         const char* what;
-        bool writeAfter, newValueAfter;
-        bool putBack;
+        std::function<void (Host&)> act;
+        bool told;
     };
 
     const Case cases[] {
-        { "nothing after the late copy", false, false, true },
-        { "a write after it (host or editor)", true, false, false },
-        { "new automation after it", false, true, false },
+        { "a host's write off the message thread", [] (Host& h) { h.write (6, 0.0f, { 0.5f }); }, true },
+        { "a state load", [] (Host& h) { h.write (6, 0.0f, { 0.5f }, true); }, false },
+        { "the plug-in's own write", [] (Host& h) { h.order.take (6, 0.0f, 0.5f); }, false },
+        { "new automation", [] (Host& h) { h.bring (6, 0.0f, 0.5f); }, false },
+        { "a late copy",
+          [] (Host& h)
+          {
+              h.write (6, 0.0f, { 0.25f, 0.75f });
+              h.told (6);
+              h.bring (6, 0.75f, 0.25f);
+          },
+          true },
     };
 
     for (const auto& c : cases)
     {
         Host host;
-        host.write (5, 0.0f, { 0.25f, 0.75f });
-        ASSERT_FALSE (host.bring (5, 0.75f, 0.25f)) << c.what;
-
-        if (c.writeAfter)
-            host.write (5, 0.25f, { 0.5f });
-
-        if (c.newValueAfter)
-            EXPECT_TRUE (host.bring (5, 0.25f, 0.6f)) << c.what;
-
-        EXPECT_EQ (host.putBack (5).has_value(), c.putBack) << c.what;
-        EXPECT_FALSE (host.putBack (5).has_value()) << c.what << ": taken once";
+        c.act (host);
+        EXPECT_EQ (host.told (6), c.told) << c.what;
+        EXPECT_FALSE (host.told (6)) << c.what << ": told once";
     }
 }
 
@@ -198,7 +196,7 @@ TEST (QmParamWriteOrder, onlyAThreadThatStartsBlocksBringsLateCopies)
         const char* what;
         enum { message, hostItself, firstBlock, firstBlockNeverStarted } who;
         bool taken;
-        std::optional<float> putBack;
+        std::optional<float> givenBackAtItsFirstBlock;
     };
 
     const Case cases[] {
@@ -241,8 +239,9 @@ TEST (QmParamWriteOrder, onlyAThreadThatStartsBlocksBringsLateCopies)
                         });
                     });
 
-                    EXPECT_EQ (givenBack, std::optional<float> (0.8f)) << c.what;
+                    EXPECT_EQ (givenBack, c.givenBackAtItsFirstBlock) << c.what;
                     EXPECT_TRUE (takenAgain) << c.what << ": the value given back is no late copy";
+                    EXPECT_TRUE (host.told (2)) << c.what << ": the host is told the value given back";
                 }
 
                 break;
@@ -250,7 +249,6 @@ TEST (QmParamWriteOrder, onlyAThreadThatStartsBlocksBringsLateCopies)
         }
 
         EXPECT_EQ (taken, c.taken) << c.what;
-        EXPECT_EQ (host.putBack (2), c.putBack) << c.what;
     }
 }
 
@@ -271,5 +269,5 @@ TEST (QmParamWriteOrder, indicesOutsideTheCatalogueAreIgnored)
         EXPECT_TRUE (host.bring (i, 0.9f, 0.1f)) << i;
     }
 
-    EXPECT_FALSE (host.putBack (-1).has_value());
+    EXPECT_FALSE (host.told (-1));
 }

@@ -9,8 +9,10 @@
 
 #include "MessagePump.h"
 #include "TempHome.h"
+#include "params/QmParamIndex.h"
 #include "plugin/PluginProcessor.h"
 
+#include <atomic>
 #include <future>
 #include <map>
 #include <mutex>
@@ -80,6 +82,28 @@ void applyAsTheFrameworkDoes (juce::RangedAudioParameter& p, float plain)
     if (const float v = p.convertTo0to1 (plain); p.getValue() != v)
         p.setValueNotifyingHost (v);
 }
+
+// Added to a parameter last, so it hears of a change first: it holds the host's thread after
+// the value is set and before the plug-in's own listener hears of it, until the value has
+// changed again or the recall has gone by.
+struct HoldTheHost : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float) override
+    {
+        if (std::this_thread::get_id() != hostThread)
+            return;
+
+        while (! recallDone.load() && param->getValue() == valueSet)
+            std::this_thread::yield();
+    }
+
+    void parameterGestureChanged (int, bool) override {}
+
+    juce::RangedAudioParameter* param = nullptr;
+    float valueSet = 0.0f;
+    std::thread::id hostThread;
+    std::atomic<bool> recallDone { false };
+};
 
 float plainIn (const juce::XmlElement& state, const juce::String& id)
 {
@@ -177,12 +201,156 @@ TEST (ProcessorLateBlockInput, theHostsLastWriteStandsAndIsAllTheHostIsToldWhenT
             EXPECT_NEAR (plainIn (*xml, w.id), w.expected, 1.0e-4f)
                 << w.id << ": the saved state holds " << plainIn (*xml, w.id) << ", not the last write " << w.expected;
 
-            for (const float told : hostView.toldOf (p.getParameterIndex()))
-                EXPECT_NEAR (p.convertFrom0to1 (told), w.expected, 1.0e-4f)
-                    << w.id << ": the host was told " << p.convertFrom0to1 (told) << ", an older value than its last write "
+            const auto told = hostView.toldOf (p.getParameterIndex());
+
+            for (const float t : told)
+                EXPECT_NEAR (p.convertFrom0to1 (t), w.expected, 1.0e-4f)
+                    << w.id << ": the host was told " << p.convertFrom0to1 (t) << ", an older value than its last write "
                     << w.expected;
+
+            // The framework tells the host nothing of its own writes: the plug-in does, so a
+            // host that fills its copy of the value from its late block input ends with its
+            // last write.
+            EXPECT_FALSE (told.empty()) << w.id << ": the host was never told the value the parameter holds";
         }
 
         proc.removeListener (&hostView);
     }
+}
+
+// A recall (a mode or snapshot change) publishes stored values while a host write of one of
+// those parameters is under way on another thread: set, its listeners not yet told. The
+// host's write stands, everywhere, and the host is never told the stored value over it.
+TEST (ProcessorLateBlockInput, aRecallLeavesAHostWriteUnderWayStanding)
+{
+    qmtest::TempHome home;
+    Proc proc;
+    qmtest::pumpMessages (20);
+
+    HostView hostView;
+    proc.addListener (&hostView);
+
+    auto& pitch = *proc.valueTreeState.getParameter ("seq_pitch14");
+    const float hostPlain = 9.0f;
+    const float hostValue = pitch.convertTo0to1 (hostPlain);
+    ASSERT_NE (pitch.getValue(), hostValue);
+
+    HoldTheHost hold;
+    hold.param = &pitch;
+    hold.valueSet = hostValue;
+    pitch.addListener (&hold);
+
+    std::atomic<bool> written { false };
+    std::thread host ([&]
+    {
+        hold.hostThread = std::this_thread::get_id();
+        applyAsTheFrameworkDoes (pitch, hostPlain);
+        written = true;
+    });
+
+    // The recall starts once the host's value is set; its listeners are still to hear of it.
+    while (pitch.getValue() != hostValue && ! written.load())
+        std::this_thread::yield();
+
+    proc.snapshotIsChanged();
+    hold.recallDone = true;
+    host.join();
+    pitch.removeListener (&hold);
+    qmtest::pumpMessages (50);
+
+    EXPECT_EQ (pitch.convertFrom0to1 (pitch.getValue()), hostPlain) << "the host's write stands in the parameter";
+
+    juce::MemoryBlock saved;
+    proc.getStateInformation (saved);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (plainIn (*xml, "seq_pitch14"), hostPlain) << "the host's write stands in the saved state";
+
+    for (const float t : hostView.toldOf (pitch.getParameterIndex()))
+        EXPECT_EQ (pitch.convertFrom0to1 (t), hostPlain) << "the host was told the stored value over its write";
+
+    proc.removeListener (&hostView);
+}
+
+// The same, but the host's value is set just after the recall looked at the parameter and
+// before it wrote it: the recall's write lands over the host's, whose listeners hear of it
+// only then. The host's write stands all the same.
+TEST (ProcessorLateBlockInput, aHostWriteLandingAsTheRecallWritesTheSameParameterStands)
+{
+    namespace ix = QmParamIndex;
+    qmtest::TempHome home;
+    Proc proc;
+    qmtest::pumpMessages (20);
+
+    auto& pitch = *proc.valueTreeState.getParameter ("seq_pitch14");
+    const float hostPlain = 9.0f;
+    const float hostValue = pitch.convertTo0to1 (hostPlain);
+
+    // Snapshot 1 keeps its default; snapshot 0 holds 4, which its selection recalls over.
+    proc.setValueToValueTree (pitch.getParameterIndex(), 4.0f);
+    qmtest::pumpMessages (20);
+
+    HoldTheHost hold;
+    hold.param = &pitch;
+    hold.valueSet = hostValue;
+    pitch.addListener (&hold);
+
+    std::atomic<bool> go { false };
+    std::thread host ([&]
+    {
+        hold.hostThread = std::this_thread::get_id();
+
+        while (! go.load())
+            std::this_thread::yield();
+
+        applyAsTheFrameworkDoes (pitch, hostPlain);
+    });
+
+    // Heard before the parameter tree's own listener, as the recall writes the parameter's
+    // state: the host's value is set now, behind the recall's look.
+    struct LandTheHostWrite : juce::ValueTree::Listener
+    {
+        LandTheHostWrite (std::atomic<bool>& g, juce::RangedAudioParameter& p, float v) : go (g), param (p), valueSet (v) {}
+
+        void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override
+        {
+            if (done || property.toString() != "value" || tree.getProperty ("id").toString() != "seq_pitch14"
+                || (float) tree.getProperty (property) == 4.0f)
+                return;
+
+            done = true;
+            go = true;
+
+            while (param.getValue() != valueSet)
+                std::this_thread::yield();
+        }
+
+        std::atomic<bool>& go;
+        juce::RangedAudioParameter& param;
+        float valueSet;
+        bool done = false;
+    } land (go, pitch, hostValue);
+
+    proc.valueTreeState.state.addListener (&land);
+    proc.setValueToValueTree (ix::snapshot_snap, 1.0f);
+    proc.valueTreeState.state.removeListener (&land);
+    hold.recallDone = true;
+    go = true;
+    host.join();
+    pitch.removeListener (&hold);
+    qmtest::pumpMessages (50);
+
+    ASSERT_TRUE (land.done) << "the recall wrote the parameter";
+    EXPECT_EQ (pitch.convertFrom0to1 (pitch.getValue()), hostPlain) << "the host's write stands in the parameter";
+
+    juce::MemoryBlock saved;
+    proc.getStateInformation (saved);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (plainIn (*xml, "seq_pitch14"), hostPlain) << "the host's write stands in the saved state";
+
+    // Selecting snapshot 0 and 1 again shows what snapshot 1 stored.
+    proc.setValueToValueTree (ix::snapshot_snap, 0.0f);
+    proc.setValueToValueTree (ix::snapshot_snap, 1.0f);
+    EXPECT_EQ (pitch.convertFrom0to1 (pitch.getValue()), hostPlain) << "the host's write stands in the snapshot";
 }
