@@ -81,11 +81,6 @@ std::optional<float> QmParamWriteOrder::take (int i, float before, float after, 
         firstBlockValues[(size_t) numFirstBlockValues++] = { owner, i, after, latest, juce::Time::getMillisecondCounter() };
 
     noteWrite (i, before, after, loading);
-
-    // The host's own write, made off the message thread: the framework tells it nothing back.
-    if (! ownWrite && ! loading)
-        announceLater (i);
-
     return std::nullopt;
 }
 

@@ -28,10 +28,11 @@
 // input sees every write made since the previous block began), and never longer than
 // recentForMs.
 //
-// The host is then told the value the parameter holds, by the message thread: after a late
-// copy, which the host took too, and after each of the host's own writes made off the message
-// thread (but a state load's), so a host that keeps its own copy of each value and fills it
-// from its block input, which may lag, ends with the value it wrote last.
+// The host is then told the value the parameter holds, by the message thread: a host that
+// keeps its own copy of each value and fills it from its block input (which brought the late
+// copy) then ends with the value it wrote last. Nothing else is told back: a host that fills
+// its copy from what it wrote has it already, and a plug-in's telling arrives late, after
+// writes the host may have made since.
 //
 // A value arrives through a block input when it comes on a thread that runs blocks, but not
 // the message thread, whose writes are the plug-in's own. A thread's first block brings its

@@ -151,9 +151,9 @@ TEST (QmParamWriteOrder, aBlockInputValueIsLateOnlyWhenARecentWriteWasFollowedBy
     }
 }
 
-// The host hears nothing back of its own writes from the framework, nor of a late copy taken
-// back: those are told; the plug-in's own writes, a state load and new automation are not.
-TEST (QmParamWriteOrder, theHostIsToldOfItsOwnWritesAndOfLateCopiesOnly)
+// The host is told the value held after a late copy only: not of its own writes, nor of the
+// plug-in's, a state load or new automation.
+TEST (QmParamWriteOrder, theHostIsToldOfLateCopiesOnly)
 {
     struct Case
     {
@@ -163,7 +163,7 @@ TEST (QmParamWriteOrder, theHostIsToldOfItsOwnWritesAndOfLateCopiesOnly)
     };
 
     const Case cases[] {
-        { "a host's write off the message thread", [] (Host& h) { h.write (6, 0.0f, { 0.5f }); }, true },
+        { "a host's write off the message thread", [] (Host& h) { h.write (6, 0.0f, { 0.5f }); }, false },
         { "a state load", [] (Host& h) { h.write (6, 0.0f, { 0.5f }, true); }, false },
         { "the plug-in's own write", [] (Host& h) { h.order.take (6, 0.0f, 0.5f); }, false },
         { "new automation", [] (Host& h) { h.bring (6, 0.0f, 0.5f); }, false },
