@@ -88,6 +88,9 @@ void applyAsTheFrameworkDoes (juce::RangedAudioParameter& p, float plain)
 // changed again or the recall has gone by.
 struct HoldTheHost : juce::AudioProcessorParameter::Listener
 {
+    HoldTheHost (juce::RangedAudioParameter& p, float value) : param (&p), valueSet (value) { p.addListener (this); }
+    ~HoldTheHost() override { param->removeListener (this); }
+
     void parameterValueChanged (int, float) override
     {
         if (std::this_thread::get_id() != hostThread)
@@ -99,8 +102,8 @@ struct HoldTheHost : juce::AudioProcessorParameter::Listener
 
     void parameterGestureChanged (int, bool) override {}
 
-    juce::RangedAudioParameter* param = nullptr;
-    float valueSet = 0.0f;
+    juce::RangedAudioParameter* param;
+    float valueSet;
     std::thread::id hostThread;
     std::atomic<bool> recallDone { false };
 };
@@ -235,10 +238,7 @@ TEST (ProcessorLateBlockInput, aRecallLeavesAHostWriteUnderWayStanding)
     const float hostValue = pitch.convertTo0to1 (hostPlain);
     ASSERT_NE (pitch.getValue(), hostValue);
 
-    HoldTheHost hold;
-    hold.param = &pitch;
-    hold.valueSet = hostValue;
-    pitch.addListener (&hold);
+    HoldTheHost hold (pitch, hostValue);
 
     std::atomic<bool> written { false };
     std::thread host ([&]
@@ -255,7 +255,6 @@ TEST (ProcessorLateBlockInput, aRecallLeavesAHostWriteUnderWayStanding)
     proc.snapshotIsChanged();
     hold.recallDone = true;
     host.join();
-    pitch.removeListener (&hold);
     qmtest::pumpMessages (50);
 
     EXPECT_EQ (pitch.convertFrom0to1 (pitch.getValue()), hostPlain) << "the host's write stands in the parameter";
@@ -290,10 +289,7 @@ TEST (ProcessorLateBlockInput, aHostWriteLandingAsTheRecallWritesTheSameParamete
     proc.setValueToValueTree (pitch.getParameterIndex(), 4.0f);
     qmtest::pumpMessages (20);
 
-    HoldTheHost hold;
-    hold.param = &pitch;
-    hold.valueSet = hostValue;
-    pitch.addListener (&hold);
+    HoldTheHost hold (pitch, hostValue);
 
     std::atomic<bool> go { false };
     std::thread host ([&]
@@ -337,7 +333,6 @@ TEST (ProcessorLateBlockInput, aHostWriteLandingAsTheRecallWritesTheSameParamete
     hold.recallDone = true;
     go = true;
     host.join();
-    pitch.removeListener (&hold);
     qmtest::pumpMessages (50);
 
     ASSERT_TRUE (land.done) << "the recall wrote the parameter";
