@@ -112,6 +112,15 @@ float plainIn (const juce::XmlElement& state, const juce::String& id)
 {
     return (float) state.getDoubleAttribute (id, -1.0);
 }
+
+// A parameter's plain value in the state the processor saves now; -1 where it holds none.
+float savedPlain (Qmpelorin2AudioProcessor& proc, const juce::String& id)
+{
+    juce::MemoryBlock saved;
+    proc.getStateInformation (saved);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    return xml != nullptr ? plainIn (*xml, id) : -1.0f;
+}
 } // namespace
 
 TEST (ProcessorLateBlockInput, theHostsLastWriteStandsAndIsAllTheHostIsToldWhenTheBlockInputFallsBehind)
@@ -259,11 +268,7 @@ TEST (ProcessorLateBlockInput, aRecallLeavesAHostWriteUnderWayStanding)
 
     EXPECT_EQ (pitch.convertFrom0to1 (pitch.getValue()), hostPlain) << "the host's write stands in the parameter";
 
-    juce::MemoryBlock saved;
-    proc.getStateInformation (saved);
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
-    ASSERT_NE (xml, nullptr);
-    EXPECT_EQ (plainIn (*xml, "seq_pitch14"), hostPlain) << "the host's write stands in the saved state";
+    EXPECT_EQ (savedPlain (proc, "seq_pitch14"), hostPlain) << "the host's write stands in the saved state";
 
     for (const float t : hostView.toldOf (pitch.getParameterIndex()))
         EXPECT_EQ (pitch.convertFrom0to1 (t), hostPlain) << "the host was told the stored value over its write";
@@ -338,11 +343,7 @@ TEST (ProcessorLateBlockInput, aHostWriteLandingAsTheRecallWritesTheSameParamete
     ASSERT_TRUE (land.done) << "the recall wrote the parameter";
     EXPECT_EQ (pitch.convertFrom0to1 (pitch.getValue()), hostPlain) << "the host's write stands in the parameter";
 
-    juce::MemoryBlock saved;
-    proc.getStateInformation (saved);
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
-    ASSERT_NE (xml, nullptr);
-    EXPECT_EQ (plainIn (*xml, "seq_pitch14"), hostPlain) << "the host's write stands in the saved state";
+    EXPECT_EQ (savedPlain (proc, "seq_pitch14"), hostPlain) << "the host's write stands in the saved state";
 
     // Selecting snapshot 0 and 1 again shows what snapshot 1 stored.
     proc.setValueToValueTree (ix::snapshot_snap, 0.0f);
