@@ -20,6 +20,7 @@ struct FirstBlockValue
     int index;
     float value, latest;
     std::uint32_t at;
+    bool replayShape;
 };
 
 constexpr int firstBlockRoom = 512;
@@ -34,7 +35,8 @@ QmParamWriteOrder::QmParamWriteOrder (int numParams, std::uint32_t recentForMs)
     : count (std::clamp (numParams, 0, maxParams)),
       recentFor (recentForMs),
       owner (++lastOwner),
-      params (std::make_unique<Param[]> ((size_t) count))
+      params (std::make_unique<Param[]> ((size_t) count)),
+      waiting (std::make_unique<Waiting[]> ((size_t) count))
 {
 }
 
@@ -73,12 +75,23 @@ std::optional<float> QmParamWriteOrder::take (int i, float before, float after, 
         if (! followsNewer (i, after, latest))
             return std::nullopt;
 
+        // Taken as it comes until the whole block input shows whether the host lost writes.
+        if (isReplayShape (i, after))
+        {
+            if (numWaiting < count)
+                waiting[(size_t) numWaiting++] = { i, latest };
+
+            return std::nullopt;
+        }
+
+        inputLostWrites = true;
         announceLater (i);
         return latest;
     }
 
     if (! ownWrite && numFirstBlockValues < firstBlockRoom && followsNewer (i, after, latest))
-        firstBlockValues[(size_t) numFirstBlockValues++] = { owner, i, after, latest, juce::Time::getMillisecondCounter() };
+        firstBlockValues[(size_t) numFirstBlockValues++] = { owner, i, after, latest, juce::Time::getMillisecondCounter(),
+                                                             isReplayShape (i, after) };
 
     noteWrite (i, before, after, loading);
     return std::nullopt;
@@ -88,6 +101,9 @@ void QmParamWriteOrder::noteWrite (int i, float before, float after, bool loadin
 {
     auto& p = params[(size_t) i];
     p.writtenAt.store (juce::Time::getMillisecondCounter());
+    p.earlierBefore.store (p.latestBefore.load());
+    p.earlierAfter.store (p.latest.load());
+    p.latestBefore.store (before);
     p.latest.store (after);
     p.current.fetch_or (markOf (after) | (loading ? 0 : markOf (before)));
     // After the mark: a parameter listed as written always has its marks in place.
@@ -105,6 +121,12 @@ bool QmParamWriteOrder::followsNewer (int i, float value, float& latest) const n
            && juce::Time::getMillisecondCounter() - p.writtenAt.load() < recentFor;
 }
 
+bool QmParamWriteOrder::isReplayShape (int i, float value) const noexcept
+{
+    const auto& p = params[(size_t) i];
+    return p.latestBefore.load() == value && p.earlierAfter.load() == value && p.earlierBefore.load() == p.latest.load();
+}
+
 void QmParamWriteOrder::announceLater (int i) noexcept
 {
     announcements[(size_t) (i / 64)].fetch_or (std::uint64_t { 1 } << (i % 64));
@@ -116,25 +138,49 @@ bool QmParamWriteOrder::startsFirstBlock() noexcept
     return ! std::exchange (runsBlocks, true);
 }
 
-void QmParamWriteOrder::confirmFirstBlockInput (void (*putBackNow) (void*, int, float), void* context) noexcept
+void QmParamWriteOrder::settleBlockInput (bool firstBlock, void (*putBackNow) (void*, int, float), void* context) noexcept
 {
     const auto now = juce::Time::getMillisecondCounter();
+    const auto isMine = [&] (const FirstBlockValue& v) { return v.owner == owner && now - v.at < recentFor; };
+    bool lostWrites = inputLostWrites;
 
-    for (int k = 0; k < numFirstBlockValues; ++k)
+    if (firstBlock)
+        for (int k = 0; k < numFirstBlockValues; ++k)
+            lostWrites = lostWrites || (isMine (firstBlockValues[(size_t) k]) && ! firstBlockValues[(size_t) k].replayShape);
+
+    const auto putBack = [&] (int i, float latest)
     {
-        const auto& v = firstBlockValues[(size_t) k];
+        putBackNow (context, i, latest);
+        announceLater (i);
+    };
 
-        // Only while it is still the parameter's latest value: a newer write stands.
-        if (auto& p = params[(size_t) v.index]; v.owner == owner && now - v.at < recentFor && p.latest.load() == v.value)
+    if (firstBlock)
+    {
+        for (int k = 0; k < numFirstBlockValues; ++k)
         {
-            // The value it followed is the latest again, so the value put back is no late copy.
-            p.latest.store (v.latest);
-            putBackNow (context, v.index, v.latest);
-            announceLater (v.index);
+            const auto& v = firstBlockValues[(size_t) k];
+            auto& p = params[(size_t) v.index];
+
+            // Only while it is still the parameter's latest value: a newer write stands. The
+            // value it followed is the latest again, so the value put back is no late copy.
+            if (isMine (v) && (lostWrites || ! v.replayShape) && p.latest.load() == v.value)
+            {
+                p.latest.store (v.latest);
+                putBack (v.index, v.latest);
+            }
         }
+
+        numFirstBlockValues = 0;
     }
 
-    numFirstBlockValues = 0;
+    // A value taken as the block brought it, and no write since.
+    if (lostWrites)
+        for (int k = 0; k < numWaiting; ++k)
+            if (const auto& v = waiting[(size_t) k]; params[(size_t) v.index].latest.load() == v.latest)
+                putBack (v.index, v.latest);
+
+    numWaiting = 0;
+    inputLostWrites = false;
 }
 
 void QmParamWriteOrder::ageWrites() noexcept

@@ -22,11 +22,18 @@
 // values (a write of the value a parameter already holds reaches nobody, yet the block input
 // may bring it late; a state load marks only what it loads, which stands as a whole). A value
 // that arrives through a block input and is one of those recent values but not the latest is
-// such a late copy: the parameter takes its latest value back, and the value reaches nobody
-// else. Any other value arriving through a block input (the host's automation) is new. A
-// write stays recent until the start of the block after the next one (so the next block's
-// input sees every write made since the previous block began), and never longer than
-// recentForMs.
+// a late copy: the parameter takes its latest value back, and the value reaches nobody else.
+// Any other value arriving through a block input (the host's automation) is new. A write
+// stays recent until the start of the block after the next one (so the next block's input
+// sees every write made since the previous block began), and never longer than recentForMs.
+//
+// One shape is told apart: a block input that brings y where the parameter's writes went x,
+// y, x. A host that hands its own queue's values to the controller while it drains that queue
+// for the block makes exactly this (the x in between is a value it drained before y, which it
+// sends last); a host queue that lost the latest x makes it too. So such a value is taken as
+// the block brings it, unless the same block input also brings a late copy of another shape,
+// which shows the host's queue lost writes: then it is a late copy as well, put back when the
+// block starts.
 //
 // The host is then told the value the parameter holds, by the message thread: a host that
 // keeps its own copy of each value and fills it from its block input (which brought the late
@@ -55,19 +62,19 @@ public:
     std::optional<float> take (int i, float before, float after, bool loading = false) noexcept;
 
     // Audio thread, at the start of each block: the thread is one that runs blocks from now
-    // on, and writes older than the previous block's start stop counting as recent. What it
-    // took as writes before its first block and were late copies get putBackNow (index,
-    // value), which must pass the value through take again on this thread (as a new value
-    // of the block input), and are noted for the message thread as every late copy is.
+    // on, and writes older than the previous block's start stop counting as recent. Late
+    // copies the block input brought that could only be told once the whole input was in
+    // (the x, y, x shape; a thread's first block) get putBackNow (index, value), which must
+    // pass the value through take again on this thread (as a new value of the block input);
+    // the host is told as after every late copy.
     template <typename PutBackNow>
     void blockStarted (PutBackNow&& putBackNow)
     {
         using Fn = std::remove_reference_t<PutBackNow>;
 
-        if (startsFirstBlock())
-            confirmFirstBlockInput ([] (void* fn, int i, float latest) { (*static_cast<Fn*> (fn)) (i, latest); },
-                                    const_cast<void*> (static_cast<const void*> (std::addressof (putBackNow))));
-
+        settleBlockInput (startsFirstBlock(),
+                          [] (void* fn, int i, float latest) { (*static_cast<Fn*> (fn)) (i, latest); },
+                          const_cast<void*> (static_cast<const void*> (std::addressof (putBackNow))));
         ageWrites();
     }
 
@@ -98,16 +105,21 @@ private:
     // Whether value would be a late copy for parameter i; if so, latest is the value it
     // followed.
     bool followsNewer (int i, float value, float& latest) const noexcept;
+    // Whether the parameter's latest writes went x, y, x with y the value given.
+    bool isReplayShape (int i, float value) const noexcept;
     void announceLater (int i) noexcept;
     // True once per thread, at the first block it starts.
     static bool startsFirstBlock() noexcept;
-    // Puts back what the calling thread took as writes before its first block.
-    void confirmFirstBlockInput (void (*putBackNow) (void*, int, float), void* context) noexcept;
+    // Puts back the late copies of the block input just taken that wait for the whole input,
+    // and those the calling thread took as writes before its first block.
+    void settleBlockInput (bool firstBlock, void (*putBackNow) (void*, int, float), void* context) noexcept;
     void ageWrites() noexcept;
 
     struct Param
     {
         std::atomic<float> latest { 0.0f };
+        // The latest write's value before, and the write before it, from and to.
+        std::atomic<float> latestBefore { 0.0f }, earlierBefore { 0.0f }, earlierAfter { 0.0f };
         std::atomic<std::uint32_t> writtenAt { 0 };
         // Marks of the values written since the current block began, and in the block before.
         std::atomic<std::uint64_t> current { 0 }, previous { 0 };
@@ -128,4 +140,16 @@ private:
     bool anyAged = false;
     Bits announcements {};
     std::atomic<bool> announcementsPending { false };
+
+    // The block input taken since the last block start that waits for the whole input (audio
+    // thread only), and whether it brought a late copy of another shape.
+    struct Waiting
+    {
+        int index;
+        float latest;
+    };
+
+    std::unique_ptr<Waiting[]> waiting;
+    int numWaiting = 0;
+    bool inputLostWrites = false;
 };

@@ -252,6 +252,66 @@ TEST (QmParamWriteOrder, onlyAThreadThatStartsBlocksBringsLateCopies)
     }
 }
 
+// Writes x, y, x and a block input that brings y: what a host makes when it hands its queue's
+// values to the controller while draining that queue for the block (y is then its last write),
+// and when its queue lost the last x. The value stands unless the same block input also brings
+// a clear late copy, which shows lost writes: then x is given back as the block starts.
+TEST (QmParamWriteOrder, aValueBetweenTwoEqualWritesStandsUnlessTheBlockInputLostWrites)
+{
+    struct Case
+    {
+        const char* what;
+        bool firstBlock, clearLateCopyBeside, newerWriteBeforeTheBlock;
+        std::optional<float> givenBack;
+    };
+
+    const Case cases[] {
+        { "alone", false, false, false, std::nullopt },
+        { "beside a clear late copy", false, true, false, 0.3f },
+        { "beside a clear late copy, then a newer write", false, true, true, std::nullopt },
+        { "alone, in a thread's first block", true, false, false, std::nullopt },
+        { "beside a clear late copy, in a thread's first block", true, true, false, 0.3f },
+    };
+
+    for (const auto& c : cases)
+    {
+        Host host;
+        host.write (5, 0.1f, { 0.3f, 0.6f, 0.3f });
+        host.write (6, 0.1f, { 0.2f, 0.8f });
+        host.told (5);
+
+        RoleThread firstBlockThread;
+        RoleThread& audio = c.firstBlock ? firstBlockThread : host.audio;
+        bool taken = false;
+
+        audio.run ([&]
+        {
+            taken = ! host.order.take (5, 0.3f, 0.6f).has_value();
+
+            if (c.clearLateCopyBeside)
+                host.order.take (6, 0.8f, 0.2f);
+        });
+
+        EXPECT_TRUE (taken) << c.what << ": taken as the block input brings it";
+
+        if (c.newerWriteBeforeTheBlock)
+            host.write (5, 0.6f, { 0.9f });
+
+        std::optional<float> givenBack;
+        audio.run ([&]
+        {
+            host.order.blockStarted ([&] (int i, float v)
+            {
+                if (i == 5)
+                    givenBack = v;
+            });
+        });
+
+        EXPECT_EQ (givenBack, c.givenBack) << c.what << ": given back as the block starts";
+        EXPECT_EQ (host.told (5), c.givenBack.has_value()) << c.what << ": the host told";
+    }
+}
+
 TEST (QmParamWriteOrder, aWriteStopsBeingRecentAfterItsTime)
 {
     Host host (0);

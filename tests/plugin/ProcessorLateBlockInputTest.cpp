@@ -62,7 +62,7 @@ struct Written
 
 // The block input brings an earlier write, except for the last parameter, where it is new
 // automation and stands.
-const std::vector<Written> written {
+const std::vector<Written> fellBehind {
     { "seq_mode", { 0, 5, 2, 4 }, 0, 4 },
     { "mod4_lfo_squ", { 0, 1, 0, 1 }, 0, 1 },
     // The first write equals the value held, so it reaches nobody; the block input brings it.
@@ -73,6 +73,13 @@ const std::vector<Written> written {
     { "mod1_lfo_rate", { 0.3f, 0.6f }, 0.45f, 0.45f },
     // The host writes the late value again after the block brought it: that write stands.
     { "mod2_lfo_wave", { 3, 5 }, 3, 3, { 3 } },
+};
+
+// A host that hands its queue's values to the controller while it drains that queue for a
+// block: the controller sees x, y, x (the last x a value drained before y), and the block
+// brings y, the host's last write. With no late copy beside it, y stands.
+const std::vector<Written> drainedBetween {
+    { "mod4_lfo_squ", { 0, 1, 0, 1 }, 0, 0 },
 };
 
 // As the framework applies a host's value, from either side: a value the parameter already
@@ -129,9 +136,12 @@ TEST (ProcessorLateBlockInput, theHostsLastWriteStandsAndIsAllTheHostIsToldWhenT
 
     // The late input may come in the audio thread's first block: a host that starved from
     // the start has played none before.
+    for (const auto* table : { &fellBehind, &drainedBetween })
     for (const bool playedBefore : { true, false })
     {
+        SCOPED_TRACE (table == &fellBehind ? "a block input that fell behind" : "a block input drained as the controller was written");
         SCOPED_TRACE (playedBefore ? "the audio thread played a block before the writes" : "the late input comes in the first block");
+        const auto& written = *table;
         Proc proc;
         proc.prepareToPlay (48000.0, 512);
         qmtest::pumpMessages (20);
