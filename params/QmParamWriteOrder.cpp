@@ -20,7 +20,7 @@ struct FirstBlockValue
     int index;
     float value, latest;
     std::uint32_t at;
-    bool replayShape;
+    bool waits;
 };
 
 constexpr int firstBlockRoom = 512;
@@ -31,13 +31,20 @@ thread_local int numFirstBlockValues = 0;
 std::atomic<std::uint64_t> lastOwner { 0 };
 } // namespace
 
-QmParamWriteOrder::QmParamWriteOrder (int numParams, std::uint32_t recentForMs)
+QmParamWriteOrder::QmParamWriteOrder (int numParams, std::uint32_t recentForMs, std::uint32_t onItsWayMs, Clock clockToUse)
     : count (std::clamp (numParams, 0, maxParams)),
       recentFor (recentForMs),
+      onItsWay (onItsWayMs),
+      clock (clockToUse),
       owner (++lastOwner),
       params (std::make_unique<Param[]> ((size_t) count)),
       waiting (std::make_unique<Waiting[]> ((size_t) count))
 {
+}
+
+std::uint32_t QmParamWriteOrder::now() const noexcept
+{
+    return clock != nullptr ? clock() : juce::Time::getMillisecondCounter();
 }
 
 bool QmParamWriteOrder::onMessageThread() noexcept
@@ -76,7 +83,7 @@ std::optional<float> QmParamWriteOrder::take (int i, float before, float after, 
             return std::nullopt;
 
         // Taken as it comes until the whole block input shows whether the host lost writes.
-        if (isReplayShape (i, after))
+        if (waitsForTheWholeInput (i, after))
         {
             if (numWaiting < count)
                 waiting[(size_t) numWaiting++] = { i, latest };
@@ -90,8 +97,7 @@ std::optional<float> QmParamWriteOrder::take (int i, float before, float after, 
     }
 
     if (! ownWrite && numFirstBlockValues < firstBlockRoom && followsNewer (i, after, latest))
-        firstBlockValues[(size_t) numFirstBlockValues++] = { owner, i, after, latest, juce::Time::getMillisecondCounter(),
-                                                             isReplayShape (i, after) };
+        firstBlockValues[(size_t) numFirstBlockValues++] = { owner, i, after, latest, now(), waitsForTheWholeInput (i, after) };
 
     noteWrite (i, before, after, loading);
     return std::nullopt;
@@ -100,7 +106,7 @@ std::optional<float> QmParamWriteOrder::take (int i, float before, float after, 
 void QmParamWriteOrder::noteWrite (int i, float before, float after, bool loading) noexcept
 {
     auto& p = params[(size_t) i];
-    p.writtenAt.store (juce::Time::getMillisecondCounter());
+    p.writtenAt.store (now());
     p.earlierBefore.store (p.latestBefore.load());
     p.earlierAfter.store (p.latest.load());
     p.latestBefore.store (before);
@@ -118,13 +124,14 @@ bool QmParamWriteOrder::followsNewer (int i, float value, float& latest) const n
     latest = p.latest.load();
 
     return (recent & markOf (value)) != 0 && value != latest
-           && juce::Time::getMillisecondCounter() - p.writtenAt.load() < recentFor;
+           && now() - p.writtenAt.load() < recentFor;
 }
 
-bool QmParamWriteOrder::isReplayShape (int i, float value) const noexcept
+bool QmParamWriteOrder::waitsForTheWholeInput (int i, float value) const noexcept
 {
     const auto& p = params[(size_t) i];
-    return p.latestBefore.load() == value && p.earlierAfter.load() == value && p.earlierBefore.load() == p.latest.load();
+    return now() - p.writtenAt.load() < onItsWay
+           || (p.latestBefore.load() == value && p.earlierAfter.load() == value && p.earlierBefore.load() == p.latest.load());
 }
 
 void QmParamWriteOrder::announceLater (int i) noexcept
@@ -140,13 +147,13 @@ bool QmParamWriteOrder::startsFirstBlock() noexcept
 
 void QmParamWriteOrder::settleBlockInput (bool firstBlock, void (*putBackNow) (void*, int, float), void* context) noexcept
 {
-    const auto now = juce::Time::getMillisecondCounter();
-    const auto isMine = [&] (const FirstBlockValue& v) { return v.owner == owner && now - v.at < recentFor; };
+    const auto startedAt = now();
+    const auto isMine = [&] (const FirstBlockValue& v) { return v.owner == owner && startedAt - v.at < recentFor; };
     bool lostWrites = inputLostWrites;
 
     if (firstBlock)
         for (int k = 0; k < numFirstBlockValues; ++k)
-            lostWrites = lostWrites || (isMine (firstBlockValues[(size_t) k]) && ! firstBlockValues[(size_t) k].replayShape);
+            lostWrites = lostWrites || (isMine (firstBlockValues[(size_t) k]) && ! firstBlockValues[(size_t) k].waits);
 
     const auto putBack = [&] (int i, float latest)
     {
@@ -163,7 +170,7 @@ void QmParamWriteOrder::settleBlockInput (bool firstBlock, void (*putBackNow) (v
 
             // Only while it is still the parameter's latest value: a newer write stands. The
             // value it followed is the latest again, so the value put back is no late copy.
-            if (isMine (v) && (lostWrites || ! v.replayShape) && p.latest.load() == v.value)
+            if (isMine (v) && (lostWrites || ! v.waits) && p.latest.load() == v.value)
             {
                 p.latest.store (v.latest);
                 putBack (v.index, v.latest);

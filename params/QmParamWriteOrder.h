@@ -27,13 +27,15 @@
 // stays recent until the start of the block after the next one (so the next block's input
 // sees every write made since the previous block began), and never longer than recentForMs.
 //
-// One shape is told apart: a block input that brings y where the parameter's writes went x,
-// y, x. A host that hands its own queue's values to the controller while it drains that queue
-// for the block makes exactly this (the x in between is a value it drained before y, which it
-// sends last); a host queue that lost the latest x makes it too. So such a value is taken as
-// the block brings it, unless the same block input also brings a late copy of another shape,
-// which shows the host's queue lost writes: then it is a late copy as well, put back when the
-// block starts.
+// Two kinds of late copy are told apart only by the whole block input. A value whose newer
+// write came less than onItsWayMs before it may still be on its way: a host that drains its
+// queue once a block hands a write made as it drains to the next block. And a block input that
+// brings y where the parameter's writes went x, y, x: a host that hands its queue's values to
+// the controller while it drains that queue for the block makes exactly this (the last x is a
+// value it drained before y, its last write); a host queue that lost the latest x makes it
+// too. Such values are taken as the block brings them, unless the same block input also
+// brings a late copy of neither kind, which shows that the host's queue lost writes: then they
+// are late copies as well, put back when the block starts.
 //
 // The host is then told the value the parameter holds, by the message thread: a host that
 // keeps its own copy of each value and fills it from its block input (which brought the late
@@ -53,7 +55,11 @@ class QmParamWriteOrder
 public:
     static constexpr int maxParams = 4096;
 
-    explicit QmParamWriteOrder (int numParams, std::uint32_t recentForMs = 10000);
+    // Milliseconds since some fixed time, as juce::Time::getMillisecondCounter gives them.
+    using Clock = std::uint32_t (*)() noexcept;
+
+    explicit QmParamWriteOrder (int numParams, std::uint32_t recentForMs = 10000, std::uint32_t onItsWayMs = 5,
+                                Clock clock = nullptr);
 
     // Parameter i changed from one normalised value to another on the calling thread, as part
     // of a state load or not. For a late copy, the value to give the parameter back at once
@@ -64,7 +70,7 @@ public:
     // Audio thread, at the start of each block: the thread is one that runs blocks from now
     // on, and writes older than the previous block's start stop counting as recent. Late
     // copies the block input brought that could only be told once the whole input was in
-    // (the x, y, x shape; a thread's first block) get putBackNow (index, value), which must
+    // (the two kinds above; a thread's first block) get putBackNow (index, value), which must
     // pass the value through take again on this thread (as a new value of the block input);
     // the host is told as after every late copy.
     template <typename PutBackNow>
@@ -102,11 +108,13 @@ private:
     static std::uint64_t markOf (float normalised) noexcept;
 
     void noteWrite (int i, float before, float after, bool loading) noexcept;
+    std::uint32_t now() const noexcept;
     // Whether value would be a late copy for parameter i; if so, latest is the value it
     // followed.
     bool followsNewer (int i, float value, float& latest) const noexcept;
-    // Whether the parameter's latest writes went x, y, x with y the value given.
-    bool isReplayShape (int i, float value) const noexcept;
+    // Whether a late copy of parameter i may be no loss, which only the whole block input
+    // tells: the newer write came just before, or the writes went x, y, x with y the value.
+    bool waitsForTheWholeInput (int i, float value) const noexcept;
     void announceLater (int i) noexcept;
     // True once per thread, at the first block it starts.
     static bool startsFirstBlock() noexcept;
@@ -129,7 +137,8 @@ private:
     using Bits = std::array<std::atomic<std::uint64_t>, (size_t) numWords>;
 
     const int count;
-    const std::uint32_t recentFor;
+    const std::uint32_t recentFor, onItsWay;
+    const Clock clock;
     const std::uint64_t owner;
     std::unique_ptr<Param[]> params;
     // Parameters with marks in `current` (any thread sets, the audio thread takes), and those
@@ -142,7 +151,7 @@ private:
     std::atomic<bool> announcementsPending { false };
 
     // The block input taken since the last block start that waits for the whole input (audio
-    // thread only), and whether it brought a late copy of another shape.
+    // thread only), and whether it brought a late copy of neither kind.
     struct Waiting
     {
         int index;

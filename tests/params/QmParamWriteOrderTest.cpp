@@ -2,6 +2,7 @@
 
 #include "params/QmParamWriteOrder.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -63,23 +64,35 @@ private:
     std::thread thread;
 };
 
+// The order's clock: time moves only when a test moves it.
+std::atomic<std::uint32_t> clockMs { 1000 };
+
+std::uint32_t testClock() noexcept
+{
+    return clockMs.load();
+}
+
 // A host's threads around one instance: its controller thread, its audio thread (which has
-// played a block already) and the message thread (the test's own).
+// played a block already) and the message thread (the test's own). A value whose newer write
+// came less than 5 ms before it may still be on its way.
 struct Host
 {
-    explicit Host (std::uint32_t recentForMs = 10000) : order (8, recentForMs)
+    explicit Host (std::uint32_t recentForMs = 10000) : order (8, recentForMs, 5, testClock)
     {
         audio.run ([this] { order.blockStarted(); });
     }
 
-    // Host writes of parameter p, from a held value through the values given.
-    void write (int p, float held, const std::vector<float>& values, bool loading = false)
+    // Host writes of parameter p, from a held value through the values given, then
+    // millisecondsLater pass (by default enough for a block input to be no longer on its way).
+    void write (int p, float held, const std::vector<float>& values, bool loading = false, std::uint32_t millisecondsLater = 10)
     {
         controller.run ([&]
         {
             for (const float v : values)
                 order.take (p, std::exchange (held, v), v, loading);
         });
+
+        clockMs += millisecondsLater;
     }
 
     void blocks (int n)
@@ -252,50 +265,57 @@ TEST (QmParamWriteOrder, onlyAThreadThatStartsBlocksBringsLateCopies)
     }
 }
 
-// Writes x, y, x and a block input that brings y: what a host makes when it hands its queue's
-// values to the controller while draining that queue for the block (y is then its last write),
-// and when its queue lost the last x. The value stands unless the same block input also brings
-// a clear late copy, which shows lost writes: then x is given back as the block starts.
-TEST (QmParamWriteOrder, aValueBetweenTwoEqualWritesStandsUnlessTheBlockInputLostWrites)
+// Two kinds of late copy may be no loss: one whose newer write came just before it (a host that
+// drains its queue once a block leaves that write to the next block), and y after writes x, y,
+// x (a host that hands the controller its queue's values as it drains them for the block sends
+// x after y, its last write; a queue that lost the last x brings the same). Each stands unless
+// the same block input also brings a late copy of neither kind, which shows lost writes: then
+// the latest value is given back as the block starts.
+TEST (QmParamWriteOrder, aLateCopyThatMayBeNoLossStandsUnlessTheBlockInputLostWrites)
 {
     struct Case
     {
         const char* what;
+        std::vector<float> written;
+        float arriving;
+        std::uint32_t msBeforeTheInput;
         bool firstBlock, clearLateCopyBeside, newerWriteBeforeTheBlock;
         std::optional<float> givenBack;
     };
 
     const Case cases[] {
-        { "alone", false, false, false, std::nullopt },
-        { "beside a clear late copy", false, true, false, 0.3f },
-        { "beside a clear late copy, then a newer write", false, true, true, std::nullopt },
-        { "alone, in a thread's first block", true, false, false, std::nullopt },
-        { "beside a clear late copy, in a thread's first block", true, true, false, 0.3f },
+        { "x, y, x, alone", { 0.3f, 0.6f, 0.3f }, 0.6f, 10, false, false, false, std::nullopt },
+        { "x, y, x, beside a clear late copy", { 0.3f, 0.6f, 0.3f }, 0.6f, 10, false, true, false, 0.3f },
+        { "x, y, x, beside a clear late copy, then a newer write", { 0.3f, 0.6f, 0.3f }, 0.6f, 10, false, true, true, std::nullopt },
+        { "x, y, x, alone, in a thread's first block", { 0.3f, 0.6f, 0.3f }, 0.6f, 10, true, false, false, std::nullopt },
+        { "x, y, x, beside a clear late copy, in a thread's first block", { 0.3f, 0.6f, 0.3f }, 0.6f, 10, true, true, false, 0.3f },
+        { "a newer write 4 ms before, alone", { 0.2f, 0.8f }, 0.2f, 4, false, false, false, std::nullopt },
+        { "a newer write 4 ms before, beside a clear late copy", { 0.2f, 0.8f }, 0.2f, 4, false, true, false, 0.8f },
+        { "a newer write 4 ms before, alone, in a thread's first block", { 0.2f, 0.8f }, 0.2f, 4, true, false, false, std::nullopt },
+        { "a newer write 5 ms before, alone", { 0.2f, 0.8f }, 0.2f, 5, false, false, false, 0.8f },
     };
 
     for (const auto& c : cases)
     {
         Host host;
-        host.write (5, 0.1f, { 0.3f, 0.6f, 0.3f });
         host.write (6, 0.1f, { 0.2f, 0.8f });
+        host.write (5, 0.1f, c.written, false, c.msBeforeTheInput);
         host.told (5);
 
         RoleThread firstBlockThread;
         RoleThread& audio = c.firstBlock ? firstBlockThread : host.audio;
-        bool taken = false;
+        std::optional<float> backAtOnce;
 
         audio.run ([&]
         {
-            taken = ! host.order.take (5, 0.3f, 0.6f).has_value();
+            backAtOnce = host.order.take (5, c.written.back(), c.arriving);
 
             if (c.clearLateCopyBeside)
                 host.order.take (6, 0.8f, 0.2f);
         });
 
-        EXPECT_TRUE (taken) << c.what << ": taken as the block input brings it";
-
         if (c.newerWriteBeforeTheBlock)
-            host.write (5, 0.6f, { 0.9f });
+            host.write (5, c.arriving, { 0.9f });
 
         std::optional<float> givenBack;
         audio.run ([&]
@@ -307,7 +327,8 @@ TEST (QmParamWriteOrder, aValueBetweenTwoEqualWritesStandsUnlessTheBlockInputLos
             });
         });
 
-        EXPECT_EQ (givenBack, c.givenBack) << c.what << ": given back as the block starts";
+        // A value put back at once goes the same way as one given back as the block starts.
+        EXPECT_EQ (backAtOnce.has_value() ? backAtOnce : givenBack, c.givenBack) << c.what << ": the latest value given back";
         EXPECT_EQ (host.told (5), c.givenBack.has_value()) << c.what << ": the host told";
     }
 }

@@ -13,6 +13,7 @@
 #include "plugin/PluginProcessor.h"
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
@@ -168,6 +169,8 @@ TEST (ProcessorLateBlockInput, theHostsLastWriteStandsAndIsAllTheHostIsToldWhenT
                 proc.processBlock (audio, midi);
 
             hostHasWritten.wait();
+            // Long enough after the writes that none can still be on its way to this block.
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
 
             for (const auto& w : written)
                 applyAsTheFrameworkDoes (param (w.id), w.blockInput);
