@@ -27,9 +27,9 @@
 // stays recent until the start of the block after the next one (so the next block's input
 // sees every write made since the previous block began), and never longer than recentForMs.
 //
-// Two kinds of late copy are told apart only by the whole block input. A value whose newer
-// write came less than onItsWayMs before it may still be on its way: a host that drains its
-// queue once a block hands a write made as it drains to the next block. And a block input that
+// Two kinds of late copy are told apart only by the whole block input. One whose newer write
+// came less than onItsWayMs before it: that write may still be on its way (a host that drains
+// its queue once a block hands a write made as it drains to the next block). And a block input that
 // brings y where the parameter's writes went x, y, x: a host that hands its queue's values to
 // the controller while it drains that queue for the block makes exactly this (the last x is a
 // value it drained before y, its last write); a host queue that lost the latest x makes it
@@ -55,7 +55,8 @@ class QmParamWriteOrder
 public:
     static constexpr int maxParams = 4096;
 
-    // Milliseconds since some fixed time, as juce::Time::getMillisecondCounter gives them.
+    // Milliseconds since some fixed time, as juce::Time::getMillisecondCounter gives them;
+    // without one, that counter is the clock.
     using Clock = std::uint32_t (*)() noexcept;
 
     explicit QmParamWriteOrder (int numParams, std::uint32_t recentForMs = 10000, std::uint32_t onItsWayMs = 5,
