@@ -1,6 +1,7 @@
 #include "gui/styles/QmFallbackTypeface.h"
 
 #include <algorithm>
+#include <mutex>
 #include <numeric>
 
 namespace
@@ -58,6 +59,13 @@ QmFallbackTypeface::QmFallbackTypeface (juce::Typeface::Ptr faceToUse, std::vect
             mappedRanges.emplace_back (c, c);
     }
 }
+
+namespace
+{
+// The framework's typefaces load glyphs as they are first asked for, unguarded: the stand-in
+// and the installed faces are used by one thread at a time, whichever threads lay text out.
+std::recursive_mutex borrowedFacesInUse;
+} // namespace
 
 juce::Typeface::Ptr QmFallbackTypeface::getStandIn() const
 {
@@ -159,6 +167,7 @@ bool QmFallbackTypeface::standInLacks (juce::juce_wchar c) const
     const auto outlineOf = [this] (juce::juce_wchar character)
     {
         const auto standInFace = getStandIn();
+        const std::scoped_lock inUse (borrowedFacesInUse);
         juce::Array<int> glyphs;
         juce::Array<float> offsets;
         standInFace->getGlyphPositions (juce::String::charToString (character), glyphs, offsets);
@@ -522,6 +531,7 @@ float QmFallbackTypeface::getStringWidth (const juce::String& text)
                     else if (kind != invisibleRun)
                     {
                         const auto borrowed = typefaceOfSlot (kind);
+                        const std::scoped_lock inUse (borrowedFacesInUse);
                         width += borrowed.typeface->getStringWidth (run) * borrowed.scale;
                     }
                 });
@@ -570,7 +580,12 @@ void QmFallbackTypeface::getGlyphPositions (const juce::String& text, juce::Arra
                     const auto tag = kind == faceRun ? 0 : (standInGlyph | (kind << slotShift));
                     juce::Array<int> runGlyphs;
                     juce::Array<float> runOffsets;
-                    by.typeface->getGlyphPositions (run, runGlyphs, runOffsets);
+                    {
+                        std::unique_lock inUse (borrowedFacesInUse, std::defer_lock);
+                        if (kind != faceRun)
+                            inUse.lock();
+                        by.typeface->getGlyphPositions (run, runGlyphs, runOffsets);
+                    }
 
                     for (int i = 0; i < runGlyphs.size(); ++i)
                     {
@@ -596,6 +611,7 @@ bool QmFallbackTypeface::getOutlineForGlyph (int glyphNumber, juce::Path& path)
     if ((glyphNumber & standInGlyph) != 0)
     {
         const auto by = typefaceOfSlot ((glyphNumber & ~standInGlyph) >> slotShift);
+        const std::scoped_lock inUse (borrowedFacesInUse);
         const auto found = by.typeface->getOutlineForGlyph (glyphNumber & characterBits, path);
         if (by.scale != 1.0f)
             path.applyTransform (juce::AffineTransform::scale (by.scale));
@@ -616,6 +632,7 @@ juce::EdgeTable* QmFallbackTypeface::getEdgeTableForGlyph (int glyphNumber, cons
     if ((glyphNumber & standInGlyph) != 0)
     {
         const auto by = typefaceOfSlot ((glyphNumber & ~standInGlyph) >> slotShift);
+        const std::scoped_lock inUse (borrowedFacesInUse);
         return by.scale == 1.0f ? by.typeface->getEdgeTableForGlyph (glyphNumber & characterBits, transform, fontHeight)
                                 : by.typeface->getEdgeTableForGlyph (glyphNumber & characterBits,
                                                                      juce::AffineTransform::scale (by.scale).followedBy (transform),

@@ -18,6 +18,8 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The leak checker of an address-sanitized build cannot run under strace; the other checks can.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 for bundle in "$@"; do
     [ -d "$bundle" ] || continue
