@@ -9,6 +9,8 @@
 #include "tools/picture/PicturePanels.h"
 #include "tools/picture/PictureTexts.h"
 
+#include "tools/QmToolCommandLine.h"
+
 #include "SameLayout.h"
 
 #include <cstdlib>
@@ -33,22 +35,22 @@ int fail (const juce::String& message)
     return 1;
 }
 
-void printHelp()
+void printHelp (std::ostream& out)
 {
-    std::cout << "usage: qm_picture_tool --out PATH.png [options]\n"
+    out << "usage: qm_picture_tool --out PATH.png [options]\n"
                  "  --out PATH.png   where to write; {name} in the path stands for the value of option --name,\n"
                  "                   and an option given several values adds -{name} itself when missing\n";
 
     for (const auto& axis : pictureAxes())
     {
         if (axis.wholeText)
-            std::cout << "  --" << axis.name << " TEXT   " << axis.help << "\n";
+            out << "  --" << axis.name << " TEXT   " << axis.help << "\n";
         else
-            std::cout << "  --" << axis.name << " V[,V...]|all   " << axis.help << " (default " << axis.defaultValue
+            out << "  --" << axis.name << " V[,V...]|all   " << axis.help << " (default " << axis.defaultValue
                       << "; all: " << axis.allValues.joinIntoString (",") << ")\n";
     }
 
-    std::cout << "  --probe X,Y      after writing, read each file back and print its size and the pixel at X,Y\n"
+    out << "  --probe X,Y      after writing, read each file back and print its size and the pixel at X,Y\n"
                  "  --compare FILE   after writing, compare each picture with FILE (a screenshot of the editor in a\n"
                  "                   host's window, say): same size and at most 3 % of the pixels different\n"
                  "  --texts all|faults  list the texts drawn (as glyphs or as paths): where, the colour of their\n"
@@ -163,7 +165,7 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
 
     if (options.outPattern.isEmpty())
     {
-        error = "--out PATH.png is required";
+        error = "--out PATH.png is required; --help lists every option";
         return false;
     }
 
@@ -360,21 +362,26 @@ int run (const Options& options)
 
 int main (int argc, char** argv)
 {
-    if (argc < 2 || juce::String (argv[1]) == "--help")
-    {
-        printHelp();
-        return argc < 2 ? 2 : 0;
-    }
+    // Every option takes one value, which may be any text ("-h" as a preset's name).
+    const QmToolCommandLine commandLine ("qm_picture_tool", printHelp,
+                                         [] (std::string_view arg)
+                                         {
+                                             const auto name = juce::String (std::string (arg)).fromFirstOccurrenceOf ("--", false, false);
+                                             const bool known = arg.substr (0, 2) == "--"
+                                                                && (findAxis (name) != nullptr || name == "out" || name == "probe"
+                                                                    || name == "texts" || name == "compare");
+                                             return known ? 1 : 0;
+                                         });
+
+    if (const auto helped = commandLine.answerHelp (argc, argv))
+        return *helped;
 
     Options options;
     juce::String error;
 
     // One line that names what is wrong; --help prints the rest.
     if (! parse (argc, argv, options, error))
-    {
-        std::cerr << "qm_picture_tool: " << error << "\n";
-        return 2;
-    }
+        return commandLine.refuse (error.toStdString());
 
     // A HOME of its own before anything reads settings, holding the takes folder too;
     // removed at the end.
