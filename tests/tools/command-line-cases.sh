@@ -92,6 +92,12 @@ lines() {
     grep -c '' "$1"
 }
 
+# "N lines", "1 line": the lines of a file, counted.
+counted_lines() {
+    n=$(lines "$1")
+    [ "$n" = 1 ] && echo "1 line" || echo "$n lines"
+}
+
 # table_faults NAME CASE: says each fault that "$table_work/faults" holds, with what the tool
 # printed.
 table_faults() {
@@ -115,7 +121,7 @@ answers() {
         : > "$table_work/faults"
         [ "$rc" = 0 ] || echo "exit code $rc, not 0" >> "$table_work/faults"
         [ -s "$out" ] || echo "no usage on stdout" >> "$table_work/faults"
-        [ -s "$err" ] && echo "$(lines "$err") lines on stderr, where the usage prints none" >> "$table_work/faults"
+        [ -s "$err" ] && echo "$(counted_lines "$err") on stderr, where the usage prints none" >> "$table_work/faults"
         case "$(head -1 "$out")" in
         "usage: "*"$name"*) ;;
         *) [ -s "$out" ] && echo "its first line on stdout is no \"usage: ...$name...\"" >> "$table_work/faults" ;;
@@ -135,10 +141,10 @@ refuses_as() {
     table_run "$@"
     : > "$table_work/faults"
     [ "$rc" = 2 ] || echo "exit code $rc, not 2" >> "$table_work/faults"
-    [ -s "$out" ] && echo "$(lines "$out") lines on stdout, where a refusal prints none" >> "$table_work/faults"
+    [ -s "$out" ] && echo "$(counted_lines "$out") on stdout, where a refusal prints none" >> "$table_work/faults"
     case "$(lines "$err")" in
     1 | 2) ;;
-    *) echo "$(lines "$err") lines on stderr, not one or two" >> "$table_work/faults" ;;
+    *) echo "$(counted_lines "$err") on stderr, not one or two" >> "$table_work/faults" ;;
     esac
     case "$(head -1 "$err")" in
     "$name: "*) ;;
