@@ -21,20 +21,20 @@ namespace
 void printHelp (std::ostream& out)
 {
     out << "usage: qm_file_fuzzer [options]\n"
-                 "  --files N        damaged files in all, shared evenly by the kinds (default 10000)\n"
-                 "  --seed S         run seed: the same seed and output folder give the same files (default 1)\n"
-                 "  --out DIR        output folder (default fuzz-out): seeds, crashes, hangs, faults, summary.txt, files.tsv\n"
-                 "  --jobs N         child processes at once (default 3)\n"
-                 "  --batch N        files per child process (default 100)\n"
-                 "  --timeout S      seconds without an answer before a child counts as hung (default 20)\n"
-                 "  --kinds A,B,...  only these kinds (default all)\n"
-                 "  --keep N         files kept per kind of fault (default 5)\n"
-                 "  --settle MS      milliseconds the message loop runs after each load and save (default 3)\n"
-                 "  --write-only     write the damaged files into DIR/files (with files.tsv) and load none\n"
-                 "  --list-kinds     the kinds and what each one is\n"
-                 "qm_file_fuzzer --load KIND FILE [--seeds DIR] [--keep-saves] [--settle MS]\n"
-                 "                   load one file in this process and print what happened (--keep-saves: keep the\n"
-                 "                   two saves made after the load and print where)\n";
+           "  --files N        damaged files in all, shared evenly by the kinds (default 10000)\n"
+           "  --seed S         run seed: the same seed and output folder give the same files (default 1)\n"
+           "  --out DIR        output folder (default fuzz-out): seeds, crashes, hangs, faults, summary.txt, files.tsv\n"
+           "  --jobs N         child processes at once (default 3)\n"
+           "  --batch N        files per child process (default 100)\n"
+           "  --timeout S      seconds without an answer before a child counts as hung (default 20)\n"
+           "  --kinds A,B,...  only these kinds (default all)\n"
+           "  --keep N         files kept per kind of fault (default 5)\n"
+           "  --settle MS      milliseconds the message loop runs after each load and save (default 3)\n"
+           "  --write-only     write the damaged files into DIR/files (with files.tsv) and load none\n"
+           "  --list-kinds     the kinds and what each one is\n"
+           "qm_file_fuzzer --load KIND FILE [--seeds DIR] [--keep-saves] [--settle MS]\n"
+           "                   load one file in this process and print what happened (--keep-saves: keep the\n"
+           "                   two saves made after the load and print where)\n";
 }
 
 // Whether the watcher handed this process its pipe; decided before the framework opens

@@ -8,7 +8,6 @@
 #include "tools/picture/PictureEditor.h"
 #include "tools/picture/PicturePanels.h"
 #include "tools/picture/PictureTexts.h"
-
 #include "tools/QmToolCommandLine.h"
 
 #include "SameLayout.h"
@@ -38,8 +37,8 @@ int fail (const juce::String& message)
 void printHelp (std::ostream& out)
 {
     out << "usage: qm_picture_tool --out PATH.png [options]\n"
-                 "  --out PATH.png   where to write; {name} in the path stands for the value of option --name,\n"
-                 "                   and an option given several values adds -{name} itself when missing\n";
+           "  --out PATH.png   where to write; {name} in the path stands for the value of option --name,\n"
+           "                   and an option given several values adds -{name} itself when missing\n";
 
     for (const auto& axis : pictureAxes())
     {
@@ -47,17 +46,17 @@ void printHelp (std::ostream& out)
             out << "  --" << axis.name << " TEXT   " << axis.help << "\n";
         else
             out << "  --" << axis.name << " V[,V...]|all   " << axis.help << " (default " << axis.defaultValue
-                      << "; all: " << axis.allValues.joinIntoString (",") << ")\n";
+                << "; all: " << axis.allValues.joinIntoString (",") << ")\n";
     }
 
     out << "  --probe X,Y      after writing, read each file back and print its size and the pixel at X,Y\n"
-                 "  --compare FILE   after writing, compare each picture with FILE (a screenshot of the editor in a\n"
-                 "                   host's window, say): same size and at most 3 % of the pixels different\n"
-                 "  --texts all|faults  list the texts drawn (as glyphs or as paths): where, the colour of their\n"
-                 "                   glyphs' pixels, of the ground right under them and the contrast of the two;\n"
-                 "                   faults: only enabled ones below 3:1, those cut by their area (a message's\n"
-                 "                   coloured box) or by the editor's edge and those overlapping; a text\n"
-                 "                   something is drawn over is named as such, not counted\n";
+           "  --compare FILE   after writing, compare each picture with FILE (a screenshot of the editor in a\n"
+           "                   host's window, say): same size and at most 3 % of the pixels different\n"
+           "  --texts all|faults  list the texts drawn (as glyphs or as paths): where, the colour of their\n"
+           "                   glyphs' pixels, of the ground right under them and the contrast of the two;\n"
+           "                   faults: only enabled ones below 3:1, those cut by their area (a message's\n"
+           "                   coloured box) or by the editor's edge and those overlapping; a text\n"
+           "                   something is drawn over is named as such, not counted\n";
 }
 
 const PictureAxis* findAxis (const juce::String& name)
@@ -67,6 +66,12 @@ const PictureAxis* findAxis (const juce::String& name)
             return &axis;
 
     return nullptr;
+}
+
+// Whether the tool has an option of this name (without its "--"); every one takes a value.
+bool isOption (const juce::String& name)
+{
+    return findAxis (name) != nullptr || name == "out" || name == "probe" || name == "texts" || name == "compare";
 }
 
 bool parse (int argc, char** argv, Options& options, juce::String& error)
@@ -83,9 +88,8 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
 
         const auto name = arg.substring (2);
         const auto* axis = findAxis (name);
-        const bool known = axis != nullptr || name == "out" || name == "probe" || name == "texts" || name == "compare";
 
-        if (! known)
+        if (! isOption (name))
         {
             error = "unknown option " + arg + "; --help lists every option";
             return false;
@@ -366,11 +370,8 @@ int main (int argc, char** argv)
     const QmToolCommandLine commandLine ("qm_picture_tool", printHelp,
                                          [] (std::string_view arg)
                                          {
-                                             const auto name = juce::String (std::string (arg)).fromFirstOccurrenceOf ("--", false, false);
-                                             const bool known = arg.substr (0, 2) == "--"
-                                                                && (findAxis (name) != nullptr || name == "out" || name == "probe"
-                                                                    || name == "texts" || name == "compare");
-                                             return known ? 1 : 0;
+                                             const auto text = juce::String (std::string (arg));
+                                             return text.startsWith ("--") && isOption (text.substring (2)) ? 1 : 0;
                                          });
 
     if (const auto helped = commandLine.answerHelp (argc, argv))
