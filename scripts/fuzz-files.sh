@@ -10,6 +10,8 @@ usage="usage: sh $0 [options]
   builds build/tools/qm_file_fuzzer and runs it with these options, which are its own (such as
   --files N --seed S --out DIR --jobs N --kinds A,B): qm_file_fuzzer --help lists them, and
   docs/tools.md says what it does. Paths are taken from where the command was started."
+# The fuzzer's options that take a value ("-h" there is that value, as the fuzzer reads it).
+valued_options="--files --seed --out --jobs --batch --timeout --kinds --keep --settle --seeds --load"
 . "$(dirname "$0")/lib/command-line.sh"
 answer_help "$@"
 checkout=$(cd "$(dirname "$0")/.." && pwd)
