@@ -57,7 +57,7 @@ prints() {
     fi
 }
 
-# The table's cases (answers and refuses below): each runs COMMAND with its arguments in an
+# The table's cases (answers and refuses_as below): each runs COMMAND with its arguments in an
 # empty folder of its own, with HOME in another, and with stand-ins on PATH for the commands a
 # script would build, test, install or fetch with, each of which notes that it was started.
 # Besides what the tool printed, where, and its exit code, a case checks that both folders stay
