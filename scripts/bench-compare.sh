@@ -11,10 +11,26 @@
 # ROUNDS defaults to 5. The editor figures need an X display: run it under
 # xvfb-run -a -s "-screen 0 1920x1200x24".
 set -eu
+usage="usage: sh $0 BEFORE_BUILD AFTER_BUILD [ROUNDS]
+  compares two build folders' speed, interleaved: per round the in-process benchmarks of each,
+  then the headless host's --bench on each bundle and on the do-nothing floor; prints the
+  median of the ROUNDS rounds (default 5) per figure (docs/performance.md). The editor figures
+  need an X display (xvfb-run)."
+. "$(dirname "$0")/lib/command-line.sh"
+answer_help "$@"
+
+for arg in "$@"; do
+    case "$arg" in -*) refuse_argument "$arg" "it takes two build folders and a number of rounds" ;; esac
+done
+[ $# -ge 2 ] || refuse "needs two build folders, BEFORE_BUILD and AFTER_BUILD"
+[ $# -le 3 ] || refuse "takes two build folders and a number of rounds, not also \"$4\""
+[ -d "$1" ] || refuse "BEFORE_BUILD takes a build folder, not \"$1\""
+[ -d "$2" ] || refuse "AFTER_BUILD takes a build folder, not \"$2\""
+rounds=${3:-5}
+whole_number "$rounds" || refuse "ROUNDS takes a whole number from 1 up, not \"$rounds\""
 
 before=$(cd "$1" && pwd)
 after=$(cd "$2" && pwd)
-rounds=${3:-5}
 work=$(mktemp -d)
 export HOME="$work/home"
 mkdir -p "$HOME"

@@ -10,17 +10,29 @@
 # an X display: run it under xvfb-run -a -s "-screen 0 1920x1200x24". The host is
 # build/tools/qm_headless_host, or $QM_HOST.
 set -eu
+usage="usage: sh $0 [-r ROUNDS] BASELINE BUNDLE...
+  times the cold editor open of each bundle in new processes of the headless host, interleaved,
+  ROUNDS rounds (default 12); prints per bundle the medians and their ratios to BASELINE's.
+  Needs an X display (xvfb-run). The host is build/tools/qm_headless_host, or \$QM_HOST."
+valued_options=-r
+. "$(dirname "$0")/lib/command-line.sh"
+answer_help "$@"
 
 rounds=12
 if [ "${1:-}" = "-r" ]; then
-    rounds=${2:?-r takes a number of rounds}
+    [ $# -ge 2 ] || refuse "-r needs a value: a whole number of rounds from 1 up"
+    whole_number "$2" || refuse "-r takes a whole number of rounds from 1 up, not \"$2\""
+    rounds=$2
     shift 2
 fi
 
-if [ $# -lt 2 ]; then
-    echo "usage: sh scripts/cold-open-compare.sh [-r ROUNDS] BASELINE BUNDLE..." >&2
-    exit 2
-fi
+for arg in "$@"; do
+    case "$arg" in -*) refuse_argument "$arg" "it takes -r ROUNDS first, then the bundles" ;; esac
+done
+[ $# -ge 2 ] || refuse "needs a baseline bundle and at least one bundle to compare with it"
+for bundle in "$@"; do
+    [ -d "$bundle" ] || refuse "no bundle at \"$bundle\""
+done
 
 host=${QM_HOST:-build/tools/qm_headless_host}
 work=$(mktemp -d)

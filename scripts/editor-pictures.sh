@@ -4,6 +4,14 @@
 # colour mode at 1x and the default mode at 0.5x, 2x and 4x; a relative folder is taken from
 # where the command was started.
 set -eu
+usage="usage: sh $0 [FOLDER]
+  draws the README's editor pictures (docs/editor-*.png) again with this build's picture tool;
+  with FOLDER, the whole-editor review set there instead: every colour mode at 1x and the
+  Default mode at 0.5x, 2x and 4x"
+. "$(dirname "$0")/lib/command-line.sh"
+answer_help "$@"
+case "${1:-}" in -*) refuse_argument "$1" "it takes a folder at most" ;; esac
+[ $# -le 1 ] || refuse "takes a folder at most, not also \"$2\""
 case "${1:-}" in
     '' | /*) folder=${1:-} ;;
     *) folder=$(pwd)/$1 ;;

@@ -5,6 +5,11 @@
 # and Korean (fonts-wqy-microhei), Thai (fonts-tlwg-garuda) and Devanagari (fonts-lohit-deva);
 # Hebrew and Arabic come from DejaVu Sans (fonts-dejavu-core), which shapes them.
 set -eu
+usage="usage: sh $0 [--test-fonts]
+  installs the Debian 12 packages the build needs that are missing (apt-get, with sudo when not
+  root); --test-fonts adds the fonts the tests draw names in other scripts with"
+. "$(dirname "$0")/lib/command-line.sh"
+answer_help "$@"
 
 packages="build-essential cmake ninja-build pkg-config lld libgtest-dev libbenchmark-dev \
 fonts-dejavu-core juce-modules-source \
@@ -14,7 +19,7 @@ libpng-dev libjpeg-dev zlib1g-dev libacl1-dev xvfb xauth"
 for option in "$@"; do
     case "$option" in
         --test-fonts) packages="$packages fonts-wqy-microhei fonts-tlwg-garuda fonts-lohit-deva" ;;
-        *) echo "ensure-packages.sh: unknown option $option (expected --test-fonts)" >&2; exit 2 ;;
+        *) refuse_argument "$option" "it takes --test-fonts only" ;;
     esac
 done
 

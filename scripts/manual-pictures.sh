@@ -3,6 +3,11 @@
 # Run it again whenever the editor's look changes; the build copies the manual, pictures
 # included, into the plug-in bundle.
 set -eu
+usage="usage: sh $0
+  draws the manual's pictures (docs/manual/*.png) again at 1x with this build's picture tool"
+. "$(dirname "$0")/lib/command-line.sh"
+answer_help "$@"
+takes_no_arguments "$@"
 cd "$(dirname "$0")/.."
 
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release

@@ -4,6 +4,12 @@
 # Needs npm (Debian: sudo apt-get install npm) and the network. Run by hand; the build never
 # downloads anything.
 set -eu
+usage="usage: sh $0
+  makes the embedded fonts in assets/fonts/ again: fetches the font packages with npm (needs
+  the network) and joins each face's subsets with this build's qm_font_merger"
+. "$(dirname "$0")/lib/command-line.sh"
+answer_help "$@"
+takes_no_arguments "$@"
 cd "$(dirname "$0")/.."
 
 if ! command -v npm >/dev/null 2>&1; then

@@ -16,6 +16,12 @@
 # same each time fails the second run. Run it again after merging work that changes what the
 # editor draws: it writes only the references whose cells differ.
 set -eu
+usage="usage: sh $0
+  draws the tests' reference pictures (tests/reference-sheets/) again, compares them once more
+  and lists those that changed (docs/reference-sheets.md); QM_JOBS=N sets the jobs"
+. "$(dirname "$0")/lib/command-line.sh"
+answer_help "$@"
+takes_no_arguments "$@"
 cd "$(dirname "$0")/.."
 
 if [ -n "${CI:-}" ] && [ "${CI:-}" != false ] && [ "${CI:-}" != 0 ]; then

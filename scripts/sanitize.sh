@@ -15,6 +15,16 @@
 # wholly inside the framework are in scripts/sanitizers/. Exit code 0 only when every case
 # passes and no report is left.
 set -eu
+usage="usage: sh $0 thread|address
+  builds everything with the sanitizer (thread: ThreadSanitizer; address: AddressSanitizer with
+  UndefinedBehaviorSanitizer where the compiler takes the pair) in a build folder beside the
+  checkout (or \$QM_SANITIZE_BUILD) and runs every test under it (docs/sanitizers.md);
+  QM_JOBS=N sets the jobs"
+. "$(dirname "$0")/lib/command-line.sh"
+answer_help "$@"
+case "${1:-}" in -*) refuse_argument "$1" "it takes thread or address" ;; esac
+[ $# -ge 1 ] || refuse "needs the sanitizer to build with: thread or address"
+[ $# -le 1 ] || refuse "takes one sanitizer, thread or address, not also \"$2\""
 # A relative $QM_SANITIZE_BUILD is taken from where the command was started.
 case "${QM_SANITIZE_BUILD:-}" in
     '' | /*) ;;
@@ -23,11 +33,11 @@ esac
 cd "$(dirname "$0")/.."
 source_dir=$(pwd)
 
-kind=${1:-}
+kind=$1
 case "$kind" in
     thread)  suffix=tsan ;;
     address) suffix=asan ;;
-    *) echo "usage: sh scripts/sanitize.sh thread|address" >&2; exit 2 ;;
+    *) refuse "takes thread or address, not \"$kind\"" ;;
 esac
 
 build_dir=${QM_SANITIZE_BUILD:-"$source_dir-$suffix"}
@@ -36,8 +46,7 @@ if [ -n "${QM_JOBS:-}" ]; then
     jobs=${QM_JOBS#"${QM_JOBS%%[!0]*}"}
     case "$jobs" in
         '' | *[!0-9]*)
-            echo "QM_JOBS must be a whole number from 1 up, not '$QM_JOBS'" >&2
-            exit 2 ;;
+            refuse "QM_JOBS must be a whole number from 1 up, not '$QM_JOBS'" ;;
     esac
 else
     jobs=$(nproc)

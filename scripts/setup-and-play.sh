@@ -2,6 +2,12 @@
 # Set-up and main job: packages, Release build, install into ~/.vst3, then play 4 bars
 # at 120 BPM in the headless host.
 set -eu
+usage="usage: sh $0
+  installs the missing packages, builds the Release plug-in, installs it into ~/.vst3/ and
+  plays it for 4 bars at 120 BPM in the headless host"
+. "$(dirname "$0")/lib/command-line.sh"
+answer_help "$@"
+takes_no_arguments "$@"
 cd "$(dirname "$0")/.."
 
 sh scripts/ensure-packages.sh

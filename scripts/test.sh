@@ -2,6 +2,12 @@
 # Tests: packages (with the fonts the tests draw other scripts in), build of every target
 # (plug-in, tools, tests, benchmarks), then CTest.
 set -eu
+usage="usage: sh $0
+  installs the missing packages and test fonts, builds every target and runs every test
+  through CTest under a virtual display"
+. "$(dirname "$0")/lib/command-line.sh"
+answer_help "$@"
+takes_no_arguments "$@"
 cd "$(dirname "$0")/.."
 
 sh scripts/ensure-packages.sh --test-fonts

@@ -1,4 +1,5 @@
 #include "tools/QmHostOptions.h"
+#include "tools/QmToolCommandLine.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -57,11 +58,7 @@ struct Value
 
 std::optional<long long> wholeNumberIn (const juce::String& text, long long lo, long long hi)
 {
-    if (text.isEmpty() || text.length() > 12 || ! text.containsOnly ("0123456789"))
-        return std::nullopt;
-
-    const auto n = text.getLargeIntValue();
-    return n >= lo && n <= hi ? std::optional<long long> (n) : std::nullopt;
+    return QmToolCommandLine::wholeNumber (text.toStdString(), lo, hi);
 }
 
 Value wholeNumber (int Options::* field, int lo, int hi, const char* form = "N")
@@ -231,10 +228,20 @@ const Entry* find (const juce::String& name)
     return nullptr;
 }
 
+const QmToolCommandLine& commandLine()
+{
+    static const QmToolCommandLine line ("qm_headless_host", [] (std::ostream& out) { out << usage(); },
+                                         [] (std::string_view arg)
+                                         {
+                                             const auto* entry = find (juce::String (std::string (arg)));
+                                             return entry != nullptr && entry->value.form.isNotEmpty() ? 1 : 0;
+                                         });
+    return line;
+}
+
 int bad (const juce::String& message)
 {
-    std::cerr << "qm_headless_host: " << message << "\n(qm_headless_host --help lists the options)" << std::endl;
-    return 2;
+    return commandLine().refuse (message.toStdString(), "(qm_headless_host --help lists the options)");
 }
 } // namespace
 
@@ -292,14 +299,8 @@ std::optional<int> parse (int argc, const char* const* argv, Options& options)
     const char* selectedBy = nullptr;
 
     // Asked for help, the host helps, whatever else the line holds.
-    for (int i = 1; i < argc; ++i)
-    {
-        if (juce::String (argv[i]) == "--help" || juce::String (argv[i]) == "-h")
-        {
-            std::cout << usage() << std::flush;
-            return 0;
-        }
-    }
+    if (const auto helped = commandLine().answerHelp (argc, argv))
+        return helped;
 
     for (int i = 1; i < argc; ++i)
     {

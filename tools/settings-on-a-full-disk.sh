@@ -19,22 +19,21 @@
 # to mount here.
 set -u
 
-usage() {
-    echo "usage: sh $0 [BUILD_DIR] [damaged]"
-    echo "  BUILD_DIR: the build folder (default: the checkout's build); damaged: a settings file that cannot be read"
-}
-
 if [ "${QM_FULL_DISK_INSIDE:-}" != 1 ]; then
+    usage="usage: sh $0 [BUILD_DIR] [damaged]
+  BUILD_DIR: the build folder (default: the checkout's build); damaged: a settings file that cannot be read"
+    . "$(dirname "$0")/../scripts/lib/command-line.sh"
+    answer_help "$@"
     given= variant=
     for arg in "$@"; do
         case "$arg" in
-        -h|--help) usage; exit 0 ;;
         damaged)
-            [ -z "$variant" ] || { echo "damaged given twice" >&2; usage >&2; exit 2; }
+            [ -z "$variant" ] || refuse "damaged given twice"
             variant=damaged ;;
+        -*) refuse_argument "$arg" "it takes a build folder and damaged" ;;
         *)
-            [ -z "$given" ] || { echo "one build folder only: \"$given\" and \"$arg\" given" >&2; usage >&2; exit 2; }
-            [ -d "$arg" ] || { echo "no build folder at \"$arg\" (nor is it \"damaged\")" >&2; usage >&2; exit 2; }
+            [ -z "$given" ] || refuse "one build folder only: \"$given\" and \"$arg\" given"
+            [ -d "$arg" ] || refuse "no build folder at \"$arg\", nor is it \"damaged\""
             given=$arg ;;
         esac
     done

@@ -49,6 +49,8 @@ check err 2 'no bundle given' --bars 2
 check err 2 '--bars applies to playing, not to --bench' "$bundle" --bench --bars 2
 check err 2 '--block applies to playing, --bench, --bench-editor, not to --window' "$bundle" --window x.png --block 64
 check err 2 '--text applies to --param, not to playing' "$bundle" --text x
+# "-h" as a text typed into a parameter is that text, not a call for help.
+check err 2 '--text applies to --param, not to playing' "$bundle" --text -h
 check err 2 '--bench and --window are modes of their own: give one' "$bundle" --bench --window x.png
 
 check err 1 "no state file at $source/no-such.state" "$bundle" --bench --full-state "$source/no-such.state"

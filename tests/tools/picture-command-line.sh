@@ -21,6 +21,8 @@ refuses 'qm_picture_tool: --bottom needs a value: shown or hidden' --out x.png -
 refuses 'qm_picture_tool: --texts takes all or faults, not "some"' --out x.png --texts some
 refuses 'qm_picture_tool: unknown option --colours; --help lists every option' --out x.png --colours all
 refuses 'qm_picture_tool: --out takes a path ending in .png, not "x.jpg"' --out x.jpg
+# "-h" as a preset's name is that name, not a call for help.
+refuses 'qm_picture_tool: --out takes a path ending in .png, not "x.jpg"' --preset-name -h --out x.jpg
 refuses 'qm_picture_tool: --texts measures the texts in the editor'"'"'s window; --panel rackrows is drawn apart from it' \
     --out x.png --panel rackrows --texts all
 

@@ -3,6 +3,7 @@
 //     qm_font_merger <out.woff> <first subset> <more subsets...>
 // The subsets are TrueType or WOFF 1 files of one face; the first one's glyphs stay as they are
 // and the later ones add the characters it lacks. The result is written as WOFF 1.
+#include "tools/QmToolCommandLine.h"
 #include "tools/fonts/FontMerge.h"
 
 #include <iostream>
@@ -11,18 +12,11 @@
 
 namespace
 {
-void printUsage()
+void printUsage (std::ostream& out)
 {
-    std::cout << "usage: qm_font_merger <out.woff> <first subset> <more subsets...>\n"
-                 "  joins the character subsets of one face (TrueType or WOFF 1 files) into one WOFF 1 file:\n"
-                 "  the first subset's glyphs stay as they are, the later ones add the characters it lacks\n";
-}
-
-// A wrong command line: one line naming what is wrong, exit code 2.
-int refuse (const std::string& what)
-{
-    std::cerr << "qm_font_merger: " << what << std::endl;
-    return 2;
+    out << "usage: qm_font_merger <out.woff> <first subset> <more subsets...>\n"
+           "  joins the character subsets of one face (TrueType or WOFF 1 files) into one WOFF 1 file:\n"
+           "  the first subset's glyphs stay as they are, the later ones add the characters it lacks\n";
 }
 
 bool endsWith (const std::string& text, const std::string& end)
@@ -33,25 +27,22 @@ bool endsWith (const std::string& text, const std::string& end)
 
 int main (int argc, char* argv[])
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::string (argv[i]) == "--help")
-        {
-            printUsage();
-            return 0;
-        }
+    const QmToolCommandLine commandLine ("qm_font_merger", printUsage);
 
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] == '-')
-            return refuse ("unknown option " + std::string (argv[i]) + "; it takes file names only (--help shows the usage)");
+    if (const auto helped = commandLine.answerHelp (argc, argv))
+        return *helped;
+
+    if (const auto option = QmToolCommandLine::firstOption (argc, argv))
+        return commandLine.refuseWithHelp ("unknown option " + *option + "; it takes file names only");
 
     if (argc == 1)
-        return refuse ("needs the output file and at least one subset to join (--help shows the usage)");
+        return commandLine.refuseWithHelp ("needs the output file and at least one subset to join");
 
     if (argc == 2)
-        return refuse ("needs at least one subset to join after the output file \"" + std::string (argv[1]) + "\" (--help shows the usage)");
+        return commandLine.refuseWithHelp ("needs at least one subset to join after the output file \"" + std::string (argv[1]) + "\"");
 
     if (! endsWith (argv[1], ".woff"))
-        return refuse ("the output file takes a name ending in .woff, not \"" + std::string (argv[1]) + "\"");
+        return commandLine.refuse ("the output file takes a name ending in .woff, not \"" + std::string (argv[1]) + "\"");
 
     try
     {

@@ -2,6 +2,7 @@
 // embedded faces with it, so the plug-in reads them without inflating their tables in every
 // new process (cmake/QmAssets.cmake):
 //     qm_font_sfnt <in.woff> <out.ttf>
+#include "tools/QmToolCommandLine.h"
 #include "tools/fonts/FontTables.h"
 
 #include <iostream>
@@ -10,19 +11,27 @@
 
 int main (int argc, char* argv[])
 {
-    const std::string usage = "usage: qm_font_sfnt <in.woff> <out.ttf>";
+    const QmToolCommandLine commandLine ("qm_font_sfnt",
+                                         [] (std::ostream& out)
+                                         {
+                                             out << "usage: qm_font_sfnt <in.woff> <out.ttf>\n"
+                                                    "Writes the font in a WOFF 1 (or plain) font file as a plain font file.\n";
+                                         });
 
-    if (argc == 2 && std::string (argv[1]) == "--help")
-    {
-        std::cout << usage << "\nWrites the font in a WOFF 1 (or plain) font file as a plain font file." << std::endl;
-        return 0;
-    }
+    if (const auto helped = commandLine.answerHelp (argc, argv))
+        return *helped;
 
-    if (argc != 3)
-    {
-        std::cerr << "qm_font_sfnt takes a font file to read and a file to write, not " << (argc - 1) << " arguments; " << usage << std::endl;
-        return 2;
-    }
+    if (const auto option = QmToolCommandLine::firstOption (argc, argv))
+        return commandLine.refuseWithHelp ("unknown option " + *option + "; it takes file names only");
+
+    if (argc == 1)
+        return commandLine.refuseWithHelp ("needs a font file to read and a file to write");
+
+    if (argc == 2)
+        return commandLine.refuseWithHelp ("needs a file to write after the font file \"" + std::string (argv[1]) + "\"");
+
+    if (argc > 3)
+        return commandLine.refuseWithHelp ("takes a font file to read and a file to write, not also \"" + std::string (argv[3]) + "\"");
 
     try
     {

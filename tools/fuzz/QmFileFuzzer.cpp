@@ -1,6 +1,7 @@
 // Damages valid files of every kind the plug-in reads and loads them through the plug-in's own
 // loaders, each batch in a child process under a watchdog (see --help). Run on demand by
 // scripts/fuzz-files.sh; the build only compiles it.
+#include "tools/QmToolCommandLine.h"
 #include "tools/fuzz/FuzzDriver.h"
 #include "tools/fuzz/FuzzKind.h"
 #include "tools/fuzz/FuzzLoader.h"
@@ -17,23 +18,23 @@
 
 namespace
 {
-void printHelp()
+void printHelp (std::ostream& out)
 {
-    std::cout << "usage: qm_file_fuzzer [options]\n"
-                 "  --files N        damaged files in all, shared evenly by the kinds (default 10000)\n"
-                 "  --seed S         run seed: the same seed and output folder give the same files (default 1)\n"
-                 "  --out DIR        output folder (default fuzz-out): seeds, crashes, hangs, faults, summary.txt, files.tsv\n"
-                 "  --jobs N         child processes at once (default 3)\n"
-                 "  --batch N        files per child process (default 100)\n"
-                 "  --timeout S      seconds without an answer before a child counts as hung (default 20)\n"
-                 "  --kinds A,B,...  only these kinds (default all)\n"
-                 "  --keep N         files kept per kind of fault (default 5)\n"
-                 "  --settle MS      milliseconds the message loop runs after each load and save (default 3)\n"
-                 "  --write-only     write the damaged files into DIR/files (with files.tsv) and load none\n"
-                 "  --list-kinds     the kinds and what each one is\n"
-                 "qm_file_fuzzer --load KIND FILE [--seeds DIR] [--keep-saves] [--settle MS]\n"
-                 "                   load one file in this process and print what happened (--keep-saves: keep the\n"
-                 "                   two saves made after the load and print where)\n";
+    out << "usage: qm_file_fuzzer [options]\n"
+           "  --files N        damaged files in all, shared evenly by the kinds (default 10000)\n"
+           "  --seed S         run seed: the same seed and output folder give the same files (default 1)\n"
+           "  --out DIR        output folder (default fuzz-out): seeds, crashes, hangs, faults, summary.txt, files.tsv\n"
+           "  --jobs N         child processes at once (default 3)\n"
+           "  --batch N        files per child process (default 100)\n"
+           "  --timeout S      seconds without an answer before a child counts as hung (default 20)\n"
+           "  --kinds A,B,...  only these kinds (default all)\n"
+           "  --keep N         files kept per kind of fault (default 5)\n"
+           "  --settle MS      milliseconds the message loop runs after each load and save (default 3)\n"
+           "  --write-only     write the damaged files into DIR/files (with files.tsv) and load none\n"
+           "  --list-kinds     the kinds and what each one is\n"
+           "qm_file_fuzzer --load KIND FILE [--seeds DIR] [--keep-saves] [--settle MS]\n"
+           "                   load one file in this process and print what happened (--keep-saves: keep the\n"
+           "                   two saves made after the load and print where)\n";
 }
 
 // Whether the watcher handed this process its pipe; decided before the framework opens
@@ -170,11 +171,30 @@ int loadOne (const FuzzKind& kind, const juce::File& file, const juce::File& see
 
 bool positive (const juce::String& text, int& out)
 {
-    if (text.isEmpty() || ! text.containsOnly ("0123456789") || text.length() > 9 || text.getIntValue() <= 0)
-        return false;
+    const auto n = QmToolCommandLine::wholeNumber (text.toStdString(), 1, 999999999);
 
-    out = text.getIntValue();
-    return true;
+    if (n.has_value())
+        out = (int) *n;
+
+    return n.has_value();
+}
+
+// How many values follow each option, the children's own included.
+int valuesOf (std::string_view option)
+{
+    static const std::map<std::string_view, int> counts {
+        { "--files", 1 }, { "--seed", 1 }, { "--out", 1 }, { "--jobs", 1 }, { "--batch", 1 }, { "--timeout", 1 },
+        { "--kinds", 1 }, { "--keep", 1 }, { "--settle", 1 }, { "--seeds", 1 }, { "--load", 2 },
+        { "--load-list", 1 }, { "--make-seeds", 1 }, { "--work", 1 },
+    };
+    const auto found = counts.find (option);
+    return found != counts.end() ? found->second : 0;
+}
+
+const QmToolCommandLine& commandLine()
+{
+    static const QmToolCommandLine line ("qm_file_fuzzer", printHelp, valuesOf);
+    return line;
 }
 
 // What an option takes, as its message says; empty for an option the fuzzer does not know.
@@ -216,8 +236,9 @@ std::optional<juce::String> readOption (const juce::String& name, const juce::St
 
     if (name == "--seed")
     {
-        options.seed = text.getLargeIntValue();
-        return takenIf (text.isNotEmpty() && text.containsOnly ("0123456789") && text.length() <= 18);
+        const auto seed = QmToolCommandLine::wholeNumber (text.toStdString(), 0, 999999999999999999);
+        options.seed = seed.value_or (0);
+        return takenIf (seed.has_value());
     }
 
     if (name == "--out")
@@ -244,8 +265,7 @@ std::optional<juce::String> readOption (const juce::String& name, const juce::St
 // A wrong command line: one line on stderr naming what is wrong and what it takes, exit code 2.
 int refuse (const juce::String& what)
 {
-    std::cerr << "qm_file_fuzzer: " << what << "\n";
-    return 2;
+    return commandLine().refuse (what.toStdString());
 }
 
 } // namespace
@@ -261,11 +281,8 @@ int main (int argc, char** argv)
 
     auto value = [&args] (const juce::String& name) { return args.indexOf (name) >= 0 ? args[args.indexOf (name) + 1] : juce::String(); };
 
-    if (args.contains ("--help"))
-    {
-        printHelp();
-        return 0;
-    }
+    if (const auto helped = commandLine().answerHelp (argc, argv))
+        return *helped;
 
     if (args.contains ("--list-kinds"))
     {
@@ -295,6 +312,16 @@ int main (int argc, char** argv)
 
         if (kind == nullptr)
             return refuse ("--load takes a kind that --list-kinds names, then a file, not " + args[at + 1].quoted());
+
+        // Beside its kind and file, --load takes only what says how to load it.
+        for (int i = 0; i < args.size(); ++i)
+        {
+            if (i == at || args[i] == "--seeds" || args[i] == "--settle")
+                i += valuesOf (args[i].toStdString());
+            else if (args[i] != "--keep-saves")
+                return refuse ((args[i].startsWith ("-") ? "unknown option " + args[i] : "unknown argument " + args[i].quoted())
+                               + " with --load, which takes --seeds DIR, --keep-saves and --settle MS; --help lists every option");
+        }
 
         const auto cwd = juce::File::getCurrentWorkingDirectory();
         return loadOne (*kind, cwd.getChildFile (args[at + 2]), value ("--seeds").isEmpty() ? juce::File() : cwd.getChildFile (value ("--seeds")),

@@ -9,6 +9,7 @@
 // what a changed drawing reaches.
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "tools/QmToolCommandLine.h"
 #include "tools/icons/IconArtwork.h"
 
 #include <iostream>
@@ -367,20 +368,35 @@ int convert (const juce::File& root)
 
 int main (int argc, char** argv)
 {
+    const QmToolCommandLine commandLine ("qm_icon_converter", [] (std::ostream& out) { out << usage; },
+                                         [] (std::string_view arg) { return arg == "--extract-glyphs" ? 2 : 0; });
+
+    if (const auto helped = commandLine.answerHelp (argc, argv))
+        return *helped;
+
+    const bool extract = argc > 1 && std::string (argv[1]) == "--extract-glyphs";
+
+    if (const auto option = QmToolCommandLine::firstOption (argc, argv, extract ? 2 : 1))
+        return commandLine.refuseWithHelp ("unknown option " + *option + "; it takes the source root, or --extract-glyphs first");
+
+    if (argc == 1)
+        return commandLine.refuseWithHelp ("needs the source root, the checkout's folder: qm_icon_converter . run from the checkout");
+
+    if (extract && argc < 4)
+        return commandLine.refuseWithHelp ("--extract-glyphs needs the font's SVG file and the source root");
+
+    if (extract && argc > 4)
+        return commandLine.refuseWithHelp ("--extract-glyphs takes the font's SVG file and the source root, not also \""
+                                           + std::string (argv[4]) + "\"");
+
+    if (! extract && argc > 2)
+        return commandLine.refuseWithHelp ("takes one source root, not also \"" + std::string (argv[2]) + "\"");
+
     juce::ScopedJuceInitialiser_GUI juce;
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
 
-    if (argc == 2 && (juce::String (argv[1]) == "--help" || juce::String (argv[1]) == "-h"))
-    {
-        std::cout << usage;
-        return 0;
-    }
+    if (extract)
+        return extractGlyphs (cwd.getChildFile (argv[2]), cwd.getChildFile (argv[3]));
 
-    if (argc == 4 && juce::String (argv[1]) == "--extract-glyphs")
-        return extractGlyphs (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]),
-                              juce::File::getCurrentWorkingDirectory().getChildFile (argv[3]));
-    if (argc == 2 && ! juce::String (argv[1]).startsWith ("-"))
-        return convert (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-
-    std::cerr << usage;
-    return 2;
+    return convert (cwd.getChildFile (argv[1]));
 }

@@ -8,6 +8,7 @@
 #include "tools/picture/PictureEditor.h"
 #include "tools/picture/PicturePanels.h"
 #include "tools/picture/PictureTexts.h"
+#include "tools/QmToolCommandLine.h"
 
 #include "SameLayout.h"
 
@@ -33,29 +34,29 @@ int fail (const juce::String& message)
     return 1;
 }
 
-void printHelp()
+void printHelp (std::ostream& out)
 {
-    std::cout << "usage: qm_picture_tool --out PATH.png [options]\n"
-                 "  --out PATH.png   where to write; {name} in the path stands for the value of option --name,\n"
-                 "                   and an option given several values adds -{name} itself when missing\n";
+    out << "usage: qm_picture_tool --out PATH.png [options]\n"
+           "  --out PATH.png   where to write; {name} in the path stands for the value of option --name,\n"
+           "                   and an option given several values adds -{name} itself when missing\n";
 
     for (const auto& axis : pictureAxes())
     {
         if (axis.wholeText)
-            std::cout << "  --" << axis.name << " TEXT   " << axis.help << "\n";
+            out << "  --" << axis.name << " TEXT   " << axis.help << "\n";
         else
-            std::cout << "  --" << axis.name << " V[,V...]|all   " << axis.help << " (default " << axis.defaultValue
-                      << "; all: " << axis.allValues.joinIntoString (",") << ")\n";
+            out << "  --" << axis.name << " V[,V...]|all   " << axis.help << " (default " << axis.defaultValue
+                << "; all: " << axis.allValues.joinIntoString (",") << ")\n";
     }
 
-    std::cout << "  --probe X,Y      after writing, read each file back and print its size and the pixel at X,Y\n"
-                 "  --compare FILE   after writing, compare each picture with FILE (a screenshot of the editor in a\n"
-                 "                   host's window, say): same size and at most 3 % of the pixels different\n"
-                 "  --texts all|faults  list the texts drawn (as glyphs or as paths): where, the colour of their\n"
-                 "                   glyphs' pixels, of the ground right under them and the contrast of the two;\n"
-                 "                   faults: only enabled ones below 3:1, those cut by their area (a message's\n"
-                 "                   coloured box) or by the editor's edge and those overlapping; a text\n"
-                 "                   something is drawn over is named as such, not counted\n";
+    out << "  --probe X,Y      after writing, read each file back and print its size and the pixel at X,Y\n"
+           "  --compare FILE   after writing, compare each picture with FILE (a screenshot of the editor in a\n"
+           "                   host's window, say): same size and at most 3 % of the pixels different\n"
+           "  --texts all|faults  list the texts drawn (as glyphs or as paths): where, the colour of their\n"
+           "                   glyphs' pixels, of the ground right under them and the contrast of the two;\n"
+           "                   faults: only enabled ones below 3:1, those cut by their area (a message's\n"
+           "                   coloured box) or by the editor's edge and those overlapping; a text\n"
+           "                   something is drawn over is named as such, not counted\n";
 }
 
 const PictureAxis* findAxis (const juce::String& name)
@@ -65,6 +66,12 @@ const PictureAxis* findAxis (const juce::String& name)
             return &axis;
 
     return nullptr;
+}
+
+// Whether the tool has an option of this name (without its "--"); every one takes a value.
+bool isOption (const juce::String& name)
+{
+    return findAxis (name) != nullptr || name == "out" || name == "probe" || name == "texts" || name == "compare";
 }
 
 bool parse (int argc, char** argv, Options& options, juce::String& error)
@@ -81,9 +88,8 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
 
         const auto name = arg.substring (2);
         const auto* axis = findAxis (name);
-        const bool known = axis != nullptr || name == "out" || name == "probe" || name == "texts" || name == "compare";
 
-        if (! known)
+        if (! isOption (name))
         {
             error = "unknown option " + arg + "; --help lists every option";
             return false;
@@ -163,7 +169,7 @@ bool parse (int argc, char** argv, Options& options, juce::String& error)
 
     if (options.outPattern.isEmpty())
     {
-        error = "--out PATH.png is required";
+        error = "--out PATH.png is required; --help lists every option";
         return false;
     }
 
@@ -360,21 +366,23 @@ int run (const Options& options)
 
 int main (int argc, char** argv)
 {
-    if (argc < 2 || juce::String (argv[1]) == "--help")
-    {
-        printHelp();
-        return argc < 2 ? 2 : 0;
-    }
+    // Every option takes one value, which may be any text ("-h" as a preset's name).
+    const QmToolCommandLine commandLine ("qm_picture_tool", printHelp,
+                                         [] (std::string_view arg)
+                                         {
+                                             const auto text = juce::String (std::string (arg));
+                                             return text.startsWith ("--") && isOption (text.substring (2)) ? 1 : 0;
+                                         });
+
+    if (const auto helped = commandLine.answerHelp (argc, argv))
+        return *helped;
 
     Options options;
     juce::String error;
 
     // One line that names what is wrong; --help prints the rest.
     if (! parse (argc, argv, options, error))
-    {
-        std::cerr << "qm_picture_tool: " << error << "\n";
-        return 2;
-    }
+        return commandLine.refuse (error.toStdString());
 
     // A HOME of its own before anything reads settings, holding the takes folder too;
     // removed at the end.
