@@ -1,5 +1,7 @@
 #include "SheetReference.h"
 
+#include "PngCheck.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -89,6 +91,12 @@ SheetReference SheetReference::load (const juce::String& family, const juce::Fil
         reference.damage = what;
         return reference;
     };
+
+    // Checked before the framework decodes it: some damage (a file cut short, a byte changed)
+    // takes the decoder down with the whole test process instead of failing this test.
+    if (const auto damage = PngCheck::damageOf (pictureAt); damage.isNotEmpty())
+        return damaged (pictureAt.getFileName() + " cannot be read as a picture (" + juce::String (pictureAt.getSize())
+                        + " bytes): " + damage);
 
     const auto picture = juce::ImageFileFormat::loadFrom (pictureAt);
 
@@ -207,7 +215,8 @@ bool SheetReference::save (const juce::String& family, const juce::File& inFolde
     // A picture of the same pixels keeps its file: a redraw that changes only the cells file
     // (its writer) leaves the picture's bytes alone.
     const auto pictureAt = inFolder.getChildFile (family + ".png");
-    const auto old = pictureAt.existsAsFile() ? juce::ImageFileFormat::loadFrom (pictureAt) : juce::Image();
+    const auto old = pictureAt.existsAsFile() && PngCheck::damageOf (pictureAt).isEmpty() ? juce::ImageFileFormat::loadFrom (pictureAt)
+                                                                                         : juce::Image();
 
     if (! (old.isValid() && old.getBounds() == opaque.getBounds()
            && compare (old, old.getBounds(), opaque, opaque.getBounds()).pixels == 0))

@@ -13,6 +13,7 @@ namespace qmtest
 // cell's pictures lie in it (one line per cell: "x y w h x y w h<tab>section / label", the 1x
 // and the 2x picture). The software renderer and the embedded faces draw the same on every
 // machine with the same packages, so a sheet is compared with its reference pixel for pixel.
+// The picture is checked whole (PngCheck) before it is decoded.
 //
 // Set QM_REDRAW_REFERENCE_SHEETS=1 to write the references instead of comparing them
 // (scripts/redraw-reference-sheets.sh does that); never under CI.
@@ -35,7 +36,8 @@ public:
     static bool underContinuousIntegration();
 
     // The family's reference; an invalid picture when there is none, or when it is damaged
-    // (damage then says what is wrong with it and where).
+    // (damage then says what is wrong with it and where: a picture file cut short or changed
+    // too, never handed to the decoder).
     static SheetReference load (const juce::String& family);
     static SheetReference load (const juce::String& family, const juce::File& inFolder);
 
