@@ -137,22 +137,25 @@ SheetReference SheetReference::load (const juce::String& family, const juce::Fil
         numbers.addTokens (line.upToFirstOccurrenceOf ("\t", false, false), " ", {});
         numbers.removeEmptyStrings();
 
-        if (numbers.size() != 8)
-            return damaged (where + juce::String (numbers.size()) + " numbers before the tab, not 8 (x y w h at 1x, then at 2x)");
+        if (numbers.size() != 8 && numbers.size() != 4)
+            return damaged (where + juce::String (numbers.size())
+                            + " numbers before the tab, not 8 (x y w h at 1x, then at 2x) or 4 (at 1x only)");
 
         for (const auto& n : numbers)
             if (! n.trimCharactersAtStart ("-").containsOnly ("0123456789") || n.trimCharactersAtStart ("-").isEmpty())
                 return damaged (where + "\"" + n + "\" is not a whole number");
 
         const auto n = [&] (int k) { return numbers[k].getIntValue(); };
-        const juce::Rectangle<int> atOne { n (0), n (1), n (2), n (3) }, atTwo { n (4), n (5), n (6), n (7) };
+        const bool onlyAtOne = numbers.size() == 4;
+        const juce::Rectangle<int> atOne { n (0), n (1), n (2), n (3) };
+        const auto atTwo = onlyAtOne ? juce::Rectangle<int>() : juce::Rectangle<int> { n (4), n (5), n (6), n (7) };
         const auto key = unescaped (line.fromFirstOccurrenceOf ("\t", false, false));
 
         if (key.isEmpty())
             return damaged (where + "no cell name after the tab");
 
         for (const auto& [box, scale] : { std::pair { atOne, "1x" }, std::pair { atTwo, "2x" } })
-            if (box.isEmpty() || ! picture.getBounds().contains (box))
+            if ((scale[0] == '1' || ! onlyAtOne) && (box.isEmpty() || ! picture.getBounds().contains (box)))
                 return damaged (where + "the " + scale + " box " + rectangleText (box) + " of \"" + key + "\" "
                                 + (box.isEmpty() ? juce::String ("has no size") : "lies outside the picture's "
                                    + juce::String (picture.getWidth()) + " x " + juce::String (picture.getHeight()) + " pixels"));
@@ -193,7 +196,8 @@ juce::String SheetReference::placesText() const
     juce::String text;
 
     for (const auto& p : places)
-        text << rectangleText (p.atOne) << " " << rectangleText (p.atTwo) << "\t" << escaped (p.key) << "\n";
+        text << rectangleText (p.atOne) << (p.atTwo.isEmpty() ? juce::String() : " " + rectangleText (p.atTwo)) << "\t"
+             << escaped (p.key) << "\n";
 
     return text;
 }

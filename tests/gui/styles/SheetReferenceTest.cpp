@@ -106,7 +106,9 @@ TEST_P (DamagedReference, isSaidWithWhatIsWrong)
 const Damage damages[] {
     { "noWriter", "0 0 10 10 12 0 20 20\tRow / first\n", true, "family.cells.txt does not name the test that writes it" },
     { "sevenNumbers", "# written by T.t\n0 0 10 10 12 0 20\tRow / first\n", true,
-      "family.cells.txt line 2: 7 numbers before the tab, not 8" },
+      "family.cells.txt line 2: 7 numbers before the tab, not 8 (x y w h at 1x, then at 2x) or 4 (at 1x only)" },
+    { "oneScaleOutside", "# written by T.t\n0 0 10 10 12 0 20 20\tRow / first\n35 0 10 10\tRow / second\n", true,
+      "line 3: the 1x box 35 0 10 10 of \"Row / second\" lies outside" },
     { "notANumber", "# written by T.t\n0 0 1O 10 12 0 20 20\tRow / first\n", true, "line 2: \"1O\" is not a whole number" },
     { "noTab", "# written by T.t\n0 0 10 10 12 0 20 20 Row / first\n", true, "line 2: no tab between the numbers and the cell's name" },
     { "noName", "# written by T.t\n0 0 10 10 12 0 20 20\t\n", true, "line 2: no cell name after the tab" },
@@ -306,6 +308,53 @@ const PictureDamage pictureDamages[] {
 
 INSTANTIATE_TEST_SUITE_P (PictureFiles, DamagedPicture, ::testing::ValuesIn (pictureDamages),
                           [] (const auto& info) { return std::string (info.param.what); });
+
+// A cell drawn at 1x alone is kept so (four numbers in its line) and compared at 1x; a sheet
+// compared with a reference in a folder of the test's own says a damaged picture as such.
+TEST (ContactSheet, aCellDrawnAtOneScaleIsKeptAndComparedAtThatScale)
+{
+    if (qmtest::SheetReference::redrawing())
+        GTEST_SKIP() << "a run that redraws the references writes instead of comparing: this tests the comparison";
+
+    const qmtest::TempFolder folder;
+    const auto shot = [] (juce::Colour colour, int scale)
+    {
+        qmtest::ContactSheet::Shot s { juce::Image (juce::Image::RGB, 20 * scale, 10 * scale, true), {}, {} };
+        juce::Graphics (s.picture).fillAll (colour);
+        return s;
+    };
+
+    qmtest::ContactSheet sheet ("one-scale");
+    sheet.section ("Row");
+    sheet.add ("plain", shot (juce::Colours::teal, 1));
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    EXPECT_FALSE (sheet.picture ("plain", {}, 2).isValid());
+    ASSERT_TRUE (sheet.asReference().save ("one-scale", folder.dir()));
+    EXPECT_TRUE (folder.dir().getChildFile ("one-scale.cells.txt").loadFileAsString().endsWith ("\n12 50 20 10\tRow / plain\n"));
+    EXPECT_TRUE (sheet.matchesReference (folder.dir()));
+
+    qmtest::ContactSheet changed ("one-scale");
+    changed.section ("Row");
+    changed.add ("plain", shot (juce::Colours::orange, 1));
+    EXPECT_TRUE (juce::String (changed.matchesReference (folder.dir()).message())
+                     .contains ("\"Row / plain\" at 1x: 200 of its 20 x 10 pixels differ"));
+
+    qmtest::ContactSheet bothScales ("one-scale");
+    bothScales.section ("Row");
+    bothScales.add ("plain", shot (juce::Colours::teal, 1), shot (juce::Colours::teal, 2));
+    EXPECT_TRUE (juce::String (bothScales.matchesReference (folder.dir()).message())
+                     .contains ("\"Row / plain\": drawn at 1x and 2x, at 1x only in the reference"));
+
+    // Cut short: the sheet's own test fails, saying so, and the process goes on.
+    const auto picture = folder.dir().getChildFile ("one-scale.png");
+    juce::MemoryBlock png;
+    ASSERT_TRUE (picture.loadFileAsData (png));
+    ASSERT_TRUE (picture.replaceWithData (png.getData(), png.getSize() - 20));
+    const juce::String said = sheet.matchesReference (folder.dir()).message();
+    EXPECT_TRUE (said.contains ("one-scale: the reference is damaged: one-scale.png cannot be read as a picture ("
+                                + juce::String ((int) png.getSize() - 20) + " bytes): cut short: "))
+        << said;
+}
 
 TEST (SheetReference, cellsWithoutTheirPictureAreSaid)
 {
