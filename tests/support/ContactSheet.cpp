@@ -188,7 +188,7 @@ constexpr int scaleTile = 32;
 
 juce::Point<int> cellSize (const juce::String& label, const juce::Image& atOne, const juce::Image& atTwo)
 {
-    const auto pictures = atOne.getWidth() + gap + atTwo.getWidth();
+    const auto pictures = atOne.getWidth() + (atTwo.isValid() ? gap + atTwo.getWidth() : 0);
     const auto labelWidth = juce::roundToInt (juce::Font (13.0f).getStringWidthFloat (label)) + 4;
     return { juce::jmax (pictures, labelWidth), labelHeight + juce::jmax (atOne.getHeight(), atTwo.getHeight()) };
 }
@@ -225,12 +225,22 @@ ContactSheet::Section& ContactSheet::current()
 
 void ContactSheet::add (const juce::String& label, juce::Component& component)
 {
+    addAt (label, component, true);
+}
+
+void ContactSheet::addAtOne (const juce::String& label, juce::Component& component)
+{
+    addAt (label, component, false);
+}
+
+void ContactSheet::addAt (const juce::String& label, juce::Component& component, bool atTwo)
+{
     const auto bounds = component.getLocalBounds();
     jassert (! bounds.isEmpty());
     // At 1x painted as a snapshot paints it, through a renderer that notes the letters.
     auto [atOne, ink] = recordAtOne (bounds.getBottomRight(),
                                      [&] (juce::Graphics& g) { component.paintEntireComponent (g, true); });
-    Cell cell { label, atOne, component.createComponentSnapshot (bounds, true, 2.0f), std::move (ink), {}, {} };
+    Cell cell { label, atOne, atTwo ? component.createComponentSnapshot (bounds, true, 2.0f) : juce::Image(), std::move (ink), {}, {} };
     cell.parts[0] = partsOf (component, bounds);
 
     for (auto part : cell.parts[0])
@@ -267,6 +277,12 @@ void ContactSheet::add (const juce::String& label, const Shot& atOne, const Shot
     jassert (atOne.picture.isValid() && atTwo.picture.isValid());
     current().cells.push_back ({ label, atOne.picture, atTwo.picture, {}, { atOne.notCompared, atTwo.notCompared },
                                  { atOne.parts, atTwo.parts } });
+}
+
+void ContactSheet::add (const juce::String& label, const Shot& atOne)
+{
+    jassert (atOne.picture.isValid());
+    current().cells.push_back ({ label, atOne.picture, {}, {}, { atOne.notCompared, {} }, { atOne.parts, {} } });
 }
 
 namespace
@@ -374,7 +390,9 @@ ContactSheet::Layout ContactSheet::arrange() const
 
             const juce::Rectangle<int> area (x, y, size.x, size.y);
             const juce::Rectangle<int> one (x, y + labelHeight, cell.atOne.getWidth(), cell.atOne.getHeight());
-            const juce::Rectangle<int> two (one.getRight() + gap, one.getY(), cell.atTwo.getWidth(), cell.atTwo.getHeight());
+            const auto two = cell.atTwo.isValid()
+                               ? juce::Rectangle<int> (one.getRight() + gap, one.getY(), cell.atTwo.getWidth(), cell.atTwo.getHeight())
+                               : juce::Rectangle<int>();
             layout.cells.push_back ({ &cell, key, area, one, two, s.backdrop });
             x += size.x + gap;
             rowHeight = juce::jmax (rowHeight, size.y);
@@ -415,6 +433,9 @@ juce::Image ContactSheet::render (const Layout& layout) const
 
         for (const auto& [picture, where] : { std::pair { &p.cell->atOne, p.atOne }, std::pair { &p.cell->atTwo, p.atTwo } })
         {
+            if (! picture->isValid())
+                continue;
+
             g.setColour (p.backdrop);
             g.fillRect (where);
             g.setOpacity (1.0f);
@@ -444,7 +465,7 @@ juce::Image ContactSheet::picture (const juce::String& label, const juce::String
     for (const auto& s : sections)
         if (s.title.contains (inSection))
             if (const auto* cell = s.find (label))
-                return onBackdrop (scale == 2 ? cell->atTwo : cell->atOne, s.backdrop);
+                return scale == 2 && ! cell->atTwo.isValid() ? juce::Image() : onBackdrop (scale == 2 ? cell->atTwo : cell->atOne, s.backdrop);
 
     return {};
 }
@@ -486,6 +507,9 @@ juce::Image ContactSheet::picture (const juce::String& label, const juce::String
     for (const auto& s : sections)
         for (const auto& cell : s.cells)
         {
+            if (! cell.atTwo.isValid())
+                continue; // drawn at 1x only
+
             const auto one = onBackdrop (cell.atOne, s.backdrop);
             const auto two = halved (onBackdrop (cell.atTwo, s.backdrop));
 
@@ -639,8 +663,13 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
             || r->atTwo.getWidth() != p.atTwo.getWidth() || r->atTwo.getHeight() != p.atTwo.getHeight()
             || ! reference.picture.getBounds().contains (r->atOne) || ! reference.picture.getBounds().contains (r->atTwo))
         {
+            const auto scales = [] (juce::Rectangle<int> atTwo) { return atTwo.isEmpty() ? "at 1x only" : "at 1x and 2x"; };
+            const bool sameAtOne = r != nullptr && r->atOne.getWidth() == p.atOne.getWidth() && r->atOne.getHeight() == p.atOne.getHeight();
             faults.add (name + (r == nullptr ? juce::String (": a new cell, not in the reference")
-                                             : ": " + sizeText (p.atOne) + " at 1x, " + sizeText (r->atOne) + " in the reference"));
+                                : ! sameAtOne ? ": " + sizeText (p.atOne) + " at 1x, " + sizeText (r->atOne) + " in the reference"
+                                : p.atTwo.isEmpty() != r->atTwo.isEmpty()
+                                    ? juce::String (": drawn ") + scales (p.atTwo) + ", " + scales (r->atTwo) + " in the reference"
+                                    : ": " + sizeText (p.atTwo) + " at 2x, " + sizeText (r->atTwo) + " in the reference"));
             if (marks != nullptr)
             {
                 juce::Graphics g (*marks);
@@ -653,6 +682,9 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
 
         for (const auto scale : { 1, 2 })
         {
+            if (scale == 2 && p.atTwo.isEmpty())
+                continue; // a cell drawn at 1x only, as its reference is (its size was compared above)
+
             const auto a = scale == 1 ? p.atOne : p.atTwo;
             const auto b = scale == 1 ? r->atOne : r->atTwo;
             const auto& skipped = p.cell->notCompared[scale - 1];
@@ -689,12 +721,17 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
 
 ::testing::AssertionResult ContactSheet::matchesReference() const
 {
+    return matchesReference (SheetReference::folder());
+}
+
+::testing::AssertionResult ContactSheet::matchesReference (const juce::File& referenceFolder) const
+{
     compared = true;
     SheetFamilies::compared (family);
     const auto layout = arrange();
     const auto actual = opaque (render (layout));
-    const auto reference = SheetReference::load (family);
-    const auto where = SheetReference::folder().getChildFile (family + ".png").getFullPathName();
+    const auto reference = SheetReference::load (family, referenceFolder);
+    const auto where = referenceFolder.getChildFile (family + ".png").getFullPathName();
     auto faults = reference.picture.isValid() ? differences (layout, actual, reference, nullptr) : juce::StringArray();
     const auto test = SheetFamilies::currentTest();
     const bool cellsMatch = reference.picture.isValid() && faults.isEmpty();
@@ -710,11 +747,7 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
             return ::testing::AssertionFailure() << family << ": QM_REDRAW_REFERENCE_SHEETS is set in a CI run, "
                                                  << "where references are compared and never written";
 
-        SheetReference drawn;
-        drawn.writer = test;
-
-        for (const auto& p : layout.cells)
-            drawn.places.push_back ({ p.key, p.atOne, p.atTwo });
+        auto drawn = referenceOf (layout, actual);
 
         // Left alone when every cell matches, so that the areas left out of the comparison
         // do not change the picture at each redraw; only a new writer is written then.
@@ -722,7 +755,7 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
         const bool same = samePlaces && ! otherWriter;
         drawn.picture = samePlaces ? reference.picture : actual;
 
-        if (! same && ! drawn.save (family))
+        if (! same && ! drawn.save (family, referenceFolder))
             return ::testing::AssertionFailure() << family << ": the reference could not be written to " << where;
 
         return ::testing::AssertionFailure() << family << ": reference " << (same ? "unchanged" : "redrawn") << " ("
@@ -739,7 +772,7 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
 
     if (reference.damage.isNotEmpty())
         return ::testing::AssertionFailure() << family << ": the reference is damaged: " << reference.damage << " (in "
-                                             << SheetReference::folder().getFullPathName()
+                                             << referenceFolder.getFullPathName()
                                              << "); redraw it with sh scripts/redraw-reference-sheets.sh, look at it and commit it";
 
     if (! reference.picture.isValid())
@@ -763,6 +796,24 @@ juce::StringArray ContactSheet::differences (const Layout& layout, const juce::I
         << "\nthe differences in red: " << folder().getChildFile (family + ".diff.png").getFullPathName()
         << "\nthe reference: " << where
         << "\nif the change is meant, redraw the references (sh scripts/redraw-reference-sheets.sh) and look at them";
+}
+
+SheetReference ContactSheet::asReference() const
+{
+    const auto layout = arrange();
+    return referenceOf (layout, opaque (render (layout)));
+}
+
+SheetReference ContactSheet::referenceOf (const Layout& layout, const juce::Image& actual) const
+{
+    SheetReference drawn;
+    drawn.writer = SheetFamilies::currentTest();
+    drawn.picture = actual;
+
+    for (const auto& p : layout.cells)
+        drawn.places.push_back ({ p.key, p.atOne, p.atTwo });
+
+    return drawn;
 }
 
 juce::File ContactSheet::write() const

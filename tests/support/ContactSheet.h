@@ -12,9 +12,9 @@ namespace qmtest
 class SheetReference;
 
 // A contact sheet of one style family: labelled pictures of components in given states, each
-// at 1x and 2x side by side, written as <build>/contact-sheets/<family>.png for a person to
-// look at. Each cell is captured when it is added, so one component can be added in several
-// states:
+// at 1x and 2x side by side (or at 1x alone: addAtOne), written as
+// <build>/contact-sheets/<family>.png for a person to look at. Each cell is captured when it is
+// added, so one component can be added in several states:
 //
 //   QmDefaultLookAndFeelHolder defaultLook;         // text resolves its faces through it
 //   qmtest::ContactSheet sheet ("buttons");
@@ -58,6 +58,11 @@ public:
     // Captures the component as it is now, at its current size.
     void add (const juce::String& label, juce::Component& component);
 
+    // The same at 1x alone, where a 2x picture would only repeat what other sheets hold at 2x
+    // (a panel in each colour mode, whose scaling the editor's pictures hold) and cost more
+    // than it tells: the checks of scaling pass such a cell by.
+    void addAtOne (const juce::String& label, juce::Component& component);
+
     // The same, with the areas of some parts (children at any depth, or the component itself)
     // left out of the comparison with the reference: what they show is not the same from run
     // to run (a trace of random values, a time of day, a temporary folder).
@@ -87,6 +92,9 @@ public:
     // (an editor laid out at twice the size rounds its own way).
     void add (const juce::String& label, const Shot& atOne, const Shot& atTwo);
 
+    // Adds a picture taken at 1x alone (as addAtOne).
+    void add (const juce::String& label, const Shot& atOne);
+
     // The visible components at any depth below root (root included), in the order they are
     // painted, each named by its class (and its name or text when it has one) under up to two of
     // its parents, with the area it covers of the given area of root, in that area's own
@@ -115,7 +123,7 @@ public:
     // must change none.
     ::testing::AssertionResult everyCellDraws (const juce::StringArray& blank = {}) const;
 
-    // Every cell's 2x picture, brought back to 1x, is its 1x picture: shapes, texts and colours
+    // Every cell's 2x picture (of those that have one), brought back to 1x, is its 1x picture: shapes, texts and colours
     // in the same places, give or take the antialiasing of an edge or a letter shifted by a
     // pixel, in every part of the cell (a fault in one control of a large panel shows too).
     ::testing::AssertionResult everyCellScales() const;
@@ -134,13 +142,20 @@ public:
     ::testing::AssertionResult differs (const juce::String& first, const juce::String& second,
                                         const juce::String& inSection = {}) const;
 
-    // Every cell looks as in the sheet's reference picture, pixel for pixel at 1x and 2x (but
-    // for the areas left out), the reference holds no cell the sheet lacks, and none of the
+    // Every cell looks as in the sheet's reference picture, pixel for pixel at 1x and 2x (at 1x
+    // alone for a cell drawn so; but for the areas left out), the reference holds no cell the sheet lacks, and none of the
     // sheet's cells is missing from it. A failure names each cell that differs, how many of its
     // pixels, by how much at most and where, and writes the sheet and <family>.diff.png (the
     // differing pixels in red) beside the other sheets. With QM_REDRAW_REFERENCE_SHEETS set it
     // writes the reference instead, and fails all the same: such a run compares nothing.
     ::testing::AssertionResult matchesReference() const;
+
+    // The same, with the reference kept in another folder than the repository's.
+    ::testing::AssertionResult matchesReference (const juce::File& referenceFolder) const;
+
+    // The sheet as its reference would be written by this test: the picture, the places of its
+    // cells and the running test as their writer.
+    SheetReference asReference() const;
 
     // Writes one picture (a screenshot, a snapshot) as name.png beside the sheets; nothing for
     // an invalid image.
@@ -171,6 +186,7 @@ private:
     };
 
     Section& current();
+    void addAt (const juce::String& label, juce::Component& component, bool atTwo);
 
     // Where render puts the cells and the titles.
     struct Placed
@@ -195,6 +211,8 @@ private:
     // on a picture of the sheet when one is given.
     juce::StringArray differences (const Layout& layout, const juce::Image& actual, const SheetReference& reference,
                                    juce::Image* marks) const;
+
+    SheetReference referenceOf (const Layout& layout, const juce::Image& actual) const;
 
     // Success, or a failure listing the faults under the family's name.
     ::testing::AssertionResult verdict (const juce::StringArray& faults) const;

@@ -1,5 +1,7 @@
 #include "SheetReference.h"
 
+#include "PngCheck.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -90,6 +92,12 @@ SheetReference SheetReference::load (const juce::String& family, const juce::Fil
         return reference;
     };
 
+    // Checked before the framework decodes it: some damage (a file cut short, a byte changed)
+    // takes the decoder down with the whole test process instead of failing this test.
+    if (const auto damage = PngCheck::damageOf (pictureAt); damage.isNotEmpty())
+        return damaged (pictureAt.getFileName() + " cannot be read as a picture (" + juce::String (pictureAt.getSize())
+                        + " bytes): " + damage);
+
     const auto picture = juce::ImageFileFormat::loadFrom (pictureAt);
 
     if (! picture.isValid())
@@ -129,22 +137,25 @@ SheetReference SheetReference::load (const juce::String& family, const juce::Fil
         numbers.addTokens (line.upToFirstOccurrenceOf ("\t", false, false), " ", {});
         numbers.removeEmptyStrings();
 
-        if (numbers.size() != 8)
-            return damaged (where + juce::String (numbers.size()) + " numbers before the tab, not 8 (x y w h at 1x, then at 2x)");
+        if (numbers.size() != 8 && numbers.size() != 4)
+            return damaged (where + juce::String (numbers.size())
+                            + " numbers before the tab, not 8 (x y w h at 1x, then at 2x) or 4 (at 1x only)");
 
         for (const auto& n : numbers)
             if (! n.trimCharactersAtStart ("-").containsOnly ("0123456789") || n.trimCharactersAtStart ("-").isEmpty())
                 return damaged (where + "\"" + n + "\" is not a whole number");
 
         const auto n = [&] (int k) { return numbers[k].getIntValue(); };
-        const juce::Rectangle<int> atOne { n (0), n (1), n (2), n (3) }, atTwo { n (4), n (5), n (6), n (7) };
+        const bool onlyAtOne = numbers.size() == 4;
+        const juce::Rectangle<int> atOne { n (0), n (1), n (2), n (3) };
+        const auto atTwo = onlyAtOne ? juce::Rectangle<int>() : juce::Rectangle<int> { n (4), n (5), n (6), n (7) };
         const auto key = unescaped (line.fromFirstOccurrenceOf ("\t", false, false));
 
         if (key.isEmpty())
             return damaged (where + "no cell name after the tab");
 
         for (const auto& [box, scale] : { std::pair { atOne, "1x" }, std::pair { atTwo, "2x" } })
-            if (box.isEmpty() || ! picture.getBounds().contains (box))
+            if ((scale[0] == '1' || ! onlyAtOne) && (box.isEmpty() || ! picture.getBounds().contains (box)))
                 return damaged (where + "the " + scale + " box " + rectangleText (box) + " of \"" + key + "\" "
                                 + (box.isEmpty() ? juce::String ("has no size") : "lies outside the picture's "
                                    + juce::String (picture.getWidth()) + " x " + juce::String (picture.getHeight()) + " pixels"));
@@ -185,7 +196,8 @@ juce::String SheetReference::placesText() const
     juce::String text;
 
     for (const auto& p : places)
-        text << rectangleText (p.atOne) << " " << rectangleText (p.atTwo) << "\t" << escaped (p.key) << "\n";
+        text << rectangleText (p.atOne) << (p.atTwo.isEmpty() ? juce::String() : " " + rectangleText (p.atTwo)) << "\t"
+             << escaped (p.key) << "\n";
 
     return text;
 }
@@ -207,7 +219,8 @@ bool SheetReference::save (const juce::String& family, const juce::File& inFolde
     // A picture of the same pixels keeps its file: a redraw that changes only the cells file
     // (its writer) leaves the picture's bytes alone.
     const auto pictureAt = inFolder.getChildFile (family + ".png");
-    const auto old = pictureAt.existsAsFile() ? juce::ImageFileFormat::loadFrom (pictureAt) : juce::Image();
+    const auto old = pictureAt.existsAsFile() && PngCheck::damageOf (pictureAt).isEmpty() ? juce::ImageFileFormat::loadFrom (pictureAt)
+                                                                                         : juce::Image();
 
     if (! (old.isValid() && old.getBounds() == opaque.getBounds()
            && compare (old, old.getBounds(), opaque, opaque.getBounds()).pixels == 0))

@@ -11,8 +11,10 @@ namespace qmtest
 // looked at and accepted (<family>.png) and <family>.cells.txt, whose first line names the
 // test that writes the sheet ("# written by Suite.test") and whose other lines say where each
 // cell's pictures lie in it (one line per cell: "x y w h x y w h<tab>section / label", the 1x
-// and the 2x picture). The software renderer and the embedded faces draw the same on every
-// machine with the same packages, so a sheet is compared with its reference pixel for pixel.
+// and the 2x picture, or "x y w h<tab>section / label" for a cell drawn at 1x only). The
+// software renderer and the embedded faces draw the same on every machine with the same
+// packages, so a sheet is compared with its reference pixel for pixel. The picture is checked
+// whole (PngCheck) before it is decoded.
 //
 // Set QM_REDRAW_REFERENCE_SHEETS=1 to write the references instead of comparing them
 // (scripts/redraw-reference-sheets.sh does that); never under CI.
@@ -22,7 +24,7 @@ public:
     struct Place
     {
         juce::String key; // "section / label", with " #2", " #3" for a repeated one
-        juce::Rectangle<int> atOne, atTwo;
+        juce::Rectangle<int> atOne, atTwo; // atTwo empty: drawn at 1x only
     };
 
     // The folder of the references in the source tree.
@@ -35,7 +37,8 @@ public:
     static bool underContinuousIntegration();
 
     // The family's reference; an invalid picture when there is none, or when it is damaged
-    // (damage then says what is wrong with it and where).
+    // (damage then says what is wrong with it and where: a picture file cut short or changed
+    // too, never handed to the decoder).
     static SheetReference load (const juce::String& family);
     static SheetReference load (const juce::String& family, const juce::File& inFolder);
 

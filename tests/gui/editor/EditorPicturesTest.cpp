@@ -5,7 +5,8 @@
 // the rack with all ten effects, the recorder and step input, the value pop-ups and the
 // messages. Each is drawn as the picture tool draws it (the editor opened at 100 % and at
 // 200 %, the panel's area of the window), in a light and a dark colour mode, and cropped to
-// its panel where the rest of the editor would only repeat. A failure names the picture, the
+// its panel where the rest of the editor would only repeat; and the whole editor at 100 % in
+// each of the other ten colour modes. A failure names the picture, the
 // scale, how many pixels differ and by how much, the box they lie in and the smallest
 // component that holds them (sh scripts/redraw-reference-sheets.sh redraws them after a
 // change meant to show; docs/reference-sheets.md).
@@ -39,8 +40,12 @@ namespace
 using namespace editorpictures;
 using Editor = Qmpelorin2AudioProcessorEditor;
 
-// The light and the dark colour mode every picture is drawn in.
-const char* const colourModes[] { "Red", "Black" };
+// The light and the dark colour mode the pictures are drawn in, at 1x and 2x...
+const std::vector<const char*> lightAndDark { "Red", "Black" };
+// ...and the other colour modes, where the whole editor is drawn at 1x: every colour of a mode
+// shows there, and the 2x pictures of the two above hold how the editor scales.
+const std::vector<const char*> otherModes { "Default", "Blue", "Grey", "DarkYellow", "Green",
+                                            "Purple", "DarkRed", "DarkBlue", "DarkGreen", "Brown" };
 
 // A home at a fixed path, for pictures whose texts name places in it: one test process at a
 // time holds it (other test processes, other checkouts on the machine wait), and it is emptied
@@ -157,6 +162,10 @@ struct Family
     std::vector<Picture> pictures;
     // Its texts name places in the home.
     bool namesPlaces = false;
+    // The colour modes it is drawn in, a section each.
+    std::vector<const char*> colours = lightAndDark;
+    // Drawn at 2x as well as at 1x.
+    bool atTwo = true;
 };
 
 std::ostream& operator<< (std::ostream& os, const Family& f)
@@ -272,6 +281,9 @@ const Family families[] {
         { "preset saved onto a read-only disk", { { "preset-save", "readonly" } }, messageArea },
         { "preset folder gone at Save as", { { "preset-folder", "saveas" } }, messageArea } },
       true },
+
+    // Every colour of a mode, the running step's light among them, in the modes not drawn above.
+    { "editor-themes", { { "the demo steps, step 7 playing", { { "steps", "demo" } } } }, false, otherModes, false },
 };
 
 class EditorPictures : public ::testing::TestWithParam<Family>
@@ -339,7 +351,7 @@ TEST_P (EditorPictures, lookAsTheirReferences)
 
     qmtest::ContactSheet sheet (family.name);
 
-    for (const auto* colour : colourModes)
+    for (const auto* colour : family.colours)
     {
         sheet.section (colour);
 
@@ -347,8 +359,16 @@ TEST_P (EditorPictures, lookAsTheirReferences)
         {
             SCOPED_TRACE (juce::String (p.label) + " in " + colour);
             const auto atOne = draw (p, colour, "100", home ? &*home : nullptr);
+            ASSERT_TRUE (atOne.picture.isValid());
+
+            if (! family.atTwo)
+            {
+                sheet.add (p.label, atOne);
+                continue;
+            }
+
             const auto atTwo = draw (p, colour, "200", home ? &*home : nullptr);
-            ASSERT_TRUE (atOne.picture.isValid() && atTwo.picture.isValid());
+            ASSERT_TRUE (atTwo.picture.isValid());
             sheet.add (p.label, atOne, atTwo);
         }
     }

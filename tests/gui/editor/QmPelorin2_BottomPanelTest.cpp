@@ -1,8 +1,13 @@
 #include "../base/EditorRig.h"
+#include "ContactSheet.h"
+#include "ImageProbe.h"
 #include "MessagePump.h"
 #include "gui/base/QmReadableColour.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace
 {
@@ -24,59 +29,73 @@ TEST (BottomPanel, layoutAtTheDesignSize)
         EXPECT_GE (c->getWidth(), 0);
 }
 
+// The strip as a user sees it in every colour mode, on the ground the editor gives it, with the
+// tick box off and on and a tip on the line, held by its reference picture at 1x (the editor's
+// pictures hold it at 2x). Beside it what a picture cannot say: the info icon, the caption, the
+// box and the tick read on the ground in every mode, and a strip that has shown another mode
+// shows each mode as a new one does.
 TEST (BottomPanel, coloursOfEveryModeAndTheTickBox)
 {
+    QmDefaultLookAndFeelHolder defaultLook;
     const QmPelorin2_ColorTheme theme;
-    QmPelorin2_BottomPanel strip;
-
-    const std::array<std::pair<juce::uint32, juce::uint32>, 12> texts { {
-        { 0xffdddddd, 0xfff5f5f5 }, { 0xffdddddd, 0xffdddddd }, { 0xffdddddd, 0xffdddddd },
-        { 0xff303030, 0xff101010 }, { 0xffc0c0c0, 0xffc0c0c0 }, { 0xffa3a3a3, 0xffcccccc },
-        { 0xffe9e4cf, 0xfff3f0e5 }, { 0xffc0c0c0, 0xffc0c0c0 }, { 0xffa3a3a3, 0xffcccccc },
-        { 0xffa3a3a3, 0xffcccccc }, { 0xffa3a3a3, 0xffcccccc }, { 0xff312518, 0xff271e13 } } };
-
-    for (int mode = 0; mode < 12; ++mode)
+    const auto area = QmPelorin2_MainPanel::layOut ({ QmPelorin2_MainPanel::designWidth, QmPelorin2_MainPanel::designHeight }).bottom;
+    const auto show = [&] (QmPelorin2_BottomPanel& strip, int mode, bool ticked)
     {
+        strip.setSize (area.getWidth(), area.getHeight());
         strip.colorIndex = mode;
         strip.colorMapping();
-        SCOPED_TRACE (QmPelorin2_ColorTheme::modeNames[(size_t) mode]);
+        strip.getTooltipLine().setText ("Overwrites the existing preset", juce::dontSendNotification);
+        strip.getSyncButton().setToggleState (ticked, juce::dontSendNotification);
+    };
+    const auto snapshot = [] (QmPelorin2_BottomPanel& strip) { return strip.createComponentSnapshot (strip.getLocalBounds(), true, 1.0f); };
 
-        // The info icon keeps its colour where that reads on the strip (not in Red and Green).
-        const auto info = strip.getInfoIcon().findColour (juce::Label::textColourId);
-        EXPECT_GE (QmReadableColour::contrast (info, theme.base[mode]), QmReadableColour::minimumContrast);
-        if (mode != 0 && mode != 6)
-            EXPECT_EQ (info, juce::Colour (texts[(size_t) mode].first));
-        EXPECT_EQ (strip.getTooltipLine().findColour (juce::Label::textColourId),
-                   juce::Colour (texts[(size_t) mode].second));
+    qmtest::ContactSheet sheet ("bottom-strip");
+    std::vector<std::array<juce::Image, 2>> asNew; // by mode: the tick off, on
 
-        for (juce::Label* label : { &strip.getInfoIcon(), static_cast<juce::Label*> (&strip.getTooltipLine()) })
-            EXPECT_EQ (label->findColour (juce::Label::backgroundColourId), theme.base[mode]);
+    for (int mode = 0; mode < QmPelorin2_ColorTheme::numModes; ++mode)
+    {
+        const auto* name = QmPelorin2_ColorTheme::modeNames[(size_t) mode];
+        SCOPED_TRACE (name);
+        QmPelorin2_BottomPanel strip;
+        sheet.section (name, theme.base[mode]);
+        show (strip, mode, false);
+        sheet.addAtOne ("tick off", strip);
+        asNew.push_back ({ snapshot (strip) });
+        show (strip, mode, true);
+        sheet.addAtOne ("tick on", strip);
+        asNew.back()[1] = snapshot (strip);
 
         const auto& tick = strip.getSyncButton();
-        EXPECT_EQ (tick.findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xffbbbbbb));
-        EXPECT_EQ (tick.findColour (juce::TextButton::buttonColourId), juce::Colour (0xff121212));
-        EXPECT_EQ (tick.findColour (juce::TextButton::textColourOffId), juce::Colour (0xff909090));
-        EXPECT_EQ (tick.findColour (juce::TextButton::textColourOnId), juce::Colour (0xff121212));
 
-        // The caption (fixed grey, on the four light grounds the info icon's colour), the box and
-        // the tick keep their colours where these read on the strip, and are moved to read
-        // where they do not.
-        const bool light = mode == 0 || mode == 3 || mode == 6 || mode == 11;
-        const std::pair<int, juce::uint32> parts[] { { juce::ToggleButton::textColourId, light ? texts[(size_t) mode].first : 0xff909090 },
-                                                     { juce::ToggleButton::tickDisabledColourId, 0xff909090 },
-                                                     { juce::ToggleButton::tickColourId, 0xffbbbbbb } };
-
-        for (const auto& [id, planned] : parts)
-        {
-            const auto colour = tick.findColour (id);
-            EXPECT_GE (QmReadableColour::contrast (colour, theme.base[mode]), QmReadableColour::minimumContrast) << id;
-
-            if (QmReadableColour::contrast (juce::Colour (planned), theme.base[mode]) >= QmReadableColour::minimumContrast)
-                EXPECT_EQ (colour, juce::Colour (planned)) << id;
-        }
+        for (const auto& [what, colour] : { std::pair { "info icon", strip.getInfoIcon().findColour (juce::Label::textColourId) },
+                                            std::pair { "caption", tick.findColour (juce::ToggleButton::textColourId) },
+                                            std::pair { "box", tick.findColour (juce::ToggleButton::tickDisabledColourId) },
+                                            std::pair { "tick", tick.findColour (juce::ToggleButton::tickColourId) } })
+            EXPECT_GE (QmReadableColour::contrast (colour, theme.base[mode]), QmReadableColour::minimumContrast)
+                << "the " << what << " on the ground " << theme.base[mode].toString();
     }
 
-    EXPECT_EQ (theme.base[11], juce::Colour (0xffce9e64));
+    sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    EXPECT_TRUE (sheet.differs ("tick off", "tick on"));
+
+    // One strip through every other mode before each: it shows each as the new strip did.
+    QmPelorin2_BottomPanel strip;
+
+    for (int mode = 0; mode < QmPelorin2_ColorTheme::numModes; ++mode)
+        for (int before = 0; before < QmPelorin2_ColorTheme::numModes; ++before)
+            for (const bool ticked : { false, true })
+            {
+                show (strip, before, ! ticked);
+                show (strip, mode, ticked);
+                const auto shown = snapshot (strip);
+                const auto& expected = asNew[(size_t) mode][ticked ? 1 : 0];
+                EXPECT_TRUE (qmtest::samePixels (shown, expected))
+                    << QmPelorin2_ColorTheme::modeNames[(size_t) mode] << ", tick " << (ticked ? "on" : "off") << ", after "
+                    << QmPelorin2_ColorTheme::modeNames[(size_t) before] << ": differs within "
+                    << qmtest::differingArea (shown, expected).toString();
+            }
 }
 
 TEST (BottomPanel, syncTickBoxAndParameterFollowEachOtherThroughOneAttachment)

@@ -1,22 +1,17 @@
 #include "../base/EditorRig.h"
+#include "ContactSheet.h"
+#include "ImageProbe.h"
 #include "MessagePump.h"
+#include "gui/styles/QmDefaultLookAndFeelHolder.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace
 {
 using qmtest::EditorRig;
 using R = juce::Rectangle<int>;
-
-juce::Colour colourOf (const juce::Component& c, int id)
-{
-    return c.findColour (id);
-}
-
-juce::String propertyOf (const juce::Component& c, const char* key)
-{
-    return c.getProperties()[key].toString();
-}
 
 TEST (MenuPanel, layoutAtTheTwoBarHeights)
 {
@@ -116,75 +111,65 @@ TEST (MenuPanel, childrenTextsIdsTooltipsAndStartStates)
     EXPECT_TRUE (stored.thruButton.getToggleState());
 }
 
+// The bar as a user sees it in every colour mode, on the ground the editor gives it, held by its
+// reference picture at 1x (the editor's pictures hold it at 2x): as an editor opens (Bottom lit, StepRec and Thru not, nothing to undo) and
+// with the other switches lit and undo and redo at hand. Beside it what a picture cannot say: a
+// bar that has shown another mode shows each mode as a new bar does.
 TEST (MenuPanel, coloursOfEveryMode)
 {
+    QmDefaultLookAndFeelHolder defaultLook;
     const QmPelorin2_ColorTheme theme;
+    const auto area = QmPelorin2_MainPanel::layOut ({ QmPelorin2_MainPanel::designWidth, QmPelorin2_MainPanel::designHeight }).menuBar;
+    const auto show = [&] (QmPelorin2_MenuPanel& bar, int mode, bool asOpened)
+    {
+        bar.setSize (area.getWidth(), area.getHeight());
+        bar.colorIndex = mode;
+        bar.colorMapping();
+        bar.bottomButton.setToggleState (asOpened, juce::dontSendNotification);
+        bar.stepRecButton.setToggleState (! asOpened, juce::dontSendNotification);
+        bar.thruButton.setToggleState (! asOpened, juce::dontSendNotification);
+        std::pair states { ! asOpened, ! asOpened };
+        bar.setUndoRedoStates (states);
+    };
+    const auto snapshot = [] (QmPelorin2_MenuPanel& bar) { return bar.createComponentSnapshot (bar.getLocalBounds(), true, 1.0f); };
+
+    qmtest::ContactSheet sheet ("menu-bar");
+    std::vector<std::array<juce::Image, 2>> asNew; // by mode: as opened, the other switches lit
+
+    for (int mode = 0; mode < QmPelorin2_ColorTheme::numModes; ++mode)
+    {
+        juce::ValueTree state ("uistate");
+        QmPelorin2_MenuPanel bar (state);
+        sheet.section (QmPelorin2_ColorTheme::modeNames[(size_t) mode], theme.base[mode]);
+        show (bar, mode, true);
+        sheet.addAtOne ("as opened", bar);
+        asNew.push_back ({ snapshot (bar) });
+        show (bar, mode, false);
+        sheet.addAtOne ("StepRec and Thru lit, undo and redo at hand", bar);
+        asNew.back()[1] = snapshot (bar);
+    }
+
+    sheet.write();
+    EXPECT_TRUE (sheet.matchesReference());
+    EXPECT_TRUE (sheet.everyCellDrawsScalesAndFits());
+    EXPECT_TRUE (sheet.differs ("as opened", "StepRec and Thru lit, undo and redo at hand"));
+
     juce::ValueTree state ("uistate");
     QmPelorin2_MenuPanel bar (state);
 
-    struct Mode
-    {
-        juce::uint32 textOff, label, toggleOn, bottomText, stepRecText, icon;
-    };
-
-    // The lit Bottom and StepRec switches show black icons on their light tiles in every mode.
-
-    const Mode modes[] {
-        { 0xffcccccc, 0xffcccccc, 0xffcccccc, 0xffffffff, 0xff909090, 0xff000000 },
-        { 0xffa8a8a8, 0xffbfbfbf, 0xffcccccc, 0xffffffff, 0xff909090, 0xff000000 },
-        { 0xffb5b5b5, 0xffb8b8b8, 0xffcccccc, 0xffffffff, 0xff909090, 0xff000000 },
-        { 0xffc5c5c5, theme.base[3].darker (1.5f).getARGB(), 0xffcccccc, 0xffffffff, 0xff909090, 0xff000000 },
-        { 0xff909092, 0xff707070, 0xffcccccc, 0xffffffff, 0xff909090, 0xff000000 },
-        { 0xffa8a8a8, 0xffb3b3b3, 0xffcccccc, 0xffffffff, 0xff909090, 0xff000000 },
-        { 0xffe9e4cf, 0xffeeeada, 0xffdcd4c7, 0xffe9e4cf, 0xffe9e4cf, 0xff000000 },
-        { 0xffb0b0b0, 0xffafafaf, 0xffcccccc, 0xffffffff, 0xff909090, 0xff000000 },
-        { 0xffa8a8a8, 0xffb3b3b3, 0xffcccccc, 0xffffffff, 0xff909090, 0xff000000 },
-        { 0xffa8a8a8, 0xffb3b3b3, 0xffcccccc, 0xffffffff, 0xff909090, 0xff000000 },
-        { 0xffa8a8a8, 0xffb3b3b3, 0xffcccccc, 0xffffffff, 0xff909090, 0xff000000 },
-        { 0xffc5c5c5, 0xff523f28, 0xffdddddd, 0xffc0c0c0, 0xff909090, 0xff000000 },
-    };
-
-    // From Green to every other mode and back, so no mode keeps another's colours.
-    for (int step = 0; step < 2 * QmPelorin2_ColorTheme::numModes; ++step)
-    {
-        const int mode = step % 2 == 0 ? 6 : step / 2;
-        bar.colorIndex = mode;
-        bar.colorMapping();
-        const auto& m = modes[mode];
-        SCOPED_TRACE (QmPelorin2_ColorTheme::modeNames[(size_t) mode]);
-
-        for (auto* b : { &bar.versionButton, &bar.menuButton, &bar.presetButton, &bar.previousButton, &bar.nextButton,
-                         &bar.saveButton, &bar.saveAsButton, &bar.undoButton, &bar.redoButton, &bar.thruButton })
-            EXPECT_EQ (colourOf (*b, juce::TextButton::textColourOffId), juce::Colour (m.textOff)) << b->getButtonText();
-
-        for (auto* b : { &bar.versionButton, &bar.presetButton, &bar.stepRecButton, &bar.bottomButton, &bar.thruButton })
-        {
-            EXPECT_EQ (propertyOf (*b, "bgcolor"), theme.base[mode].toString());
-            EXPECT_EQ (colourOf (*b, juce::TextButton::buttonColourId), theme.menuButton[mode]);
-            EXPECT_EQ (colourOf (*b, juce::TextButton::textColourOnId), theme.base[mode].darker (1.0f));
-        }
-
-        for (auto* label : { &bar.productLabel, &bar.makerLabel })
-        {
-            EXPECT_EQ (colourOf (*label, juce::Label::textColourId), juce::Colour (m.label));
-            EXPECT_EQ (propertyOf (*label, "bgcolor"), theme.base[mode].toString());
-        }
-
-        for (auto* t : { &bar.stepRecButton, &bar.bottomButton, &bar.thruButton })
-            EXPECT_EQ (colourOf (*t, juce::TextButton::buttonOnColourId), juce::Colour (m.toggleOn));
-
-        EXPECT_EQ (colourOf (bar.bottomButton, juce::TextButton::textColourOffId), juce::Colour (m.bottomText));
-        EXPECT_EQ (colourOf (bar.stepRecButton, juce::TextButton::textColourOffId), juce::Colour (m.stepRecText));
-        EXPECT_EQ (propertyOf (bar.bottomButton, "svgoncolor"), juce::Colour (m.icon).toString());
-        EXPECT_EQ (propertyOf (bar.stepRecButton, "svgoncolor"), juce::Colour (m.icon).toString());
-    }
-
-    // The Default mode as the bar shows it.
-    bar.colorIndex = 1;
-    bar.colorMapping();
-    EXPECT_EQ (propertyOf (bar.menuButton, "bgcolor"), "ff464b58");
-    EXPECT_EQ (colourOf (bar.menuButton, juce::TextButton::buttonColourId), juce::Colour (0xff353943));
-    EXPECT_EQ (colourOf (bar.menuButton, juce::TextButton::textColourOnId), juce::Colour (0xff23252c));
+    for (int mode = 0; mode < QmPelorin2_ColorTheme::numModes; ++mode)
+        for (int before = 0; before < QmPelorin2_ColorTheme::numModes; ++before)
+            for (const bool asOpened : { true, false })
+            {
+                show (bar, before, ! asOpened);
+                show (bar, mode, asOpened);
+                const auto shown = snapshot (bar);
+                const auto& expected = asNew[(size_t) mode][asOpened ? 0 : 1];
+                EXPECT_TRUE (qmtest::samePixels (shown, expected))
+                    << QmPelorin2_ColorTheme::modeNames[(size_t) mode] << (asOpened ? ", as opened" : ", the other switches lit")
+                    << ", after " << QmPelorin2_ColorTheme::modeNames[(size_t) before] << ": differs within "
+                    << qmtest::differingArea (shown, expected).toString();
+            }
 }
 
 TEST (MenuPanel, undoAndRedoChangeOnlyWithANewPair)
