@@ -19,15 +19,6 @@ struct UnrecordedWrite
     ~UnrecordedWrite() { --unrecordedWrites; }
 };
 
-// Writes of a whole state (a load): what they replace is no recent value of the parameter.
-thread_local int wholeStateWrites = 0;
-
-struct WholeStateWrite
-{
-    WholeStateWrite() { ++wholeStateWrites; }
-    ~WholeStateWrite() { --wholeStateWrites; }
-};
-
 // The model's own undoable writes: recorded even outside a user's action, where a write that
 // reaches a parameter directly (a host's edit on the message thread) is not.
 thread_local int ownWrites = 0;
@@ -114,16 +105,6 @@ void QmValueTreeHandler::ParamWatcher::parameterValueChanged (int index, float v
     if ((size_t) index >= model.notifiedValues.size())
         return;
 
-    // A late copy from the host's block input reaches nobody, and the parameter takes its
-    // latest value back at once, so a host's write of the late value again is a change; the
-    // message thread then tells the host.
-    if (const auto back = model.writeOrder.take (index, model.notifiedValues[(size_t) index].load(), value,
-                                                 wholeStateWrites > 0))
-    {
-        model.paramPtrs[(size_t) index]->setValue (*back);
-        return;
-    }
-
     model.notifiedPlainValues[(size_t) index] = model.paramPtrs[(size_t) index]->convertFrom0to1 (value);
     model.announceIfChanged (index);
 
@@ -131,40 +112,6 @@ void QmValueTreeHandler::ParamWatcher::parameterValueChanged (int index, float v
         model.recordUserChange (index, before, value);
     else
         model.parameterWrittenAgain (index);
-}
-
-void QmValueTreeHandler::blockStarting() noexcept
-{
-    // What this thread brought before its first block went where any block input goes, so
-    // the latest value follows the same way, before the engines play.
-    writeOrder.blockStarted ([this] (int i, float latest)
-    {
-        if ((size_t) i < paramPtrs.size())
-            paramPtrs[(size_t) i]->setValueNotifyingHost (latest);
-    });
-}
-
-void QmValueTreeHandler::tellHostTheValuesHeld()
-{
-    writeOrder.takeAnnouncements ([this] (int i)
-    {
-        if ((size_t) i >= paramPtrs.size())
-            return;
-
-        auto* p = paramPtrs[(size_t) i];
-        const UnrecordedWrite unrecorded;
-
-        // Told without being set, so a host write landing meanwhile stands; and told again
-        // when one did, so the host's last word from here is the value held.
-        for (int round = 0; round < 3; ++round)
-        {
-            const float held = p->getValue();
-            p->sendValueChangedMessageToListeners (held);
-
-            if (p->getValue() == held)
-                break;
-        }
-    });
 }
 
 bool QmValueTreeHandler::isChangeUnderWay (int i) const
@@ -229,7 +176,6 @@ void QmValueTreeHandler::setValueFromAnyThread (int i, float value)
     if (normalised != p->getValue())
     {
         const UnrecordedWrite unrecorded;
-        const WholeStateWrite whole;
         p->setValueNotifyingHost (normalised);
     }
 }

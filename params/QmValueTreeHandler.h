@@ -4,7 +4,6 @@
 
 #include "params/QmMessageThreadHold.h"
 #include "params/QmMidiFX_ParamProfile.h"
-#include "params/QmParamWriteOrder.h"
 #include "params/QmUndoHistory.h"
 
 #include <array>
@@ -108,19 +107,6 @@ protected:
     // Brings every state-tree value in line with its live parameter value.
     void syncAllTreeValues();
 
-    // The processor calls this at the start of every block, on the audio thread: values that
-    // reach a parameter on this thread arrive through the host's block input, which may carry
-    // late copies of writes newer ones have followed (see QmParamWriteOrder). Such a copy is
-    // routed nowhere and recorded nowhere, and the parameter takes its latest value back at
-    // once, without telling anyone (the framework's own listener lock, which every value of a
-    // block input takes anyway, is the only one taken).
-    void blockStarting() noexcept;
-
-    // Message thread: tells the host the value each parameter holds where it is to be told
-    // (after a late copy, and after the host's own writes off the message thread; see
-    // QmParamWriteOrder), as it hears of any change the plug-in makes, without setting it.
-    void tellHostTheValuesHeld();
-
     // Whether a change of parameter i is under way on another thread: its value is set and its
     // listeners are still to hear of it. Such a change routes itself when they do.
     bool isChangeUnderWay (int i) const;
@@ -196,7 +182,6 @@ private:
     std::array<std::atomic<bool>, numParams> announcedOnce {};
     ParamWatcher watcher { *this };
     bool watching = false;
-    QmParamWriteOrder writeOrder { numParams };
 
     JUCE_DECLARE_NON_COPYABLE (QmValueTreeHandler)
 };

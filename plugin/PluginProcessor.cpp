@@ -136,7 +136,6 @@ void Qmpelorin2AudioProcessor::prepareToPlay (double sampleRate, int samplesPerB
 void Qmpelorin2AudioProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
-    blockStarting();
     const int numSamples = audio.getNumSamples();
 
     clearOwnAudio (audio);
@@ -315,7 +314,6 @@ void Qmpelorin2AudioProcessor::copyEvents (const juce::MidiBuffer& from, juce::M
 
 void Qmpelorin2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
-    blockStarting();
     clearOwnAudio (audio);
 
     if (audio.getNumSamples() <= 0)

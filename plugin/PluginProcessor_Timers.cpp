@@ -74,7 +74,6 @@ void Qmpelorin2AudioProcessor::timerCallback (int timerID)
 void Qmpelorin2AudioProcessor::runPolledWork()
 {
     installLoadedTrees();
-    tellHostTheValuesHeld();
     settlePendingParamWork();
     refreshSaveCopies();
 

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // A Linux host with the editor closed calls the plug-in from a thread that is not the
@@ -34,6 +36,88 @@ bool isKeptByLaterLoads (int i)
 {
     return i == ix::seq_midich || i == ix::record_leng || i == ix::rec_arm || i == ix::miditrig_lock;
 }
+
+// Names the parameters whose values differ, the first few with both values; empty where none.
+juce::String differing (Proc& p, const std::vector<float>& got, const std::vector<float>& want)
+{
+    juce::StringArray named;
+    int count = 0;
+
+    for (int i = 0; i < QmParamBase::numParams; ++i)
+    {
+        if (got[(size_t) i] == want[(size_t) i])
+            continue;
+
+        if (++count <= 4)
+            named.add (p.getParamIdAt (i) + ": want " + juce::String (param (p, i).convertFrom0to1 (want[(size_t) i]))
+                       + ", got " + juce::String (param (p, i).convertFrom0to1 (got[(size_t) i])));
+    }
+
+    return count == 0 ? juce::String() : juce::String (count) + " parameters differ (" + named.joinIntoString ("; ") + ")";
+}
+
+// A host's audio thread: plays blocks (the transport stopped, as between plays) while it is
+// to play, until it is deleted, and makes a host call between two blocks when asked (before
+// anything else when it starts with one).
+class AudioThread
+{
+public:
+    explicit AudioThread (Proc& proc, std::function<void()> first = {})
+        : thread ([this, &proc, first]
+          {
+              juce::AudioBuffer<float> audio (2, 256);
+              juce::MidiBuffer midi;
+
+              if (first)
+                  first();
+
+              while (! stop.load())
+              {
+                  if (auto* call = pending.exchange (nullptr))
+                  {
+                      call->call();
+                      call->done.set_value();
+                  }
+
+                  if (playing.load())
+                  {
+                      midi.clear();
+                      proc.processBlock (audio, midi);
+                  }
+
+                  std::this_thread::sleep_for (std::chrono::milliseconds (1));
+              }
+          })
+    {
+    }
+
+    ~AudioThread()
+    {
+        stop = true;
+        thread.join();
+    }
+
+    void callBetweenBlocks (std::function<void()> call)
+    {
+        Call c { std::move (call), {} };
+        auto done = c.done.get_future();
+        pending = &c;
+        done.wait();
+    }
+
+    std::atomic<bool> playing { true };
+
+private:
+    struct Call
+    {
+        std::function<void()> call;
+        std::promise<void> done;
+    };
+
+    std::atomic<bool> stop { false };
+    std::atomic<Call*> pending { nullptr };
+    std::thread thread;
+};
 
 struct SavedState
 {
@@ -288,5 +372,99 @@ TEST_F (ProcessorStateThreadTest, aHostsRestoreBringsBackEveryAutomatableParamet
             got->setAttribute (p.getParamIdAt (i), expected->getStringAttribute (p.getParamIdAt (i)));
 
         EXPECT_EQ (got->toString(), expected->toString());
+    }
+}
+
+TEST_F (ProcessorStateThreadTest, aLoadAmidTheHostsWritesIsWholeWhenItReturnsAndStaysSo)
+{
+    // The host's writes reach the parameters as the framework applies them from its
+    // controller: on the host's UI thread, which plays no block. Every parameter a later
+    // load loads.
+    std::vector<int> written;
+
+    for (int i = 0; i < QmParamBase::numParams; ++i)
+        if (param (p, i).isAutomatable() && ! isKeptByLaterLoads (i))
+            written.push_back (i);
+
+    const auto hostWrites = [&] (int seed)
+    {
+        std::thread ui ([&]
+        {
+            for (const int i : written)
+                param (p, i).setValueNotifyingHost (param (p, i).convertTo0to1 (pickValue (p, i, seed)));
+        });
+        ui.join();
+    };
+
+    // Where the host loads: on the plug-in's message thread (its main thread with an editor
+    // attached), on a thread of its own, on its audio thread between two blocks, and on a new
+    // thread that then plays every block (a render); with blocks playing while the transport
+    // stands, and with none (the audio thread played before and plays again after the load).
+    enum class Loader { messageThread, hostThread, audioThread, newAudioThread };
+    const std::pair<Loader, const char*> loaders[] {
+        { Loader::messageThread, "loaded on the message thread" },
+        { Loader::hostThread, "loaded on a host thread" },
+        { Loader::audioThread, "loaded on the audio thread between blocks" },
+        { Loader::newAudioThread, "loaded on a new thread that then plays" },
+    };
+
+    p.prepareToPlay (48000.0, 256);
+    auto audio = std::make_unique<AudioThread> (p);
+    int seed = 10;
+
+    for (const bool blocksWhileStopped : { true, false })
+    for (const auto& [loader, where] : loaders)
+    {
+        SCOPED_TRACE (where);
+        SCOPED_TRACE (blocksWhileStopped ? "blocks play while the transport stands" : "no block plays while the transport stands");
+        audio->playing = blocksWhileStopped;
+
+        // Set, saved, set otherwise, loaded: what the loaded state gives is what it gave at
+        // once after the save.
+        hostWrites (seed++);
+        const auto state = stateData (p);
+        p.setStateInformation (state.getData(), (int) state.getSize());
+        const auto loaded = hostView (p);
+        hostWrites (seed++);
+        ASSERT_FALSE (differing (p, hostView (p), loaded).isEmpty());
+
+        // A user's load comes some time after the writes.
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+
+        AfterRestore after;
+        const auto load = [&]
+        {
+            p.setStateInformation (state.getData(), (int) state.getSize());
+            after.view = hostView (p);
+            p.getStateInformation (after.saved);
+        };
+
+        switch (loader)
+        {
+            case Loader::messageThread:  load(); break;
+            case Loader::hostThread:     std::thread (load).join(); break;
+            case Loader::audioThread:    audio->callBetweenBlocks (load); break;
+            case Loader::newAudioThread:
+                audio.reset();
+                audio = std::make_unique<AudioThread> (p, load);
+                audio->callBetweenBlocks ([] {});
+                break;
+        }
+
+        audio->playing = true;
+
+        EXPECT_EQ (differing (p, after.view, loaded), "") << "when the load returned";
+        EXPECT_TRUE (after.saved == state) << "the state saved when the load returned is the state loaded";
+
+        // 300 ms of the message thread's timers, the audio thread playing.
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds (300);
+             std::chrono::steady_clock::now() < until;)
+        {
+            runMessageThreadTimers();
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+
+        EXPECT_EQ (differing (p, hostView (p), loaded), "") << "300 ms after the load";
+        EXPECT_TRUE (stateData (p) == state) << "the state saved 300 ms after the load is the state loaded";
     }
 }
