@@ -268,6 +268,16 @@ void stateLoadAfterWrites (Script& s, Host::LoadOn where)
     host.run (stepBlocks * 2);
 }
 
+// The audio thread has played before; the host stops (one block tells the plug-in) and then runs
+// nothing while the transport stands: a write waits in its queue for the first block.
+void playedThenStopped (Script& s)
+{
+    s.host.play();
+    s.host.run (4);
+    s.host.stop();
+    s.host.run (1);
+}
+
 // 2. An automation value equal to the value a recent host write replaced, at play start: the
 // user sets Pitch Shift to +6 through the host while the transport stands (it was 0), and
 // play starts with the lane bringing 0.
@@ -286,12 +296,7 @@ void laneBringsTheReplacedValueAfterBlocksWhileStopped (Script& s)
 void laneBringsTheReplacedValueWithNoBlocksWhileStopped (Script& s)
 {
     auto& host = s.host;
-    // The audio thread has played before; the host stops (one block tells the plug-in) and then
-    // runs nothing while the transport stands: the write waits in its queue for the first block.
-    host.play();
-    host.run (4);
-    host.stop();
-    host.run (1);
+    playedThenStopped (s);
     host.write (s.ps, pitchShift (6));
     Script::aMomentLater();
     host.setLane (s.ps, Script::pointAt (0, pitchShift (0)));
@@ -318,10 +323,7 @@ void laneBringsTheReplacedValueInARenderOnANewThread (Script& s)
 void laneBringsANewValueAfterAHostWrite (Script& s)
 {
     auto& host = s.host;
-    host.play();
-    host.run (4);
-    host.stop();
-    host.run (1);
+    playedThenStopped (s);
     host.write (s.ps, pitchShift (6));
     Script::aMomentLater();
     host.setLane (s.ps, Script::pointAt (0, pitchShift (-13)));
@@ -361,10 +363,7 @@ void laneBringsANewValueRightAfterAStateLoadDuringPlayback (Script& s)
 void twoParametersOfOneBlockInput (Script& s)
 {
     auto& host = s.host;
-    host.play();
-    host.run (4);
-    host.stop();
-    host.run (1);
+    playedThenStopped (s);
     host.write (s.ps, pitchShift (6));
 
     for (const double v : { 0.75, 0.25, 0.75 })
