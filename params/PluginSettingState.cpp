@@ -1,8 +1,8 @@
 #include "params/PluginSettingState.h"
 
-#include "params/QmBackgroundFileWriter.h"
-#include "params/QmQuotedText.h"
-#include "params/QmUserHome.h"
+#include "files/QmBackgroundFileWriter.h"
+#include "files/QmQuotedText.h"
+#include "files/QmUserHome.h"
 
 #include <cmath>
 #include <mutex>

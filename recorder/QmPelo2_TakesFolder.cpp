@@ -1,8 +1,8 @@
 #include "recorder/QmPelo2_TakesFolder.h"
 
-#include "params/QmFolderWay.h"
-#include "params/QmFolderWriters.h"
-#include "params/QmUserHome.h"
+#include "files/QmFolderWay.h"
+#include "files/QmFolderWriters.h"
+#include "files/QmUserHome.h"
 
 #include <cerrno>
 #include <cstdlib>

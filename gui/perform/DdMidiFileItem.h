@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/base/QmPelorin2_ColorTheme.h"
-#include "params/QmSafeFileWriter.h"
+#include "files/QmSafeFileWriter.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>

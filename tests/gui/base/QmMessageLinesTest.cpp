@@ -2,7 +2,7 @@
 #include "gui/base/QmMessageWindow.h"
 #include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "params/PluginSettingState.h"
-#include "params/QmQuotedText.h"
+#include "files/QmQuotedText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "params/QmSafeFileWriter.h"
+#include "files/QmSafeFileWriter.h"
 
-#include "params/QmAccessAcl.h"
-#include "params/QmFolderWay.h"
-#include "params/QmFolderWriters.h"
-#include "params/QmQuotedText.h"
+#include "files/QmAccessAcl.h"
+#include "files/QmFolderWay.h"
+#include "files/QmFolderWriters.h"
+#include "files/QmQuotedText.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "params/QmBackgroundFileWriter.h"
-#include "params/QmSafeFileWriter.h"
-#include "params/QmSettingsNotice.h"
+#include "files/QmBackgroundFileWriter.h"
+#include "files/QmSafeFileWriter.h"
+#include "files/QmSettingsNotice.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

@@ -1,4 +1,4 @@
-#include "params/QmSafeFileWriter.h"
+#include "files/QmSafeFileWriter.h"
 
 #include "FailingFileSystem.h"
 #include "OtherWriters.h"

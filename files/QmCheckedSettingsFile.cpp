@@ -1,7 +1,7 @@
-#include "params/QmCheckedSettingsFile.h"
+#include "files/QmCheckedSettingsFile.h"
 
-#include "params/QmBoundedFileReader.h"
-#include "params/QmQuotedText.h"
+#include "files/QmBoundedFileReader.h"
+#include "files/QmQuotedText.h"
 
 #include <cerrno>
 #include <dirent.h>
