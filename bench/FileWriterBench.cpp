@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "entry/PluginEntry.h"
-#include "params/QmSafeFileWriter.h"
+#include "files/QmSafeFileWriter.h"
 #include "plugin/PluginProcessor.h"
 #include "recorder/QmPelo2_TakesFolder.h"
 #include "tests/support/FailingFileSystem.h"
@@ -13,8 +13,8 @@
 #include <thread>
 
 // Builds before the background writer wrote on the calling thread: nothing to wait for there.
-#if __has_include("params/QmBackgroundFileWriter.h")
- #include "params/QmBackgroundFileWriter.h"
+#if __has_include("files/QmBackgroundFileWriter.h")
+ #include "files/QmBackgroundFileWriter.h"
 static void waitForSettingsWrites() { QmBackgroundFileWriter::shared().waitForAll(); }
 #else
 static void waitForSettingsWrites() {}

@@ -3,15 +3,17 @@
 # they use.
 include(cmake/QmLayerRule.cmake)
 
-qm_add_layer(qm_params params BELOW qm_juce)
-# Whether anyone else may write into a folder is read from its ACL as well as its permission
+# The files: the one writer, the bounded reader, the settings file and who else may write
+# into a folder. Whether anyone else may is read from a folder's ACL as well as its permission
 # bits; libacl is the system's own reader of them (Debian's libacl1-dev).
+qm_add_layer(qm_files files BELOW qm_juce)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(QM_ACL REQUIRED IMPORTED_TARGET libacl)
-target_link_libraries(qm_params PRIVATE PkgConfig::QM_ACL)
+target_link_libraries(qm_files PRIVATE PkgConfig::QM_ACL)
+qm_add_layer(qm_params params BELOW qm_files)
 qm_add_layer(qm_core core BELOW qm_params)
 
-# Siblings: each sees core and params, never one another.
+# Siblings: each sees core, params and files, never one another.
 set(QM_ENGINE_LAYERS)
 foreach(folder IN ITEMS seqmodes midifx modulation recorder)
     qm_add_layer(qm_${folder} ${folder} BELOW qm_core)
@@ -66,7 +68,7 @@ if(gui_folders)
 endif()
 
 qm_add_layer(qm_entry entry BELOW qm_gui)
-set(QM_LAYERS qm_params qm_core ${QM_ENGINE_LAYERS} qm_plugin ${QM_GUI_LAYERS} qm_entry)
+set(QM_LAYERS qm_files qm_params qm_core ${QM_ENGINE_LAYERS} qm_plugin ${QM_GUI_LAYERS} qm_entry)
 
 # Classes kept beside the live ones that the running system never constructs: dormant/<layer>
 # mirrors a layer and is a library beside it, seeing that layer and what lies below it (and

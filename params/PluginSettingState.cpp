@@ -1,8 +1,8 @@
 #include "params/PluginSettingState.h"
 
-#include "params/QmBackgroundFileWriter.h"
-#include "params/QmQuotedText.h"
-#include "params/QmUserHome.h"
+#include "files/QmBackgroundFileWriter.h"
+#include "files/QmQuotedText.h"
+#include "files/QmUserHome.h"
 
 #include <cmath>
 #include <mutex>
@@ -267,10 +267,18 @@ juce::String PluginSettingState::notInUseText (const QmSafeFileWriter::Outcome& 
     const juce::String intro ("The stored settings are not in use: default settings are,\n"
                               "and changes last until the plug-in closes.\n");
 
-    if (refusal.failure == Failure::hardLinked)
+    // Who may have linked it there: the user, or whoever else may write into its folder.
+    if (refusal.failure == Failure::hardLinked && refusal.detail.isEmpty())
         return intro + "The settings file has another name as well (a hard link),\n"
                        "so it may be another file of yours; it is neither read nor changed:\n"
-               + QmQuotedText::path (refusal.target) + "\n" + sentence (refusal.remedy + " lets them be used");
+               + QmQuotedText::path (refusal.target) + "\nNo one else may write into its folder.\n"
+               + sentence (refusal.remedy + " lets them be used");
+
+    if (refusal.failure == Failure::hardLinked)
+        return intro + "The settings file has another name as well (a hard link), which\n"
+                       "someone else may have put there; it is neither read nor changed:\n"
+               + QmQuotedText::path (refusal.target) + "\nOthers may write into its folder: " + refusal.detail + ".\n"
+               + sentence (refusal.remedy + " lets them be used");
 
     if (refusal.failure == Failure::linkInSharedFolder)
         return intro + "The settings file is a link in a folder others may write to,\n"

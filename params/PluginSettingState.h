@@ -3,9 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_data_structures/juce_data_structures.h>
 
-#include "params/QmCheckedSettingsFile.h"
-#include "params/QmSafeFileWriter.h"
-#include "params/QmUserHome.h"
+#include "files/QmCheckedSettingsFile.h"
+#include "files/QmSafeFileWriter.h"
+#include "files/QmUserHome.h"
 #include "params/QmMidiFX_ParamProfile.h"
 #include "params/QmMidiLearnTable.h"
 

@@ -3,7 +3,7 @@
 #include "midifx/MidiFxRackOrder.h"
 #include "midifx/MidiFxScaleData.h"
 #include "params/QmAuxTreeRules.h"
-#include "params/QmBoundedFileReader.h"
+#include "files/QmBoundedFileReader.h"
 #include "params/QmNumberText.h"
 
 #include <algorithm>

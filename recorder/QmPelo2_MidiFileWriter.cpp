@@ -29,7 +29,7 @@ juce::MemoryBlock QmPelo2_MidiFileWriter::writeToMemory (const juce::MidiMessage
     return out.getMemoryBlock();
 }
 
-QmSafeFileWriter::Outcome QmPelo2_MidiFileWriter::writeDragFile (const juce::MidiMessageSequence& take, const juce::String& instanceName)
+QmPelo2_TakesFolder::Written QmPelo2_MidiFileWriter::writeDragFile (const juce::MidiMessageSequence& take, const juce::String& instanceName)
 {
     return QmPelo2_TakesFolder::write (writeToMemory (take), instanceName);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/QmSafeFileWriter.h"
+#include "recorder/QmPelo2_TakesFolder.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -24,6 +24,6 @@ public:
 
     // Writes the take as "file.mid" into the instance's folder inside the takes folder
     // (QmPelo2_TakesFolder::write): the outcome names the file, or why it could not be written
-    // and where (an earlier file then stays as it was).
-    static QmSafeFileWriter::Outcome writeDragFile (const juce::MidiMessageSequence& take, const juce::String& instanceName);
+    // and where, in every place tried (an earlier file then stays as it was).
+    static QmPelo2_TakesFolder::Written writeDragFile (const juce::MidiMessageSequence& take, const juce::String& instanceName);
 };

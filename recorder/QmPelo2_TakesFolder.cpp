@@ -1,8 +1,8 @@
 #include "recorder/QmPelo2_TakesFolder.h"
 
-#include "params/QmFolderWay.h"
-#include "params/QmFolderWriters.h"
-#include "params/QmUserHome.h"
+#include "files/QmFolderWay.h"
+#include "files/QmFolderWriters.h"
+#include "files/QmUserHome.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -275,13 +275,16 @@ QmSafeFileWriter::Outcome QmPelo2_TakesFolder::find()
     return first;
 }
 
-QmSafeFileWriter::Outcome QmPelo2_TakesFolder::write (const juce::MemoryBlock& bytes, const juce::String& instanceName)
+QmPelo2_TakesFolder::Written QmPelo2_TakesFolder::write (const juce::MemoryBlock& bytes, const juce::String& instanceName)
 {
+    Written written;
+
     // One folder's name, never a way elsewhere.
     if (instanceName.isEmpty() || instanceName.containsChar ('/') || instanceName == "." || instanceName == "..")
-        return QmSafeFileWriter::failed (Failure::noName, 0, {});
-
-    Outcome first;
+    {
+        static_cast<Outcome&> (written) = QmSafeFileWriter::failed (Failure::noName, 0, {});
+        return written;
+    }
 
     for (const auto& place : places())
     {
@@ -302,8 +305,9 @@ QmSafeFileWriter::Outcome QmPelo2_TakesFolder::write (const juce::MemoryBlock& b
 
                 if (outcome.wasOk())
                 {
-                    outcome.target = instance.path().getChildFile (takeFileName);
-                    return outcome;
+                    static_cast<Outcome&> (written) = outcome;
+                    written.target = instance.path().getChildFile (takeFileName);
+                    return written;
                 }
             }
 
@@ -315,11 +319,46 @@ QmSafeFileWriter::Outcome QmPelo2_TakesFolder::write (const juce::MemoryBlock& b
             outcome.target = place.folder;
         }
 
-        if (first.wasOk())
-            first = outcome;
+        if (written.tried.empty())
+            static_cast<Outcome&> (written) = outcome;
+
+        written.tried.push_back (outcome);
     }
 
-    return first;
+    return written;
+}
+
+juce::String QmPelo2_TakesFolder::remedyFor (const Outcome& failed)
+{
+    // Who else may write into a folder, or whose it is, says its own.
+    if (failed.remedy.isNotEmpty())
+        return failed.remedy;
+
+    // Only a takes folder of the user's own is refused so.
+    if (failed.failure == Failure::openToOthers)
+        return "removing its group's and others' access to that folder (chmod go=)";
+
+    if (failed.failure == Failure::noRoom)
+        return "room on that disk";
+
+    return {};
+}
+
+juce::String QmPelo2_TakesFolder::Written::describePlaces() const
+{
+    if (tried.empty())
+        return describe();
+
+    juce::StringArray said;
+
+    for (const auto& place : tried)
+    {
+        const auto usable = remedyFor (place);
+        said.add (usable.isEmpty() ? place.describe() : place.describe() + "\n" + usable + " would make it usable");
+    }
+
+    // A line of one blank between places, as between the notices of a settings notice.
+    return said.joinIntoString ("\n \n");
 }
 
 void QmPelo2_TakesFolder::remove (const juce::File& file)

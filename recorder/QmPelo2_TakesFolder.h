@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/QmSafeFileWriter.h"
+#include "files/QmSafeFileWriter.h"
 
 #include <functional>
 #include <vector>
@@ -19,8 +19,9 @@
 // a folder. A runtime or cache folder must then be the user's and one no one else may write
 // into; the temporary folder may be everyone's when it is sticky. A takes folder is used only
 // when it is a real folder (not a link) of the user's that no one else may open. Anything else
-// is left exactly as it is, never changed or taken over, and the next place is tried; the
-// failure names the folder and what was found there (who may write into it, and through what).
+// is left exactly as it is, never changed or taken over, and the next place is tried; a take
+// no place took names every place tried, what was found there (who may write into it, and
+// through what) and what would make it usable.
 //
 // What was checked is what is used: the takes folder is held by a descriptor from its check
 // on, and the write, the sweeps and the removal of a dragged take work through descriptors of
@@ -61,13 +62,28 @@ public:
     // outcome's target, or the failure of the first place that failed.
     static QmSafeFileWriter::Outcome find();
 
+    // A take's write: the file written (as the outcome's target), or the failure of the first
+    // place that failed, naming its folder, with why each place tried could not take it.
+    struct Written : QmSafeFileWriter::Outcome
+    {
+        // Every place tried, in order, each as it failed.
+        std::vector<QmSafeFileWriter::Outcome> tried;
+
+        // Each place tried, one after the other: why, the folder, who else may write into it
+        // where that was the reason, and what would make it usable where the plug-in can tell.
+        juce::String describePlaces() const;
+    };
+
     // Writes the bytes as "file.mid" into the instance's folder in the first place that takes
     // them, through the one safe writer: the file of the instance's last drag there is
     // replaced only once the new one is complete. A place whose folder is unusable, or whose
     // disk refuses the write (a full runtime folder, say), passes the take to the next; an
-    // instance folder left without its file is removed at once. The outcome names the file
-    // written, or is the failure of the first place that failed, naming its folder.
-    static QmSafeFileWriter::Outcome write (const juce::MemoryBlock& bytes, const juce::String& instanceName);
+    // instance folder left without its file is removed at once.
+    static Written write (const juce::MemoryBlock& bytes, const juce::String& instanceName);
+
+    // What would make a place that failed so usable, as a phrase ("removing write for others
+    // from that folder (chmod o-w)"); empty where the plug-in cannot tell.
+    static juce::String remedyFor (const QmSafeFileWriter::Outcome& failed);
 
     // Removes a file written for one drag, and its instance folder once that holds nothing else,
     // through its way from the root (as the sweeps go).

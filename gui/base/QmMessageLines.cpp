@@ -1,6 +1,6 @@
 #include "gui/base/QmMessageLines.h"
 
-#include "params/QmQuotedText.h"
+#include "files/QmQuotedText.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,7 +4,7 @@
 
 // How a message's lines are set within a width. A message holds words and, at the end of a
 // line, perhaps a path (from a "/" that starts a word to the line's end), whose names may
-// stand in Unicode isolates (params/QmQuotedText). A line too wide breaks at a blank before its
+// stand in Unicode isolates (files/QmQuotedText). A line too wide breaks at a blank before its
 // path and after a separator inside it, never inside an isolate; a word or a folder wider than
 // the whole width keeps its start and end, with "…" for its middle (and its isolate's marks).
 // Plain functions; message thread (fonts).

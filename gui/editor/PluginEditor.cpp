@@ -1,11 +1,11 @@
 #include "gui/editor/PluginEditor.h"
 
-#include "params/QmQuotedText.h"
+#include "files/QmQuotedText.h"
 #include "plugin/PluginProcessor.h"
 #include "gui/base/QmMessageWindow.h"
 #include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/base/QmProductInfo.h"
-#include "params/QmBoundedFileReader.h"
+#include "files/QmBoundedFileReader.h"
 #include "gui/files/QmManualPage.h"
 #include "gui/files/QmPresetFolder.h"
 #include "gui/widgets/QmOverWritePresetWndw.h"

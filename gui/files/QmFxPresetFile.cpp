@@ -1,6 +1,6 @@
 #include "gui/files/QmFxPresetFile.h"
 
-#include "params/QmBoundedFileReader.h"
+#include "files/QmBoundedFileReader.h"
 #include "gui/logic/QmMidiFxTypes.h"
 #include "gui/logic/QmScaleMap.h"
 #include "midifx/QmVeloCurve.h"

@@ -2,7 +2,7 @@
 
 #include "plugin/PluginProcessor.h"
 #include "plugin/QmPelo2_StateFormat.h"
-#include "params/QmBoundedFileReader.h"
+#include "files/QmBoundedFileReader.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "gui/midifx/QmFxPresetStore.h"
 
-#include "params/QmQuotedText.h"
+#include "files/QmQuotedText.h"
 #include "plugin/PluginProcessor.h"
 #include "gui/base/QmEditorHost.h"
 #include "gui/base/QmPelorin2_GuiBase.h"

@@ -1,6 +1,6 @@
 #include "gui/midimap/CcTablePanel.h"
 
-#include "params/QmQuotedText.h"
+#include "files/QmQuotedText.h"
 #include "gui/base/QmEditorHost.h"
 #include "plugin/PluginProcessor.h"
 

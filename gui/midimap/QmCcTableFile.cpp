@@ -1,6 +1,6 @@
 #include "gui/midimap/QmCcTableFile.h"
 
-#include "params/QmBoundedFileReader.h"
+#include "files/QmBoundedFileReader.h"
 
 namespace
 {

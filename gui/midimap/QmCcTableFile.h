@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/QmSafeFileWriter.h"
+#include "files/QmSafeFileWriter.h"
 
 #include <juce_core/juce_core.h>
 

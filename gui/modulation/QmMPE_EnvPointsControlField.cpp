@@ -1,6 +1,6 @@
 #include "gui/modulation/QmMPE_EnvPointsControlField.h"
 
-#include "params/QmBoundedFileReader.h"
+#include "files/QmBoundedFileReader.h"
 #include "gui/modulation/QmMod2_MpePanel.h"
 #include "gui/widgets/QmMidiLearnMenu.h"
 #include "modulation/MpeData.h"

@@ -1,11 +1,11 @@
 #include "gui/modulation/QmModPresetStore.h"
 
-#include "params/QmQuotedText.h"
+#include "files/QmQuotedText.h"
 #include "gui/base/QmEditorHost.h"
 #include "gui/base/QmMenuPresenter.h"
 #include "gui/widgets/QmOverWritePresetWndw.h"
 #include "gui/base/QmPelorin2_GuiBase.h"
-#include "params/QmBoundedFileReader.h"
+#include "files/QmBoundedFileReader.h"
 #include "gui/files/QmFxPresetFile.h"
 #include "gui/files/QmPresetFolder.h"
 #include "gui/files/QmPresetFolderWalk.h"

@@ -29,7 +29,7 @@ juce::String DdMidiFileItem::getDragFolderName() const
     return sharedName;
 }
 
-QmSafeFileWriter::Outcome DdMidiFileItem::writeAndDrag()
+QmPelo2_TakesFolder::Written DdMidiFileItem::writeAndDrag()
 {
     const auto written = QmPelo2_MidiFileWriter::writeDragFile (readTake(), getDragFolderName());
 
@@ -41,9 +41,9 @@ QmSafeFileWriter::Outcome DdMidiFileItem::writeAndDrag()
     return written;
 }
 
-juce::String DdMidiFileItem::failureMessage (const QmSafeFileWriter::Outcome& written)
+juce::String DdMidiFileItem::failureMessage (const QmPelo2_TakesFolder::Written& written)
 {
-    return juce::String (couldNotWrite) + ":\n" + written.describe();
+    return juce::String (couldNotWrite) + ":\n" + written.describePlaces();
 }
 
 void DdMidiFileItem::mouseDown (const juce::MouseEvent&)

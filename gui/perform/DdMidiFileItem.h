@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/base/QmPelorin2_ColorTheme.h"
-#include "params/QmSafeFileWriter.h"
+#include "recorder/QmPelo2_TakesFolder.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,7 +11,8 @@
 // replaced) and drags that file out of the editor, onto a host's track. The file is written
 // once the pointer has moved with the button down, once per press: a click writes nothing.
 // A take that cannot be written (a full or read-only disk, no takes folder of the user's
-// alone) starts no drag: the panel around the icon says why and names the folder. Without a
+// alone) starts no drag: the panel around the icon names every place tried, why it could not
+// take the take and what would make it usable. Without a
 // processor above it an empty take is written into a drag folder that such items share.
 //
 // Message thread only.
@@ -32,11 +33,12 @@ public:
 
     // Writes the take and starts the drag; the outcome names the file written, or says why
     // none could be (nothing is dragged then, and the panel shows the reason).
-    QmSafeFileWriter::Outcome writeAndDrag();
+    QmPelo2_TakesFolder::Written writeAndDrag();
 
     static constexpr const char* couldNotWrite = "The take could not be written";
-    // The headline, the reason and the folder, one to a line.
-    static juce::String failureMessage (const QmSafeFileWriter::Outcome& written);
+    // The headline, then each place tried: the reason and the folder one to a line, what was
+    // found there and what would make it usable.
+    static juce::String failureMessage (const QmPelo2_TakesFolder::Written& written);
 
     // The name of the folder the drags are written into inside the takes folder: the
     // processor's own.

@@ -1,6 +1,6 @@
 #include "gui/styles/QmCLAF_Base.h"
 
-#include "params/QmQuotedText.h"
+#include "files/QmQuotedText.h"
 
 #include "gui/base/QmMenuPresenter.h"
 #include "gui/styles/LookAndFeel_V4_DocumentWindowButton.h"

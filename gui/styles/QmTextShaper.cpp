@@ -1,6 +1,6 @@
 #include "gui/styles/QmTextShaper.h"
 
-#include "params/QmQuotedText.h"
+#include "files/QmQuotedText.h"
 
 #include "gui/styles/QmFontFileTypeface.h"
 

@@ -3,7 +3,7 @@
 #include "TempHome.h"
 #include "StateTestSupport.h"
 
-#include "params/QmBoundedFileReader.h"
+#include "files/QmBoundedFileReader.h"
 
 #include <cmath>
 #include <functional>

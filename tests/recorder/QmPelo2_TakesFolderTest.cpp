@@ -466,6 +466,52 @@ TEST (QmPelo2_TakesFolder, whenNoPlaceWorksTheFirstFolderThatFailedIsNamedWithTh
     });
 }
 
+// A take that no place took names every place tried, in order: why it failed and where, who
+// else may write into a folder the rule refused (through what), and what would make the place
+// usable where the plug-in can tell.
+TEST (QmPelo2_TakesFolder, whenNoPlaceWorksEveryPlaceTriedIsNamedWithWhoMayWriteAndWhatWouldMakeItUsable)
+{
+    using Group = qmtest::MadeUpAccounts::Group;
+
+    {
+        SCOPED_TRACE ("each place refused for a reason of its own");
+        TakesPlaces places;
+        makeFolderWith (places.takesFolder (Place::runtimePlace), 0777);
+        ::chmod (places.base (Place::cachePlace).getFullPathName().toRawUTF8(), 0775);
+        places.takesFolder (Place::tempPlace).replaceWithText ("not a folder");
+        const qmtest::MadeUpAccounts accounts (qmtest::groupOf (places.base (Place::cachePlace)), Group::namesAnother);
+        const QmFolderWriters::ScopedAccounts installed (accounts);
+
+        const auto written = QmPelo2_TakesFolder::write (aTake, "instance");
+        EXPECT_EQ (written.failure, Failure::openToOthers) << "the first place's failure, as before";
+        ASSERT_EQ (written.tried.size(), 3u);
+        EXPECT_EQ (written.describePlaces(),
+                   "other users may open the folder:\n" + places.takesFolder (Place::runtimePlace).getFullPathName()
+                       + "\nevery user may open it (its permissions are 777)\n"
+                         "removing its group's and others' access to that folder (chmod go=) would make it usable\n \n"
+                         "others may write into the folder:\n" + places.base (Place::cachePlace).getFullPathName()
+                       + "\nits group \"band\" may write into it, and \"bandmate\" is in it\n"
+                         "removing group write from that folder (chmod g-w) would make it usable\n \n"
+                         "a file stands where a folder should be:\n" + places.takesFolder (Place::tempPlace).getFullPathName());
+    }
+
+    {
+        SCOPED_TRACE ("a full disk in every place");
+        TakesPlaces places;
+        const qmtest::FailingFileSystem diskFull (qmtest::FailingFileSystem::Fault::noRoom);
+
+        const auto written = QmPelo2_TakesFolder::write (aTake, "instance");
+        EXPECT_EQ (written.failure, Failure::noRoom);
+        juce::StringArray expected;
+
+        for (const auto p : { Place::runtimePlace, Place::cachePlace, Place::tempPlace })
+            expected.add ("there is no room left on the disk:\n" + places.takesFolder (p).getFullPathName()
+                          + "\nroom on that disk would make it usable");
+
+        EXPECT_EQ (written.describePlaces(), expected.joinIntoString ("\n \n"));
+    }
+}
+
 // A place whose disk refuses the take passes it to the next; a folder made for a take that
 // was not written goes at once, and an earlier take stays as it was.
 TEST (QmPelo2_TakesFolder, aFullPlacePassesTheTakeOnAndLeavesNoEmptyInstanceFolder)

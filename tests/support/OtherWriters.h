@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/QmFolderWriters.h"
+#include "files/QmFolderWriters.h"
 
 #include <acl/libacl.h>
 #include <sys/acl.h>

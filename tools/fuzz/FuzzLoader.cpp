@@ -7,7 +7,7 @@
 
 #include "gui/editor/PluginEditor.h"
 #include "gui/editor/QmMidiFX_MainPanel.h"
-#include "params/QmBoundedFileReader.h"
+#include "files/QmBoundedFileReader.h"
 #include "gui/files/QmPresetFolder.h"
 #include "gui/logic/QmMidiFxTypes.h"
 #include "gui/midifx/QmMidiFxPanelBase.h"

@@ -436,21 +436,15 @@ void arrangeSettingsFile (Qmpelorin2AudioProcessor& p, const juce::String& how)
     ::chmod (folder.getFullPathName().toRawUTF8(), before.st_mode & 07777);
 }
 
-// Every place a take may go open to others: the cache folder every user may write into, and
-// a temporary folder as well, without the sticky bit. The places are as they were afterwards.
-void dragATakeWhereOthersMayWrite (Qmpelorin2AudioProcessorEditor& e)
+// Drags the recorder's take with the temporary folder (TMPDIR) made in the home with the given
+// permissions, so that the places a message names lie in the picture's home, whatever the
+// machine's temporary folder holds. TMPDIR is as it was afterwards, and the folder is gone.
+void dragATakeWithATemporaryFolderInTheHome (Qmpelorin2AudioProcessorEditor& e, const juce::String& name, mode_t mode)
 {
-    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-    const auto cache = home.getChildFile (".cache");
-    const auto temp = home.getChildFile ("open-temporary-folder");
+    const auto temp = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (name);
     const juce::String previousTemp (std::getenv ("TMPDIR") != nullptr ? std::getenv ("TMPDIR") : "");
-    cache.createDirectory();
     temp.createDirectory();
-
-    struct stat before {};
-    ::stat (cache.getFullPathName().toRawUTF8(), &before);
-    ::chmod (cache.getFullPathName().toRawUTF8(), 0777);
-    ::chmod (temp.getFullPathName().toRawUTF8(), 0777);
+    ::chmod (temp.getFullPathName().toRawUTF8(), mode);
     setenv ("TMPDIR", temp.getFullPathName().toRawUTF8(), 1);
 
     e.getMainPanel()->getFxMainPanel().getRecorderPanel().dragItem.writeAndDrag();
@@ -460,8 +454,21 @@ void dragATakeWhereOthersMayWrite (Qmpelorin2AudioProcessorEditor& e)
     else
         unsetenv ("TMPDIR");
 
-    ::chmod (cache.getFullPathName().toRawUTF8(), before.st_mode & 07777);
     temp.deleteRecursively();
+}
+
+// Every place a take may go open to others: the cache folder every user may write into, and
+// a temporary folder as well, without the sticky bit. The places are as they were afterwards.
+void dragATakeWhereOthersMayWrite (Qmpelorin2AudioProcessorEditor& e)
+{
+    const auto cache = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".cache");
+    cache.createDirectory();
+
+    struct stat before {};
+    ::stat (cache.getFullPathName().toRawUTF8(), &before);
+    ::chmod (cache.getFullPathName().toRawUTF8(), 0777);
+    dragATakeWithATemporaryFolderInTheHome (e, "open-temporary-folder", 0777);
+    ::chmod (cache.getFullPathName().toRawUTF8(), before.st_mode & 07777);
 }
 } // namespace
 
@@ -585,8 +592,9 @@ const std::vector<PictureAxis>& pictureAxes()
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v) { setEffectDemo (p, v); }, nullptr },
 
         { "recorder", "the MIDI recorder full, minimised (as a new instance shows it), full with a take ready to "
-                      "drag, with a take dragged onto a full disk, or dragged where every place is open to others "
-                      "(the panel says why it could not be written)", "minimised",
+                      "drag, with a take dragged onto a full disk (the temporary folder one every user may write "
+                      "into), or dragged where every place is open to others (the panel names every place tried and "
+                      "why it could not take it)", "minimised",
           { "full", "minimised", "take", "unwritable", "open" }, oneOf ({ "full", "minimised", "take", "unwritable", "open" }),
           [] (Qmpelorin2AudioProcessor& p, const juce::String& v)
           {
@@ -604,7 +612,9 @@ const std::vector<PictureAxis>& pictureAxes()
                   return;
 
               const qmtest::FailingFileSystem diskFull (qmtest::FailingFileSystem::Fault::noRoom);
-              e.getMainPanel()->getFxMainPanel().getRecorderPanel().dragItem.writeAndDrag();
+              // The temporary folder one every user may write into, named by its own path: its
+              // takes folder's name would carry the user's id.
+              dragATakeWithATemporaryFolderInTheHome (e, "shared-temporary-folder", 0777);
           } },
 
         { "home", "the home folder: short (the tool's own), long (150 characters) or rtl (two Hebrew folders in a "

@@ -2,7 +2,8 @@
 #include "gui/base/QmMessageWindow.h"
 #include "gui/styles/QmDefaultLookAndFeelHolder.h"
 #include "params/PluginSettingState.h"
-#include "params/QmQuotedText.h"
+#include "files/QmQuotedText.h"
+#include "recorder/QmPelo2_TakesFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -120,18 +121,28 @@ TEST (QmMessageWindow, everyLineStaysInItsBoxAndTheBoxInTheEditor)
     const juce::String pathological = "Preset could not be saved:\nthe disk is read-only:\n" + juce::String::repeatedString ("/folder-of-sorts", 250);
 
     // The stored settings not in use, as the settings word it, with what was found and what
-    // would make it work; and a take's place that others may write into.
+    // would make it work; and a take no place took, one place others may write into.
     QmSafeFileWriter::Outcome sharedLink;
     sharedLink.failure = QmSafeFileWriter::Failure::linkInSharedFolder;
     sharedLink.target = juce::File (longHome() + "/QM-Plugins");
     sharedLink.detail = "its ACL lets group \"studio-network-engineers\" write into it, and \"a-rather-long-account-name\" is in it";
     sharedLink.remedy = "removing that ACL entry (setfacl -x g:studio-network-engineers)";
     const auto notInUse = PluginSettingState::notInUseText (sharedLink);
+    QmSafeFileWriter::Outcome hardLink;
+    hardLink.failure = QmSafeFileWriter::Failure::hardLinked;
+    hardLink.target = juce::File (longHome() + "/QM-Plugins/QM-Pelorin2.ini");
+    hardLink.detail = sharedLink.detail;
+    hardLink.remedy = "a copy of its own in its place";
+    const auto hardLinkNotInUse = PluginSettingState::notInUseText (hardLink);
     QmSafeFileWriter::Outcome openPlace;
     openPlace.failure = QmSafeFileWriter::Failure::othersMayWrite;
     openPlace.target = juce::File (longHome() + "/.cache");
     openPlace.detail = sharedLink.detail;
-    const auto openTake = "The take could not be written:\n" + openPlace.describe();
+    openPlace.remedy = sharedLink.remedy;
+    // Every place a take tried, as the recorder panel says them.
+    QmPelo2_TakesFolder::Written takeWritten;
+    takeWritten.tried = { openPlace, QmSafeFileWriter::failed (QmSafeFileWriter::Failure::noRoom, 0, juce::File (longHome() + "/tmp/QM-Pelorin2-takes-1000")) };
+    const auto openTake = "The take could not be written:\n" + takeWritten.describePlaces();
 
     for (const int editorHeight : { 260, 325, 650, 1300, 5200 })
     {
@@ -150,6 +161,7 @@ TEST (QmMessageWindow, everyLineStaysInItsBoxAndTheBoxInTheEditor)
             { pathological, true, false },
             { notice, false, false },
             { notInUse, false, false },
+            { hardLinkNotInUse, false, false },
             { openTake, true, false },
         };
 

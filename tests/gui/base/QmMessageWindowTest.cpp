@@ -5,7 +5,7 @@
 #include "gui/editor/QmPelorin2_MainPanel.h"
 #include "gui/widgets/QmOverWritePresetWndw.h"
 
-#include "params/QmQuotedText.h"
+#include "files/QmQuotedText.h"
 
 #include "CallOuts.h"
 #include "ComposedNames.h"

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace
 {
 using qmtest::EditorRig;
@@ -368,11 +370,13 @@ TEST (RecorderPanel, tenDragsLeaveOneFileInTheInstancesFolderAndAClickWritesNoth
 }
 
 // A take that cannot be written (the disk full or read-only, no folder of the user's alone)
-// starts no drag: the recorder panel says why and where, and the file of an earlier drag stays
-// as it was.
+// starts no drag: the recorder panel says why and where, in every place tried, and the file of
+// an earlier drag stays as it was.
 TEST (RecorderPanel, aTakeThatCannotBeWrittenIsSaidOnThePanelAndNotDragged)
 {
+    using Place = qmtest::TakesPlaces::Place;
     qmtest::DesktopStandIn desktop;
+    const qmtest::TakesPlaces ownPlaces;
     EditorRig rig;
     auto& icon = openWithTheRecorderFull (rig).dragItem;
 
@@ -380,9 +384,11 @@ TEST (RecorderPanel, aTakeThatCannotBeWrittenIsSaidOnThePanelAndNotDragged)
     ASSERT_EQ (desktop.draggedFiles.size(), 1);
     const juce::File earlier (desktop.draggedFiles[0][0]);
     const auto earlierBytes = bytesOf (earlier);
+    ASSERT_EQ (earlier.getParentDirectory().getParentDirectory(), ownPlaces.takesFolder (Place::runtimePlace));
 
-    for (const auto& [fault, reason] : { std::pair (qmtest::FailingFileSystem::Fault::noRoom, "there is no room left on the disk"),
-                                         std::pair (qmtest::FailingFileSystem::Fault::readOnly, "the disk is read-only") })
+    for (const auto& [fault, reason, remedy] :
+         { std::tuple (qmtest::FailingFileSystem::Fault::noRoom, "there is no room left on the disk", "\nroom on that disk would make it usable"),
+           std::tuple (qmtest::FailingFileSystem::Fault::readOnly, "the disk is read-only", "") })
     {
         const qmtest::FailingFileSystem failing (fault);
         pressIcon (icon, true);
@@ -390,16 +396,20 @@ TEST (RecorderPanel, aTakeThatCannotBeWrittenIsSaidOnThePanelAndNotDragged)
         EXPECT_EQ (desktop.draggedFiles.size(), 1) << "no drag starts";
         auto* message = qmtest::contentOf<QmMessageWindow> (qmtest::openCallOut (rig.editor()));
         ASSERT_NE (message, nullptr) << reason;
-        EXPECT_EQ (message->getMessage(), juce::String (DdMidiFileItem::couldNotWrite) + ":\n" + reason + ":\n"
-                                              + earlier.getParentDirectory().getParentDirectory().getFullPathName());
+        juce::StringArray places;
+
+        for (const auto p : { Place::runtimePlace, Place::cachePlace, Place::tempPlace })
+            places.add (juce::String (reason) + ":\n" + ownPlaces.takesFolder (p).getFullPathName() + remedy);
+
+        EXPECT_EQ (message->getMessage(), juce::String (DdMidiFileItem::couldNotWrite) + ":\n" + places.joinIntoString ("\n \n"));
         EXPECT_EQ (bytesOf (earlier), earlierBytes);
         qmtest::closeCallOut (rig.editor());
     }
 
     QmPelo2_TakesFolder::remove (earlier);
 
-    // No runtime folder, a cache folder every user may write into and another user's file at
-    // the takes folder's name in the temporary folder: the first folder is named.
+    // No runtime folder, a cache folder every user may write into and a file at the takes
+    // folder's name in the temporary folder: both are named, with why and what would help.
     {
         qmtest::TakesPlaces places;
         places.runtime.set (nullptr);
@@ -413,7 +423,10 @@ TEST (RecorderPanel, aTakeThatCannotBeWrittenIsSaidOnThePanelAndNotDragged)
         EXPECT_EQ (message->getMessage(), juce::String (DdMidiFileItem::couldNotWrite)
                                               + ":\nothers may write into the folder:\n"
                                               + places.base (qmtest::TakesPlaces::cachePlace).getFullPathName()
-                                              + "\nevery user may write into it");
+                                              + "\nevery user may write into it\n"
+                                                "removing write for others from that folder (chmod o-w) would make it usable\n \n"
+                                                "a file stands where a folder should be:\n"
+                                              + places.takesFolder (qmtest::TakesPlaces::tempPlace).getFullPathName());
         qmtest::closeCallOut (rig.editor());
     }
 }

@@ -1,12 +1,12 @@
-// The editor's messages as the picture tool opens them: the take that could not be written
-// with a home 150 characters long (on a full disk, and where others may write into every
-// place), the settings notice with one, three and twelve damaged copies and with a full disk,
-// the notice of stored settings not in use (a link in a folder a shared group may write into,
-// a file with another name as well), a preset saved onto a read-only disk, and a preset
-// folder that is a link leading nowhere, at Save as, the Preset button and the Menu button. At half, the
-// design and twice the size, every text of the message lies inside the editor and inside its
-// coloured box, and the message shows to its last words. The pictures go to one sheet per
-// size ("messages-fit-50" ...).
+// The editor's messages as the picture tool opens them: the take that could not be written,
+// every place tried, with a home 150 characters long (on a full disk, and where others may
+// write into every place), the settings notice with one, three and twelve damaged copies and
+// with a full disk, the notice of stored settings not in use (a link in a folder a shared group
+// may write into, a file with another name as well), a preset saved onto a read-only disk, and
+// a preset folder that is a link leading nowhere, at Save as, the Preset button and the Menu
+// button. At half, the design and twice the size, every text of the message lies inside the
+// editor and inside its coloured box, and the message shows to its last words. The pictures go
+// to one sheet per size ("messages-fit-50" ...).
 #include "ContactSheet.h"
 #include "EditorPictureKit.h"
 
@@ -24,9 +24,9 @@ TEST (MessagesFit, everyTextOfAMessageLiesInsideTheEditorAndItsBox)
     };
 
     const Case cases[] = {
-        { "the take message, a long home", { { "recorder", "unwritable" }, { "home", "long" } }, "QM-Pelorin2-takes" },
+        { "the take message, a long home", { { "recorder", "unwritable" }, { "home", "long" } }, "would make it usable" },
         { "the take message where others may write, a long home", { { "recorder", "open" }, { "home", "long" } },
-          "every user may write into it" },
+          "would make it usable" },
         { "the notice of a settings link in a shared folder, a long home", { { "settings-file", "shared-link" }, { "home", "long" } },
           "lets them be used." },
         { "the notice of a settings file with another name, a long home", { { "settings-file", "hard-link" }, { "home", "long" } },

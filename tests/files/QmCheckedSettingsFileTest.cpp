@@ -257,68 +257,93 @@ std::ostream& operator<< (std::ostream& os, const FileLook& l)
 }
 } // namespace
 
-// Another user who may write into the settings folder links a file of the user's there under
-// the settings file's name (a hard link): whatever it holds, the plug-in neither reads it nor
+// Someone who may write into the settings folder links a file of the user's there under the
+// settings file's name (a hard link): whatever it holds, the plug-in neither reads it nor
 // moves it aside, changes its permissions or writes it. The settings start from their
-// defaults, and the editor says why and what would let the stored settings be used. A copy's
-// name linked to such a file is neither named nor marked as said.
+// defaults, and the editor says why, who may have put the link there (who else may write into
+// the folder: no one, or those the folder rule finds) and what would let the stored settings be
+// used. A copy's name linked to such a file is neither named nor marked as said.
 TEST (SettingsFileWithAnotherName, isNeverChangedAndTheDefaultsAreUsed)
 {
+    using Group = qmtest::MadeUpAccounts::Group;
+
     const std::pair<const char*, juce::String> contents[] = {
         { "damaged", damagedText },
         { "readable", "<PROPERTIES><VALUE name=\"colormode\" val=\"5\"/></PROPERTIES>" },
     };
 
-    for (const auto& [what, content] : contents)
+    struct Folder
     {
-        SCOPED_TRACE (what);
-        PluginSettingState::forgetUnkeptNoticeShown();
-        qmtest::TempHome home;
-        const auto notes = home.dir().getChildFile ("Documents/notes.txt");
-        writeFile (notes, content);
-        ASSERT_EQ (::chmod (notes.getFullPathName().toRawUTF8(), 0640), 0);
-        settingsFile (home).getParentDirectory().createDirectory();
-        ASSERT_EQ (::link (notes.getFullPathName().toRawUTF8(), settingsFile (home).getFullPathName().toRawUTF8()), 0);
+        const char* what;
+        mode_t mode;
+        Group group;
+        const char* said;   // how the notice goes on after the file's name
+    };
 
-        // A copy of a damaged file as the plug-in leaves it, but another name of another file.
-        const auto copy = settingsFile (home).getSiblingFile ("QM-Pelorin2.ini.unreadable-2026-01-20_08-00-00");
-        const auto draft = home.dir().getChildFile ("Documents/draft.txt");
-        writeFile (draft, "a draft");
-        ASSERT_EQ (::chmod (draft.getFullPathName().toRawUTF8(), 0600), 0);
-        ASSERT_EQ (::link (draft.getFullPathName().toRawUTF8(), copy.getFullPathName().toRawUTF8()), 0);
+    const Folder folders[] = {
+        { "a settings folder of the user's alone", 0700, Group::usersAlone,
+          "The settings file has another name as well (a hard link),\n"
+          "so it may be another file of yours; it is neither read nor changed:\n%s\n"
+          "No one else may write into its folder.\n" },
+        { "a settings folder a shared group may write into", 0775, Group::namesAnother,
+          "The settings file has another name as well (a hard link), which\n"
+          "someone else may have put there; it is neither read nor changed:\n%s\n"
+          "Others may write into its folder: its group \"band\" may write into it, and \"bandmate\" is in it.\n" },
+    };
 
-        const auto before = FileLook::of (notes);
-        const auto draftBefore = FileLook::of (draft);
-
+    for (const auto& f : folders)
+        for (const auto& [what, content] : contents)
         {
-            PluginSettingState s;
-            s.getSettingFile();
-            EXPECT_EQ (s.colorModeIndex, PluginSettingState::defaultColorMode) << "never read";
-            EXPECT_EQ (s.appProperties.getRefusal().getReason(), "the file has another name as well (a hard link)");
+            SCOPED_TRACE (juce::String (f.what) + ", " + what);
+            PluginSettingState::forgetUnkeptNoticeShown();
+            qmtest::TempHome home;
+            const auto notes = home.dir().getChildFile ("Documents/notes.txt");
+            writeFile (notes, content);
+            ASSERT_EQ (::chmod (notes.getFullPathName().toRawUTF8(), 0640), 0);
+            const auto folder = settingsFile (home).getParentDirectory();
+            folder.createDirectory();
+            ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), f.mode), 0);
+            ASSERT_EQ (::link (notes.getFullPathName().toRawUTF8(), settingsFile (home).getFullPathName().toRawUTF8()), 0);
+            const qmtest::MadeUpAccounts accounts (qmtest::groupOf (folder), f.group);
+            const QmFolderWriters::ScopedAccounts installed (accounts);
 
-            s.colorModeIndex = 7;
-            s.setScaleFactor (2.0f);
-            PluginSettingState::waitForWrites();
-            EXPECT_EQ (s.colorModeIndex, 7) << "kept for the session";
+            // A copy of a damaged file as the plug-in leaves it, but another name of another file.
+            const auto copy = settingsFile (home).getSiblingFile ("QM-Pelorin2.ini.unreadable-2026-01-20_08-00-00");
+            const auto draft = home.dir().getChildFile ("Documents/draft.txt");
+            writeFile (draft, "a draft");
+            ASSERT_EQ (::chmod (draft.getFullPathName().toRawUTF8(), 0600), 0);
+            ASSERT_EQ (::link (draft.getFullPathName().toRawUTF8(), copy.getFullPathName().toRawUTF8()), 0);
 
-            auto notice = s.claimSettingsFileNotice();
-            EXPECT_EQ (notice.getText(),
-                       "The stored settings are not in use: default settings are,\n"
-                       "and changes last until the plug-in closes.\n"
-                       "The settings file has another name as well (a hard link),\n"
-                       "so it may be another file of yours; it is neither read nor changed:\n"
-                       + settingsFile (home).getFullPathName() + "\n"
-                       "A copy of its own in its place lets them be used.");
-            notice.markShown();
+            const auto before = FileLook::of (notes);
+            const auto draftBefore = FileLook::of (draft);
+
+            {
+                PluginSettingState s;
+                s.getSettingFile();
+                EXPECT_EQ (s.colorModeIndex, PluginSettingState::defaultColorMode) << "never read";
+                EXPECT_EQ (s.appProperties.getRefusal().getReason(), "the file has another name as well (a hard link)");
+
+                s.colorModeIndex = 7;
+                s.setScaleFactor (2.0f);
+                PluginSettingState::waitForWrites();
+                EXPECT_EQ (s.colorModeIndex, 7) << "kept for the session";
+
+                auto notice = s.claimSettingsFileNotice();
+                EXPECT_EQ (notice.getText(),
+                           "The stored settings are not in use: default settings are,\n"
+                           "and changes last until the plug-in closes.\n"
+                           + juce::String (f.said).replace ("%s", settingsFile (home).getFullPathName())
+                           + "A copy of its own in its place lets them be used.");
+                notice.markShown();
+            }
+
+            EXPECT_EQ (FileLook::of (notes), before) << "neither moved, nor changed in its permissions or its content";
+            EXPECT_EQ (FileLook::of (settingsFile (home)), before) << "the settings file's name still names it";
+            EXPECT_EQ (FileLook::of (draft), draftBefore) << "a copy's name linked to another file is never marked";
+            EXPECT_EQ (copiesBeside (settingsFile (home)), juce::Array<juce::File> (copy)) << "nothing moved aside";
+            EXPECT_EQ (QmCheckedSettingsFile::moveAside (settingsFile (home), juce::Time::getCurrentTime()), juce::File());
+            EXPECT_EQ (FileLook::of (notes), before) << "moved aside by no one";
         }
-
-        EXPECT_EQ (FileLook::of (notes), before) << "neither moved, nor changed in its permissions or its content";
-        EXPECT_EQ (FileLook::of (settingsFile (home)), before) << "the settings file's name still names it";
-        EXPECT_EQ (FileLook::of (draft), draftBefore) << "a copy's name linked to another file is never marked";
-        EXPECT_EQ (copiesBeside (settingsFile (home)), juce::Array<juce::File> (copy)) << "nothing moved aside";
-        EXPECT_EQ (QmCheckedSettingsFile::moveAside (settingsFile (home), juce::Time::getCurrentTime()), juce::File());
-        EXPECT_EQ (FileLook::of (notes), before) << "moved aside by no one";
-    }
 }
 
 // A settings link in a folder others may write to is neither read nor written: the editor says

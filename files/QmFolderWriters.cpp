@@ -1,7 +1,7 @@
-#include "params/QmFolderWriters.h"
+#include "files/QmFolderWriters.h"
 
-#include "params/QmAccessAcl.h"
-#include "params/QmQuotedText.h"
+#include "files/QmAccessAcl.h"
+#include "files/QmQuotedText.h"
 
 #include <acl/libacl.h>
 #include <sys/acl.h>

@@ -1,4 +1,4 @@
-#include "params/QmFolderWay.h"
+#include "files/QmFolderWay.h"
 
 #include <cerrno>
 #include <dirent.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/QmSafeFileWriter.h"
+#include "files/QmSafeFileWriter.h"
 
 #include <condition_variable>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "params/QmSafeFileWriter.h"
+#include "files/QmSafeFileWriter.h"
 
 #include "FailingFileSystem.h"
 #include "OtherWriters.h"
@@ -633,4 +633,86 @@ TEST_F (QmSafeFileWriterTest, aReplacedFileKeepsItsAcl)
     }
 
     EXPECT_TRUE (aclOf (own).contains ("user:" + juce::String ((int) qmtest::otherUser) + ":r--")) << aclOf (own);
+}
+
+// Only a file of the user's own with no other name passes on its permissions and its ACL. In a
+// folder shared with a group, another member may put a file of his own at the name of the
+// user's next preset, or a hard link to one (mode 0666, an ACL entry letting a third account
+// write): the saved preset then gets what a new file gets there, none of his rules, and the
+// file he put there stays as it was under its other name.
+TEST_F (QmSafeFileWriterTest, onlyTheUsersOwnFileWithOneNamePassesOnItsPermissionsAndAcl)
+{
+    struct Case
+    {
+        const char* what;
+        bool anotherOwner, anotherName, keepsItsRules;
+    };
+
+    const Case cases[] = {
+        { "the user's own file", false, false, true },
+        { "the user's own file with another name as well", false, true, false },
+        { "another user's file", true, false, false },
+        { "another user's file with another name as well", true, true, false },
+    };
+
+    const ScopedUmask umask (022);
+    const auto third = "user:" + juce::String ((int) qmtest::otherUser) + ":rwx";
+    const auto theirRules = "u::rw-,u:" + juce::String ((int) qmtest::otherUser) + ":rwx,g::rw-,m::rwx,o::rw-";
+    const auto fresh = folder.getChildFile ("fresh.mid");
+    ASSERT_TRUE (QmSafeFileWriter::write (fresh, pattern (10, 1)).wasOk());
+    juce::StringArray notTried;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto target = folder.getChildFile (juce::String (c.what).replaceCharacter (' ', '-') + ".mid");
+        const auto planted = c.anotherName ? folder.getChildFile ("theirs").getChildFile (target.getFileName()) : target;
+        ASSERT_TRUE (planted.getParentDirectory().createDirectory());
+        ASSERT_TRUE (planted.replaceWithText ("theirs"));
+
+        if (! qmtest::setAcl (planted, theirRules))
+        {
+            ASSERT_TRUE (qmtest::hasNoAcls (errno)) << std::strerror (errno);
+            GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+        }
+
+        if (c.anotherOwner && ! giveToAnotherUser (planted))
+        {
+            notTried.add (c.what);
+            continue;
+        }
+
+        if (c.anotherName)
+            ASSERT_EQ (::link (planted.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()), 0) << std::strerror (errno);
+
+        ASSERT_EQ (modeOf (target), 0676u) << "-rw-rwxrw-, as planted";
+        const auto plantedAcl = aclOf (planted);
+        ASSERT_TRUE (plantedAcl.contains (third)) << plantedAcl;
+
+        ASSERT_TRUE (QmSafeFileWriter::write (target, pattern (20, 2)).wasOk());
+        EXPECT_EQ (bytesOf (target), pattern (20, 2));
+
+        if (c.keepsItsRules)
+        {
+            EXPECT_EQ (modeOf (target), 0676u) << "the user's own rules stay, however open";
+            EXPECT_EQ (aclOf (target), plantedAcl);
+        }
+        else
+        {
+            EXPECT_EQ (juce::String::formatted ("%04o", modeOf (target)), juce::String::formatted ("%04o", modeOf (fresh)))
+                << "the mode a new file gets";
+            EXPECT_EQ (aclOf (target), aclOf (fresh));
+            EXPECT_FALSE (aclOf (target).contains (third)) << aclOf (target);
+        }
+
+        if (c.anotherName)
+        {
+            EXPECT_EQ (planted.loadFileAsString(), "theirs") << "the file put there stays as it was";
+            EXPECT_EQ (modeOf (planted), 0676u);
+            EXPECT_EQ (aclOf (planted), plantedAcl);
+        }
+    }
+
+    if (! notTried.isEmpty())
+        GTEST_SKIP() << "Only root may give a file to another user; not tried: " << notTried.joinIntoString ("; ");
 }

@@ -1,4 +1,4 @@
-#include "params/QmUserHome.h"
+#include "files/QmUserHome.h"
 
 #include <cstdlib>
 #include <pwd.h>

@@ -1,4 +1,4 @@
-#include "params/QmBoundedFileReader.h"
+#include "files/QmBoundedFileReader.h"
 
 #include <algorithm>
 #include <cstring>

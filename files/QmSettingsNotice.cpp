@@ -1,4 +1,4 @@
-#include "params/QmSettingsNotice.h"
+#include "files/QmSettingsNotice.h"
 
 #include <utility>
 

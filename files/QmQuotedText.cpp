@@ -1,4 +1,4 @@
-#include "params/QmQuotedText.h"
+#include "files/QmQuotedText.h"
 
 namespace
 {

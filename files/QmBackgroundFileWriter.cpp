@@ -1,4 +1,4 @@
-#include "params/QmBackgroundFileWriter.h"
+#include "files/QmBackgroundFileWriter.h"
 
 #include <algorithm>
 

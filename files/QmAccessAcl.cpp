@@ -1,4 +1,4 @@
-#include "params/QmAccessAcl.h"
+#include "files/QmAccessAcl.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,8 @@
-#include "params/QmCheckedSettingsFile.h"
+#include "files/QmCheckedSettingsFile.h"
 
-#include "params/QmBoundedFileReader.h"
-#include "params/QmQuotedText.h"
+#include "files/QmBoundedFileReader.h"
+#include "files/QmFolderWriters.h"
+#include "files/QmQuotedText.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -69,6 +70,26 @@ Rename renameWithoutReplacing (int folderFd, const char* from, const char* to)
 bool isUsersAlone (const struct stat& info)
 {
     return S_ISREG (info.st_mode) && info.st_nlink == 1 && info.st_uid == ::getuid();
+}
+
+// Who besides the user and the system may write into the folder, as the folder rule words it
+// ("its group "band" may write into it, and "sam" is in it"); empty where no one may.
+juce::String otherWritersOf (const juce::File& folder)
+{
+    const int fd = ::open (folder.getFullPathName().toRawUTF8(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat info {};
+
+    if (fd < 0 || ::fstat (fd, &info) != 0)
+    {
+        if (fd >= 0)
+            ::close (fd);
+
+        return "who else may write into it could not be told";
+    }
+
+    const auto found = QmFolderWriters::findOtherWriters (fd, info);
+    ::close (fd);
+    return found.describe();
 }
 } // namespace
 
@@ -142,6 +163,8 @@ bool QmCheckedSettingsFile::reload()
     {
         refusal.failure = QmSafeFileWriter::Failure::hardLinked;
         refusal.target = placeOnDisk;
+        // Who may have put the link there: whoever else may write into its folder.
+        refusal.detail = otherWritersOf (placeOnDisk.getParentDirectory());
         refusal.remedy = "a copy of its own in its place";
         replaceProperties (std::make_unique<juce::PropertiesFile> (juce::File(), options));
         writable = false;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "params/QmBackgroundFileWriter.h"
-#include "params/QmSafeFileWriter.h"
-#include "params/QmSettingsNotice.h"
+#include "files/QmBackgroundFileWriter.h"
+#include "files/QmSafeFileWriter.h"
+#include "files/QmSettingsNotice.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -37,10 +37,11 @@
 // A settings file with another name as well (a hard link) may be another file of the user's
 // that someone who may write into the settings folder linked there: it is not the plug-in's.
 // It is never read, moved aside, changed in its permissions or written; the settings start
-// from their defaults and getRefusal says why, as for a link the writer refuses. Whatever is
-// done to a damaged file is done through descriptors of the checked file and its folder: its
-// permissions are set on the opened file once it has one name and is the user's, and it is
-// renamed within the folder opened for it.
+// from their defaults and getRefusal says why, as for a link the writer refuses, and who else
+// may write into its folder (and so may have put the link there). Whatever is done to a
+// damaged file is done through descriptors of the checked file and its folder: its permissions
+// are set on the opened file once it has one name and is the user's, and it is renamed within
+// the folder opened for it.
 //
 // The settings file is made without write for its group or others (0644, less the umask),
 // whatever the umask or a default ACL of its folder would give it.

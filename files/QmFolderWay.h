@@ -1,7 +1,7 @@
 #pragma once
 
-#include "params/QmFolderWriters.h"
-#include "params/QmSafeFileWriter.h"
+#include "files/QmFolderWriters.h"
+#include "files/QmSafeFileWriter.h"
 
 #include <sys/stat.h>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "params/QmFolderWriters.h"
+#include "files/QmFolderWriters.h"
 
 #include "OtherWriters.h"
 #include "TempFolder.h"

@@ -1,9 +1,9 @@
-#include "params/QmSafeFileWriter.h"
+#include "files/QmSafeFileWriter.h"
 
-#include "params/QmAccessAcl.h"
-#include "params/QmFolderWay.h"
-#include "params/QmFolderWriters.h"
-#include "params/QmQuotedText.h"
+#include "files/QmAccessAcl.h"
+#include "files/QmFolderWay.h"
+#include "files/QmFolderWriters.h"
+#include "files/QmQuotedText.h"
 
 #include <algorithm>
 #include <atomic>
@@ -337,10 +337,14 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::writeIn (int folderFd, const juce::F
     const WriteUnderWay underWay;
     const auto& calls = *installedCalls.load();
 
-    // The file it replaces, held: the new one takes its permissions and its ACL.
+    // The file it replaces, held: the new one takes its permissions and its ACL where it is the
+    // user's own under this one name. Another's file, or a file with another name as well (one
+    // someone who may write into the folder linked in), carries rules the user never gave: the
+    // new file then gets what a new file gets.
     const int old = ::openat (folderFd, name.toRawUTF8(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat oldInfo {};
-    const bool replacing = old >= 0 && ::fstat (old, &oldInfo) == 0 && S_ISREG (oldInfo.st_mode);
+    const bool keepsItsRules = old >= 0 && ::fstat (old, &oldInfo) == 0 && S_ISREG (oldInfo.st_mode)
+                               && oldInfo.st_uid == ::geteuid() && oldInfo.st_nlink == 1;
 
     const auto closeOld = [old] { if (old >= 0) ::close (old); };
 
@@ -371,7 +375,7 @@ QmSafeFileWriter::Outcome QmSafeFileWriter::writeIn (int folderFd, const juce::F
         calls.removeFile (folderFd, temporary.toRawUTF8());
     };
 
-    if (replacing)
+    if (keepsItsRules)
     {
         ::fchmod (fd, oldInfo.st_mode & 07777);
         QmAccessAcl::copy (old, fd);

@@ -22,7 +22,8 @@
 // a folder is refused with a reason of its own; so is a folder or anything but a plain file at
 // the name. Missing parent folders are made for the user alone (0700, whatever the umask or a
 // default ACL); folders that exist are left as they are. A file replaced keeps its permissions
-// and its access ACL.
+// and its access ACL where it is the user's own and has no other name; another's file, or one
+// with another name as well, passes on neither: the new file gets what a new file gets.
 //
 // Threads: any; no shared state beyond the system calls below.
 class QmSafeFileWriter

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "params/QmQuotedText.h"
-#include "params/QmSafeFileWriter.h"
+#include "files/QmQuotedText.h"
+#include "files/QmSafeFileWriter.h"
 
 // Names and paths quoted in the plug-in's own texts stand as isolates where they could turn
 // the text around them, and as they are everywhere else.
