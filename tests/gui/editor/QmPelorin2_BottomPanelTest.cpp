@@ -1,5 +1,6 @@
 #include "../base/EditorRig.h"
 #include "ContactSheet.h"
+#include "EveryModeAsNew.h"
 #include "ImageProbe.h"
 #include "MessagePump.h"
 #include "gui/base/QmReadableColour.h"
@@ -82,20 +83,8 @@ TEST (BottomPanel, coloursOfEveryModeAndTheTickBox)
 
     // One strip through every other mode before each: it shows each as the new strip did.
     QmPelorin2_BottomPanel strip;
-
-    for (int mode = 0; mode < QmPelorin2_ColorTheme::numModes; ++mode)
-        for (int before = 0; before < QmPelorin2_ColorTheme::numModes; ++before)
-            for (const bool ticked : { false, true })
-            {
-                show (strip, before, ! ticked);
-                show (strip, mode, ticked);
-                const auto shown = snapshot (strip);
-                const auto& expected = asNew[(size_t) mode][ticked ? 1 : 0];
-                EXPECT_TRUE (qmtest::samePixels (shown, expected))
-                    << QmPelorin2_ColorTheme::modeNames[(size_t) mode] << ", tick " << (ticked ? "on" : "off") << ", after "
-                    << QmPelorin2_ColorTheme::modeNames[(size_t) before] << ": differs within "
-                    << qmtest::differingArea (shown, expected).toString();
-            }
+    qmtest::expectEveryModeShowsAsNew (strip, [&] (QmPelorin2_BottomPanel& p, int mode, int state) { show (p, mode, state == 1); },
+                                       asNew, { "tick off", "tick on" });
 }
 
 TEST (BottomPanel, syncTickBoxAndParameterFollowEachOtherThroughOneAttachment)

@@ -1,5 +1,6 @@
 #include "../base/EditorRig.h"
 #include "ContactSheet.h"
+#include "EveryModeAsNew.h"
 #include "ImageProbe.h"
 #include "MessagePump.h"
 #include "gui/styles/QmDefaultLookAndFeelHolder.h"
@@ -156,20 +157,8 @@ TEST (MenuPanel, coloursOfEveryMode)
 
     juce::ValueTree state ("uistate");
     QmPelorin2_MenuPanel bar (state);
-
-    for (int mode = 0; mode < QmPelorin2_ColorTheme::numModes; ++mode)
-        for (int before = 0; before < QmPelorin2_ColorTheme::numModes; ++before)
-            for (const bool asOpened : { true, false })
-            {
-                show (bar, before, ! asOpened);
-                show (bar, mode, asOpened);
-                const auto shown = snapshot (bar);
-                const auto& expected = asNew[(size_t) mode][asOpened ? 0 : 1];
-                EXPECT_TRUE (qmtest::samePixels (shown, expected))
-                    << QmPelorin2_ColorTheme::modeNames[(size_t) mode] << (asOpened ? ", as opened" : ", the other switches lit")
-                    << ", after " << QmPelorin2_ColorTheme::modeNames[(size_t) before] << ": differs within "
-                    << qmtest::differingArea (shown, expected).toString();
-            }
+    qmtest::expectEveryModeShowsAsNew (bar, [&] (QmPelorin2_MenuPanel& p, int mode, int index) { show (p, mode, index == 0); },
+                                       asNew, { "as opened", "the other switches lit" });
 }
 
 TEST (MenuPanel, undoAndRedoChangeOnlyWithANewPair)
